@@ -1,0 +1,24 @@
+# Third-party libraries. Natively they come from Debian's packages; for the
+# Windows build scripts/setup cross-compiles them into build/deps/windows.
+
+find_package(JPEG REQUIRED)
+
+# Boost.Regex is used header-only. The Windows build sees an include folder
+# that holds nothing but boost/, so no other host header leaks into it.
+if(CMAKE_CROSSCOMPILING)
+  set(BOOST_INCLUDE_DIR "${WINDOWS_DEPS_PREFIX}/boost-include")
+else()
+  set(BOOST_INCLUDE_DIR "/usr/include")
+endif()
+if(NOT EXISTS "${BOOST_INCLUDE_DIR}/boost/regex.hpp")
+  message(FATAL_ERROR "Boost.Regex headers not found in ${BOOST_INCLUDE_DIR}; run scripts/setup")
+endif()
+add_library(boost_regex_headers INTERFACE)
+target_include_directories(boost_regex_headers SYSTEM INTERFACE "${BOOST_INCLUDE_DIR}")
+add_library(deps::boost_regex ALIAS boost_regex_headers)
+
+find_package(GTest REQUIRED)
+
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,54 @@
+# Shared by the project's scripts: messages and the Wine environment.
+# shellcheck shell=bash
+
+say() { printf '[%s] %s\n' "$(basename "$0")" "$*" >&2; }
+die() { say "error: $*"; exit 1; }
+
+# The project's own Wine prefix, never the user's ~/.wine. Chinese locale so
+# that the ANSI and OEM code pages are 936; no Mono or Gecko installers.
+wine_env() {
+  export WINEPREFIX="$root/build/wine"
+  export WINEARCH=win64
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+}
+
+wine_binary() {
+  if [ -x /usr/lib/wine/wine64 ]; then echo /usr/lib/wine/wine64; else command -v wine; fi
+}
+
+# start_virtual_display: starts Xvfb on a free display number and exports
+# DISPLAY; stop_virtual_display ends it.
+start_virtual_display() {
+  local n=90
+  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X${n}" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb failed to start"
+    sleep 0.1
+  done
+  export DISPLAY=":$n"
+}
+
+stop_virtual_display() {
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  fi
+}
+
+# True when everything scripts/setup prepares is present.
+setup_done() {
+  [ -f "$root/build/deps/windows/lib/libjpeg.a" ] &&
+  [ -f "$root/build/deps/windows/lib/libgtest.a" ] &&
+  [ -e "$root/build/deps/windows/boost-include/boost/regex.hpp" ] &&
+  [ -f "$root/build/wine/.project-prefix.stamp" ] &&
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
+  command -v Xvfb >/dev/null &&
+  locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'
+}
