@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes. Every file the program
+// changes is replaced atomically: the new content goes to a temporary file
+// in the same folder, is flushed to disk and then renamed over the old one,
+// so an interrupted write leaves either the old file or the new one.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace fileio {
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Replaces `file` with `bytes` atomically. On failure the old file (if any)
+// is untouched, no temporary file is left behind, and `error` says why.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::error_code& error);
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// A plain copy that replaces the target, itself written atomically.
+bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace fileio
