@@ -12,9 +12,24 @@ endif()
 option(WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 option(ENABLE_SANITIZERS "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+# The fuzzing build (clang, for libFuzzer) only builds and runs the fuzz
+# targets; clang keeps literals in UTF-8, which the file readers under test
+# never look at.
+option(ENABLE_FUZZING "Build the libFuzzer targets (clang)" OFF)
+set(FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the tests")
+if(ENABLE_FUZZING)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # The program's text is GBK throughout: sources are UTF-8, narrow literals
 # become GBK bytes, so std::string always holds GBK.
-add_compile_options(-finput-charset=UTF-8 -fexec-charset=GBK -Wall -Wextra)
+add_compile_options(-finput-charset=UTF-8 -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fexec-charset=GBK)
+elseif(NOT ENABLE_FUZZING)
+  message(FATAL_ERROR "The program builds with GCC: only GCC turns literals into GBK")
+endif()
 if(WARNINGS_AS_ERRORS)
   add_compile_options(-Werror)
 endif()

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "tests/support/temp_folder.hpp"
+
 namespace fileio {
 namespace {
 
@@ -11,14 +13,8 @@ namespace fs = std::filesystem;
 
 class FileIo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("fileio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testsupport::TempFolder folder_{"fileio"};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(FileIo, WriteReplacesAndLeavesNoTemporaryFile) {

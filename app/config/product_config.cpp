@@ -1,0 +1,33 @@
+#include "app/config/product_config.hpp"
+
+#include "platform/crypto/digest.hpp"
+
+namespace config {
+
+std::string ProductFullName(const ProductConfig& product) {
+  if (product.edition_word != "Zorbin" && product.edition_word != "Tavrin") return {};
+  if (product.game_code == "3d") return "福彩3D" + product.edition_word;
+  if (product.game_code == "p3") return "排列3" + product.edition_word;
+  return {};
+}
+
+const PasswordSettings& DefaultPasswordSettings() {
+  static const PasswordSettings settings;
+  return settings;
+}
+
+std::string Md5WithFixedSuffix(std::string_view bytes, const PasswordSettings& s) {
+  std::string message(bytes);
+  message += s.md5_suffix;
+  return crypto::ToHex(crypto::Md5(message));
+}
+
+std::string BuildDatabasePassword(const PasswordSettings& s) {
+  return Md5WithFixedSuffix(s.database_seed, s) + s.database_suffix;
+}
+
+std::string BuildInfoDatabasePassword(const PasswordSettings& s) {
+  return s.info_pieces[0] + s.info_pieces[1] + s.info_pieces[2];
+}
+
+}  // namespace config

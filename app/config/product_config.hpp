@@ -1,0 +1,47 @@
+#pragma once
+// The product's configuration and its derived secrets, in one place. The
+// values the shipped data files were made with and the values the program
+// opens them with must agree, so both the program and the build's data
+// tool take them from here.
+
+#include <string>
+#include <string_view>
+
+namespace config {
+
+struct ProductConfig {
+  std::string version_text = "V3.62";
+  std::string edition_word = "Zorbin";  // the other edition is "Tavrin"
+  std::string game_code = "3d";         // the other configuration is "p3"
+};
+
+// The lottery name followed by the edition word ("福彩3D" for "3d",
+// "排列3" for "p3"); empty for any other edition word or game code.
+std::string ProductFullName(const ProductConfig& product);
+
+// The pieces every password is built from. They are settings of the
+// product, kept here with their defaults instead of literals in the code.
+struct PasswordSettings {
+  // Appended to the bytes of every MD5 the program takes (4 bytes).
+  std::string md5_suffix = "t3dS";
+  // The common database password: MD5 of the seed, then the short suffix.
+  std::string database_seed = "working-history-and-pool";
+  std::string database_suffix = "k7";
+  // The information database's password, joined from its pieces.
+  std::string info_pieces[3] = {"vx", "kwz", "-info"};
+};
+
+const PasswordSettings& DefaultPasswordSettings();
+
+// MD5 of `bytes` followed by the fixed suffix, as 32 lower-case hex digits.
+std::string Md5WithFixedSuffix(std::string_view bytes, const PasswordSettings& s = DefaultPasswordSettings());
+
+// The one password every lottery database is opened with (all but the
+// information database and the swap file).
+std::string BuildDatabasePassword(const PasswordSettings& s = DefaultPasswordSettings());
+// The working files' password: the same value, under the name the tables use.
+inline std::string BuildReferencePoolPassword() { return BuildDatabasePassword(); }
+
+std::string BuildInfoDatabasePassword(const PasswordSettings& s = DefaultPasswordSettings());
+
+}  // namespace config

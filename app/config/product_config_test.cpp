@@ -1,0 +1,41 @@
+#include "app/config/product_config.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/crypto/digest.hpp"
+#include "platform/text/gbk_print.hpp"
+
+namespace config {
+namespace {
+
+TEST(ProductConfig, FullNameByEditionAndGame) {
+  struct Case {
+    const char* edition;
+    const char* game;
+    const char* full_name;
+  };
+  const Case cases[] = {
+      {"Zorbin", "3d", "福彩3DZorbin"}, {"Tavrin", "3d", "福彩3DTavrin"}, {"Tavrin", "p3", "排列3Tavrin"},
+      {"Zorbin", "p3", "排列3Zorbin"},  {"Other", "3d", ""},              {"Zorbin", "p5", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text::Gbk(ProductFullName({"V3.62", c.edition, c.game})), text::Gbk(c.full_name));
+  }
+  EXPECT_EQ(ProductConfig{}.version_text, "V3.62");
+}
+
+TEST(ProductConfig, PasswordsAreBuiltFromTheirSettings) {
+  PasswordSettings s;
+  // MD5 of nothing is the MD5 of the suffix alone.
+  EXPECT_EQ(Md5WithFixedSuffix("", s), crypto::ToHex(crypto::Md5(s.md5_suffix)));
+  const std::string password = BuildDatabasePassword(s);
+  EXPECT_EQ(password.size(), 32 + s.database_suffix.size());
+  EXPECT_EQ(password, BuildDatabasePassword());
+  EXPECT_EQ(BuildReferencePoolPassword(), password);
+  s.database_seed = "another";
+  EXPECT_NE(BuildDatabasePassword(s), password);
+  EXPECT_NE(BuildInfoDatabasePassword(), password);
+}
+
+}  // namespace
+}  // namespace config

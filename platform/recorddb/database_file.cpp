@@ -1,0 +1,237 @@
+#include "platform/recorddb/database_file.hpp"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <random>
+#include <tuple>
+
+#include "platform/crypto/digest.hpp"
+
+namespace recorddb {
+
+namespace {
+
+constexpr char kMagic[8] = {'T', 'D', 'R', 'E', 'C', 'D', 'B', '\x1A'};
+constexpr std::uint16_t kVersion = 1;
+constexpr std::size_t kHeaderBytes = 68;
+constexpr std::uint32_t kIterations = 1000;
+// A forged iteration count must not make opening a file take minutes.
+constexpr std::uint32_t kMaxIterations = 200000;
+
+void PutU16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
+}
+void PutU32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t left() const { return bytes_.size() - pos_; }
+  bool Bytes(std::size_t n, std::string_view& out) {
+    if (n > left()) return false;
+    out = bytes_.substr(pos_, n);
+    pos_ += n;
+    return true;
+  }
+  bool U8(std::uint8_t& v) {
+    if (left() < 1) return false;
+    v = static_cast<std::uint8_t>(bytes_[pos_++]);
+    return true;
+  }
+  bool U16(std::uint16_t& v) {
+    if (left() < 2) return false;
+    v = static_cast<std::uint16_t>(Byte(0) | (Byte(1) << 8));
+    pos_ += 2;
+    return true;
+  }
+  bool U32(std::uint32_t& v) {
+    if (left() < 4) return false;
+    v = Byte(0) | (Byte(1) << 8) | (Byte(2) << 16) | (static_cast<std::uint32_t>(Byte(3)) << 24);
+    pos_ += 4;
+    return true;
+  }
+
+ private:
+  std::uint32_t Byte(std::size_t i) const { return static_cast<unsigned char>(bytes_[pos_ + i]); }
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+crypto::Sha256Digest Verifier(std::string_view password, const Credentials& c) {
+  // Databases copied from one another share their credentials, so the same
+  // check recurs many times a run: remember the ones already computed.
+  using Key = std::tuple<std::string, std::array<std::uint8_t, 16>, std::uint32_t>;
+  static std::mutex mutex;
+  static std::map<Key, crypto::Sha256Digest> known;
+  Key key{std::string(password), c.salt, c.iterations};
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+  }
+  crypto::Sha256Digest v = crypto::Pbkdf2Sha256(
+      password, std::string_view(reinterpret_cast<const char*>(c.salt.data()), c.salt.size()), c.iterations);
+  std::lock_guard<std::mutex> lock(mutex);
+  if (known.size() > 64) known.clear();
+  known.emplace(std::move(key), v);
+  return v;
+}
+
+}  // namespace
+
+std::string_view DescribeOpenError(OpenError error) {
+  switch (error) {
+    case OpenError::kNone: return "成功";
+    case OpenError::kNotFound: return "数据文件不存在";
+    case OpenError::kUnreadable: return "数据文件无法读取";
+    case OpenError::kNotADatabase: return "不是本软件的数据文件";
+    case OpenError::kUnsupportedVersion: return "数据文件的版本较新，本软件无法读取";
+    case OpenError::kDamaged: return "数据文件已损坏";
+    case OpenError::kWrongPassword: return "数据文件密码错误";
+  }
+  return "未知错误";
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+  // Slicing by eight: eight table lookups per eight bytes, so checking a
+  // whole history on every open stays a small part of opening it.
+  static const auto tables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[0][i] = c;
+    }
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint32_t lo = crc ^ (p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+    std::uint32_t hi = p[4] | (p[5] << 8) | (p[6] << 16) | (static_cast<std::uint32_t>(p[7]) << 24);
+    crc = tables[7][lo & 0xFF] ^ tables[6][(lo >> 8) & 0xFF] ^ tables[5][(lo >> 16) & 0xFF] ^ tables[4][lo >> 24] ^
+          tables[3][hi & 0xFF] ^ tables[2][(hi >> 8) & 0xFF] ^ tables[1][(hi >> 16) & 0xFF] ^ tables[0][hi >> 24];
+  }
+  for (; n > 0; ++p, --n) crc = tables[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+Credentials MakeCredentials(std::string_view password) {
+  static std::mutex mutex;
+  static std::random_device device;
+  static std::mt19937_64 generator(device());
+  Credentials c;
+  c.iterations = kIterations;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto& b : c.salt) b = static_cast<std::uint8_t>(generator());
+  }
+  c.verifier = Verifier(password, c);
+  return c;
+}
+
+bool CheckPassword(const Credentials& credentials, std::string_view password) {
+  crypto::Sha256Digest v = Verifier(password, credentials);
+  // Compare without an early exit.
+  std::uint8_t diff = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) diff |= static_cast<std::uint8_t>(v[i] ^ credentials.verifier[i]);
+  return diff == 0;
+}
+
+std::string EncodeDatabase(const RecordTable& table, const Credentials& c) {
+  const std::size_t fields = table.field_count();
+  const std::size_t records = table.record_count();
+  std::string out;
+  out.reserve(kHeaderBytes + 16 * fields + records * (1 + 4 * fields) + 4);
+  out.append(kMagic, sizeof kMagic);
+  PutU16(out, kVersion);
+  PutU16(out, static_cast<std::uint16_t>(fields));
+  PutU32(out, static_cast<std::uint32_t>(records));
+  PutU32(out, c.iterations);
+  out.append(reinterpret_cast<const char*>(c.salt.data()), c.salt.size());
+  out.append(reinterpret_cast<const char*>(c.verifier.data()), c.verifier.size());
+  for (const std::string& name : table.field_names()) {
+    out.push_back(static_cast<char>(name.size()));
+    out.append(name);
+  }
+  for (std::size_t r = 0; r < records; ++r) {
+    out.push_back(table.IsDeleted(r) ? 1 : 0);
+    for (std::size_t f = 0; f < fields; ++f) {
+      std::string_view v = table.Field(r, f);
+      PutU16(out, static_cast<std::uint16_t>(v.size()));
+      out.append(v);
+    }
+  }
+  PutU32(out, Crc32(out));
+  return out;
+}
+
+OpenError DecodeDatabase(std::string_view bytes, const std::string_view* password, RecordTable& table,
+                         Credentials& c) {
+  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    return OpenError::kNotADatabase;
+  }
+  if (bytes.size() < kHeaderBytes + 4) return OpenError::kDamaged;
+  Reader head(bytes.substr(sizeof kMagic));
+  std::uint16_t version = 0;
+  head.U16(version);
+  if (version != kVersion) return version > kVersion ? OpenError::kUnsupportedVersion : OpenError::kDamaged;
+
+  std::string_view body = bytes.substr(0, bytes.size() - 4);
+  Reader tail(bytes.substr(bytes.size() - 4));
+  std::uint32_t stored_crc = 0;
+  tail.U32(stored_crc);
+  if (Crc32(body) != stored_crc) return OpenError::kDamaged;
+
+  Reader in(body.substr(sizeof kMagic + 2));
+  std::uint16_t fields = 0;
+  std::uint32_t records = 0;
+  std::string_view salt, verifier;
+  if (!in.U16(fields) || !in.U32(records) || !in.U32(c.iterations) || !in.Bytes(16, salt) ||
+      !in.Bytes(32, verifier)) {
+    return OpenError::kDamaged;
+  }
+  if (fields == 0 || fields > 255 || c.iterations == 0 || c.iterations > kMaxIterations) {
+    return OpenError::kDamaged;
+  }
+  std::memcpy(c.salt.data(), salt.data(), 16);
+  std::memcpy(c.verifier.data(), verifier.data(), 32);
+
+  std::vector<std::string> names;
+  for (std::uint16_t i = 0; i < fields; ++i) {
+    std::uint8_t len = 0;
+    std::string_view name;
+    if (!in.U8(len) || len == 0 || !in.Bytes(len, name)) return OpenError::kDamaged;
+    names.emplace_back(name);
+  }
+  // Every record takes at least one flag byte and two length bytes a field.
+  if (records > in.left() / (1 + 2 * static_cast<std::size_t>(fields))) return OpenError::kDamaged;
+
+  if (password && !CheckPassword(c, *password)) return OpenError::kWrongPassword;
+
+  RecordTable result(std::move(names));
+  result.Reserve(records, in.left());
+  std::vector<std::string_view> values(fields);
+  for (std::uint32_t r = 0; r < records; ++r) {
+    std::uint8_t flags = 0;
+    if (!in.U8(flags) || flags > 1) return OpenError::kDamaged;
+    for (std::uint16_t f = 0; f < fields; ++f) {
+      std::uint16_t len = 0;
+      if (!in.U16(len) || !in.Bytes(len, values[f])) return OpenError::kDamaged;
+    }
+    result.Append(values);
+    if (flags & 1) result.SetDeleted(r, true);
+  }
+  if (in.left() != 0) return OpenError::kDamaged;
+  table = std::move(result);
+  return OpenError::kNone;
+}
+
+}  // namespace recorddb

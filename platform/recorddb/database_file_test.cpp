@@ -1,0 +1,116 @@
+#include "platform/recorddb/database_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace recorddb {
+namespace {
+
+constexpr std::string_view kPassword = "pw";
+
+std::string SmallDatabase() {
+  RecordTable table({"试机号", "期号", "开奖号"});
+  table.Append({"073", "2026001", "123"});
+  table.Append({"", "2026002", "456"});
+  table.SetDeleted(1, true);
+  return EncodeDatabase(table, MakeCredentials(kPassword));
+}
+
+OpenError Decode(std::string_view bytes) {
+  RecordTable table;
+  Credentials credentials;
+  return DecodeDatabase(bytes, &kPassword, table, credentials);
+}
+
+// Writes the CRC over a modified body so only the structure checks remain.
+std::string WithFixedCrc(std::string bytes) {
+  bytes.resize(bytes.size() - 4);
+  std::uint32_t crc = Crc32(bytes);
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+  return bytes;
+}
+
+TEST(DatabaseFile, RoundTripKeepsFieldsRecordsAndMarks) {
+  const std::string bytes = SmallDatabase();
+  RecordTable table;
+  Credentials credentials;
+  ASSERT_EQ(DecodeDatabase(bytes, &kPassword, table, credentials), OpenError::kNone);
+  EXPECT_EQ(table.field_names(), (std::vector<std::string>{"试机号", "期号", "开奖号"}));
+  ASSERT_EQ(table.record_count(), 2u);
+  EXPECT_EQ(table.Field(0, 0), "073");
+  EXPECT_EQ(table.Field(1, 0), "");
+  EXPECT_EQ(table.Field(1, 2), "456");
+  EXPECT_FALSE(table.IsDeleted(0));
+  EXPECT_TRUE(table.IsDeleted(1));
+  EXPECT_EQ(EncodeDatabase(table, credentials), bytes);
+}
+
+TEST(DatabaseFile, EveryTruncationIsRejected) {
+  const std::string bytes = SmallDatabase();
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    OpenError e = Decode(std::string_view(bytes).substr(0, n));
+    EXPECT_TRUE(e == OpenError::kDamaged || e == OpenError::kNotADatabase) << "cut at " << n;
+  }
+}
+
+TEST(DatabaseFile, EveryFlippedByteIsRejected) {
+  const std::string bytes = SmallDatabase();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::string damaged = bytes;
+    damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    EXPECT_NE(Decode(damaged), OpenError::kNone) << "byte " << i;
+  }
+}
+
+TEST(DatabaseFile, ForgedCountsWithAValidChecksumAreRejected) {
+  const std::string bytes = SmallDatabase();
+  struct Forgery {
+    const char* what;
+    std::size_t offset;
+    std::string value;
+  };
+  const Forgery forgeries[] = {
+      {"huge record count", 12, std::string("\xFF\xFF\xFF\x7F", 4)},
+      {"one record more", 12, std::string("\x03\x00\x00\x00", 4)},
+      {"one record less", 12, std::string("\x01\x00\x00\x00", 4)},
+      {"no fields", 10, std::string("\x00\x00", 2)},
+      {"more fields", 10, std::string("\x04\x00", 2)},
+      {"huge iteration count", 16, std::string("\xFF\xFF\xFF\xFF", 4)},
+      {"field name longer than the file", 68, std::string("\xFF", 1)},
+  };
+  for (const Forgery& f : forgeries) {
+    std::string forged = bytes;
+    forged.replace(f.offset, f.value.size(), f.value);
+    EXPECT_EQ(Decode(WithFixedCrc(forged)), OpenError::kDamaged) << f.what;
+  }
+}
+
+TEST(DatabaseFile, ForeignNewerAndEmptyFiles) {
+  EXPECT_EQ(Decode(""), OpenError::kNotADatabase);
+  EXPECT_EQ(Decode("issue,number\n2026001,123\n"), OpenError::kNotADatabase);
+  std::string newer = SmallDatabase();
+  newer[8] = 2;
+  EXPECT_EQ(Decode(WithFixedCrc(newer)), OpenError::kUnsupportedVersion);
+  EXPECT_EQ(Decode(SmallDatabase()), OpenError::kNone);
+  std::string_view wrong = "other";
+  RecordTable table;
+  Credentials credentials;
+  EXPECT_EQ(DecodeDatabase(SmallDatabase(), &wrong, table, credentials), OpenError::kWrongPassword);
+  EXPECT_FALSE(DescribeOpenError(OpenError::kDamaged).empty());
+}
+
+}  // namespace
+}  // namespace recorddb
+
+namespace recorddb {
+namespace {
+
+TEST(DatabaseFile, Crc32KnownAnswers) {
+  EXPECT_EQ(Crc32(""), 0u);
+  EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+  EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+}
+
+}  // namespace
+}  // namespace recorddb

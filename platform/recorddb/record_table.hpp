@@ -1,0 +1,65 @@
+#pragma once
+// The records of one database held in memory: a list of named text fields
+// and the records in order, each with its delete mark. The field texts of
+// all records share one buffer, so opening a large history is a handful of
+// allocations and reading a field is two array lookups.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace recorddb {
+
+class RecordTable {
+ public:
+  RecordTable() = default;
+  explicit RecordTable(std::vector<std::string> field_names);
+
+  const std::vector<std::string>& field_names() const { return field_names_; }
+  std::size_t field_count() const { return field_names_.size(); }
+  std::size_t record_count() const { return deleted_.size(); }
+
+  // 0-based field index of a name, or npos.
+  std::size_t FieldIndex(std::string_view name) const;
+
+  // 0-based record and field; both must be in range.
+  std::string_view Field(std::size_t record, std::size_t field) const {
+    std::size_t i = record * field_names_.size() + field;
+    return std::string_view(data_).substr(offsets_[i], offsets_[i + 1] - offsets_[i]);
+  }
+
+  // Appends a record; missing trailing values are empty, surplus values are
+  // dropped. False (nothing appended) when a value is longer than a field
+  // can hold.
+  bool Append(std::span<const std::string_view> values);
+  bool Append(std::initializer_list<std::string_view> values) {
+    return Append(std::span<const std::string_view>(values.begin(), values.size()));
+  }
+
+  bool IsDeleted(std::size_t record) const { return deleted_[record] != 0; }
+  void SetDeleted(std::size_t record, bool deleted) { deleted_[record] = deleted ? 1 : 0; }
+
+  // Removes the records marked deleted; the others keep their order.
+  void Purge();
+  // Removes every record; the fields stay.
+  void Clear();
+
+  void Reserve(std::size_t records, std::size_t bytes);
+
+  // The longest text a field can hold (the file stores 16-bit lengths).
+  static constexpr std::size_t kMaxFieldBytes = 0xFFFF;
+
+  friend bool operator==(const RecordTable&, const RecordTable&) = default;
+
+ private:
+  std::vector<std::string> field_names_;
+  std::string data_;
+  // Field i of record r spans offsets_[r*F+i] .. offsets_[r*F+i+1].
+  std::vector<std::uint32_t> offsets_{0};
+  std::vector<std::uint8_t> deleted_;
+};
+
+}  // namespace recorddb

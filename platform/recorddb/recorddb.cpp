@@ -1,0 +1,360 @@
+#include "platform/recorddb/recorddb.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "platform/fileio/fileio.hpp"
+
+namespace recorddb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct OpenDb {
+  fs::path path;
+  RecordTable table;
+  Credentials credentials;
+  // 0 before first, 1..n on a record, n+1 after last.
+  std::size_t position = 1;
+  bool dirty = false;
+
+  std::size_t count() const { return table.record_count(); }
+  bool OnRecord() const { return position >= 1 && position <= count(); }
+};
+
+bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials);
+
+struct Registry {
+  std::vector<std::unique_ptr<OpenDb>> open;
+  OpenDb* current = nullptr;
+
+  // A normal end of the process without closing keeps pending changes.
+  ~Registry() {
+    for (auto& db : open) {
+      if (db->dirty) Write(db->path, db->table, db->credentials);
+    }
+  }
+};
+
+Registry& Databases() {
+  static Registry registry;
+  return registry;
+}
+
+fs::path Key(const fs::path& file) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(file, ec);
+  return (ec ? file : absolute).lexically_normal();
+}
+
+OpenDb* Find(const fs::path& file) {
+  const fs::path key = Key(file);
+  for (auto& db : Databases().open) {
+    if (db->path == key) return db.get();
+  }
+  return nullptr;
+}
+
+bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials) {
+  return fileio::WriteFileAtomically(file, EncodeDatabase(table, credentials));
+}
+
+bool ValidFieldNames(const std::vector<std::string>& names) {
+  if (names.empty() || names.size() > 255) return false;
+  return std::all_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty() && n.size() <= 255; });
+}
+
+// Drops an open database without writing it.
+void Forget(OpenDb* db) {
+  Registry& reg = Databases();
+  if (reg.current == db) reg.current = nullptr;
+  reg.open.erase(std::find_if(reg.open.begin(), reg.open.end(), [db](const auto& p) { return p.get() == db; }));
+}
+
+// Writes a new database file; an open database of that path takes the new
+// content and is positioned on its first record.
+bool WriteCopy(const fs::path& target, RecordTable table, const Credentials& credentials) {
+  if (!Write(target, table, credentials)) return false;
+  if (OpenDb* open = Find(target)) {
+    open->table = std::move(table);
+    open->credentials = credentials;
+    open->position = 1;
+    open->dirty = false;
+  }
+  return true;
+}
+
+// Runs `visit(record_index)` with each record current in turn, then puts the
+// cursor back where it was.
+template <typename Visit>
+void ForEachRecord(OpenDb& db, Visit visit) {
+  const std::size_t saved = db.position;
+  for (std::size_t r = 0; r < db.count(); ++r) {
+    db.position = r + 1;
+    visit(r);
+  }
+  db.position = saved;
+}
+
+}  // namespace
+
+bool CreateDatabase(const fs::path& file, const std::vector<std::string>& field_names, std::string_view password) {
+  if (!ValidFieldNames(field_names)) return false;
+  return WriteCopy(file, RecordTable(field_names), MakeCredentials(password));
+}
+
+bool OpenDatabase(const fs::path& file, std::string_view password, OpenError* error) {
+  auto fail = [&](OpenError e) {
+    if (error) *error = e;
+    return false;
+  };
+  if (error) *error = OpenError::kNone;
+  Registry& reg = Databases();
+  if (OpenDb* db = Find(file)) {
+    if (!CheckPassword(db->credentials, password)) return fail(OpenError::kWrongPassword);
+    db->position = 1;
+    reg.current = db;
+    return true;
+  }
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return fail(OpenError::kNotFound);
+  std::optional<std::string> bytes = fileio::ReadWholeFile(file);
+  if (!bytes) return fail(OpenError::kUnreadable);
+  auto db = std::make_unique<OpenDb>();
+  db->path = Key(file);
+  OpenError e = DecodeDatabase(*bytes, &password, db->table, db->credentials);
+  if (e != OpenError::kNone) return fail(e);
+  reg.current = db.get();
+  reg.open.push_back(std::move(db));
+  return true;
+}
+
+bool SetCurrentDatabase(const fs::path& file) {
+  OpenDb* db = Find(file);
+  if (!db) return false;
+  Databases().current = db;
+  return true;
+}
+
+fs::path GetCurrentDatabase() {
+  OpenDb* db = Databases().current;
+  return db ? db->path : fs::path();
+}
+
+bool IsDatabaseOpen(const fs::path& file) { return Find(file) != nullptr; }
+
+bool FlushDatabase(const fs::path& file) {
+  OpenDb* db = Find(file);
+  if (!db) return false;
+  if (!db->dirty) return true;
+  if (!Write(db->path, db->table, db->credentials)) return false;
+  db->dirty = false;
+  return true;
+}
+
+bool CloseDatabase(const fs::path& file) {
+  OpenDb* db = Find(file);
+  if (!db) return true;
+  if (!FlushDatabase(file)) return false;
+  Forget(db);
+  return true;
+}
+
+bool CloseAllDatabases() {
+  bool all = true;
+  Registry& reg = Databases();
+  std::vector<fs::path> paths;
+  for (const auto& db : reg.open) paths.push_back(db->path);
+  for (const fs::path& p : paths) all = CloseDatabase(p) && all;
+  return all;
+}
+
+int RecordCount() {
+  OpenDb* db = Databases().current;
+  return db ? static_cast<int>(db->count()) : 0;
+}
+
+void FirstRecord() {
+  if (OpenDb* db = Databases().current) db->position = 1;
+}
+
+void LastRecord() {
+  if (OpenDb* db = Databases().current) db->position = std::max<std::size_t>(db->count(), 1);
+}
+
+void Skip(int count) {
+  OpenDb* db = Databases().current;
+  if (!db) return;
+  long long p = static_cast<long long>(db->position) + count;
+  db->position = static_cast<std::size_t>(std::clamp<long long>(p, 0, static_cast<long long>(db->count()) + 1));
+}
+
+void GoToRecord(int number) {
+  OpenDb* db = Databases().current;
+  if (!db) return;
+  if (number < 1 || db->count() == 0) db->position = 1;
+  else db->position = std::min<std::size_t>(static_cast<std::size_t>(number), db->count());
+}
+
+int RecordNumber() {
+  OpenDb* db = Databases().current;
+  return db ? static_cast<int>(db->position) : 0;
+}
+
+bool BeforeFirst() {
+  OpenDb* db = Databases().current;
+  return !db || db->position == 0 || db->count() == 0;
+}
+
+bool AfterLast() {
+  OpenDb* db = Databases().current;
+  return !db || db->position > db->count();
+}
+
+int FieldCount() {
+  OpenDb* db = Databases().current;
+  return db ? static_cast<int>(db->table.field_count()) : 0;
+}
+
+std::vector<std::string> FieldNames() {
+  OpenDb* db = Databases().current;
+  return db ? db->table.field_names() : std::vector<std::string>{};
+}
+
+std::string_view ReadField(int number) {
+  OpenDb* db = Databases().current;
+  if (!db || !db->OnRecord() || number < 1 || static_cast<std::size_t>(number) > db->table.field_count()) return {};
+  return db->table.Field(db->position - 1, static_cast<std::size_t>(number - 1));
+}
+
+std::string_view ReadField(std::string_view name) {
+  OpenDb* db = Databases().current;
+  if (!db || !db->OnRecord()) return {};
+  std::size_t f = db->table.FieldIndex(name);
+  return f == std::string_view::npos ? std::string_view() : db->table.Field(db->position - 1, f);
+}
+
+bool AddRecord(std::span<const std::string_view> values) {
+  OpenDb* db = Databases().current;
+  if (!db || !db->table.Append(values)) return false;
+  db->position = db->count();
+  db->dirty = true;
+  return true;
+}
+
+bool AddRecord(std::initializer_list<std::string_view> values) {
+  return AddRecord(std::span<const std::string_view>(values.begin(), values.size()));
+}
+
+bool AddRecord(const std::vector<std::string>& values) {
+  std::vector<std::string_view> views(values.begin(), values.end());
+  return AddRecord(std::span<const std::string_view>(views));
+}
+
+void DeleteRecord() {
+  OpenDb* db = Databases().current;
+  if (!db || !db->OnRecord()) return;
+  db->table.SetDeleted(db->position - 1, true);
+  db->dirty = true;
+}
+
+bool IsRecordDeleted() {
+  OpenDb* db = Databases().current;
+  return db && db->OnRecord() && db->table.IsDeleted(db->position - 1);
+}
+
+void PurgeRecords() {
+  OpenDb* db = Databases().current;
+  if (!db) return;
+  db->table.Purge();
+  db->position = 1;
+  db->dirty = true;
+}
+
+void ClearRecords() {
+  OpenDb* db = Databases().current;
+  if (!db) return;
+  db->table.Clear();
+  db->position = 1;
+  db->dirty = true;
+}
+
+bool FindRecord(const Condition& condition) {
+  OpenDb* db = Databases().current;
+  if (!db || !condition) return false;
+  const std::size_t saved = db->position;
+  for (std::size_t p = std::max<std::size_t>(saved, 1); p <= db->count(); ++p) {
+    if (db->table.IsDeleted(p - 1)) continue;
+    db->position = p;
+    if (condition()) return true;
+  }
+  db->position = saved;
+  return false;
+}
+
+int CountWhere(const Condition& condition) {
+  OpenDb* db = Databases().current;
+  if (!db) return 0;
+  int n = 0;
+  ForEachRecord(*db, [&](std::size_t r) {
+    if (!db->table.IsDeleted(r) && (!condition || condition())) ++n;
+  });
+  return n;
+}
+
+bool CopyRecords(const fs::path& target, const Condition& condition, const std::vector<std::string>& field_names) {
+  OpenDb* db = Databases().current;
+  if (!db) return false;
+  std::vector<std::size_t> columns;
+  std::vector<std::string> names;
+  if (field_names.empty()) {
+    names = db->table.field_names();
+    for (std::size_t f = 0; f < names.size(); ++f) columns.push_back(f);
+  } else {
+    for (const std::string& name : field_names) {
+      std::size_t f = db->table.FieldIndex(name);
+      if (f == std::string_view::npos) return false;
+      columns.push_back(f);
+      names.push_back(name);
+    }
+  }
+  RecordTable copy(names);
+  std::vector<std::string_view> values(columns.size());
+  ForEachRecord(*db, [&](std::size_t r) {
+    if (db->table.IsDeleted(r) || (condition && !condition())) return;
+    for (std::size_t i = 0; i < columns.size(); ++i) values[i] = db->table.Field(r, columns[i]);
+    copy.Append(values);
+  });
+  return WriteCopy(target, std::move(copy), db->credentials);
+}
+
+bool CopyStructure(const fs::path& target) {
+  OpenDb* db = Databases().current;
+  if (!db) return false;
+  return WriteCopy(target, RecordTable(db->table.field_names()), db->credentials);
+}
+
+bool SetPassword(std::string_view password) {
+  OpenDb* db = Databases().current;
+  if (!db) return false;
+  db->credentials = MakeCredentials(password);
+  db->dirty = true;
+  return true;
+}
+
+bool CopyDatabaseFile(const fs::path& source, const fs::path& target) {
+  if (IsDatabaseOpen(source) && !FlushDatabase(source)) return false;
+  if (Key(source) == Key(target)) return true;
+  if (!fileio::CopyFileReplacing(source, target)) return false;
+  if (OpenDb* open = Find(target)) Forget(open);
+  return true;
+}
+
+const RecordTable* CurrentTable() {
+  OpenDb* db = Databases().current;
+  return db ? &db->table : nullptr;
+}
+
+}  // namespace recorddb

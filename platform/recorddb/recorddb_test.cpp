@@ -1,0 +1,336 @@
+#include "platform/recorddb/recorddb.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.hpp"
+#include "platform/text/gbk_print.hpp"
+#include "tests/support/temp_folder.hpp"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace recorddb {
+namespace {
+
+namespace fs = std::filesystem;
+using text::Gbk;
+
+const std::vector<std::string> kHistoryFields = {"试机号", "期号", "开奖号", "机", "球"};
+constexpr std::string_view kPassword = "working-password";
+
+class RecordDb : public ::testing::Test {
+ protected:
+  void TearDown() override { CloseAllDatabases(); }
+
+  // A history of `n` draws: issue 2026001+i, number i*37 % 1000.
+  fs::path MakeHistory(const std::string& name, int n) {
+    fs::path file = dir_ / name;
+    EXPECT_TRUE(CreateDatabase(file, kHistoryFields, kPassword));
+    EXPECT_TRUE(OpenDatabase(file, kPassword));
+    for (int i = 0; i < n; ++i) {
+      char number[4];
+      std::snprintf(number, sizeof number, "%03d", i * 37 % 1000);
+      EXPECT_TRUE(AddRecord({"", std::to_string(2026001 + i), number, "1", "1"}));
+    }
+    EXPECT_TRUE(CloseDatabase(file));
+    return file;
+  }
+
+  std::vector<std::string> Column(int field) {
+    std::vector<std::string> values;
+    for (FirstRecord(); !AfterLast(); Skip()) values.emplace_back(ReadField(field));
+    return values;
+  }
+
+  testsupport::TempFolder folder_{"recorddb"};
+  const fs::path dir_ = folder_.path();
+};
+
+TEST_F(RecordDb, CursorRules) {
+  fs::path file = MakeHistory("03.dat", 3);
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  EXPECT_EQ(RecordCount(), 3);
+  EXPECT_EQ(RecordNumber(), 1) << "opening positions on the first record";
+
+  struct Step {
+    const char* what;
+    void (*move)();
+    int number;
+    bool before_first;
+    bool after_last;
+    const char* issue;
+  };
+  const Step steps[] = {
+      {"go to 0", [] { GoToRecord(0); }, 1, false, false, "2026001"},
+      {"go to -5", [] { GoToRecord(-5); }, 1, false, false, "2026001"},
+      {"go to 99", [] { GoToRecord(99); }, 3, false, false, "2026003"},
+      {"go to 2", [] { GoToRecord(2); }, 2, false, false, "2026002"},
+      {"first, skip -1", [] { FirstRecord(); Skip(-1); }, 0, true, false, ""},
+      {"skip 1 from before first", [] { Skip(1); }, 1, false, false, "2026001"},
+      {"last, skip 1", [] { LastRecord(); Skip(); }, 4, false, true, ""},
+      {"skip further past the end", [] { Skip(5); }, 4, false, true, ""},
+      {"skip -1 from after last", [] { Skip(-1); }, 3, false, false, "2026003"},
+      {"skip -10", [] { Skip(-10); }, 0, true, false, ""},
+  };
+  for (const Step& s : steps) {
+    s.move();
+    EXPECT_EQ(RecordNumber(), s.number) << s.what;
+    EXPECT_EQ(BeforeFirst(), s.before_first) << s.what;
+    EXPECT_EQ(AfterLast(), s.after_last) << s.what;
+    EXPECT_EQ(ReadField(2), s.issue) << s.what;
+  }
+}
+
+TEST_F(RecordDb, EmptyDatabaseIsBothBeforeFirstAndAfterLast) {
+  fs::path file = MakeHistory("tmp.dat", 0);
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  EXPECT_EQ(RecordCount(), 0);
+  EXPECT_TRUE(BeforeFirst());
+  EXPECT_TRUE(AfterLast());
+  GoToRecord(1);
+  EXPECT_EQ(ReadField("期号"), "");
+  EXPECT_FALSE(FindRecord([] { return true; }));
+  EXPECT_EQ(CountWhere([] { return true; }), 0);
+}
+
+TEST_F(RecordDb, FieldsByNumberAndNameInGbk) {
+  fs::path file = dir_ / "pl5.dat";
+  ASSERT_TRUE(CreateDatabase(file, kHistoryFields, kPassword));
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  ASSERT_TRUE(AddRecord({"", "2026311", "12345"}));  // missing trailing fields are empty
+  ASSERT_TRUE(AddRecord({"073", "2026312", "123", "机二", "球三", "surplus"}));
+  ASSERT_TRUE(CloseDatabase(file));
+
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  EXPECT_EQ(FieldNames(), kHistoryFields);
+  EXPECT_EQ(ReadField(3), "12345");
+  EXPECT_EQ(ReadField("机"), "");
+  Skip();
+  EXPECT_EQ(Gbk(std::string(ReadField("试机号"))), Gbk("073"));
+  EXPECT_EQ(Gbk(std::string(ReadField("机"))), Gbk("机二"));
+  EXPECT_EQ(Gbk(std::string(ReadField(5))), Gbk("球三"));
+  EXPECT_EQ(ReadField(0), "");
+  EXPECT_EQ(ReadField(6), "");
+  EXPECT_EQ(ReadField("没有"), "");
+  EXPECT_FALSE(AddRecord({std::string(70000, 'x')})) << "a value longer than a field holds is refused";
+  EXPECT_EQ(RecordCount(), 2);
+}
+
+TEST_F(RecordDb, FindContinuesFromTheCurrentRecordAndPassesOverDeleteMarks) {
+  fs::path file = MakeHistory("tmp.dat", 10);
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  // One forward pass: find each listed issue from where the last one was
+  // found, and mark it deleted.
+  const std::vector<std::string> listed = {"2026002", "2026005", "2026004", "2026009"};
+  std::string wanted;
+  auto is_listed = [&] { return ReadField(2) == wanted; };
+  std::vector<int> found_at;
+  for (const std::string& issue : listed) {
+    wanted = issue;
+    if (FindRecord(is_listed)) {
+      found_at.push_back(RecordNumber());
+      DeleteRecord();
+    }
+  }
+  // 2026004 lies behind the cursor: not found, and the cursor stayed.
+  EXPECT_EQ(found_at, (std::vector<int>{2, 5, 9}));
+  EXPECT_EQ(RecordCount(), 10) << "marked records keep their place until the purge";
+  GoToRecord(5);
+  EXPECT_TRUE(IsRecordDeleted());
+  EXPECT_EQ(ReadField(2), "2026005");
+
+  // A marked record is never found again, even when it would qualify.
+  FirstRecord();
+  wanted = "2026005";
+  EXPECT_FALSE(FindRecord(is_listed));
+  EXPECT_EQ(RecordNumber(), 1);
+  EXPECT_EQ(CountWhere([] { return true; }), 7);
+
+  // Marks are kept by the file until the purge.
+  ASSERT_TRUE(CloseDatabase(file));
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  GoToRecord(9);
+  EXPECT_TRUE(IsRecordDeleted());
+  PurgeRecords();
+  EXPECT_EQ(RecordCount(), 7);
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"2026001", "2026003", "2026004", "2026006", "2026007",
+                                                 "2026008", "2026010"}));
+  ASSERT_TRUE(CloseDatabase(file));
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  EXPECT_EQ(RecordCount(), 7);
+}
+
+TEST_F(RecordDb, CountWhereSeesEachRecordOnceInOrderAndKeepsTheCursor) {
+  fs::path file = MakeHistory("03.dat", 6);
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  GoToRecord(4);
+  std::vector<int> seen;
+  int n = CountWhere([&] {
+    seen.push_back(RecordNumber());
+    return ReadField(3) < std::string_view("150");
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(n, 5);  // 000 037 074 111 148
+  EXPECT_EQ(RecordNumber(), 4);
+}
+
+TEST_F(RecordDb, CopyRecordsWithConditionAndFieldsInListOrder) {
+  fs::path source = MakeHistory("pl3.dat", 8);
+  fs::path target = dir_ / "03.dat";
+  ASSERT_TRUE(OpenDatabase(source, kPassword));
+  ASSERT_TRUE(CopyDatabaseFile(source, target));  // an old file to replace
+  GoToRecord(3);
+  std::vector<int> seen;
+  ASSERT_TRUE(CopyRecords(
+      target,
+      [&] {
+        seen.push_back(RecordNumber());
+        return RecordNumber() % 2 == 0;
+      },
+      {"开奖号", "期号"}));
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(RecordNumber(), 3) << "the source's current record is kept";
+  EXPECT_EQ(GetCurrentDatabase(), fs::absolute(source).lexically_normal());
+  EXPECT_FALSE(IsDatabaseOpen(target)) << "the target is left closed";
+
+  ASSERT_TRUE(OpenDatabase(target, kPassword)) << "the target carries the source's password";
+  EXPECT_EQ(FieldNames(), (std::vector<std::string>{"开奖号", "期号"}));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"2026002", "2026004", "2026006", "2026008"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"037", "111", "185", "259"}));
+  GoToRecord(2);
+  EXPECT_EQ(RecordNumber(), 2);
+
+  // An unknown field writes nothing.
+  ASSERT_TRUE(SetCurrentDatabase(source));
+  EXPECT_FALSE(CopyRecords(dir_ / "x.dat", {}, {"开奖号", "没有"}));
+  EXPECT_FALSE(fs::exists(dir_ / "x.dat"));
+
+  // Copying into an open database brings it up to date.
+  ASSERT_TRUE(CopyRecords(target, [] { return ReadField(2) == std::string_view("2026001"); }));
+  ASSERT_TRUE(SetCurrentDatabase(target));
+  EXPECT_EQ(RecordCount(), 1);
+  EXPECT_EQ(FieldCount(), 5);
+  EXPECT_EQ(ReadField(2), "2026001");
+}
+
+TEST_F(RecordDb, CopyStructureAndDeletedRecordsStayOutOfCopies) {
+  fs::path source = MakeHistory("tjtp.dat", 4);
+  ASSERT_TRUE(OpenDatabase(source, kPassword));
+  GoToRecord(2);
+  DeleteRecord();
+  ASSERT_TRUE(CopyRecords(dir_ / "tj.dat", {}, {"开奖号"}));
+  ASSERT_TRUE(CopyStructure(dir_ / "swp.dat"));
+
+  ASSERT_TRUE(OpenDatabase(dir_ / "tj.dat", kPassword));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"000", "074", "111"}));
+  ASSERT_TRUE(OpenDatabase(dir_ / "swp.dat", kPassword));
+  EXPECT_EQ(RecordCount(), 0);
+  EXPECT_EQ(FieldNames(), kHistoryFields);
+}
+
+TEST_F(RecordDb, PasswordsAreCheckedAndNeverStored) {
+  fs::path file = MakeHistory("all.dat", 2);
+  OpenError error = OpenError::kNone;
+  EXPECT_FALSE(OpenDatabase(file, "wrong", &error));
+  EXPECT_EQ(error, OpenError::kWrongPassword);
+  EXPECT_FALSE(OpenDatabase(file, "", &error));
+  EXPECT_EQ(GetCurrentDatabase(), fs::path());
+
+  std::string bytes = fileio::ReadWholeFile(file).value();
+  EXPECT_EQ(bytes.find(kPassword), std::string::npos);
+
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  ASSERT_TRUE(SetPassword("新密码"));
+  EXPECT_FALSE(OpenDatabase(file, kPassword)) << "an open database checks the password too";
+  ASSERT_TRUE(CloseDatabase(file));
+  EXPECT_FALSE(OpenDatabase(file, kPassword, &error));
+  EXPECT_EQ(error, OpenError::kWrongPassword);
+  ASSERT_TRUE(OpenDatabase(file, "新密码"));
+  EXPECT_EQ(RecordCount(), 2);
+
+  EXPECT_FALSE(OpenDatabase(dir_ / "missing.dat", kPassword, &error));
+  EXPECT_EQ(error, OpenError::kNotFound);
+}
+
+TEST_F(RecordDb, ClearAndAddPersistOnlyThroughAtomicReplace) {
+  fs::path file = MakeHistory("pl3.dat", 5);
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  ClearRecords();
+  ASSERT_TRUE(AddRecord({"", "2027001", "999"}));
+  EXPECT_EQ(RecordNumber(), 1) << "the added record becomes current";
+  {
+    // Until flushed the file keeps its old content.
+    RecordTable table;
+    Credentials credentials;
+    std::string_view password = kPassword;
+    ASSERT_EQ(DecodeDatabase(fileio::ReadWholeFile(file).value(), &password, table, credentials),
+              OpenError::kNone);
+    EXPECT_EQ(table.record_count(), 5u);
+  }
+  ASSERT_TRUE(FlushDatabase(file));
+  ASSERT_TRUE(CloseDatabase(file));
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"2027001"}));
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 1) << "no temporary file is left beside the database";
+}
+
+TEST_F(RecordDb, CopyDatabaseFileWritesPendingChangesFirst) {
+  fs::path source = MakeHistory("3d.dat", 2);
+  fs::path target = MakeHistory("pl3.dat", 7);
+  ASSERT_TRUE(OpenDatabase(target, kPassword));
+  ASSERT_TRUE(OpenDatabase(source, kPassword));
+  ASSERT_TRUE(AddRecord({"", "2026003", "555"}));
+  ASSERT_TRUE(CopyDatabaseFile(source, target));
+  EXPECT_FALSE(IsDatabaseOpen(target)) << "an open target is closed: its content was replaced";
+  ASSERT_TRUE(OpenDatabase(target, kPassword));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"000", "037", "555"}));
+  EXPECT_FALSE(CopyDatabaseFile(dir_ / "missing.dat", target));
+  EXPECT_EQ(RecordCount(), 3);
+}
+
+#ifndef _WIN32
+// A process killed at any moment while it rewrites a database leaves a
+// file that opens with either the old or the new content.
+TEST_F(RecordDb, KilledWriterLeavesTheOldOrTheNewFile) {
+  fs::path file = dir_ / "pl3.dat";
+  ASSERT_TRUE(CreateDatabase(file, kHistoryFields, kPassword));
+  for (int round = 0; round < 12; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Rewrite the file over and over: each version holds `n` records
+      // whose every issue field is n.
+      for (int n = 1;; n = n % 3000 + 1) {
+        if (!OpenDatabase(file, kPassword)) _exit(3);
+        ClearRecords();
+        std::string issue = std::to_string(n);
+        for (int i = 0; i < n; ++i) AddRecord({"", issue, "123"});
+        if (!CloseDatabase(file)) _exit(4);
+      }
+    }
+    usleep(20000 + 7919 * round % 50000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own: " << WEXITSTATUS(status);
+
+    OpenError error = OpenError::kNone;
+    ASSERT_TRUE(OpenDatabase(file, kPassword, &error)) << DescribeOpenError(error);
+    const int n = RecordCount();
+    for (FirstRecord(); !AfterLast(); Skip()) ASSERT_EQ(ReadField(2), std::to_string(n == 0 ? 0 : n));
+    ASSERT_TRUE(CloseDatabase(file));
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace recorddb

@@ -1,0 +1,143 @@
+#include "tools/make-data/make_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/config/product_config.hpp"
+#include "platform/fileio/fileio.hpp"
+#include "platform/recorddb/recorddb.hpp"
+#include "platform/text/gbk_print.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace make_data {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MakeData : public ::testing::Test {
+ protected:
+  void TearDown() override { recorddb::CloseAllDatabases(); }
+
+  // Every record of a database as "field|field|...".
+  std::vector<std::string> Records(const fs::path& file, const std::string& password) {
+    std::vector<std::string> rows;
+    EXPECT_TRUE(recorddb::OpenDatabase(file, password));
+    for (recorddb::FirstRecord(); !recorddb::AfterLast(); recorddb::Skip()) {
+      std::string row;
+      for (int f = 1; f <= recorddb::FieldCount(); ++f) {
+        if (f > 1) row += "|";
+        row += recorddb::ReadField(f);
+      }
+      rows.push_back(row);
+    }
+    recorddb::CloseDatabase(file);
+    return rows;
+  }
+
+  testsupport::TempFolder folder_{"make-data"};
+  const fs::path dir_ = folder_.path();
+};
+
+TEST_F(MakeData, HistoryColumnsInAnyOrderMissingOnesEmpty) {
+  const fs::path out = dir_ / "p3.dat";
+  Result r = WriteHistoryFromCsv("\xEF\xBB\xBFnumber,extra,issue\r\n192,x,2004001\r\n317,y,2004002\r\n\r\n", out);
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  EXPECT_EQ(Records(out, config::BuildDatabasePassword()),
+            (std::vector<std::string>{"|2004001|192||", "|2004002|317||"}));
+
+  r = WriteHistoryFromCsv("issue,number,test,machine,ball\n2002001,073,,1,2\n2002002,12345,456,,\n", out);
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  EXPECT_EQ(Records(out, config::BuildDatabasePassword()),
+            (std::vector<std::string>{"|2002001|073|1|2", "456|2002002|12345||"}));
+}
+
+TEST_F(MakeData, MalformedRowStopsWithItsLineAndWritesNothing) {
+  const fs::path out = dir_ / "3d.dat";
+  ASSERT_TRUE(fileio::WriteFileAtomically(out, "old"));
+  struct Case {
+    const char* csv;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"issue,number\n2026001,123\n202602,456\n", "line 3:"},
+      {"issue,number\n20260x1,123\n", "line 2:"},
+      {"issue,number\n2026001,12\n", "line 2:"},
+      {"issue,number\n2026001,1234\n", "line 2:"},
+      {"issue,number\n2026001,12a\n", "line 2:"},
+      {"issue,number\n2026001,123\n\n2026003\n", "line 4:"},
+      {"number\n123\n", "line 2:"},
+      {"issue,issue,number\n2026001,2026001,123\n", "line 1:"},
+  };
+  for (const Case& c : cases) {
+    Result r = WriteHistoryFromCsv(c.csv, out);
+    EXPECT_EQ(r.exit_code, 2) << c.csv;
+    EXPECT_EQ(r.message.rfind(c.line, 0), 0u) << r.message;
+    EXPECT_EQ(fileio::ReadWholeFile(out), std::optional<std::string>("old")) << c.csv;
+  }
+  const char* argv[] = {"make-data", "history", "/no/such/file.csv", "x.dat"};
+  EXPECT_EQ(make_data::Run(4, argv).exit_code, 1);
+  const char* bad[] = {"make-data", "frobnicate", "x"};
+  EXPECT_EQ(make_data::Run(3, bad).exit_code, 1);
+}
+
+TEST_F(MakeData, AllNumbersAndEmptyHistory) {
+  const fs::path all = dir_ / "all.dat";
+  const char* argv[] = {"make-data", "numbers", nullptr};
+  const std::string path = all.string();
+  argv[2] = path.c_str();
+  ASSERT_EQ(make_data::Run(3, argv).exit_code, 0);
+  std::vector<std::string> numbers = Records(all, config::BuildDatabasePassword());
+  ASSERT_EQ(numbers.size(), 1000u);
+  EXPECT_EQ(numbers[0], "000");
+  EXPECT_EQ(numbers[73], "073");
+  EXPECT_EQ(numbers[999], "999");
+  ASSERT_TRUE(recorddb::OpenDatabase(all, config::BuildDatabasePassword()));
+  EXPECT_EQ(recorddb::FieldNames(), (std::vector<std::string>{"开奖号"}));
+  recorddb::CloseDatabase(all);
+
+  ASSERT_EQ(WriteEmptyHistory(dir_ / "pl5.dat").exit_code, 0);
+  EXPECT_TRUE(Records(dir_ / "pl5.dat", config::BuildDatabasePassword()).empty());
+}
+
+TEST_F(MakeData, InfoDatabaseHoldsVersionNameAndServersInOrder) {
+  const fs::path out = dir_ / "vxkwz.dat";
+  Result r = WriteInfo("V3.62\n\xE7\xA6\x8F\xE5\xBD\xA9" "3D\nhttp://a.example\n\nhttp://b.example\n", out);
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  EXPECT_FALSE(recorddb::OpenDatabase(out, config::BuildDatabasePassword())) << "its own password";
+  EXPECT_EQ(Records(out, config::BuildInfoDatabasePassword()),
+            (std::vector<std::string>{"V3.62|福彩3D|http://a.example", "V3.62|福彩3D|http://b.example"}));
+  ASSERT_EQ(WriteInfo("V3.62\nname\n", out).exit_code, 0);
+  EXPECT_EQ(Records(out, config::BuildInfoDatabasePassword()), (std::vector<std::string>{"V3.62|name|"}));
+  EXPECT_EQ(WriteInfo("V3.62\n", out).exit_code, 2);
+}
+
+TEST_F(MakeData, PublishedHistoriesConvertCompletely) {
+  const fs::path data = SHIPPED_DATA_DIR;
+  if (!fs::exists(data / "fc3d.csv")) GTEST_SKIP() << "no published data at " << data;
+  struct Case {
+    const char* csv;
+    std::size_t rows;
+    const char* first;
+    const char* last_issue;
+  };
+  const Case cases[] = {
+      {"fc3d.csv", 8819, "|2002001|073||", "2026311"},
+      {"pl3.csv", 7786, "|2004001|192||", "2026311"},
+      {"pl5.csv", 7786, "|2004001|92882||", "2026311"},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> csv = fileio::ReadWholeFile(data / c.csv);
+    ASSERT_TRUE(csv) << c.csv;
+    const fs::path out = dir_ / "history.dat";
+    Result r = WriteHistoryFromCsv(*csv, out);
+    ASSERT_EQ(r.exit_code, 0) << c.csv << ": " << r.message;
+    std::vector<std::string> rows = Records(out, config::BuildDatabasePassword());
+    ASSERT_EQ(rows.size(), c.rows) << c.csv;
+    EXPECT_EQ(rows.front(), c.first) << c.csv;
+    EXPECT_EQ(rows.back().substr(rows.back().find('|') + 1, 7), c.last_issue) << c.csv;
+  }
+}
+
+}  // namespace
+}  // namespace make_data
