@@ -16,7 +16,7 @@ fs::path HistoryFile(int records) {
   fs::path file = fs::temp_directory_path() / ("recorddb-bench-" + std::to_string(records) + ".dat");
   recorddb::CreateDatabase(file, {"试机号", "期号", "开奖号", "机", "球"}, kPassword);
   recorddb::OpenDatabase(file, kPassword);
-  char number[4];
+  char number[8];
   for (int i = 0; i < records; ++i) {
     std::snprintf(number, sizeof number, "%03d", i * 7919 % 1000);
     recorddb::AddRecord({number, std::to_string(2002001 + i), number, "1", "1"});

@@ -35,7 +35,7 @@ class RecordDb : public ::testing::Test {
     EXPECT_TRUE(CreateDatabase(file, kHistoryFields, kPassword));
     EXPECT_TRUE(OpenDatabase(file, kPassword));
     for (int i = 0; i < n; ++i) {
-      char number[4];
+      char number[8];
       std::snprintf(number, sizeof number, "%03d", i * 37 % 1000);
       EXPECT_TRUE(AddRecord({"", std::to_string(2026001 + i), number, "1", "1"}));
     }
