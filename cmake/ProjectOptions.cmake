@@ -33,6 +33,11 @@ endif()
 if(WARNINGS_AS_ERRORS)
   add_compile_options(-Werror)
 endif()
+# GCC 12 reports overlapping copies inside std::string's own operator+ when
+# it optimises at -O3 (a false positive of that version).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(ENABLE_SANITIZERS)
   if(CMAKE_CROSSCOMPILING)
