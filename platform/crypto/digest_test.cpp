@@ -1,5 +1,7 @@
 #include "platform/crypto/digest.hpp"
 
+#include "platform/crypto/crc32.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +37,22 @@ TEST(Digest, HmacAndPbkdf2KnownAnswers) {
             "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
   EXPECT_EQ(ToHex(Pbkdf2Sha256("password", "salt", 4096)),
             "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+}
+
+TEST(Checksum, Crc32KnownAnswers) {
+  EXPECT_EQ(Crc32(""), 0u);
+  EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);  // the published check value
+  EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+  // Lengths around the eight-byte steps agree with the plain bitwise form.
+  const std::string text = "The quick brown fox jumps over the lazy dog, twice: the quick brown fox jumps.";
+  for (std::size_t n = 0; n <= text.size(); ++n) {
+    std::uint32_t bitwise = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+      bitwise ^= static_cast<unsigned char>(text[i]);
+      for (int k = 0; k < 8; ++k) bitwise = (bitwise & 1) ? 0xEDB88320u ^ (bitwise >> 1) : bitwise >> 1;
+    }
+    EXPECT_EQ(Crc32(std::string_view(text).substr(0, n)), bitwise ^ 0xFFFFFFFFu) << n;
+  }
 }
 
 }  // namespace

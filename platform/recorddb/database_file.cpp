@@ -6,6 +6,7 @@
 #include <random>
 #include <tuple>
 
+#include "platform/crypto/crc32.hpp"
 #include "platform/crypto/digest.hpp"
 
 namespace recorddb {
@@ -95,34 +96,6 @@ std::string_view DescribeOpenError(OpenError error) {
   return "未知错误";
 }
 
-std::uint32_t Crc32(std::string_view bytes) {
-  // Slicing by eight: eight table lookups per eight bytes, so checking a
-  // whole history on every open stays a small part of opening it.
-  static const auto tables = [] {
-    std::array<std::array<std::uint32_t, 256>, 8> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[0][i] = c;
-    }
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-    }
-    return t;
-  }();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t n = bytes.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint32_t lo = crc ^ (p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
-    std::uint32_t hi = p[4] | (p[5] << 8) | (p[6] << 16) | (static_cast<std::uint32_t>(p[7]) << 24);
-    crc = tables[7][lo & 0xFF] ^ tables[6][(lo >> 8) & 0xFF] ^ tables[5][(lo >> 16) & 0xFF] ^ tables[4][lo >> 24] ^
-          tables[3][hi & 0xFF] ^ tables[2][(hi >> 8) & 0xFF] ^ tables[1][(hi >> 16) & 0xFF] ^ tables[0][hi >> 24];
-  }
-  for (; n > 0; ++p, --n) crc = tables[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
-
 Credentials MakeCredentials(std::string_view password) {
   static std::mutex mutex;
   static std::random_device device;
@@ -169,7 +142,7 @@ std::string EncodeDatabase(const RecordTable& table, const Credentials& c) {
       out.append(v);
     }
   }
-  PutU32(out, Crc32(out));
+  PutU32(out, crypto::Crc32(out));
   return out;
 }
 
@@ -188,7 +161,7 @@ OpenError DecodeDatabase(std::string_view bytes, const std::string_view* passwor
   Reader tail(bytes.substr(bytes.size() - 4));
   std::uint32_t stored_crc = 0;
   tail.U32(stored_crc);
-  if (Crc32(body) != stored_crc) return OpenError::kDamaged;
+  if (crypto::Crc32(body) != stored_crc) return OpenError::kDamaged;
 
   Reader in(body.substr(sizeof kMagic + 2));
   std::uint16_t fields = 0;

@@ -59,7 +59,4 @@ std::string EncodeDatabase(const RecordTable& table, const Credentials& credenti
 OpenError DecodeDatabase(std::string_view bytes, const std::string_view* password, RecordTable& table,
                          Credentials& credentials);
 
-// CRC-32 as used by the file (IEEE 802.3, reflected, init and final xor ~0).
-std::uint32_t Crc32(std::string_view bytes);
-
 }  // namespace recorddb

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/crypto/crc32.hpp"
+
 namespace recorddb {
 namespace {
 
@@ -26,7 +28,7 @@ OpenError Decode(std::string_view bytes) {
 // Writes the CRC over a modified body so only the structure checks remain.
 std::string WithFixedCrc(std::string bytes) {
   bytes.resize(bytes.size() - 4);
-  std::uint32_t crc = Crc32(bytes);
+  std::uint32_t crc = crypto::Crc32(bytes);
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
   return bytes;
 }
@@ -98,18 +100,6 @@ TEST(DatabaseFile, ForeignNewerAndEmptyFiles) {
   Credentials credentials;
   EXPECT_EQ(DecodeDatabase(SmallDatabase(), &wrong, table, credentials), OpenError::kWrongPassword);
   EXPECT_FALSE(DescribeOpenError(OpenError::kDamaged).empty());
-}
-
-}  // namespace
-}  // namespace recorddb
-
-namespace recorddb {
-namespace {
-
-TEST(DatabaseFile, Crc32KnownAnswers) {
-  EXPECT_EQ(Crc32(""), 0u);
-  EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
-  EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
 }
 
 }  // namespace

@@ -1,0 +1,384 @@
+#include "platform/grid/grid.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <tuple>
+
+#include "platform/text/number_format.hpp"
+
+namespace grid {
+
+namespace {
+
+// Significant digits of the two real types as the grid shows them.
+constexpr int kSingleDigits = 6;
+constexpr int kDoubleDigits = 13;
+
+bool IsSingleCell(const CellRange& r) { return r.first_row == r.last_row && r.first_column == r.last_column; }
+
+bool Overlap(const CellRange& a, const CellRange& b) {
+  return a.first_row <= b.last_row && b.first_row <= a.last_row && a.first_column <= b.last_column &&
+         b.first_column <= a.last_column;
+}
+
+// A merged range after one row (rows = true) or column of the grid is
+// deleted; false when the range is gone or has become a single cell.
+bool ShrinkAround(CellRange& range, bool rows, int index) {
+  int& first = rows ? range.first_row : range.first_column;
+  int& last = rows ? range.last_row : range.last_column;
+  if (first > index) {
+    --first;
+    --last;
+  } else if (last >= index) {
+    --last;
+    if (last < first) return false;
+  }
+  return !IsSingleCell(range);
+}
+
+// Cuts merged ranges back to a grid of the given size.
+void ClipMerges(std::vector<CellRange>& merges, int rows, int columns) {
+  std::erase_if(merges, [&](CellRange& m) {
+    if (m.first_row >= rows || m.first_column >= columns) return true;
+    m.last_row = std::min(m.last_row, rows - 1);
+    m.last_column = std::min(m.last_column, columns - 1);
+    return IsSingleCell(m);
+  });
+}
+
+bool FitsLimits(long long rows, long long columns) {
+  return rows >= 0 && columns >= 0 && rows <= kMaxRows && columns <= kMaxColumns && rows * columns <= kMaxCells;
+}
+
+}  // namespace
+
+GridModel::GridModel() { font_names_.emplace_back(kDefaultFontName); }
+
+void GridModel::Reset() { *this = GridModel(); }
+
+// --- Shape ---------------------------------------------------------------
+
+bool GridModel::SetRowCount(int rows) {
+  if (!FitsLimits(rows, columns_)) return false;
+  if (rows == rows_) return true;
+  const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_);
+  texts_.resize(cells);
+  styles_.resize(cells, CellStyle{});
+  row_heights_.resize(static_cast<std::size_t>(rows), kDefaultRowHeight);
+  rows_ = rows;
+  ClipMerges(merges_, rows_, columns_);
+  fixed_rows_ = std::min(fixed_rows_, rows_);
+  KeepCurrentCellInside();
+  return true;
+}
+
+bool GridModel::SetColumnCount(int columns) {
+  if (!FitsLimits(rows_, columns)) return false;
+  if (columns == columns_) return true;
+  const std::size_t cells = static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns);
+  std::vector<std::string> texts(cells);
+  std::vector<CellStyle> styles(cells, CellStyle{});
+  const int kept = std::min(columns, columns_);
+  for (int r = 0; r < rows_; ++r) {
+    const std::size_t from = Index(r, 0);
+    const std::size_t to = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+    for (int c = 0; c < kept; ++c) {
+      texts[to + c] = std::move(texts_[from + c]);
+      styles[to + c] = styles_[from + c];
+    }
+  }
+  texts_ = std::move(texts);
+  styles_ = std::move(styles);
+  column_widths_.resize(static_cast<std::size_t>(columns), kDefaultColumnWidth);
+  columns_ = columns;
+  ClipMerges(merges_, rows_, columns_);
+  fixed_columns_ = std::min(fixed_columns_, columns_);
+  KeepCurrentCellInside();
+  return true;
+}
+
+void GridModel::SetFixedRows(int rows) { fixed_rows_ = std::clamp(rows, 0, rows_); }
+
+void GridModel::SetFixedColumns(int columns) { fixed_columns_ = std::clamp(columns, 0, columns_); }
+
+bool GridModel::IsFixedCell(int row, int column) const {
+  return Inside(row, column) && (row < fixed_rows_ || column < fixed_columns_);
+}
+
+bool GridModel::DeleteRow(int row) {
+  if (row < 0 || row >= rows_) return false;
+  const auto first = static_cast<std::ptrdiff_t>(Index(row, 0));
+  texts_.erase(texts_.begin() + first, texts_.begin() + first + columns_);
+  styles_.erase(styles_.begin() + first, styles_.begin() + first + columns_);
+  row_heights_.erase(row_heights_.begin() + row);
+  --rows_;
+  std::erase_if(merges_, [row](CellRange& m) { return !ShrinkAround(m, true, row); });
+  if (row < fixed_rows_) --fixed_rows_;
+  KeepCurrentCellInside();
+  return true;
+}
+
+bool GridModel::DeleteColumn(int column) {
+  if (column < 0 || column >= columns_) return false;
+  // One pass that closes the gap in every row.
+  std::size_t to = 0;
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < columns_; ++c) {
+      if (c == column) continue;
+      const std::size_t from = Index(r, c);
+      if (to != from) {
+        texts_[to] = std::move(texts_[from]);
+        styles_[to] = styles_[from];
+      }
+      ++to;
+    }
+  }
+  texts_.resize(to);
+  styles_.resize(to);
+  column_widths_.erase(column_widths_.begin() + column);
+  --columns_;
+  std::erase_if(merges_, [column](CellRange& m) { return !ShrinkAround(m, false, column); });
+  if (column < fixed_columns_) --fixed_columns_;
+  KeepCurrentCellInside();
+  return true;
+}
+
+// --- Sizes ---------------------------------------------------------------
+
+int GridModel::RowHeight(int row) const {
+  return row >= 0 && row < rows_ ? row_heights_[static_cast<std::size_t>(row)] : 0;
+}
+
+int GridModel::ColumnWidth(int column) const {
+  return column >= 0 && column < columns_ ? column_widths_[static_cast<std::size_t>(column)] : 0;
+}
+
+bool GridModel::SetRowHeight(int row, int height) {
+  if (row < 0 || row >= rows_) return false;
+  row_heights_[static_cast<std::size_t>(row)] = std::clamp(height, 0, kMaxExtent);
+  return true;
+}
+
+bool GridModel::SetColumnWidth(int column, int width) {
+  if (column < 0 || column >= columns_) return false;
+  column_widths_[static_cast<std::size_t>(column)] = std::clamp(width, 0, kMaxExtent);
+  return true;
+}
+
+// --- Cell text -----------------------------------------------------------
+
+bool GridModel::WriteCell(int row, int column, std::string_view text) {
+  if (!Inside(row, column)) return false;
+  texts_[Index(row, column)].assign(text.data(), text.size());
+  return true;
+}
+
+bool GridModel::WriteCell(int row, int column, int value) { return WriteCell(row, column, static_cast<long long>(value)); }
+
+bool GridModel::WriteCell(int row, int column, long long value) {
+  if (!Inside(row, column)) return false;
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  texts_[Index(row, column)].assign(buffer, result.ptr);
+  return true;
+}
+
+bool GridModel::WriteCell(int row, int column, float value) {
+  if (!Inside(row, column)) return false;
+  return WriteFormatted(row, column, text::FormatNumber(static_cast<double>(value), kSingleDigits));
+}
+
+bool GridModel::WriteCell(int row, int column, double value) {
+  if (!Inside(row, column)) return false;
+  return WriteFormatted(row, column, text::FormatNumber(value, kDoubleDigits));
+}
+
+bool GridModel::WriteFormatted(int row, int column, std::string&& text) {
+  texts_[Index(row, column)] = std::move(text);
+  return true;
+}
+
+std::string_view GridModel::ReadCell(int row, int column) const {
+  if (!Inside(row, column)) return {};
+  return texts_[Index(row, column)];
+}
+
+// --- Colours and fonts ---------------------------------------------------
+
+bool GridModel::Clamp(int& first_row, int& first_column, int& last_row, int& last_column) const {
+  first_row = std::max(first_row, 0);
+  first_column = std::max(first_column, 0);
+  last_row = std::min(last_row, rows_ - 1);
+  last_column = std::min(last_column, columns_ - 1);
+  return first_row <= last_row && first_column <= last_column;
+}
+
+template <class Change>
+void GridModel::ForEachStyle(int first_row, int first_column, int last_row, int last_column, Change change) {
+  if (!Clamp(first_row, first_column, last_row, last_column)) return;
+  for (int r = first_row; r <= last_row; ++r) {
+    CellStyle* cell = &styles_[Index(r, first_column)];
+    for (int c = first_column; c <= last_column; ++c) change(*cell++);
+  }
+}
+
+void GridModel::SetBackColour(int first_row, int first_column, int last_row, int last_column, ColourRef colour) {
+  ForEachStyle(first_row, first_column, last_row, last_column, [colour](CellStyle& s) {
+    s.back = colour;
+    s.bits |= CellStyle::kOwnBack;
+  });
+}
+
+void GridModel::SetTextColour(int first_row, int first_column, int last_row, int last_column, ColourRef colour) {
+  ForEachStyle(first_row, first_column, last_row, last_column, [colour](CellStyle& s) { s.text = colour; });
+}
+
+bool GridModel::SetFontName(int first_row, int first_column, int last_row, int last_column, std::string_view name) {
+  if (name.size() > kMaxFontNameBytes) return false;
+  if (!Clamp(first_row, first_column, last_row, last_column)) return true;  // nothing to change
+  const int index = InternFontName(name);
+  if (index < 0) return false;
+  const auto font = static_cast<std::uint8_t>(index);
+  ForEachStyle(first_row, first_column, last_row, last_column, [font](CellStyle& s) { s.font = font; });
+  return true;
+}
+
+bool GridModel::SetFontHeight(int first_row, int first_column, int last_row, int last_column, int height) {
+  if (height < 1 || height > kMaxFontHeight) return false;
+  const auto h = static_cast<std::uint16_t>(height);
+  ForEachStyle(first_row, first_column, last_row, last_column, [h](CellStyle& s) { s.font_height = h; });
+  return true;
+}
+
+void GridModel::SetFontStyle(int first_row, int first_column, int last_row, int last_column, int style) {
+  const auto bits = static_cast<std::uint8_t>(style & kFontStyleMask);
+  ForEachStyle(first_row, first_column, last_row, last_column, [bits](CellStyle& s) {
+    s.bits = static_cast<std::uint8_t>((s.bits & ~kFontStyleMask) | bits);
+  });
+}
+
+bool GridModel::SetAlignment(int first_row, int first_column, int last_row, int last_column,
+                             HorizontalAlignment alignment) {
+  const int value = static_cast<int>(alignment);
+  if (value < 1 || value > 3) return false;
+  const auto bits = static_cast<std::uint8_t>(value << CellStyle::kAlignShift);
+  ForEachStyle(first_row, first_column, last_row, last_column, [bits](CellStyle& s) {
+    s.bits = static_cast<std::uint8_t>((s.bits & ~CellStyle::kAlignMask) | bits);
+  });
+  return true;
+}
+
+ColourRef GridModel::BackColour(int row, int column) const {
+  if (!Inside(row, column)) return kDefaultBackColour;
+  const CellStyle& s = styles_[Index(row, column)];
+  if (s.bits & CellStyle::kOwnBack) return s.back;
+  return row < fixed_rows_ || column < fixed_columns_ ? fixed_back_colour_ : kDefaultBackColour;
+}
+
+bool GridModel::HasOwnBackColour(int row, int column) const {
+  return Inside(row, column) && (styles_[Index(row, column)].bits & CellStyle::kOwnBack) != 0;
+}
+
+ColourRef GridModel::TextColour(int row, int column) const {
+  return Inside(row, column) ? styles_[Index(row, column)].text : kDefaultTextColour;
+}
+
+std::string_view GridModel::FontName(int row, int column) const {
+  return Inside(row, column) ? std::string_view(font_names_[styles_[Index(row, column)].font]) : kDefaultFontName;
+}
+
+int GridModel::FontHeight(int row, int column) const {
+  return Inside(row, column) ? styles_[Index(row, column)].font_height : kDefaultFontHeight;
+}
+
+int GridModel::FontStyle(int row, int column) const {
+  return Inside(row, column) ? styles_[Index(row, column)].Style() : 0;
+}
+
+HorizontalAlignment GridModel::Alignment(int row, int column) const {
+  return Inside(row, column) ? styles_[Index(row, column)].Align() : HorizontalAlignment::kLeft;
+}
+
+int GridModel::InternFontName(std::string_view name) {
+  for (std::size_t i = 0; i < font_names_.size(); ++i) {
+    if (font_names_[i] == name) return static_cast<int>(i);
+  }
+  if (font_names_.size() >= kMaxFontNames) DropUnusedFontNames();
+  if (font_names_.size() >= kMaxFontNames) return -1;
+  font_names_.emplace_back(name);
+  return static_cast<int>(font_names_.size() - 1);
+}
+
+void GridModel::DropUnusedFontNames() {
+  bool used[kMaxFontNames] = {};
+  used[0] = true;
+  for (const CellStyle& s : styles_) used[s.font] = true;
+  std::uint8_t renumbered[kMaxFontNames] = {};
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < font_names_.size(); ++i) {
+    if (!used[i]) continue;
+    renumbered[i] = static_cast<std::uint8_t>(kept.size());
+    kept.push_back(std::move(font_names_[i]));
+  }
+  font_names_ = std::move(kept);
+  for (CellStyle& s : styles_) s.font = renumbered[s.font];
+}
+
+// --- Merged ranges -------------------------------------------------------
+
+bool GridModel::MergeCells(int first_row, int first_column, int last_row, int last_column) {
+  if (!Clamp(first_row, first_column, last_row, last_column)) return false;
+  const CellRange range{first_row, first_column, last_row, last_column};
+  std::erase_if(merges_, [&range](const CellRange& m) { return Overlap(m, range); });
+  if (!IsSingleCell(range)) merges_.push_back(range);
+  return true;
+}
+
+std::optional<CellRange> GridModel::MergedRangeAt(int row, int column) const {
+  for (const CellRange& m : merges_) {
+    if (m.Contains(row, column)) return m;
+  }
+  return std::nullopt;
+}
+
+// --- Current cell --------------------------------------------------------
+
+bool GridModel::SetCurrentCell(int row, int column) {
+  if (!Inside(row, column)) return false;
+  current_row_ = row;
+  current_column_ = column;
+  return true;
+}
+
+void GridModel::KeepCurrentCellInside() {
+  current_row_ = std::clamp(current_row_, 0, std::max(rows_ - 1, 0));
+  current_column_ = std::clamp(current_column_, 0, std::max(columns_ - 1, 0));
+}
+
+// --- Comparison ----------------------------------------------------------
+
+bool operator==(const GridModel& a, const GridModel& b) {
+  if (a.rows_ != b.rows_ || a.columns_ != b.columns_ || a.fixed_rows_ != b.fixed_rows_ ||
+      a.fixed_columns_ != b.fixed_columns_ || a.fixed_back_colour_ != b.fixed_back_colour_ ||
+      a.row_heights_ != b.row_heights_ || a.column_widths_ != b.column_widths_ || a.texts_ != b.texts_) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.styles_.size(); ++i) {
+    const GridModel::CellStyle& x = a.styles_[i];
+    const GridModel::CellStyle& y = b.styles_[i];
+    if (x.back != y.back || x.text != y.text || x.font_height != y.font_height || x.bits != y.bits ||
+        a.font_names_[x.font] != b.font_names_[y.font]) {
+      return false;
+    }
+  }
+  auto sorted = [](std::vector<CellRange> m) {
+    std::sort(m.begin(), m.end(), [](const CellRange& x, const CellRange& y) {
+      return std::tie(x.first_row, x.first_column, x.last_row, x.last_column) <
+             std::tie(y.first_row, y.first_column, y.last_row, y.last_column);
+    });
+    return m;
+  };
+  return sorted(a.merges_) == sorted(b.merges_);
+}
+
+}  // namespace grid

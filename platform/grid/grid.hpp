@@ -1,0 +1,256 @@
+#pragma once
+// The advanced grid: the portable model behind the table control. The
+// statistics tables write into it cell by cell, the table driver saves it
+// as a table cache file and loads that file into the visible grid, and the
+// Win32 view draws what it holds. Rows and columns count from 0.
+//
+// Conventions every operation follows:
+// - A cell outside the grid is never touched: writes return false, reads
+//   give the empty text or the default value.
+// - Range operations take (first row, first column, last row, last column),
+//   both corners inclusive, and are clamped to the grid: a range running
+//   past the last row or column (or starting before 0) covers what lies
+//   inside; a range with first > last, or wholly outside, covers nothing.
+// - Numbers written into a cell become text at once: an integer reads back
+//   as its decimal text, a single real as its shortest general form with
+//   at most 6 significant digits, a double real with at most 13 (no
+//   trailing zeros; a whole value has no decimal point).
+// - Colours are COLORREF values, 0x00BBGGRR, kept as plain integers.
+// - Text is GBK bytes, kept as given.
+//
+// The model is not synchronised: one thread at a time (the table builder
+// or the UI, under the program's stop-and-wait rule).
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace grid {
+
+using ColourRef = std::uint32_t;
+
+// Font style bits.
+inline constexpr int kFontBold = 1;
+inline constexpr int kFontItalic = 2;
+inline constexpr int kFontUnderline = 4;
+inline constexpr int kFontStrikeOut = 8;
+inline constexpr int kFontStyleMask = 15;
+
+enum class HorizontalAlignment : std::uint8_t { kLeft = 1, kCentre = 2, kRight = 3 };
+
+// What a fresh or reset grid holds (the control's design state): no rows
+// and no columns; each new cell empty, in the default font, left-aligned,
+// black on the default background.
+inline constexpr int kDefaultColumnWidth = 64;
+inline constexpr int kDefaultRowHeight = 18;
+inline constexpr std::string_view kDefaultFontName = "宋体";
+inline constexpr int kDefaultFontHeight = 12;
+inline constexpr ColourRef kDefaultTextColour = 0x000000;
+inline constexpr ColourRef kDefaultBackColour = 0xFFFFFF;
+inline constexpr ColourRef kDefaultFixedBackColour = 0xF0F0F0;
+
+// Limits. A table has about 100 rows and 100 columns at most; the limits
+// leave room for very long histories and bound what a cache file may ask.
+inline constexpr int kMaxRows = 1 << 20;
+inline constexpr int kMaxColumns = 1 << 14;
+inline constexpr int kMaxCells = 1 << 20;  // rows × columns
+inline constexpr int kMaxExtent = 32767;   // column width, row height
+inline constexpr int kMaxFontHeight = 1000;
+inline constexpr int kMaxFontNames = 256;  // distinct names in use at once
+inline constexpr std::size_t kMaxFontNameBytes = 255;
+
+struct CellRange {
+  int first_row = 0;
+  int first_column = 0;
+  int last_row = 0;
+  int last_column = 0;
+
+  bool Contains(int row, int column) const {
+    return row >= first_row && row <= last_row && column >= first_column && column <= last_column;
+  }
+  friend bool operator==(const CellRange&, const CellRange&) = default;
+};
+
+// Outcome of loading a table cache file. On anything but kLoaded the grid
+// is left exactly as it was.
+enum class CacheLoadResult {
+  kLoaded,
+  kCannotRead,          // missing or unreadable file
+  kNotACacheFile,       // empty, too short, too large or another kind of file
+  kUnsupportedVersion,  // a cache file of a format version this build does not know
+  kDamaged,             // truncated, corrupted or inconsistent content
+};
+
+class GridModel {
+ public:
+  GridModel();
+
+  // Back to the design state (no rows, no columns, default colours).
+  void Reset();
+
+  // --- Shape -------------------------------------------------------------
+  int RowCount() const { return rows_; }
+  int ColumnCount() const { return columns_; }
+  // Growing adds default cells (default height or width); shrinking drops
+  // the cells beyond, cuts merged ranges back to the grid and lowers the
+  // fixed counts to fit. False (and no change) for a negative count or one
+  // beyond the limits.
+  bool SetRowCount(int rows);
+  bool SetColumnCount(int columns);
+
+  // Fixed rows (at the top) and fixed columns (at the left) stay in place
+  // when the view scrolls and are drawn on the fixed-cell background
+  // colour. Clamped to 0 … the row or column count.
+  int FixedRows() const { return fixed_rows_; }
+  int FixedColumns() const { return fixed_columns_; }
+  void SetFixedRows(int rows);
+  void SetFixedColumns(int columns);
+  bool IsFixedCell(int row, int column) const;
+
+  // Deletes one row or column: the later ones move up or left by one with
+  // everything they carry (text, colours, fonts, heights or widths, merged
+  // ranges). A merged range over the deleted line shrinks by it, and one
+  // that shrinks to a single cell is dissolved. Deleting a fixed row or
+  // column lowers the fixed count. False for an index outside the grid.
+  bool DeleteRow(int row);
+  bool DeleteColumn(int column);
+
+  // --- Sizes (pixels) ------------------------------------------------------
+  int RowHeight(int row) const;  // 0 outside the grid
+  int ColumnWidth(int column) const;
+  // Clamped to 0 … kMaxExtent; false for a row or column outside the grid.
+  bool SetRowHeight(int row, int height);
+  bool SetColumnWidth(int column, int width);
+
+  // --- Cell text -----------------------------------------------------------
+  bool WriteCell(int row, int column, std::string_view text);
+  bool WriteCell(int row, int column, int value);
+  bool WriteCell(int row, int column, long long value);
+  bool WriteCell(int row, int column, float value);   // 6 significant digits
+  bool WriteCell(int row, int column, double value);  // 13 significant digits
+  // Other arithmetic types (bool, char, unsigned, long) would pick an
+  // overload by a silent conversion: cast to one of the above.
+  template <class T>
+    requires std::is_arithmetic_v<T>
+  bool WriteCell(int row, int column, T value) = delete;
+
+  // The cell's text, without a copy: the hit tests read the row-1 labels
+  // back for every record and column. The view stays valid until that cell
+  // is written again or the grid's shape changes (counts, deletion, reset,
+  // load).
+  std::string_view ReadCell(int row, int column) const;
+
+  // --- Colours and fonts over a range (clamped) ----------------------------
+  void SetBackColour(int first_row, int first_column, int last_row, int last_column, ColourRef colour);
+  void SetTextColour(int first_row, int first_column, int last_row, int last_column, ColourRef colour);
+  // False for a name longer than kMaxFontNameBytes, or when the grid
+  // already uses kMaxFontNames other names.
+  bool SetFontName(int first_row, int first_column, int last_row, int last_column, std::string_view name);
+  // Heights outside 1 … kMaxFontHeight are refused (false).
+  bool SetFontHeight(int first_row, int first_column, int last_row, int last_column, int height);
+  // Style bits kFontBold … kFontStrikeOut; other bits are ignored.
+  void SetFontStyle(int first_row, int first_column, int last_row, int last_column, int style);
+  // A value outside the three alignments is refused (false).
+  bool SetAlignment(int first_row, int first_column, int last_row, int last_column, HorizontalAlignment alignment);
+
+  // The colour the cell is drawn on: its own background colour when one
+  // was set, else the fixed-cell background colour for a fixed cell, else
+  // kDefaultBackColour.
+  ColourRef BackColour(int row, int column) const;
+  bool HasOwnBackColour(int row, int column) const;
+  ColourRef TextColour(int row, int column) const;
+  std::string_view FontName(int row, int column) const;
+  int FontHeight(int row, int column) const;
+  int FontStyle(int row, int column) const;
+  HorizontalAlignment Alignment(int row, int column) const;
+
+  ColourRef FixedBackColour() const { return fixed_back_colour_; }
+  void SetFixedBackColour(ColourRef colour) { fixed_back_colour_ = colour; }
+
+  // --- Merged ranges -------------------------------------------------------
+  // Merges the (clamped) range into one cell shown with the text and style
+  // of its top-left cell; the other cells keep their own content, hidden.
+  // Merged ranges that overlap the new one are dissolved first, so merging
+  // a single cell just dissolves what covered it. False when the clamped
+  // range is empty.
+  bool MergeCells(int first_row, int first_column, int last_row, int last_column);
+  const std::vector<CellRange>& MergedRanges() const { return merges_; }
+  std::optional<CellRange> MergedRangeAt(int row, int column) const;
+
+  // --- Current cell (the view's position) -----------------------------------
+  // (0, 0) in a fresh, reset or loaded grid; kept inside the grid when it
+  // shrinks. Meaningless while the grid has no cell.
+  int CurrentRow() const { return current_row_; }
+  int CurrentColumn() const { return current_column_; }
+  bool SetCurrentCell(int row, int column);
+
+  // --- Table cache file (format in grid_cache.hpp) -------------------------
+  // Saves atomically: an interrupted save leaves the old file or the new one.
+  bool SaveToFile(const std::filesystem::path& file) const;
+  // Replaces the whole grid with the saved one, current cell (0, 0); on any
+  // failure the grid is unchanged.
+  CacheLoadResult LoadFromFile(const std::filesystem::path& file);
+
+  // Two grids are equal when they hold the same table: shape, fixed counts,
+  // fixed-cell colour, sizes, merged ranges (in any order) and every cell's
+  // text, colours, font and alignment. The current cell is not compared.
+  friend bool operator==(const GridModel& a, const GridModel& b);
+
+ private:
+  friend class CacheCodec;
+
+  // Everything but the text of one cell, 12 bytes.
+  struct CellStyle {
+    ColourRef back = 0;  // meaningful only with kOwnBack; 0 otherwise
+    ColourRef text = kDefaultTextColour;
+    std::uint16_t font_height = kDefaultFontHeight;
+    std::uint8_t font = 0;  // index into font_names_
+    std::uint8_t bits = static_cast<std::uint8_t>(static_cast<int>(HorizontalAlignment::kLeft) << kAlignShift);
+
+    static constexpr int kAlignShift = 4;
+    static constexpr std::uint8_t kAlignMask = 0x30;
+    static constexpr std::uint8_t kOwnBack = 0x40;
+
+    int Style() const { return bits & kFontStyleMask; }
+    HorizontalAlignment Align() const { return static_cast<HorizontalAlignment>((bits & kAlignMask) >> kAlignShift); }
+    friend bool operator==(const CellStyle&, const CellStyle&) = default;
+  };
+
+  bool Inside(int row, int column) const {
+    return row >= 0 && row < rows_ && column >= 0 && column < columns_;
+  }
+  std::size_t Index(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+  }
+  // Clamps a range to the grid; false when nothing is left.
+  bool Clamp(int& first_row, int& first_column, int& last_row, int& last_column) const;
+  template <class Change>
+  void ForEachStyle(int first_row, int first_column, int last_row, int last_column, Change change);
+  bool WriteFormatted(int row, int column, std::string&& text);
+  int InternFontName(std::string_view name);
+  void DropUnusedFontNames();
+  void KeepCurrentCellInside();
+
+  int rows_ = 0;
+  int columns_ = 0;
+  int fixed_rows_ = 0;
+  int fixed_columns_ = 0;
+  ColourRef fixed_back_colour_ = kDefaultFixedBackColour;
+  // Cells row by row: texts and styles kept apart so that the range
+  // operations walk only the compact style array.
+  std::vector<std::string> texts_;
+  std::vector<CellStyle> styles_;
+  std::vector<int> row_heights_;
+  std::vector<int> column_widths_;
+  std::vector<CellRange> merges_;  // never overlapping, never a single cell
+  std::vector<std::string> font_names_;  // [0] is kDefaultFontName
+  int current_row_ = 0;
+  int current_column_ = 0;
+};
+
+}  // namespace grid

@@ -1,0 +1,425 @@
+#include "platform/grid/grid.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "platform/text/gbk_print.hpp"
+
+namespace grid {
+namespace {
+
+constexpr ColourRef kRed = 0x0000FF;
+constexpr ColourRef kYellow = 0x00FFFF;
+constexpr ColourRef kAccent = 0x996633;
+
+GridModel MakeGrid(int rows, int columns) {
+  GridModel g;
+  EXPECT_TRUE(g.SetColumnCount(columns));
+  EXPECT_TRUE(g.SetRowCount(rows));
+  return g;
+}
+
+TEST(GridCells, TypedWritesReadBackAsText) {
+  GridModel g = MakeGrid(2, 2);
+  struct Case {
+    std::function<bool(GridModel&)> write;
+    const char* text;
+  };
+  const Case cases[] = {
+      {[](GridModel& m) { return m.WriteCell(1, 1, 0); }, "0"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, -7); }, "-7"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, INT_MAX); }, "2147483647"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, LLONG_MIN); }, "-9223372036854775808"},
+      // Single reals: at most 6 significant digits.
+      {[](GridModel& m) { return m.WriteCell(1, 1, 60.0f); }, "60"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, 2.5f); }, "2.5"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, 0.1f); }, "0.1"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, 1.0f / 3); }, "0.333333"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, 1234567.0f); }, "1.23457e+06"},
+      // Double reals: at most 13.
+      {[](GridModel& m) { return m.WriteCell(1, 1, 2.0); }, "2"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, 12.6); }, "12.6"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, 0.1 + 0.2); }, "0.3"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, 1.0 / 3); }, "0.3333333333333"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, -0.0); }, "0"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, 123456789.0); }, "123456789"},
+      // Text as given, GBK bytes and all.
+      {[](GridModel& m) { return m.WriteCell(1, 1, "本  期  遗  漏"); }, "本  期  遗  漏"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, std::string("60") + "期 理论次数"); }, "60期 理论次数"},
+      {[](GridModel& m) { return m.WriteCell(1, 1, ""); }, ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.write(g)) << c.text;
+    EXPECT_EQ(text::Gbk(g.ReadCell(1, 1)), text::Gbk(c.text));
+  }
+  // Nothing else moved.
+  EXPECT_EQ(g.ReadCell(0, 0), "");
+  EXPECT_EQ(g.ReadCell(1, 0), "");
+}
+
+TEST(GridCells, OutsideTheGridNothingIsWritten) {
+  GridModel g = MakeGrid(3, 4);
+  g.WriteCell(2, 3, "x");
+  const GridModel before = g;
+  EXPECT_FALSE(g.WriteCell(3, 0, "x"));
+  EXPECT_FALSE(g.WriteCell(0, 4, 1));
+  EXPECT_FALSE(g.WriteCell(-1, 0, 1.5));
+  EXPECT_FALSE(g.WriteCell(0, -1, 1.5f));
+  EXPECT_FALSE(g.SetColumnWidth(4, 10));
+  EXPECT_FALSE(g.SetRowHeight(-1, 10));
+  EXPECT_EQ(g, before);
+  EXPECT_EQ(g.ReadCell(3, 0), "");
+  EXPECT_EQ(g.ReadCell(-1, -1), "");
+  EXPECT_EQ(g.ColumnWidth(4), 0);
+  EXPECT_EQ(g.BackColour(99, 99), kDefaultBackColour);
+}
+
+TEST(GridColours, RangesAreClampedToTheLastRowAndColumn) {
+  GridModel g = MakeGrid(10, 8);
+  g.SetBackColour(2, 3, 1000, 1000, kRed);  // band "to the last row" past the grid
+  for (int r = 0; r < 10; ++r) {
+    for (int c = 0; c < 8; ++c) {
+      const bool inside = r >= 2 && c >= 3;
+      EXPECT_EQ(g.BackColour(r, c), inside ? kRed : kDefaultBackColour) << r << "," << c;
+      EXPECT_EQ(g.HasOwnBackColour(r, c), inside);
+    }
+  }
+  const GridModel banded = g;
+  g.SetBackColour(10, 0, 20, 7, kYellow);   // wholly below the grid
+  g.SetBackColour(0, 8, 9, 100, kYellow);   // wholly right of it
+  g.SetBackColour(5, 5, 4, 5, kYellow);     // reversed: empty
+  EXPECT_EQ(g, banded);
+
+  g.SetBackColour(-3, -3, 0, 0, kYellow);   // starts before the grid
+  EXPECT_EQ(g.BackColour(0, 0), kYellow);
+  EXPECT_EQ(g.BackColour(0, 1), kDefaultBackColour);
+
+  g.SetTextColour(9, 7, 50, 50, 0xFFFFFF);
+  EXPECT_EQ(g.TextColour(9, 7), 0xFFFFFFu);
+  EXPECT_EQ(g.TextColour(8, 7), kDefaultTextColour);
+}
+
+TEST(GridColours, FixedCellsShowTheFixedCellColourUnlessColouredThemselves) {
+  GridModel g = MakeGrid(6, 5);
+  g.SetFixedRows(2);
+  g.SetFixedColumns(1);
+  EXPECT_TRUE(g.IsFixedCell(1, 4));
+  EXPECT_TRUE(g.IsFixedCell(5, 0));
+  EXPECT_FALSE(g.IsFixedCell(2, 1));
+  EXPECT_FALSE(g.IsFixedCell(6, 0));
+
+  EXPECT_EQ(g.BackColour(0, 3), kDefaultFixedBackColour);
+  g.SetFixedBackColour(kAccent);
+  EXPECT_EQ(g.BackColour(0, 3), kAccent);  // header row
+  EXPECT_EQ(g.BackColour(4, 0), kAccent);  // fixed column
+  EXPECT_EQ(g.BackColour(4, 1), kDefaultBackColour);
+
+  // A title cell coloured by a table keeps its own colour.
+  g.SetBackColour(0, 2, 0, 2, kYellow);
+  EXPECT_EQ(g.BackColour(0, 2), kYellow);
+  g.SetFixedBackColour(kRed);
+  EXPECT_EQ(g.BackColour(0, 2), kYellow);
+  EXPECT_EQ(g.BackColour(0, 3), kRed);
+
+  // The fixed counts fit the grid.
+  g.SetFixedRows(10);
+  EXPECT_EQ(g.FixedRows(), 6);
+  g.SetFixedColumns(-1);
+  EXPECT_EQ(g.FixedColumns(), 0);
+  ASSERT_TRUE(g.SetRowCount(3));
+  EXPECT_EQ(g.FixedRows(), 3);
+}
+
+TEST(GridFonts, NameHeightStyleAndAlignmentOverARange) {
+  GridModel g = MakeGrid(5, 4);
+  EXPECT_EQ(text::Gbk(g.FontName(0, 0)), text::Gbk("宋体"));
+  EXPECT_EQ(g.FontHeight(0, 0), kDefaultFontHeight);
+  EXPECT_EQ(g.Alignment(0, 0), HorizontalAlignment::kLeft);
+
+  // The table frame's settings.
+  EXPECT_TRUE(g.SetFontName(0, 0, 4, 99, "仿宋"));
+  EXPECT_TRUE(g.SetAlignment(0, 0, 4, 3, HorizontalAlignment::kCentre));
+  EXPECT_TRUE(g.SetFontHeight(0, 0, 0, 3, 14));
+  EXPECT_TRUE(g.SetFontHeight(1, 0, 4, 99, 12));
+  g.SetFontStyle(0, 0, 4, 3, kFontBold);
+  g.SetFontStyle(3, 2, 3, 2, 0);  // an omission count, written plain
+
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(text::Gbk(g.FontName(r, c)), text::Gbk("仿宋"));
+      EXPECT_EQ(g.Alignment(r, c), HorizontalAlignment::kCentre);
+      EXPECT_EQ(g.FontHeight(r, c), r == 0 ? 14 : 12);
+      EXPECT_EQ(g.FontStyle(r, c), r == 3 && c == 2 ? 0 : kFontBold);
+    }
+  }
+
+  g.SetFontStyle(0, 0, 0, 0, 0xFF);  // only the four style bits count
+  EXPECT_EQ(g.FontStyle(0, 0), kFontBold | kFontItalic | kFontUnderline | kFontStrikeOut);
+
+  const GridModel before = g;
+  EXPECT_FALSE(g.SetFontHeight(0, 0, 4, 3, 0));
+  EXPECT_FALSE(g.SetFontHeight(0, 0, 4, 3, kMaxFontHeight + 1));
+  EXPECT_FALSE(g.SetAlignment(0, 0, 4, 3, static_cast<HorizontalAlignment>(4)));
+  EXPECT_FALSE(g.SetFontName(0, 0, 4, 3, std::string(kMaxFontNameBytes + 1, 'a')));
+  EXPECT_EQ(g, before);
+}
+
+TEST(GridFonts, FontNamesNoLongerInUseAreRecycled) {
+  GridModel g = MakeGrid(2, 2);
+  ASSERT_TRUE(g.SetFontName(0, 0, 0, 0, "仿宋"));
+  // One cell changes its font far more often than there are name slots.
+  for (int i = 0; i < 3 * kMaxFontNames; ++i) {
+    ASSERT_TRUE(g.SetFontName(1, 1, 1, 1, "Font " + std::to_string(i))) << i;
+  }
+  EXPECT_EQ(text::Gbk(g.FontName(0, 0)), text::Gbk("仿宋"));
+  EXPECT_EQ(g.FontName(1, 1), "Font " + std::to_string(3 * kMaxFontNames - 1));
+  EXPECT_EQ(g.FontName(0, 1), kDefaultFontName);
+
+  // Names really in use at the same time are limited.
+  GridModel wide = MakeGrid(1, kMaxFontNames + 1);
+  for (int c = 0; c < kMaxFontNames - 1; ++c) ASSERT_TRUE(wide.SetFontName(0, c, 0, c, "F" + std::to_string(c)));
+  EXPECT_FALSE(wide.SetFontName(0, kMaxFontNames, 0, kMaxFontNames, "one too many"));
+  EXPECT_EQ(wide.FontName(0, kMaxFontNames), kDefaultFontName);
+}
+
+TEST(GridMerges, MergeFindReplaceAndClamp) {
+  GridModel g = MakeGrid(12, 10);
+  EXPECT_TRUE(g.MergeCells(0, 0, 1, 0));  // "期号" over both header rows
+  EXPECT_TRUE(g.MergeCells(0, 3, 0, 5));  // a group title
+  EXPECT_EQ(g.MergedRanges().size(), 2u);
+  EXPECT_EQ(g.MergedRangeAt(1, 0), (CellRange{0, 0, 1, 0}));
+  EXPECT_EQ(g.MergedRangeAt(0, 4), (CellRange{0, 3, 0, 5}));
+  EXPECT_FALSE(g.MergedRangeAt(1, 4).has_value());
+
+  // A new range dissolves the ones it overlaps, and only those.
+  EXPECT_TRUE(g.MergeCells(0, 5, 1, 6));
+  EXPECT_FALSE(g.MergedRangeAt(0, 3).has_value());
+  EXPECT_EQ(g.MergedRangeAt(1, 6), (CellRange{0, 5, 1, 6}));
+  EXPECT_EQ(g.MergedRangeAt(0, 0), (CellRange{0, 0, 1, 0}));
+
+  // Clamped like every range: summary titles over the fixed columns.
+  EXPECT_TRUE(g.MergeCells(11, 0, 11, 50));
+  EXPECT_EQ(g.MergedRangeAt(11, 9), (CellRange{11, 0, 11, 9}));
+
+  // Merging one cell dissolves what covered it; an empty range merges nothing.
+  EXPECT_TRUE(g.MergeCells(1, 0, 1, 0));
+  EXPECT_FALSE(g.MergedRangeAt(0, 0).has_value());
+  EXPECT_FALSE(g.MergeCells(12, 0, 13, 3));
+  EXPECT_EQ(g.MergedRanges().size(), 2u);
+}
+
+// The Zorbin edition deletes the composite table's columns 49 to 51 by
+// deleting column 49 three times; columns 52 and 53 then become 49 and 50.
+TEST(GridDeletion, LaterColumnsMoveLeftWithEverythingTheyCarry) {
+  const int rows = 8;
+  GridModel g = MakeGrid(rows, 54);
+  g.SetFixedColumns(3);
+  struct Group {
+    int first, last;
+    const char* title;
+    ColourRef band;
+  };
+  const Group groups[] = {{46, 48, "重   号", 0x111111}, {49, 51, "中号偏移", 0x222222}, {52, 53, "组选类型", 0x333333}};
+  for (const Group& grp : groups) {
+    g.MergeCells(0, grp.first, 0, grp.last);
+    g.WriteCell(0, grp.first, grp.title);
+    for (int c = grp.first; c <= grp.last; ++c) {
+      g.SetColumnWidth(c, 30 + c);
+      g.WriteCell(2, c, c);
+    }
+    g.SetBackColour(2, grp.first, rows - 1, grp.last, grp.band);
+  }
+  g.WriteCell(1, 52, "组六");
+  g.WriteCell(1, 53, "组三");
+  g.MergeCells(5, 48, 5, 52);  // a range across the deleted columns
+  g.MergeCells(rows - 1, 0, rows - 1, 2);
+  g.SetCurrentCell(3, 53);
+
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(g.DeleteColumn(49));
+
+  EXPECT_EQ(g.ColumnCount(), 51);
+  EXPECT_EQ(g.FixedColumns(), 3);
+  EXPECT_EQ(text::Gbk(g.ReadCell(0, 49)), text::Gbk("组选类型"));
+  EXPECT_EQ(g.MergedRangeAt(0, 50), (CellRange{0, 49, 0, 50}));
+  EXPECT_EQ(text::Gbk(g.ReadCell(1, 49)), text::Gbk("组六"));
+  EXPECT_EQ(text::Gbk(g.ReadCell(1, 50)), text::Gbk("组三"));
+  EXPECT_EQ(g.ReadCell(2, 49), "52");
+  EXPECT_EQ(g.ColumnWidth(49), 30 + 52);
+  EXPECT_EQ(g.ColumnWidth(50), 30 + 53);
+  EXPECT_EQ(g.BackColour(4, 49), 0x333333u);
+  // Untouched on the left.
+  EXPECT_EQ(text::Gbk(g.ReadCell(0, 46)), text::Gbk("重   号"));
+  EXPECT_EQ(g.MergedRangeAt(0, 48), (CellRange{0, 46, 0, 48}));
+  EXPECT_EQ(g.BackColour(4, 48), 0x111111u);
+  EXPECT_EQ(g.MergedRangeAt(rows - 1, 1), (CellRange{rows - 1, 0, rows - 1, 2}));
+  // The title of the deleted group went with its cell; its range is gone.
+  for (int c = 0; c < g.ColumnCount(); ++c) EXPECT_NE(text::Gbk(g.ReadCell(0, c)), text::Gbk("中号偏移"));
+  EXPECT_FALSE(g.MergedRangeAt(0, 51).has_value());
+  // The range across the deleted columns shrank by three.
+  EXPECT_EQ(g.MergedRangeAt(5, 48), (CellRange{5, 48, 5, 49}));
+  EXPECT_EQ(g.CurrentColumn(), 50);
+
+  // A range shrunk to one cell is dissolved; a fixed column deleted
+  // lowers the fixed count.
+  ASSERT_TRUE(g.DeleteColumn(49));
+  EXPECT_FALSE(g.MergedRangeAt(5, 48).has_value());
+  EXPECT_FALSE(g.MergedRangeAt(0, 49).has_value());
+  ASSERT_TRUE(g.DeleteColumn(0));
+  EXPECT_EQ(g.FixedColumns(), 2);
+  EXPECT_EQ(g.MergedRangeAt(rows - 1, 1), (CellRange{rows - 1, 0, rows - 1, 1}));
+  EXPECT_FALSE(g.DeleteColumn(g.ColumnCount()));
+}
+
+TEST(GridDeletion, LaterRowsMoveUpWithEverythingTheyCarry) {
+  // The frame's last summary rows, each merged over the fixed columns.
+  const int rows = 12;
+  GridModel g = MakeGrid(rows, 6);
+  g.SetFixedRows(2);
+  g.SetFixedColumns(2);
+  g.MergeCells(0, 0, 1, 0);
+  for (int k = 1; k <= 3; ++k) {
+    g.MergeCells(rows - k, 0, rows - k, 1);
+    g.WriteCell(rows - k, 0, k);
+    g.SetBackColour(rows - k, 2, rows - k, 5, 0x010101u * static_cast<ColourRef>(k));
+    g.SetRowHeight(rows - k, 20 + k);
+  }
+  g.SetRowHeight(0, 22);
+  g.SetCurrentCell(rows - 1, 1);
+
+  // FinishTableLayout deletes the last row.
+  ASSERT_TRUE(g.DeleteRow(rows - 1));
+  EXPECT_EQ(g.RowCount(), rows - 1);
+  EXPECT_EQ(g.MergedRanges().size(), 3u);  // the deleted row's range went with it
+  EXPECT_EQ(g.ReadCell(rows - 2, 0), "2");
+  EXPECT_EQ(g.MergedRangeAt(rows - 2, 1), (CellRange{rows - 2, 0, rows - 2, 1}));
+  EXPECT_EQ(g.CurrentRow(), rows - 2);
+
+  // Deleting a row above moves the later rows up.
+  ASSERT_TRUE(g.DeleteRow(5));
+  EXPECT_EQ(g.ReadCell(rows - 3, 0), "2");
+  EXPECT_EQ(g.ReadCell(rows - 4, 0), "3");
+  EXPECT_EQ(g.BackColour(rows - 4, 3), 0x030303u);
+  EXPECT_EQ(g.RowHeight(rows - 4), 23);
+  EXPECT_EQ(g.MergedRangeAt(rows - 4, 1), (CellRange{rows - 4, 0, rows - 4, 1}));
+
+  // A header row: the fixed count drops, the two-row range dissolves.
+  ASSERT_TRUE(g.DeleteRow(1));
+  EXPECT_EQ(g.FixedRows(), 1);
+  EXPECT_FALSE(g.MergedRangeAt(0, 0).has_value());
+  EXPECT_EQ(g.RowHeight(0), 22);
+  EXPECT_FALSE(g.DeleteRow(-1));
+  EXPECT_FALSE(g.DeleteRow(g.RowCount()));
+}
+
+TEST(GridShape, ResizingKeepsWhatFitsAndCutsTheRest) {
+  // The frame lays 100 columns; the header builder then sets its own count.
+  GridModel g = MakeGrid(5, 100);
+  g.SetFixedColumns(3);
+  g.MergeCells(0, 50, 0, 60);
+  g.MergeCells(0, 61, 0, 70);
+  g.MergeCells(1, 53, 2, 60);
+  g.MergeCells(3, 53, 3, 60);
+  g.WriteCell(3, 53, "kept");
+  g.WriteCell(3, 54, "dropped");
+  g.SetColumnWidth(53, 20);
+  g.SetCurrentCell(4, 99);
+
+  ASSERT_TRUE(g.SetColumnCount(54));
+  EXPECT_EQ(g.ReadCell(3, 53), "kept");
+  EXPECT_EQ(g.MergedRangeAt(0, 53), (CellRange{0, 50, 0, 53}));
+  EXPECT_EQ(g.MergedRangeAt(2, 53), (CellRange{1, 53, 2, 53}));
+  EXPECT_FALSE(g.MergedRangeAt(3, 53).has_value());  // cut down to one cell
+  EXPECT_EQ(g.MergedRanges().size(), 2u);            // the range beyond the new last column is gone
+  EXPECT_EQ(g.ColumnWidth(53), 20);
+  EXPECT_EQ(g.CurrentColumn(), 53);
+
+  // Grown columns come back empty, in the design state.
+  ASSERT_TRUE(g.SetColumnCount(56));
+  EXPECT_EQ(g.ReadCell(3, 54), "");
+  EXPECT_EQ(g.ColumnWidth(55), kDefaultColumnWidth);
+  EXPECT_EQ(g.BackColour(3, 55), kDefaultBackColour);
+  ASSERT_TRUE(g.SetRowCount(7));
+  EXPECT_EQ(g.RowHeight(6), kDefaultRowHeight);
+  EXPECT_EQ(g.ReadCell(3, 53), "kept");
+
+  // Counts beyond the limits are refused and change nothing.
+  const GridModel before = g;
+  EXPECT_FALSE(g.SetRowCount(-1));
+  EXPECT_FALSE(g.SetColumnCount(kMaxColumns + 1));
+  EXPECT_FALSE(g.SetRowCount(kMaxCells / 56 + 1));
+  EXPECT_EQ(g, before);
+}
+
+TEST(GridShape, CurrentCellAndReset) {
+  GridModel g = MakeGrid(4, 3);
+  EXPECT_TRUE(g.SetCurrentCell(3, 1));  // scrolls the view to the bottom
+  EXPECT_EQ(g.CurrentRow(), 3);
+  EXPECT_EQ(g.CurrentColumn(), 1);
+  EXPECT_FALSE(g.SetCurrentCell(4, 1));
+  EXPECT_EQ(g.CurrentRow(), 3);
+
+  g.SetFixedRows(2);
+  g.SetFixedBackColour(kAccent);
+  g.MergeCells(0, 0, 1, 1);
+  g.SetFontName(0, 0, 3, 2, "仿宋");
+  g.Reset();
+  EXPECT_EQ(g, GridModel());
+  EXPECT_EQ(g.RowCount(), 0);
+  EXPECT_EQ(g.FixedBackColour(), kDefaultFixedBackColour);
+  EXPECT_EQ(g.CurrentRow(), 0);
+}
+
+// Round trips are judged by equality, so equality must see every difference
+// and no false one.
+TEST(GridShape, EqualityComparesTheWholeTable) {
+  auto sample = [] {
+    GridModel g = MakeGrid(4, 4);
+    g.SetFixedRows(1);
+    g.MergeCells(0, 0, 0, 1);
+    g.MergeCells(2, 2, 3, 3);
+    g.SetFontName(1, 1, 1, 1, "黑体");
+    g.SetFontName(2, 2, 2, 2, "仿宋");
+    g.WriteCell(1, 1, "a");
+    return g;
+  };
+  const GridModel base = sample();
+
+  // Same table built in another order: equal.
+  GridModel other = MakeGrid(4, 4);
+  other.SetFixedRows(1);
+  other.MergeCells(2, 2, 3, 3);
+  other.MergeCells(0, 0, 0, 1);
+  other.SetFontName(2, 2, 2, 2, "仿宋");
+  other.SetFontName(1, 1, 1, 1, "黑体");
+  other.WriteCell(1, 1, "a");
+  other.SetCurrentCell(3, 3);
+  EXPECT_EQ(other, base);
+
+  const std::function<void(GridModel&)> changes[] = {
+      [](GridModel& g) { g.WriteCell(3, 3, "b"); },
+      [](GridModel& g) { g.WriteCell(1, 1, std::string("a\0", 2)); },
+      [](GridModel& g) { g.SetBackColour(0, 0, 0, 0, kDefaultBackColour); },  // own colour, same value
+      [](GridModel& g) { g.SetTextColour(3, 0, 3, 0, 1); },
+      [](GridModel& g) { g.SetFontName(1, 1, 1, 1, "仿宋"); },
+      [](GridModel& g) { g.SetFontHeight(0, 0, 0, 0, 13); },
+      [](GridModel& g) { g.SetFontStyle(0, 0, 0, 0, kFontItalic); },
+      [](GridModel& g) { g.SetAlignment(0, 0, 0, 0, HorizontalAlignment::kRight); },
+      [](GridModel& g) { g.MergeCells(0, 2, 0, 3); },
+      [](GridModel& g) { g.SetColumnWidth(2, 1); },
+      [](GridModel& g) { g.SetRowHeight(2, 1); },
+      [](GridModel& g) { g.SetFixedColumns(1); },
+      [](GridModel& g) { g.SetFixedBackColour(kAccent); },
+      [](GridModel& g) { g.SetRowCount(5); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    GridModel g = sample();
+    changes[i](g);
+    EXPECT_FALSE(g == base) << "change " << i;
+  }
+}
+
+}  // namespace
+}  // namespace grid
