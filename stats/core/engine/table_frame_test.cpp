@@ -1,0 +1,70 @@
+#include "stats/core/engine/table_frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/gbk_print.hpp"
+
+namespace stats {
+namespace {
+
+using text::Gbk;
+
+TEST(TableFrame, LayoutOfHeadersAndSummaryRows) {
+  for (int fixed : {2, 3}) {
+    grid::GridModel g;
+    LayOutTableFrame(g, 60, fixed, 60);
+    const int rows = 71;
+    ASSERT_EQ(g.RowCount(), rows);
+    EXPECT_EQ(g.FixedRows(), 2);
+    EXPECT_EQ(g.FixedColumns(), fixed);
+    EXPECT_EQ(Gbk(std::string(g.ReadCell(0, 0))), Gbk("期号"));
+    EXPECT_EQ(Gbk(std::string(g.ReadCell(0, 1))), Gbk("奖号"));
+    EXPECT_EQ(Gbk(std::string(g.ReadCell(SummaryRow(g, 1), 0))), Gbk("本  期  遗  漏"));
+    EXPECT_EQ(Gbk(std::string(g.ReadCell(SummaryRow(g, 3), 0))), Gbk("60期 理论次数"));
+    EXPECT_EQ(Gbk(std::string(g.ReadCell(SummaryRow(g, 4), 0))), Gbk("60期 实际次数"));
+    EXPECT_EQ(Gbk(std::string(g.ReadCell(rows - 1, 0))), Gbk("T a v r i n 概 率"));
+    // The titles span the fixed columns.
+    auto merge = g.MergedRangeAt(SummaryRow(g, 1), 0);
+    ASSERT_TRUE(merge);
+    EXPECT_EQ(merge->last_column, fixed - 1);
+    EXPECT_EQ(g.FontHeight(0, 5), 14);
+    EXPECT_EQ(g.FontHeight(1, 5), 12);
+    EXPECT_EQ(g.FontStyle(30, 50), grid::kFontBold);
+    EXPECT_EQ(Gbk(std::string(g.FontName(rows - 1, 99))), Gbk("仿宋"));
+    EXPECT_EQ(g.TextColour(30, fixed - 1), kHeaderTextWhite);
+
+    FinishTableLayout(g);
+    EXPECT_EQ(g.RowCount(), rows - 1) << "the last summary row goes in every edition";
+    EXPECT_EQ(g.ColumnWidth(0), fixed == 3 ? 40 : 60);
+    if (fixed == 3) {
+      EXPECT_EQ(g.ColumnWidth(2), 60);
+      EXPECT_TRUE(g.MergedRangeAt(1, 2));
+    }
+  }
+}
+
+TEST(TableFrame, EditionColumnsAndDrawRowHeader) {
+  grid::GridModel g;
+  LayOutTableFrame(g, 5, 3, 5);
+  g.SetColumnCount(54);
+  g.WriteCell(1, 52, "组六");
+  g.WriteCell(1, 53, "组三");
+  EXPECT_EQ(RemoveEditionColumns(g, 0, 0, "Tavrin"), 0);
+  EXPECT_EQ(RemoveEditionColumns(g, 0, 0, "Zorbin"), 3);
+  EXPECT_EQ(g.ColumnCount(), 51);
+  EXPECT_EQ(Gbk(std::string(g.ReadCell(1, 49))), Gbk("组六"));
+  EXPECT_EQ(Gbk(std::string(g.ReadCell(1, 50))), Gbk("组三"));
+  EXPECT_EQ(RemoveEditionColumns(g, 1, 0, "Zorbin"), 0);
+
+  WriteDrawRowHeader(g, 1, "2026311", "112");
+  WriteDrawRowHeader(g, 2, "2026312", "555");
+  WriteDrawRowHeader(g, 3, "2026313", "123");
+  EXPECT_EQ(g.ReadCell(2, 0), "26311");
+  EXPECT_EQ(g.ReadCell(2, 1), "112");
+  EXPECT_EQ(g.BackColour(2, 1), kGroupThreeColour);
+  EXPECT_EQ(g.BackColour(3, 1), kMarkRed);
+  EXPECT_FALSE(g.HasOwnBackColour(4, 1));
+}
+
+}  // namespace
+}  // namespace stats

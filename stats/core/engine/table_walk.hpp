@@ -1,0 +1,161 @@
+#pragma once
+// The statistics every table computes for its statistic columns, in one
+// shared routine configured per table:
+//
+//   1. a walk over the whole shown history (current, previous and longest
+//      omission, current and longest run, hits among the shown draws);
+//   2. the theoretical count C of each column over the candidate pool;
+//   3. the summary rows.
+//
+// A table describes its columns as groups, each with one rule that names,
+// for a draw, the columns it hits, and, for a pool number, the columns it
+// counts for. The walk visits each draw once and touches only the columns
+// the draw hits; the omissions in between follow from the draw numbers of
+// the hits, so a table costs one pass over the draws plus one pass over the
+// pool per group, whatever its column count.
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/grid/grid.hpp"
+
+namespace stats {
+
+// What the hit rules see of one draw of the history.
+struct DrawContext {
+  std::string_view number;    // field 3, "开奖号"
+  std::string_view previous;  // sorted digits of the draw before, "a" for the first record
+  int record = 0;             // 1-based record number
+};
+
+// A group of statistic columns and how draws and pool numbers fall into
+// them. Column indexes are 0-based within the group.
+class ColumnRule {
+ public:
+  virtual ~ColumnRule() = default;
+  // Called once before the walk with the group's labels (row 1), so a rule
+  // can map values to columns instead of comparing texts per draw.
+  virtual void Prepare(std::span<const std::string_view> labels) { (void)labels; }
+  // Writes the columns the draw hits into `out` (room for the group's
+  // column count; a column may appear more than once) and returns how many.
+  virtual int Hits(const DrawContext& draw, int* out) const = 0;
+  // The same for a pool number, for the theoretical counts. Only called
+  // when the group has a count condition.
+  virtual int PoolHits(std::string_view number, int* out) const = 0;
+};
+
+struct ColumnStatistics {
+  int current_omission = 0;
+  int previous_omission = 0;
+  int max_omission = 0;
+  int current_run = 0;
+  int max_run = 0;
+  int shown_hits = 0;
+  long long pool_matches = 0;  // C
+};
+
+struct StatGroup {
+  int first = 0;  // first statistic column of the group (0-based)
+  int count = 0;
+  std::shared_ptr<ColumnRule> rule;
+  // Without a count condition C stays 0 and the theoretical rows (count,
+  // proportion, likelihood) of the group's columns are left empty.
+  bool has_count_condition = true;
+  // Every occurrence a rule names counts: the hits among the shown draws
+  // and the pool matches count a column named twice twice (omissions and
+  // runs count the draw once).
+  bool count_occurrences = false;
+  // C and the shown hits of column i are the sums of column i of these
+  // groups (indexes into the table's group list) instead of the group's own.
+  std::vector<int> sums_of_groups;
+  // The theoretical proportion is divided by this.
+  int proportion_divisor = 1;
+  // Replaces the pool counts of the group's columns after the pool pass
+  // (for counts that follow from a distribution); gets C of the group's
+  // columns and T.
+  std::function<void(std::span<long long> counts, long long pool_size)> derive_counts;
+};
+
+// A group of `count` columns from statistic column `first` with its rule.
+inline StatGroup Columns(int first, int count, std::shared_ptr<ColumnRule> rule) {
+  StatGroup group;
+  group.first = first;
+  group.count = count;
+  group.rule = std::move(rule);
+  return group;
+}
+
+// Where a build runs: the grid it fills, the shown window, the pool.
+struct TableBuild {
+  grid::GridModel* grid = nullptr;
+  int fixed_columns = 2;  // F: statistic column k (0-based) is grid column F + k
+  int shown_draws = 0;    // N
+  std::filesystem::path pool_file;  // "tj.dat" of the run directory
+  std::string pool_password;
+  const std::atomic<int>* stop = nullptr;  // StopTableBuild: 1 stops the build
+  bool StopRequested() const { return stop && stop->load(std::memory_order_relaxed) != 0; }
+};
+
+enum class BuildResult {
+  kDone,
+  kStopped,          // the stop flag was seen: nothing more was written
+  kPoolUnavailable,  // the candidate pool could not be opened: nothing was written
+  kNoHistory,        // no current database to walk
+};
+
+struct WalkOptions {
+  // Some tables write their summary rows without testing the stop flag.
+  bool test_stop_in_summary = true;
+};
+
+// Runs the three phases over the current database (the shown history)
+// and writes the summary rows. The history is the current database again
+// afterwards, whatever the result; the pool is closed.
+BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const StatGroup> groups,
+                                   const WalkOptions& options = {},
+                                   std::vector<ColumnStatistics>* statistics_out = nullptr);
+
+// Rule helpers ------------------------------------------------------------
+
+// Columns whose label is the text a classifier gives the draw (or the pool
+// number); the first column with that label is hit.
+class LabelRule : public ColumnRule {
+ public:
+  using DrawValue = std::function<std::string_view(const DrawContext&)>;
+  using PoolValue = std::function<std::string_view(std::string_view number)>;
+  LabelRule(DrawValue draw, PoolValue pool) : draw_(std::move(draw)), pool_(std::move(pool)) {}
+  void Prepare(std::span<const std::string_view> labels) override;
+  int Hits(const DrawContext& draw, int* out) const override;
+  int PoolHits(std::string_view number, int* out) const override;
+
+ private:
+  int Find(std::string_view value) const;
+  DrawValue draw_;
+  PoolValue pool_;
+  std::vector<std::string> labels_;
+};
+
+// Columns whose label is a whole number that a classifier gives the draw;
+// the label read as a number is compared with the value.
+class NumberLabelRule : public ColumnRule {
+ public:
+  using Value = std::function<int(std::string_view number)>;
+  explicit NumberLabelRule(Value value) : value_(std::move(value)) {}
+  void Prepare(std::span<const std::string_view> labels) override;
+  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  int PoolHits(std::string_view number, int* out) const override;
+
+ private:
+  Value value_;
+  // column of each value (-1 for none), for values 0..kMaxValue
+  static constexpr int kMaxValue = 99;
+  int column_of_[kMaxValue + 1];
+};
+
+}  // namespace stats

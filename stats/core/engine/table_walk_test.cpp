@@ -1,0 +1,217 @@
+#include "stats/core/engine/table_walk.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/recorddb/recorddb.hpp"
+#include "platform/text/gbk_print.hpp"
+#include "stats/core/digits.hpp"
+#include "stats/core/engine/table_frame.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace stats {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::string_view kPassword = "pool-password";
+
+// One table of ten columns "0".."9" for the hundreds digit, on two fixed
+// columns, over a history and a pool written for the test.
+class TableWalk : public ::testing::Test {
+ protected:
+  void TearDown() override { recorddb::CloseAllDatabases(); }
+
+  void WriteHistory(const std::vector<std::string>& numbers) {
+    ASSERT_TRUE(recorddb::CreateDatabase(history_, {"试机号", "期号", "开奖号", "机", "球"}, kPassword));
+    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+    int issue = 2026001;
+    for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({"", std::to_string(issue++), n}));
+    ASSERT_TRUE(recorddb::CloseDatabase(history_));
+  }
+  void WritePool(const std::vector<std::string>& numbers) {
+    ASSERT_TRUE(recorddb::CreateDatabase(pool_, {"开奖号"}, kPassword));
+    ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPassword));
+    for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({n}));
+    ASSERT_TRUE(recorddb::CloseDatabase(pool_));
+  }
+  static std::vector<std::string> AllNumbers() {
+    std::vector<std::string> out;
+    for (int i = 0; i < 1000; ++i) {
+      out.push_back({char('0' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10)});
+    }
+    return out;
+  }
+  // A history of `count` draws whose hundreds digit is 1 exactly at the
+  // given (1-based) records and 0 elsewhere.
+  static std::vector<std::string> HundredsOneAt(int count, std::vector<int> hits) {
+    std::vector<std::string> out(count, "000");
+    for (int r : hits) out[r - 1] = "100";
+    return out;
+  }
+
+  // Lays the frame and the header, then runs the walk.
+  BuildResult Build(int shown, std::vector<ColumnStatistics>* stats = nullptr) {
+    grid_.Reset();
+    LayOutTableFrame(grid_, shown, 2, shown);
+    grid_.SetColumnCount(12);
+    LayOutColumnGroup(grid_, {2, "百    位", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 20, kGridBandColour});
+    EXPECT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+    StatGroup group = Columns(0, 10, std::make_shared<NumberLabelRule>(GetHundredsDigit));
+    TableBuild build{&grid_, 2, shown, pool_, std::string(kPassword), &stop_};
+    return ComputeTableStatistics(build, std::span<const StatGroup>(&group, 1), {}, stats);
+  }
+  // Summary row i (1-based) of digit column d.
+  std::string Summary(int i, int d) const { return std::string(grid_.ReadCell(SummaryRow(grid_, i), 2 + d)); }
+
+  testsupport::TempFolder folder_{"table-walk"};
+  const fs::path history_ = folder_ / "03.dat";
+  const fs::path pool_ = folder_ / "tj.dat";
+  grid::GridModel grid_;
+  std::atomic<int> stop_{0};
+};
+
+TEST_F(TableWalk, OmissionsRunsAndShownHits) {
+  struct Case {
+    const char* what;
+    int records;
+    std::vector<int> hits;
+    int shown;
+    ColumnStatistics expected;  // current, previous, max omission, current run, max run, shown hits
+  };
+  const Case cases[] = {
+      {"hit by the 2nd and 3rd of five", 5, {2, 3}, 5, {2, 0, 2, 0, 2, 2, 0}},
+      {"hit by every record", 4, {1, 2, 3, 4}, 4, {0, 0, 0, 4, 4, 4, 0}},
+      {"never hit", 7, {}, 5, {7, 0, 7, 0, 0, 0, 0}},
+      {"hit on the last record", 6, {2, 6}, 3, {0, 3, 3, 1, 1, 1, 0}},
+      {"a hit on 40 is before the shown 60 of 100, one on 41 is shown", 100, {40, 41}, 60, {59, 0, 59, 0, 2, 1, 0}},
+      {"the open omission is the longest", 10, {1, 2}, 10, {8, 0, 8, 0, 2, 2, 0}},
+  };
+  WritePool(AllNumbers());
+  for (const Case& c : cases) {
+    WriteHistory(HundredsOneAt(c.records, c.hits));
+    std::vector<ColumnStatistics> stats;
+    ASSERT_EQ(Build(c.shown, &stats), BuildResult::kDone) << c.what;
+    const ColumnStatistics& s = stats[1];
+    EXPECT_EQ(s.current_omission, c.expected.current_omission) << c.what;
+    EXPECT_EQ(s.previous_omission, c.expected.previous_omission) << c.what;
+    EXPECT_EQ(s.max_omission, c.expected.max_omission) << c.what;
+    EXPECT_EQ(s.current_run, c.expected.current_run) << c.what;
+    EXPECT_EQ(s.max_run, c.expected.max_run) << c.what;
+    EXPECT_EQ(s.shown_hits, c.expected.shown_hits) << c.what;
+    EXPECT_EQ(s.pool_matches, 100) << c.what;
+    EXPECT_EQ(Summary(1, 1), std::to_string(c.expected.current_omission)) << c.what;
+    EXPECT_EQ(Summary(2, 1), std::to_string(c.expected.previous_omission)) << c.what;
+    EXPECT_EQ(Summary(4, 1), std::to_string(c.expected.shown_hits)) << c.what;
+    EXPECT_EQ(Summary(6, 1), std::to_string(c.expected.max_omission)) << c.what;
+    EXPECT_EQ(Summary(7, 1), std::to_string(c.expected.max_run)) << c.what;
+    recorddb::CloseAllDatabases();
+  }
+}
+
+TEST_F(TableWalk, TheoreticalRowsAndTheRedLikelihood) {
+  // Column "1" counts the pool numbers of hundreds digit 1: C of T.
+  struct Case {
+    const char* what;
+    int pool_ones;   // C
+    int pool_size;   // T
+    int shown;       // N (also the history length)
+    int omission;    // X: draws after the last hit
+    const char* theory;
+    const char* proportion;
+    const char* likelihood;
+    bool red;
+  };
+  const Case cases[] = {
+      {"C 100 of 1000, N 60", 100, 1000, 60, 9, "6", "10", "1", false},
+      {"N 65 rounds 6.5 up", 100, 1000, 65, 9, "7", "10", "1", false},
+      {"X 19 gives exactly 2", 100, 1000, 60, 19, "6", "10", "2", false},
+      {"X 20 gives 2.1, red", 100, 1000, 60, 20, "6", "10", "2.1", true},
+      {"C 51, X 39: 2.04 shows 2 and is red", 51, 1000, 60, 39, "3", "5", "2", true},
+      {"X 0 with half the pool: 0.5", 500, 1000, 60, 0, "30", "50", "0.5", false},
+      {"X 3 with half the pool: exactly 2.00", 500, 1000, 60, 3, "30", "50", "2", false},
+      {"X 4 with half the pool: 2.5, red", 500, 1000, 60, 4, "30", "50", "2.5", true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> pool(c.pool_size, "000");
+    for (int i = 0; i < c.pool_ones; ++i) pool[i] = "100";
+    WritePool(pool);
+    WriteHistory(HundredsOneAt(c.shown, {c.shown - c.omission}));
+    ASSERT_EQ(Build(c.shown), BuildResult::kDone) << c.what;
+    EXPECT_EQ(Summary(3, 1), c.theory) << c.what;
+    EXPECT_EQ(Summary(5, 1), c.proportion) << c.what;
+    EXPECT_EQ(Summary(8, 1), c.likelihood) << c.what;
+    const int row = SummaryRow(grid_, 8);
+    EXPECT_EQ(grid_.HasOwnBackColour(row, 3) && grid_.BackColour(row, 3) == kMarkRed, c.red) << c.what;
+    // A column no pool number meets: 0 everywhere and never red.
+    EXPECT_EQ(Summary(3, 5), "0") << c.what;
+    EXPECT_EQ(Summary(8, 5), "0") << c.what;
+    recorddb::CloseAllDatabases();
+  }
+}
+
+TEST_F(TableWalk, EmptyPoolLeavesTheQuotientsEmpty) {
+  WritePool({});
+  WriteHistory(HundredsOneAt(5, {3}));
+  ASSERT_EQ(Build(5), BuildResult::kDone);
+  EXPECT_EQ(Summary(1, 1), "2");
+  EXPECT_EQ(Summary(3, 1), "");
+  EXPECT_EQ(Summary(5, 1), "");
+  EXPECT_EQ(Summary(8, 1), "");
+}
+
+TEST_F(TableWalk, MissingPoolOrStopWritesNothingAndKeepsTheHistoryCurrent) {
+  WriteHistory(HundredsOneAt(5, {3}));
+  ASSERT_EQ(Build(5), BuildResult::kPoolUnavailable);
+  EXPECT_EQ(Summary(1, 1), "") << "no summary over a pool that is not there";
+  EXPECT_EQ(recorddb::GetCurrentDatabase(), fs::absolute(history_).lexically_normal());
+
+  WritePool(AllNumbers());
+  stop_ = 1;
+  ASSERT_EQ(Build(5), BuildResult::kStopped);
+  EXPECT_EQ(Summary(1, 1), "");
+  EXPECT_EQ(recorddb::GetCurrentDatabase(), fs::absolute(history_).lexically_normal());
+  EXPECT_FALSE(recorddb::IsDatabaseOpen(pool_));
+}
+
+// A rule that names digits of the number, once for every occurrence.
+class DigitOccurrences : public ColumnRule {
+ public:
+  int Hits(const DrawContext& d, int* out) const override { return PoolHits(d.number, out); }
+  int PoolHits(std::string_view n, int* out) const override {
+    for (int i = 0; i < 3; ++i) out[i] = n[i] - '0';
+    return 3;
+  }
+};
+
+TEST_F(TableWalk, OccurrencesAndSummedGroups) {
+  WritePool(AllNumbers());
+  WriteHistory({"112", "345", "121"});
+  grid_.Reset();
+  LayOutTableFrame(grid_, 3, 2, 3);
+  grid_.SetColumnCount(22);
+  const std::vector<std::string_view> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  LayOutColumnGroup(grid_, {2, "百    位", digits, 20, kGridBandColour});
+  LayOutColumnGroup(grid_, {12, "组 选 号", digits, 20, kGridBandColour});
+  ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+  std::vector<StatGroup> groups(2);
+  groups[0] = Columns(0, 10, std::make_shared<NumberLabelRule>(GetHundredsDigit));
+  groups[1] = Columns(10, 10, std::make_shared<DigitOccurrences>());
+  groups[1].sums_of_groups = {0, 0, 0};
+  groups[1].proportion_divisor = 3;
+  std::vector<ColumnStatistics> stats;
+  TableBuild build{&grid_, 2, 3, pool_, std::string(kPassword), &stop_};
+  ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone);
+  // Digit 1 stands in draws 1 and 3: omissions count draws, not digits.
+  EXPECT_EQ(stats[11].current_omission, 0);
+  EXPECT_EQ(stats[11].previous_omission, 1);
+  EXPECT_EQ(stats[11].max_run, 1);
+  // C and the shown hits of the summed group come from the sources.
+  EXPECT_EQ(stats[11].pool_matches, 300);
+  EXPECT_EQ(stats[11].shown_hits, 6);  // three times the hundreds column's 2
+  EXPECT_EQ(Summary(5, 11), "10");     // 300 / 1000 * 100 / 3
+}
+
+}  // namespace
+}  // namespace stats
