@@ -4,10 +4,11 @@
 say() { printf '[%s] %s\n' "$(basename "$0")" "$*" >&2; }
 die() { say "error: $*"; exit 1; }
 
-# The project's own Wine prefix, never the user's ~/.wine. Chinese locale so
+# The project's own Wine prefix (build/wine unless PROJECT_WINEPREFIX names
+# another), never the user's ~/.wine. Chinese locale so
 # that the ANSI and OEM code pages are 936; no Mono or Gecko installers.
 wine_env() {
-  export WINEPREFIX="$root/build/wine"
+  export WINEPREFIX="${PROJECT_WINEPREFIX:-$root/build/wine}"
   export WINEARCH=win64
   export WINEDEBUG="${WINEDEBUG:--all}"
   export WINEDLLOVERRIDES="mscoree,mshtml="
