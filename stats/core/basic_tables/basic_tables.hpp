@@ -1,10 +1,22 @@
 #pragma once
 // Tables 1 to 3 of the menu group "常 规 表": the composite table
 // "综 合 表", the sum table "和 值 表" and the sum-tail table "和 尾 表".
+// Each lies on three fixed columns; the composite table has five forecast
+// rows below the draws, so its frame is laid with ShownDrawCount + 5 draw
+// rows.
 
+#include "platform/grid/grid.hpp"
 #include "stats/core/engine/table_context.hpp"
 
 namespace stats {
+
+// Column counts as the header builders set them (before the edition's
+// columns are deleted).
+inline constexpr int kCompositeTableColumns = 54;
+inline constexpr int kSumTableColumns = 80;
+inline constexpr int kSumTailTableColumns = 73;
+// The composite table's forecast rows, between the draws and the summary rows.
+inline constexpr int kCompositeForecastRows = 5;
 
 void BuildCompositeTableHeader(TableContext& table);
 void FillCompositeTableRows(TableContext& table);
@@ -17,5 +29,13 @@ BuildResult ComputeSumTableStatistics(TableContext& table);
 void BuildSumTailTableHeader(TableContext& table);
 void FillSumTailTableRows(TableContext& table);
 BuildResult ComputeSumTailTableStatistics(TableContext& table);
+
+// A click on cell (row, column) of the shown composite table: in a forecast
+// row (ShownDrawCount + 2 to + 6) and one of the four digit blocks (columns
+// 3 to 42), a cell on its block's band colour is marked yellow with its
+// column's digit, a marked one goes back to the band colour and is emptied.
+// Returns whether the cell changed; anywhere else nothing changes. The
+// caller makes sure the composite table is the one shown.
+bool ToggleCompositeForecastCell(grid::GridModel& grid, int shown_draws, int row, int column);
 
 }  // namespace stats

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_frame.hpp"
+#include "stats/core/inline_text.hpp"
 #include "stats/core/numeric.hpp"
 
 namespace stats {
@@ -16,15 +18,37 @@ namespace {
 constexpr std::size_t kNumberField = 2;  // field 3 of a history record
 constexpr std::size_t kPoolNumberField = 0;
 
-// What the walk keeps per column. The omission in progress is not counted
-// draw by draw: it is the distance from the column's last hit.
-struct Tracker {
-  int last_hit = 0;  // record number of the last hit, 0 before the first
-  int run = 0;
-  int max_run = 0;
-  int max_omission = 0;
-  int previous_omission = 0;
-  int shown_hits = 0;
+// What the walk keeps per column, one array per field so that a hit's
+// updates stay plain scalar stores. Neither the omission in progress nor the
+// run is counted draw by draw: the omission is the distance from the
+// column's last hit, the run the distance from where it started; a hit only
+// moves these marks, without a branch on whether it continues a run.
+struct Trackers {
+  explicit Trackers(int columns)
+      : last_hit(columns, 0), before_last(columns, 0), run_start(columns, 1), max_gap(columns, 0),
+        max_run(columns, 0), shown_hits(columns, 0) {}
+  std::vector<int> last_hit;     // record number of the last hit, 0 before the first
+  std::vector<int> before_last;  // record number of the hit before it, 0 for none
+  std::vector<int> run_start;    // first record of the run that ends at last_hit
+  std::vector<int> max_gap;      // largest distance between a hit and the one before (from record 0)
+  std::vector<int> max_run;      // longest run that has ended
+  std::vector<int> shown_hits;
+};
+
+// GetSortedDigits of the draws, remembered by the position digits they
+// depend on: a long history repeats the same thousand numbers, and sorting
+// each draw again would cost as much as all the columns it hits.
+class SortedDigitsCache {
+ public:
+  InlineText<3> Of(std::string_view number) {
+    const PositionDigits d = ReadPositionDigits(number);
+    InlineText<3>& entry = known_[static_cast<std::size_t>(d.hundreds * 100 + d.tens * 10 + d.units)];
+    if (entry.empty()) entry = GetSortedDigits(number);
+    return entry;
+  }
+
+ private:
+  std::vector<InlineText<3>> known_ = std::vector<InlineText<3>>(1000);
 };
 
 // Puts the cursor back on the database that was current when the build
@@ -74,43 +98,64 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   // Phase 1: the walk over the whole history.
   const int records = static_cast<int>(history->record_count());
   const int first_shown = records - build.shown_draws;  // hits after this record are shown draws
-  std::vector<Tracker> trackers(columns);
+  Trackers trackers(columns);
   std::vector<int> hit(std::max(widest, 1) * 4);
-  std::string previous = "a";
-  for (int r = 1; r <= records; ++r) {
-    if (build.StopRequested()) return BuildResult::kStopped;
-    DrawContext draw{history->Field(r - 1, kNumberField), previous, r};
-    for (const StatGroup& group : groups) {
-      const int n = group.rule->Hits(draw, hit.data());
-      for (int i = 0; i < n; ++i) {
-        Tracker& t = trackers[group.first + hit[i]];
-        if (t.last_hit == r) {
-          // Named again by the same draw: one more occurrence, not one more hit.
-          if (group.count_occurrences && r > first_shown) ++t.shown_hits;
-          continue;
+  SortedDigitsCache sorted;
+  InlineText<3> previous("a");
+  int* const last_hit = trackers.last_hit.data();
+  int* const before_last = trackers.before_last.data();
+  int* const run_start = trackers.run_start.data();
+  int* const max_gap = trackers.max_gap.data();
+  int* const max_run = trackers.max_run.data();
+  int* const shown_hits = trackers.shown_hits.data();
+  // Records first..last, counting the hits as shown draws or not.
+  auto walk = [&](int first, int last, auto shown) -> bool {
+    for (int r = first; r <= last; ++r) {
+      if (build.StopRequested()) return false;
+      const DrawContext draw{history->Field(r - 1, kNumberField), previous, r};
+      for (const StatGroup& group : groups) {
+        const int n = group.rule->Hits(draw, hit.data());
+        for (int i = 0; i < n; ++i) {
+          const int k = group.first + hit[i];
+          const int before = last_hit[k];
+          if (before == r) {
+            // Named again by the same draw: one more occurrence, not one more hit.
+            if (shown() && group.count_occurrences) ++shown_hits[k];
+            continue;
+          }
+          const int gap = r - before;  // the omission this hit ends, plus one
+          // A hit after a miss ends the run up to the last hit and starts a
+          // new one. Whether it does is as often yes as no for many columns,
+          // so it goes through a mask (all ones for a new run), not a branch.
+          const int new_run = -static_cast<int>(gap != 1);
+          max_run[k] = std::max(max_run[k], (before - run_start[k] + 1) & new_run);
+          run_start[k] += (r - run_start[k]) & new_run;
+          max_gap[k] = std::max(max_gap[k], gap);
+          before_last[k] = before;
+          last_hit[k] = r;
+          if (shown()) ++shown_hits[k];
         }
-        const int omission = r - t.last_hit - 1;
-        t.run = (t.last_hit == r - 1 && t.last_hit > 0) ? t.run + 1 : 1;
-        t.max_run = std::max(t.max_run, t.run);
-        t.max_omission = std::max(t.max_omission, omission);
-        t.previous_omission = omission;
-        t.last_hit = r;
-        if (r > first_shown) ++t.shown_hits;
       }
+      previous = sorted.Of(draw.number);
     }
-    previous = std::string_view(GetSortedDigits(draw.number));
+    return true;
+  };
+  const int last_unshown = std::max(first_shown, 0);
+  if (!walk(1, last_unshown, std::false_type{}) || !walk(last_unshown + 1, records, std::true_type{})) {
+    return BuildResult::kStopped;
   }
 
   std::vector<ColumnStatistics> stats(columns);
   for (int k = 0; k < columns; ++k) {
-    const Tracker& t = trackers[k];
     ColumnStatistics& s = stats[k];
-    s.current_omission = records - t.last_hit;
-    s.previous_omission = t.previous_omission;
-    s.max_omission = std::max(t.max_omission, s.current_omission);
-    s.current_run = t.last_hit == records && records > 0 ? t.run : 0;
-    s.max_run = t.max_run;
-    s.shown_hits = t.shown_hits;
+    const bool hit_ever = last_hit[k] > 0;
+    const int open_run = hit_ever ? last_hit[k] - run_start[k] + 1 : 0;
+    s.current_omission = records - last_hit[k];
+    s.previous_omission = hit_ever ? last_hit[k] - before_last[k] - 1 : 0;
+    s.max_omission = std::max(max_gap[k] - 1, s.current_omission);
+    s.current_run = hit_ever && last_hit[k] == records ? open_run : 0;
+    s.max_run = std::max(max_run[k], open_run);
+    s.shown_hits = shown_hits[k];
   }
 
   // Phase 2: the theoretical counts over the candidate pool.
@@ -122,6 +167,8 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
     if (build.StopRequested()) return BuildResult::kStopped;
     if (!group.has_count_condition || !group.sums_of_groups.empty()) continue;
     for (std::size_t r = 0; r < pool->record_count(); ++r) {
+      // As the database's own count does, a record marked deleted counts for nothing.
+      if (pool->IsDeleted(r)) continue;
       const int n = group.rule->PoolHits(pool->Field(r, kPoolNumberField), hit.data());
       for (int i = 0; i < n; ++i) {
         // A number counts for a column once unless every occurrence counts.
@@ -134,6 +181,9 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
       for (int k = 0; k < group.count; ++k) counts[k] = stats[group.first + k].pool_matches;
       group.derive_counts(counts, pool_size);
       for (int k = 0; k < group.count; ++k) stats[group.first + k].pool_matches = counts[k];
+    }
+    for (int k : group.columns_without_condition) {
+      if (k >= 0 && k < group.count) stats[group.first + k].pool_matches = 0;
     }
   }
   // Counts and shown hits that are the sums of other groups' columns.
@@ -158,7 +208,12 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   const int row_current = SummaryRow(g, 1);
   const double n = build.shown_draws;
   const double t = static_cast<double>(pool_size);
+  std::vector<bool> has_condition;
   for (const StatGroup& group : groups) {
+    has_condition.assign(static_cast<std::size_t>(group.count), group.has_count_condition && pool_size > 0);
+    for (int k : group.columns_without_condition) {
+      if (k >= 0 && k < group.count) has_condition[static_cast<std::size_t>(k)] = false;
+    }
     for (int k = 0; k < group.count; ++k) {
       if (options.test_stop_in_summary && build.StopRequested()) return BuildResult::kStopped;
       const ColumnStatistics& s = stats[group.first + k];
@@ -168,7 +223,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
       g.WriteCell(row_current + 1, column, s.previous_omission);
       g.WriteCell(row_current + 5, column, s.max_omission);
       g.WriteCell(row_current + 6, column, s.max_run);
-      if (!group.has_count_condition || pool_size == 0) continue;
+      if (!has_condition[static_cast<std::size_t>(k)]) continue;
       const double c = static_cast<double>(s.pool_matches);
       g.WriteCell(row_current + 2, column, RoundHalfAwayFromZero(c / t * n, 0));
       g.WriteCell(row_current + 4, column, RoundHalfAwayFromZero(c / t * 100 / group.proportion_divisor, 0));

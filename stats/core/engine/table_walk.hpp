@@ -67,6 +67,10 @@ struct StatGroup {
   // Without a count condition C stays 0 and the theoretical rows (count,
   // proportion, likelihood) of the group's columns are left empty.
   bool has_count_condition = true;
+  // The same for single columns of a group that has one (0-based within the
+  // group), so that columns of different kinds can share one rule and the
+  // draw is looked at once for all of them.
+  std::vector<int> columns_without_condition;
   // Every occurrence a rule names counts: the hits among the shown draws
   // and the pool matches count a column named twice twice (omissions and
   // runs count the draw once).

@@ -213,5 +213,71 @@ TEST_F(TableWalk, OccurrencesAndSummedGroups) {
   EXPECT_EQ(Summary(5, 11), "10");     // 300 / 1000 * 100 / 3
 }
 
+TEST_F(TableWalk, AgreesWithCountingDrawByDraw) {
+  // Omissions and runs counted the plain way, draw by draw, over a history
+  // whose hundreds digits come in runs and gaps of every length.
+  std::vector<std::string> numbers;
+  unsigned x = 7;
+  for (int i = 0; i < 400; ++i) {
+    x = x * 1103515245u + 12345u;
+    numbers.push_back(AllNumbers()[(x >> 16) % 1000]);
+  }
+  WritePool(AllNumbers());
+  WriteHistory(numbers);
+  std::vector<ColumnStatistics> stats;
+  ASSERT_EQ(Build(60, &stats), BuildResult::kDone);
+  for (int d = 0; d <= 9; ++d) {
+    ColumnStatistics expected;
+    int run = 0;
+    for (int r = 1; r <= 400; ++r) {
+      if (numbers[r - 1][0] - '0' == d) {
+        expected.max_omission = std::max(expected.max_omission, expected.current_omission);
+        expected.previous_omission = expected.current_omission;
+        expected.current_omission = 0;
+        expected.max_run = std::max(expected.max_run, ++run);
+        if (r > 400 - 60) ++expected.shown_hits;
+      } else {
+        ++expected.current_omission;
+        run = 0;
+      }
+    }
+    expected.max_omission = std::max(expected.max_omission, expected.current_omission);
+    EXPECT_EQ(stats[d].current_omission, expected.current_omission) << d;
+    EXPECT_EQ(stats[d].previous_omission, expected.previous_omission) << d;
+    EXPECT_EQ(stats[d].max_omission, expected.max_omission) << d;
+    EXPECT_EQ(stats[d].current_run, run) << d;
+    EXPECT_EQ(stats[d].max_run, expected.max_run) << d;
+    EXPECT_EQ(stats[d].shown_hits, expected.shown_hits) << d;
+  }
+}
+
+TEST_F(TableWalk, ColumnsWithoutACountConditionInAGroupThatHasOne) {
+  // Columns "3" and "4" of the hundreds digits have no theory; the others
+  // keep theirs, and every column its omissions and hits.
+  WritePool(AllNumbers());
+  WriteHistory(HundredsOneAt(5, {2}));
+  grid_.Reset();
+  LayOutTableFrame(grid_, 5, 2, 5);
+  grid_.SetColumnCount(12);
+  LayOutColumnGroup(grid_, {2, "百    位", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 20, kGridBandColour});
+  ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+  StatGroup group = Columns(0, 10, std::make_shared<NumberLabelRule>(GetHundredsDigit));
+  group.columns_without_condition = {3, 4, 42};  // one outside the group is ignored
+  std::vector<ColumnStatistics> stats;
+  TableBuild build{&grid_, 2, 5, pool_, std::string(kPassword), &stop_};
+  ASSERT_EQ(ComputeTableStatistics(build, std::span<const StatGroup>(&group, 1), {}, &stats), BuildResult::kDone);
+  for (int d : {3, 4}) {
+    EXPECT_EQ(stats[d].pool_matches, 0);
+    EXPECT_EQ(Summary(3, d), "");
+    EXPECT_EQ(Summary(5, d), "");
+    EXPECT_EQ(Summary(8, d), "");
+    EXPECT_EQ(Summary(1, d), "5");
+  }
+  EXPECT_EQ(stats[5].pool_matches, 100);
+  EXPECT_EQ(Summary(5, 5), "10");
+  EXPECT_EQ(Summary(5, 1), "10");
+  EXPECT_EQ(Summary(1, 1), "3");
+}
+
 }  // namespace
 }  // namespace stats

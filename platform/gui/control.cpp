@@ -1,0 +1,595 @@
+// The operations of a control, by kind. An operation on a control of
+// another kind, on a destroyed control or on the inert control of
+// Form::Get does nothing and answers 0, false or the empty text.
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+
+#include "platform/gui/form.hpp"
+#include "platform/gui/internal.hpp"
+#include "platform/win32/wide.hpp"
+
+namespace gui {
+
+using detail::ControlState;
+using detail::StateOf;
+using win32::Narrow;
+using win32::Wide;
+
+namespace {
+
+RECT PlaceInContainer(HWND hwnd) {
+  RECT r{};
+  if (!hwnd) return r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring WindowText(HWND hwnd) {
+  int n = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  text.resize(GetWindowTextW(hwnd, text.data(), n + 1));
+  return text;
+}
+
+bool CursorOver(HWND hwnd) {
+  POINT at{};
+  if (!GetCursorPos(&at)) return false;
+  HWND under = WindowFromPoint(at);
+  return under && (under == hwnd || IsChild(hwnd, under));
+}
+
+// A picture frame as a 32-bit DIB with its alpha, for AlphaBlend.
+HBITMAP FrameBitmap(const Picture& picture, const PictureFrame& frame) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap) std::copy(frame.pixels.begin(), frame.pixels.end(), static_cast<std::uint32_t*>(bits));
+  return bitmap;
+}
+
+}  // namespace
+
+Control::Control() : s_(std::make_unique<ControlState>()) {}
+Control::~Control() = default;
+
+const std::string& Control::Name() const { return s_->name; }
+Kind Control::GetKind() const { return s_->kind; }
+Form* Control::Owner() const { return s_->form ? s_->form->self : nullptr; }
+Control* Control::Container() const { return s_->container; }
+int Control::Page() const { return s_->page; }
+HWND Control::Hwnd() const { return s_->hwnd; }
+bool Control::Exists() const { return s_->hwnd != nullptr || s_->component_alive; }
+int Control::Tag() const { return s_->tag; }
+void Control::SetTag(int tag) { s_->tag = tag; }
+
+Control& Control::On(EventKind kind, Handler handler) {
+  // The inert control of an unknown name keeps nothing.
+  if (s_->form) s_->handlers[static_cast<int>(kind)] = std::move(handler);
+  return *this;
+}
+
+void Control::ForwardEventsTo(Control* target) { s_->forward_to = target == this ? nullptr : target; }
+
+int Control::Left() const { return PlaceInContainer(s_->hwnd).left; }
+int Control::Top() const { return PlaceInContainer(s_->hwnd).top; }
+int Control::Width() const {
+  RECT r = PlaceInContainer(s_->hwnd);
+  return r.right - r.left;
+}
+int Control::Height() const {
+  RECT r = PlaceInContainer(s_->hwnd);
+  return r.bottom - r.top;
+}
+
+void Control::Move(int left, int top, int width, int height) {
+  if (!s_->hwnd) return;
+  // A combo box's window height includes its dropped-down list.
+  if (s_->kind == Kind::ComboBox) height += 200;
+  MoveWindow(s_->hwnd, left, top, std::max(0, width), std::max(0, height), TRUE);
+}
+void Control::SetLeft(int left) { Move(left, Top(), Width(), Height()); }
+void Control::SetTop(int top) { Move(Left(), top, Width(), Height()); }
+void Control::SetWidth(int width) { Move(Left(), Top(), width, Height()); }
+void Control::SetHeight(int height) { Move(Left(), Top(), Width(), height); }
+
+bool Control::Visible() const {
+  return s_->hwnd && (GetWindowLongPtrW(s_->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+void Control::SetVisible(bool visible) {
+  if (s_->hwnd) ShowWindow(s_->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+bool Control::Enabled() const { return s_->hwnd && IsWindowEnabled(s_->hwnd); }
+void Control::SetEnabled(bool enabled) {
+  if (s_->hwnd) EnableWindow(s_->hwnd, enabled);
+}
+
+std::string Control::Text() const { return s_->hwnd ? Narrow(WindowText(s_->hwnd)) : std::string(); }
+
+void Control::SetText(std::string_view text) {
+  if (!s_->hwnd) return;
+  s_->setting_text = true;
+  SetWindowTextW(s_->hwnd, Wide(text).c_str());
+  s_->setting_text = false;
+  if (s_->kind == Kind::SuperButton) InvalidateRect(s_->hwnd, nullptr, FALSE);
+}
+
+Font Control::GetFont() const { return s_->font; }
+
+void Control::SetFont(const Font& font) {
+  s_->font = font;
+  if (s_->hwnd) SendMessageW(s_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(detail::FontHandle(font)), TRUE);
+}
+
+void Control::SetFocus() {
+  if (s_->hwnd) ::SetFocus(s_->hwnd);
+}
+
+void Control::SetPointer(Pointer pointer) {
+  s_->pointer = pointer;
+  // The pointer changes at once when it is over the control, not only at
+  // the next mouse move.
+  if (s_->hwnd && CursorOver(s_->hwnd)) {
+    if (pointer == Pointer::Wait) {
+      SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    } else {
+      SendMessageW(s_->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(s_->hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+  }
+}
+
+void Control::Redraw() {
+  if (s_->hwnd) RedrawWindow(s_->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void Control::Destroy() {
+  if (s_->kind == Kind::Timer && s_->component_alive && s_->interval > 0 && s_->form && s_->form->hwnd) {
+    KillTimer(s_->form->hwnd, static_cast<UINT_PTR>(s_->id));
+  }
+  if (s_->tooltip) {
+    DestroyWindow(s_->tooltip);
+    s_->tooltip = nullptr;
+    s_->tips.clear();
+  }
+  s_->component_alive = false;
+  if (s_->hwnd) DestroyWindow(s_->hwnd);
+}
+
+// ---- check state --------------------------------------------------------------
+
+bool Control::Checked() const {
+  switch (s_->kind) {
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+      return s_->hwnd && SendMessageW(s_->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    case Kind::SuperButton:
+      return s_->checked;
+    default:
+      return false;
+  }
+}
+
+void Control::SetChecked(bool checked) {
+  if (!s_->hwnd) return;
+  switch (s_->kind) {
+    case Kind::SuperButton:
+      s_->checked = checked;
+      InvalidateRect(s_->hwnd, nullptr, FALSE);
+      break;
+    case Kind::RadioButton:
+      // One ticked button per group, as when the user clicks.
+      if (checked) {
+        HWND parent = GetParent(s_->hwnd);
+        for (auto& other : s_->form->controls) {
+          ControlState& o = StateOf(*other);
+          if (o.kind == Kind::RadioButton && o.hwnd && o.hwnd != s_->hwnd && o.radio_group == s_->radio_group &&
+              GetParent(o.hwnd) == parent) {
+            SendMessageW(o.hwnd, BM_SETCHECK, BST_UNCHECKED, 0);
+            o.checked = false;
+          }
+        }
+      }
+      [[fallthrough]];
+    case Kind::CheckBox:
+      SendMessageW(s_->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      s_->checked = checked;
+      break;
+    default:
+      break;
+  }
+}
+
+COLORREF Control::HoverTextColour() const { return s_->hover_text; }
+COLORREF Control::HoverBackColour() const { return s_->hover_back; }
+void Control::SetHoverColours(COLORREF text, COLORREF back) {
+  s_->hover_text = text;
+  s_->hover_back = back;
+  if (s_->hwnd && s_->hovering) InvalidateRect(s_->hwnd, nullptr, FALSE);
+}
+
+// ---- combo box ------------------------------------------------------------------
+
+int Control::AddItem(std::string_view text) {
+  if (s_->kind != Kind::ComboBox || !s_->hwnd) return -1;
+  LRESULT index = SendMessageW(s_->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+  return index < 0 ? -1 : static_cast<int>(index);
+}
+
+void Control::ClearItems() {
+  if (s_->kind == Kind::ComboBox && s_->hwnd) SendMessageW(s_->hwnd, CB_RESETCONTENT, 0, 0);
+}
+
+int Control::ItemCount() const {
+  if (s_->kind != Kind::ComboBox || !s_->hwnd) return 0;
+  return std::max(0, static_cast<int>(SendMessageW(s_->hwnd, CB_GETCOUNT, 0, 0)));
+}
+
+std::string Control::ItemText(int index) const {
+  if (s_->kind != Kind::ComboBox || !s_->hwnd || index < 0 || index >= ItemCount()) return {};
+  LRESULT n = SendMessageW(s_->hwnd, CB_GETLBTEXTLEN, index, 0);
+  if (n < 0) return {};
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  LRESULT got = SendMessageW(s_->hwnd, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+  return Narrow(text);
+}
+
+int Control::CurrentItem() const {
+  if (s_->kind != Kind::ComboBox || !s_->hwnd) return -1;
+  LRESULT index = SendMessageW(s_->hwnd, CB_GETCURSEL, 0, 0);
+  return index < 0 ? -1 : static_cast<int>(index);
+}
+
+void Control::SetCurrentItem(int index) {
+  if (s_->kind == Kind::ComboBox && s_->hwnd) {
+    SendMessageW(s_->hwnd, CB_SETCURSEL, index >= 0 && index < ItemCount() ? index : -1, 0);
+  }
+}
+
+// ---- edit box ---------------------------------------------------------------------
+
+void Control::AppendText(std::string_view text) {
+  if (s_->kind != Kind::EditBox || !s_->hwnd) return;
+  s_->setting_text = true;
+  int end = GetWindowTextLengthW(s_->hwnd);
+  SendMessageW(s_->hwnd, EM_SETSEL, end, end);
+  SendMessageW(s_->hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+  SendMessageW(s_->hwnd, EM_SCROLLCARET, 0, 0);
+  s_->setting_text = false;
+}
+
+// ---- picture box ------------------------------------------------------------------
+
+bool Control::SetPicture(std::string_view bytes) {
+  if (s_->kind != Kind::PictureBox || !s_->hwnd) return false;
+  StopAnimation();
+  s_->frame = 0;
+  s_->picture.reset();
+  bool ok = true;
+  if (!bytes.empty()) {
+    std::optional<Picture> decoded = DecodePicture(bytes);
+    ok = decoded.has_value();
+    if (ok) s_->picture = std::make_shared<const Picture>(std::move(*decoded));
+  }
+  s_->ComposePicture();
+  if (FrameCount() > 1) PlayAnimation();
+  return ok;
+}
+
+int Control::FrameCount() const { return s_->picture ? static_cast<int>(s_->picture->frames.size()) : 0; }
+int Control::CurrentFrame() const { return s_->frame; }
+
+void Control::PlayAnimation() {
+  if (!s_->hwnd || FrameCount() < 2) return;
+  s_->animating = true;
+  SetTimer(s_->hwnd, detail::kAnimationTimer, static_cast<UINT>(s_->picture->frames[s_->frame].delay_ms), nullptr);
+}
+
+void Control::StopAnimation() {
+  s_->animating = false;
+  if (s_->hwnd && s_->kind == Kind::PictureBox) KillTimer(s_->hwnd, detail::kAnimationTimer);
+}
+
+bool Control::Animating() const { return s_->animating; }
+
+COLORREF Control::BackColour() const { return s_->surface ? s_->surface->back : 0; }
+
+void Control::SetBackColour(COLORREF colour) {
+  if (!s_->surface) return;
+  s_->surface->back = colour;
+  if (s_->kind == Kind::PictureBox) {
+    s_->ComposePicture();
+  } else {
+    // A canvas takes its new colour as a fresh, empty drawing.
+    s_->surface->backing.Fill(colour);
+    s_->surface->Changed(nullptr);
+  }
+}
+
+// ---- canvas -----------------------------------------------------------------------
+
+COLORREF Control::TextColour() const { return s_->text_colour; }
+void Control::SetTextColour(COLORREF colour) { s_->text_colour = colour; }
+
+namespace {
+
+// The canvas' backing grows to hold what is drawn beyond it.
+detail::Backing* CanvasBacking(ControlState& s, int right, int bottom) {
+  if (s.kind != Kind::Canvas || !s.surface || !s.hwnd) return nullptr;
+  detail::Backing& b = s.surface->backing;
+  if (!b.Ensure(std::max(b.width(), right), std::max(b.height(), bottom), s.surface->back, true)) return nullptr;
+  return &b;
+}
+
+}  // namespace
+
+void Control::DrawText(int x, int y, std::string_view text) {
+  if (s_->kind != Kind::Canvas || !s_->surface || !s_->hwnd) return;
+  std::wstring wide = Wide(text);
+  HDC dc = s_->surface->backing.dc();
+  if (!dc) return;
+  HGDIOBJ old_font = SelectObject(dc, detail::FontHandle(s_->font));
+  RECT box{x, y, x, y};
+  ::DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, DT_CALCRECT | DT_NOPREFIX | DT_NOCLIP);
+  SelectObject(dc, old_font);
+  detail::Backing* b = CanvasBacking(*s_, box.right, box.bottom);
+  if (!b) return;
+  dc = b->dc();
+  old_font = SelectObject(dc, detail::FontHandle(s_->font));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, s_->text_colour);
+  ::DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, DT_NOPREFIX | DT_NOCLIP);
+  SelectObject(dc, old_font);
+  GdiFlush();
+  s_->surface->Changed(&box);
+}
+
+void Control::DrawLine(int x1, int y1, int x2, int y2) {
+  detail::Backing* b = CanvasBacking(*s_, std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+  if (!b) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, s_->text_colour);
+  HGDIOBJ old = SelectObject(b->dc(), pen);
+  MoveToEx(b->dc(), x1, y1, nullptr);
+  LineTo(b->dc(), x2, y2);
+  SelectObject(b->dc(), old);
+  DeleteObject(pen);
+  GdiFlush();
+  RECT area{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+  s_->surface->Changed(&area);
+}
+
+bool Control::DrawPicture(std::string_view bytes, int x, int y, int width, int height) {
+  if (s_->kind != Kind::Canvas || !s_->hwnd) return false;
+  std::optional<Picture> picture = DecodePicture(bytes);
+  if (!picture) return false;
+  if (width <= 0) width = picture->width;
+  if (height <= 0) height = picture->height;
+  detail::Backing* b = CanvasBacking(*s_, x + width, y + height);
+  if (!b) return false;
+  HBITMAP frame = FrameBitmap(*picture, picture->frames[0]);
+  if (!frame) return false;
+  HDC source = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(source, frame);
+  SetStretchBltMode(b->dc(), HALFTONE);
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  BOOL ok = GdiAlphaBlend(b->dc(), x, y, width, height, source, 0, 0, picture->width, picture->height, blend);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(frame);
+  GdiFlush();
+  RECT area{x, y, x + width, y + height};
+  s_->surface->Changed(&area);
+  return ok != FALSE;
+}
+
+void Control::ClearDrawing() {
+  if (s_->kind != Kind::Canvas || !s_->surface) return;
+  s_->surface->backing.Fill(s_->surface->back);
+  s_->surface->Changed(nullptr);
+}
+
+// ---- ranges -------------------------------------------------------------------------
+
+int Control::Minimum() const { return s_->minimum; }
+int Control::Maximum() const { return s_->maximum; }
+
+void Control::SetRange(int minimum, int maximum) {
+  if (s_->kind != Kind::Trackbar && s_->kind != Kind::ProgressBar && s_->kind != Kind::ScrollBar) return;
+  if (maximum < minimum) maximum = minimum;
+  s_->minimum = minimum;
+  s_->maximum = maximum;
+  if (!s_->hwnd) return;
+  switch (s_->kind) {
+    case Kind::Trackbar:
+      SendMessageW(s_->hwnd, TBM_SETRANGEMIN, FALSE, minimum);
+      SendMessageW(s_->hwnd, TBM_SETRANGEMAX, TRUE, maximum);
+      s_->position = static_cast<int>(SendMessageW(s_->hwnd, TBM_GETPOS, 0, 0));
+      break;
+    case Kind::ProgressBar:
+      SendMessageW(s_->hwnd, PBM_SETRANGE32, minimum, maximum);
+      s_->position = std::clamp(s_->position, minimum, maximum);
+      break;
+    case Kind::ScrollBar: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof(info);
+      info.fMask = SIF_RANGE | SIF_DISABLENOSCROLL;
+      info.nMin = minimum;
+      info.nMax = maximum;
+      SetScrollInfo(s_->hwnd, SB_CTL, &info, TRUE);
+      detail::SetScrollBarPosition(*s_, s_->position);  // a position beyond the new end moves, and says so
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int Control::Position() const {
+  if (!s_->hwnd) return s_->position;
+  switch (s_->kind) {
+    case Kind::Trackbar:
+      return static_cast<int>(SendMessageW(s_->hwnd, TBM_GETPOS, 0, 0));
+    case Kind::ProgressBar:
+      return static_cast<int>(SendMessageW(s_->hwnd, PBM_GETPOS, 0, 0));
+    default:
+      return s_->position;
+  }
+}
+
+void Control::SetPosition(int position) {
+  if (!s_->hwnd) return;
+  position = std::clamp(position, s_->minimum, s_->maximum);
+  switch (s_->kind) {
+    case Kind::Trackbar:
+      SendMessageW(s_->hwnd, TBM_SETPOS, TRUE, position);
+      s_->position = position;
+      break;
+    case Kind::ProgressBar:
+      SendMessageW(s_->hwnd, PBM_SETPOS, position, 0);
+      s_->position = position;
+      break;
+    case Kind::ScrollBar:
+      detail::SetScrollBarPosition(*s_, position);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- tab control --------------------------------------------------------------------
+
+int Control::PageCount() const { return static_cast<int>(s_->pages.size()); }
+int Control::CurrentPage() const { return s_->current_page; }
+void Control::SetCurrentPage(int page) {
+  if (s_->kind == Kind::TabControl) s_->ShowPage(page);
+}
+
+// ---- timer ----------------------------------------------------------------------------
+
+int Control::Interval() const { return s_->interval; }
+
+void Control::SetInterval(int milliseconds) {
+  if (s_->kind != Kind::Timer || !s_->component_alive || !s_->form || !s_->form->hwnd) return;
+  s_->interval = std::max(0, milliseconds);
+  auto id = static_cast<UINT_PTR>(s_->id);
+  if (s_->interval > 0) {
+    SetTimer(s_->form->hwnd, id, static_cast<UINT>(s_->interval), nullptr);
+  } else {
+    KillTimer(s_->form->hwnd, id);
+  }
+}
+
+// ---- balloon tips ---------------------------------------------------------------------
+
+void Control::SetTip(const Control& target, std::string_view text) {
+  if (s_->kind != Kind::BalloonTip || !s_->component_alive || !target.Hwnd() || !s_->form->hwnd) return;
+  HWND form = s_->form->hwnd;
+  if (!s_->tooltip) {
+    s_->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                  WS_POPUP | TTS_NOPREFIX | TTS_BALLOON | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!s_->tooltip) return;
+    SetPropW(s_->tooltip, detail::kControlProperty, this);
+    // Lines break where the text says ("\r\n"), not by width.
+    SendMessageW(s_->tooltip, TTM_SETMAXTIPWIDTH, 0, 2000);
+  }
+  HWND tool = target.Hwnd();
+  TOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = form;  // receives the question for the text just before the tip shows
+  info.uId = reinterpret_cast<UINT_PTR>(tool);
+  info.lpszText = LPSTR_TEXTCALLBACKW;
+  auto it = s_->tips.find(tool);
+  if (text.empty()) {
+    if (it != s_->tips.end()) {
+      SendMessageW(s_->tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+      s_->tips.erase(it);
+    }
+    return;
+  }
+  if (it == s_->tips.end()) {
+    if (!SendMessageW(s_->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info))) return;
+  }
+  s_->tips[tool] = Wide(text);
+}
+
+std::string Control::TipText(const Control& target) const {
+  auto it = s_->tips.find(target.Hwnd());
+  return it == s_->tips.end() ? std::string() : Narrow(it->second);
+}
+
+// ---- file dialog ----------------------------------------------------------------------
+
+void Control::SetDialogKind(DialogKind kind) { s_->dialog_kind = kind; }
+void Control::SetInitialFolder(const std::filesystem::path& folder) {
+  s_->initial_folder = folder;
+  s_->initial_folder_set = true;
+}
+void Control::SetFilter(std::string_view filter) { s_->filter = filter; }
+void Control::SetDefaultExtension(std::string_view extension) { s_->default_extension = extension; }
+void Control::SetFileName(const std::filesystem::path& file) { s_->file_name = file; }
+std::filesystem::path Control::FileName() const { return s_->file_name; }
+
+bool Control::ShowDialog() {
+  if (s_->kind != Kind::FileDialog || !s_->component_alive || !s_->form->hwnd) return false;
+  // "label|pattern|label|pattern" becomes the dialog's pairs of
+  // zero-terminated texts, ended by an empty one.
+  std::wstring filter;
+  if (!s_->filter.empty()) {
+    std::vector<std::wstring> parts;
+    std::string_view rest = s_->filter;
+    for (;;) {
+      std::size_t bar = rest.find('|');
+      parts.push_back(Wide(rest.substr(0, bar)));
+      if (bar == std::string_view::npos) break;
+      rest.remove_prefix(bar + 1);
+    }
+    if (parts.size() % 2 == 1) parts.push_back(parts.back());
+    for (const std::wstring& part : parts) {
+      filter += part;
+      filter.push_back(L'\0');
+    }
+    filter.push_back(L'\0');
+  }
+  std::wstring extension = Wide(s_->default_extension);
+  if (!extension.empty() && extension.front() == L'.') extension.erase(0, 1);
+
+  // A folder set since the last showing is where the dialog opens, with the
+  // last name; otherwise it opens where the last chosen file lies.
+  std::wstring start = s_->initial_folder_set ? s_->file_name.filename().wstring() : s_->file_name.wstring();
+  std::wstring folder = s_->initial_folder.wstring();
+  std::wstring buffer(32768, L'\0');
+  std::copy_n(start.begin(), std::min<std::size_t>(start.size(), buffer.size() - 1), buffer.begin());
+
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = s_->form->hwnd;
+  ofn.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = buffer.data();
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  // The program addresses its files from the run directory: the dialog
+  // must not change the current folder behind its back. Saving appends to
+  // an existing file, so no "replace it?" question.
+  ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (s_->dialog_kind == DialogKind::Open) ofn.Flags |= OFN_FILEMUSTEXIST;
+  s_->initial_folder_set = false;
+  BOOL chosen = s_->dialog_kind == DialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
+  if (!chosen) return false;
+  s_->file_name = std::filesystem::path(buffer.c_str());
+  return true;
+}
+
+}  // namespace gui

@@ -1,0 +1,1173 @@
+// Forms: creation from the table, the form's window procedure, the
+// notifications that containers receive from their controls, the tray icon,
+// pop-up menus and modal showing.
+#include "platform/gui/form.hpp"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <map>
+
+#include "platform/gui/internal.hpp"
+#include "platform/gui/runtime.hpp"
+#include "platform/win32/wide.hpp"
+
+namespace gui {
+
+using win32::Narrow;
+using win32::Wide;
+
+namespace detail {
+
+ControlState& StateOf(const Control& control) { return *control.s_; }
+FormState& StateOf(const Form& form) { return *form.s_; }
+
+namespace {
+
+// Scroll bar steps: a line is one row of controls, a page five of them.
+constexpr int kScrollLine = 20;
+constexpr int kScrollPage = 100;
+
+bool IsComponent(Kind kind) { return kind == Kind::Timer || kind == Kind::BalloonTip || kind == Kind::FileDialog; }
+
+bool IsContainer(Kind kind) { return kind == Kind::PictureBox || kind == Kind::Canvas || kind == Kind::TabControl; }
+
+int ShiftState() {
+  int shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
+  if (GetKeyState(VK_MENU) < 0) shift |= 4;
+  return shift;
+}
+
+UINT TaskbarCreatedMessage() {
+  static UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message;
+}
+
+void SetFail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+// The super button: a push button in check-box mode. Ticked boxes look
+// pressed in a warm colour; under the mouse the box shows its hover
+// colours.
+void PaintSuperButton(ControlState& s, const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT r = item.rcItem;
+  bool enabled = !(item.itemState & ODS_DISABLED);
+  bool sunken = s.checked || (item.itemState & ODS_SELECTED);
+  COLORREF back = s.checked ? RGB(255, 224, 130) : GetSysColor(COLOR_BTNFACE);
+  COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  if (s.hovering && enabled) {
+    back = s.hover_back;
+    text = s.hover_text;
+  }
+  if (!enabled) text = GetSysColor(COLOR_GRAYTEXT);
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  DrawEdge(dc, &r, sunken ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  std::wstring caption = Wide(s.self->Text());
+  RECT inner = r;
+  if (sunken) OffsetRect(&inner, 1, 1);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  HGDIOBJ old = SelectObject(dc, FontHandle(s.font));
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &inner,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+}
+
+void OnCommand(ControlState& s, UINT code, WPARAM wparam, LPARAM lparam) {
+  switch (s.kind) {
+    case Kind::Button:
+      if (code == BN_CLICKED) s.Raise(EventKind::Click);
+      break;
+    case Kind::SuperButton:
+      if (code == BN_CLICKED) {
+        s.checked = !s.checked;
+        InvalidateRect(s.hwnd, nullptr, FALSE);
+        s.Raise(EventKind::Click);
+        s.Raise(EventKind::CheckChanged);
+      }
+      break;
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+      if (code == BN_CLICKED) {
+        bool was = s.checked;
+        s.checked = SendMessageW(s.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (s.kind == Kind::RadioButton) {
+          // The click unticked the group's other buttons without a word.
+          HWND parent = GetParent(s.hwnd);
+          for (auto& other : s.form->controls) {
+            ControlState& o = StateOf(*other);
+            if (o.kind == Kind::RadioButton && o.hwnd && o.hwnd != s.hwnd && GetParent(o.hwnd) == parent) {
+              o.checked = SendMessageW(o.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            }
+          }
+        }
+        s.Raise(EventKind::Click);
+        if (s.checked != was) s.Raise(EventKind::CheckChanged);
+      }
+      break;
+    case Kind::Label:
+    case Kind::TransparentLabel:
+      if (code == STN_CLICKED) s.Raise(EventKind::Click);
+      break;
+    case Kind::EditBox:
+      if (code == EN_CHANGE && !s.setting_text) s.Raise(EventKind::TextChanged);
+      break;
+    case Kind::ComboBox:
+      if (code == CBN_SELCHANGE) s.Raise(EventKind::ItemChosen);
+      break;
+    case Kind::Custom: {
+      Event e;
+      e.kind = EventKind::Notify;
+      e.code = code;
+      e.wparam = wparam;
+      e.lparam = lparam;
+      s.Raise(e);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool OnNotify(ControlState& s, NMHDR& header, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  switch (s.kind) {
+    case Kind::TabControl:
+      if (header.code == TCN_SELCHANGE) {
+        s.ShowPage(static_cast<int>(SendMessageW(s.hwnd, TCM_GETCURSEL, 0, 0)));
+        result = 0;
+        return true;
+      }
+      return false;
+    case Kind::BalloonTip:
+      if (header.code == TTN_GETDISPINFOW) {
+        auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+        HWND target = reinterpret_cast<HWND>(header.idFrom);
+        Event e;
+        e.kind = EventKind::TipQuery;
+        e.tip_target = ControlOf(target);
+        s.Raise(e);
+        static wchar_t nothing[] = L"";
+        auto it = s.tips.find(target);
+        info.lpszText = (e.refuse || it == s.tips.end()) ? nothing : it->second.data();
+        info.hinst = nullptr;
+        result = 0;
+        return true;
+      }
+      return false;
+    case Kind::Custom: {
+      Event e;
+      e.kind = EventKind::Notify;
+      e.code = header.code;
+      e.wparam = wparam;
+      e.lparam = lparam;
+      s.Raise(e);
+      result = e.result;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void OnScroll(ControlState& s, WPARAM wparam) {
+  if (s.kind == Kind::Trackbar) {
+    int position = static_cast<int>(SendMessageW(s.hwnd, TBM_GETPOS, 0, 0));
+    if (position != s.position) {
+      s.position = position;
+      s.Raise(EventKind::PositionChanged);
+    }
+    return;
+  }
+  if (s.kind != Kind::ScrollBar) return;
+  int position = s.position;
+  switch (LOWORD(wparam)) {
+    case SB_LINEUP: position -= kScrollLine; break;
+    case SB_LINEDOWN: position += kScrollLine; break;
+    case SB_PAGEUP: position -= kScrollPage; break;
+    case SB_PAGEDOWN: position += kScrollPage; break;
+    case SB_TOP: position = s.minimum; break;
+    case SB_BOTTOM: position = s.maximum; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof(info);
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(s.hwnd, SB_CTL, &info);
+      position = info.nTrackPos;
+      break;
+    }
+    default:
+      return;
+  }
+  SetScrollBarPosition(s, position);
+}
+
+}  // namespace
+
+void SetScrollBarPosition(ControlState& s, int position) {
+  position = std::clamp(position, s.minimum, std::max(s.minimum, s.maximum));
+  bool changed = position != s.position;
+  s.position = position;
+  if (s.hwnd) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    SetScrollInfo(s.hwnd, SB_CTL, &info, TRUE);
+  }
+  if (changed) s.Raise(EventKind::PositionChanged);
+}
+
+bool HandleChildMessage(Surface& surface, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND: {
+      Control* c = ControlOf(reinterpret_cast<HWND>(lparam));
+      if (!lparam || !c) return false;
+      OnCommand(StateOf(*c), HIWORD(wparam), wparam, lparam);
+      result = 0;
+      return true;
+    }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lparam);
+      Control* c = header ? ControlOf(header->hwndFrom) : nullptr;
+      if (!c) return false;
+      return OnNotify(StateOf(*c), *header, wparam, lparam, result);
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      Control* c = ControlOf(reinterpret_cast<HWND>(lparam));
+      if (!lparam || !c) return false;
+      OnScroll(StateOf(*c), wparam);
+      result = 0;
+      return true;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      HWND child = reinterpret_cast<HWND>(lparam);
+      Control* c = ControlOf(child);
+      if (!c) return false;
+      Kind kind = StateOf(*c).kind;
+      if (kind != Kind::TransparentLabel && kind != Kind::CheckBox && kind != Kind::RadioButton) return false;
+      HDC dc = reinterpret_cast<HDC>(wparam);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      result = reinterpret_cast<LRESULT>(surface.ChildBrush(dc, child));
+      return true;
+    }
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+      Control* c = item ? ControlOf(item->hwndItem) : nullptr;
+      if (!c || StateOf(*c).kind != Kind::SuperButton) return false;
+      PaintSuperButton(StateOf(*c), *item);
+      result = TRUE;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool HandleInput(Control& control, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  ControlState& s = StateOf(control);
+  auto mouse = [&](EventKind kind, int button) {
+    Event e;
+    e.kind = kind;
+    e.button = button;
+    e.x = static_cast<short>(LOWORD(lparam));
+    e.y = static_cast<short>(HIWORD(lparam));
+    e.shift = ((wparam & MK_SHIFT) ? 1 : 0) | ((wparam & MK_CONTROL) ? 2 : 0) | (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+    s.Raise(e);
+  };
+  auto key = [&](EventKind kind) {
+    Event e;
+    e.kind = kind;
+    e.key = static_cast<int>(wparam);
+    e.shift = ShiftState();
+    s.Raise(e);
+  };
+  switch (msg) {
+    case WM_SETCURSOR:
+      if (s.pointer == Pointer::Wait && reinterpret_cast<HWND>(wparam) == s.hwnd) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        result = TRUE;
+        return true;
+      }
+      return false;
+    case BM_GETCHECK:
+      if (s.kind != Kind::SuperButton) return false;
+      result = s.checked ? BST_CHECKED : BST_UNCHECKED;
+      return true;
+    case BM_SETCHECK:
+      if (s.kind != Kind::SuperButton) return false;
+      s.checked = wparam == BST_CHECKED;
+      InvalidateRect(s.hwnd, nullptr, FALSE);
+      result = 0;
+      return true;
+    case WM_LBUTTONDOWN: mouse(EventKind::MouseDown, 1); return false;
+    case WM_RBUTTONDOWN: mouse(EventKind::MouseDown, 2); return false;
+    case WM_MBUTTONDOWN: mouse(EventKind::MouseDown, 4); return false;
+    case WM_LBUTTONUP: mouse(EventKind::MouseUp, 1); return false;
+    case WM_MBUTTONUP: mouse(EventKind::MouseUp, 4); return false;
+    case WM_RBUTTONUP: {
+      mouse(EventKind::MouseUp, 2);
+      RECT client{};
+      GetClientRect(s.hwnd, &client);
+      POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      if (s.hwnd && PtInRect(&client, at)) mouse(EventKind::RightClick, 2);
+      return false;
+    }
+    case WM_LBUTTONDBLCLK: mouse(EventKind::DoubleClick, 1); return false;
+    case WM_MOUSEMOVE:
+      if (s.kind == Kind::SuperButton && !s.hovering) {
+        s.hovering = true;
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, s.hwnd, 0};
+        TrackMouseEvent(&track);
+        InvalidateRect(s.hwnd, nullptr, FALSE);
+      }
+      mouse(EventKind::MouseMove, ((wparam & MK_LBUTTON) ? 1 : 0) | ((wparam & MK_RBUTTON) ? 2 : 0) |
+                                      ((wparam & MK_MBUTTON) ? 4 : 0));
+      return false;
+    case WM_MOUSELEAVE:
+      if (s.kind == Kind::SuperButton && s.hovering) {
+        s.hovering = false;
+        InvalidateRect(s.hwnd, nullptr, FALSE);
+      }
+      return false;
+    case WM_MOUSEWHEEL: {
+      s.wheel_rest += GET_WHEEL_DELTA_WPARAM(wparam);
+      int notches = s.wheel_rest / WHEEL_DELTA;
+      s.wheel_rest %= WHEEL_DELTA;
+      if (notches == 0) return false;
+      Event e;
+      e.kind = EventKind::MouseWheel;
+      e.wheel = notches;
+      e.x = static_cast<short>(LOWORD(lparam));
+      e.y = static_cast<short>(HIWORD(lparam));
+      WORD keys = GET_KEYSTATE_WPARAM(wparam);
+      e.shift = ((keys & MK_SHIFT) ? 1 : 0) | ((keys & MK_CONTROL) ? 2 : 0) | (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+      s.Raise(e);
+      return false;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      key(EventKind::KeyDown);
+      return false;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      key(EventKind::KeyUp);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// ---- ControlState -------------------------------------------------------------
+
+HWND ControlState::ParentWindow() const {
+  if (!container) return form ? form->hwnd : nullptr;
+  ControlState& c = StateOf(*container);
+  if (c.kind == Kind::TabControl) {
+    return page >= 0 && page < static_cast<int>(c.pages.size()) ? c.pages[page]->hwnd : nullptr;
+  }
+  return c.hwnd;
+}
+
+void ControlState::Raise(Event& event) {
+  Control* target = forward_to ? forward_to : self;
+  event.source = self;
+  event.form = form ? form->self : nullptr;
+  // A copy: the handler may replace itself.
+  Handler handler = StateOf(*target).handlers[static_cast<int>(event.kind)];
+  if (handler) handler(event);
+}
+
+void ControlState::Raise(EventKind kind) {
+  Event e;
+  e.kind = kind;
+  Raise(e);
+}
+
+void ControlState::Forget() {
+  hwnd = nullptr;
+  subclass = 0;
+  hovering = false;
+  animating = false;
+  pages.clear();
+  if (surface) surface->hwnd = nullptr;
+}
+
+// ---- FormState ------------------------------------------------------------------
+
+Control& FormState::Inert() {
+  static Control* inert = [] {
+    auto* c = new Control();
+    StateOf(*c).self = c;
+    return c;
+  }();
+  return *inert;
+}
+
+FormState* FormState::Of(HWND hwnd) {
+  return reinterpret_cast<FormState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+void FormState::Raise(Event& event) {
+  event.form = self;
+  event.source = nullptr;
+  Handler handler = handlers[static_cast<int>(event.kind)];
+  if (handler) handler(event);
+}
+
+void FormState::Raise(EventKind kind) {
+  Event e;
+  e.kind = kind;
+  Raise(e);
+}
+
+Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Control* container) {
+  if (!container && !decl.container.empty()) {
+    for (auto& c : controls) {
+      if (StateOf(*c).name == decl.container && StateOf(*c).hwnd) {
+        container = c.get();
+        break;
+      }
+    }
+    if (!container) {
+      SetFail(error, "\"" + decl.name + "\": its container \"" + decl.container + "\" is not declared before it");
+      return nullptr;
+    }
+  }
+  if (container) {
+    const ControlState& cs = StateOf(*container);
+    if (!IsContainer(cs.kind)) {
+      SetFail(error, "\"" + decl.name + "\": \"" + decl.container + "\" cannot hold controls");
+      return nullptr;
+    }
+    if (cs.kind == Kind::TabControl && (decl.page < 0 || decl.page >= static_cast<int>(cs.pages.size()))) {
+      SetFail(error, "\"" + decl.name + "\": \"" + decl.container + "\" has no page " + std::to_string(decl.page));
+      return nullptr;
+    }
+  }
+
+  std::unique_ptr<Control> owned(new Control());
+  Control* control = owned.get();
+  ControlState& s = StateOf(*control);
+  s.self = control;
+  s.form = this;
+  s.name = decl.name;
+  s.kind = decl.kind;
+  s.container = container;
+  s.page = container && StateOf(*container).kind == Kind::TabControl ? decl.page : 0;
+  s.tag = decl.tag;
+  s.id = next_id++;
+  s.options = decl.options;
+  s.class_name = decl.class_name;
+  s.hover_text = decl.hover_text_colour;
+  s.hover_back = decl.hover_back_colour;
+  s.checked = (decl.options & option::Checked) != 0;
+
+  if (IsComponent(decl.kind)) {
+    s.component_alive = true;
+    controls.push_back(std::move(owned));
+    return control;
+  }
+
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (!(decl.options & option::Hidden)) style |= WS_VISIBLE;
+  if (decl.options & option::Disabled) style |= WS_DISABLED;
+  DWORD ex_style = 0;
+  std::wstring window_class;
+  int height = decl.height;
+  void* create_param = nullptr;
+  switch (decl.kind) {
+    case Kind::Label:
+    case Kind::TransparentLabel:
+      window_class = L"STATIC";
+      style |= SS_LEFT | SS_NOTIFY;
+      break;
+    case Kind::Button:
+      window_class = L"BUTTON";
+      style |= BS_PUSHBUTTON | WS_TABSTOP;
+      break;
+    case Kind::SuperButton:
+      window_class = L"BUTTON";
+      style |= BS_OWNERDRAW | WS_TABSTOP;
+      break;
+    case Kind::CheckBox:
+      window_class = L"BUTTON";
+      style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+      break;
+    case Kind::RadioButton:
+      window_class = L"BUTTON";
+      style |= BS_AUTORADIOBUTTON;
+      break;
+    case Kind::EditBox:
+      window_class = L"EDIT";
+      ex_style |= WS_EX_CLIENTEDGE;
+      style |= WS_TABSTOP | ES_LEFT;
+      style |= (decl.options & option::Multiline) ? (ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL)
+                                                  : ES_AUTOHSCROLL;
+      if (decl.options & option::ReadOnly) style |= ES_READONLY;
+      break;
+    case Kind::ComboBox:
+      window_class = L"COMBOBOX";
+      style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+      height = decl.height + 200;  // room for the dropped-down list; the box itself keeps its own height
+      break;
+    case Kind::PictureBox:
+    case Kind::Canvas:
+      window_class = decl.kind == Kind::Canvas ? kCanvasClass : kPictureClass;
+      style |= WS_CLIPCHILDREN;
+      s.surface = std::make_unique<Surface>();
+      s.surface->role = decl.kind == Kind::Canvas ? Surface::Role::Canvas : Surface::Role::PictureBox;
+      s.surface->control = control;
+      s.surface->back = GetSysColor(COLOR_BTNFACE);
+      create_param = s.surface.get();
+      break;
+    case Kind::TabControl:
+      window_class = WC_TABCONTROLW;
+      style |= WS_CLIPCHILDREN | WS_TABSTOP;
+      break;
+    case Kind::Trackbar:
+      window_class = TRACKBAR_CLASSW;
+      style |= WS_TABSTOP | (decl.height > decl.width ? TBS_VERT : TBS_HORZ);
+      break;
+    case Kind::ProgressBar:
+      window_class = PROGRESS_CLASSW;
+      break;
+    case Kind::ScrollBar:
+      window_class = L"SCROLLBAR";
+      style |= decl.height > decl.width ? SBS_VERT : SBS_HORZ;
+      break;
+    case Kind::Custom: {
+      window_class = Wide(decl.class_name);
+      WNDCLASSEXW info{};
+      info.cbSize = sizeof(info);
+      if (window_class.empty() || (!GetClassInfoExW(GetModuleHandleW(nullptr), window_class.c_str(), &info) &&
+                                   !GetClassInfoExW(nullptr, window_class.c_str(), &info))) {
+        SetFail(error, "\"" + decl.name + "\": no window class \"" + decl.class_name + "\" is registered");
+        return nullptr;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+
+  HWND parent = s.ParentWindow();
+  std::wstring text = decl.kind == Kind::ComboBox ? std::wstring() : Wide(decl.text);
+  HWND hwnd = CreateWindowExW(ex_style, window_class.c_str(), text.c_str(), style, decl.left, decl.top, decl.width,
+                              height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
+                              GetModuleHandleW(nullptr), create_param);
+  if (!hwnd) {
+    SetFail(error, "\"" + decl.name + "\": the window cannot be made");
+    return nullptr;
+  }
+  s.hwnd = hwnd;
+  SetPropW(hwnd, kControlProperty, control);
+  controls.push_back(std::move(owned));
+
+  // A control declared later lies above the ones before it, so that
+  // panels declared after a grid float over it.
+  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (decl.kind == Kind::RadioButton) {
+    // Windows groups radio buttons from a WS_GROUP button down the sibling
+    // order, which runs from the newest control down to the oldest: the
+    // newest button of a group carries the mark. A group is the buttons of
+    // one container up to the next NewGroup.
+    ControlState* previous = nullptr;
+    for (auto it = controls.rbegin() + 1; it != controls.rend(); ++it) {
+      ControlState& o = StateOf(**it);
+      if (o.kind == Kind::RadioButton && o.hwnd && GetParent(o.hwnd) == parent) {
+        previous = &o;
+        break;
+      }
+    }
+    if (previous && !(decl.options & option::NewGroup)) {
+      s.radio_group = previous->radio_group;
+      LONG_PTR old_style = GetWindowLongPtrW(previous->hwnd, GWL_STYLE);
+      SetWindowLongPtrW(previous->hwnd, GWL_STYLE, old_style & ~static_cast<LONG_PTR>(WS_GROUP));
+    } else {
+      s.radio_group = next_radio_group++;
+    }
+    SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_GROUP);
+  }
+
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(s.font)), FALSE);
+  switch (decl.kind) {
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+      if (s.checked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+      break;
+    case Kind::EditBox:
+      SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit: long reports must not be cut
+      break;
+    case Kind::ComboBox:
+      for (const std::string& item : decl.items) control->AddItem(item);
+      break;
+    case Kind::PictureBox:
+      s.ComposePicture();
+      break;
+    case Kind::Canvas:
+      s.surface->backing.Ensure(decl.width, decl.height, s.surface->back, true);
+      break;
+    case Kind::TabControl: {
+      int count = std::max<int>(1, static_cast<int>(decl.items.size()));
+      if (!(decl.options & option::NoTabs)) {
+        for (int i = 0; i < static_cast<int>(decl.items.size()); ++i) {
+          std::wstring caption = Wide(decl.items[i]);
+          TCITEMW item{};
+          item.mask = TCIF_TEXT;
+          item.pszText = caption.data();
+          SendMessageW(hwnd, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+        }
+      }
+      for (int i = 0; i < count; ++i) {
+        auto page = std::make_unique<Surface>();
+        page->role = Surface::Role::Page;
+        page->control = control;
+        page->back = GetSysColor(COLOR_BTNFACE);
+        if (!CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
+                             0, 0, hwnd, nullptr, GetModuleHandleW(nullptr), page.get())) {
+          SetFail(error, "\"" + decl.name + "\": a page cannot be made");
+          return nullptr;
+        }
+        s.pages.push_back(std::move(page));
+      }
+      s.LayoutPages();
+      s.ShowPage(0);
+      break;
+    }
+    case Kind::Trackbar:
+      SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, s.minimum);
+      SendMessageW(hwnd, TBM_SETRANGEMAX, TRUE, s.maximum);
+      break;
+    case Kind::ProgressBar:
+      SendMessageW(hwnd, PBM_SETRANGE32, s.minimum, s.maximum);
+      break;
+    case Kind::ScrollBar: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof(info);
+      info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE | SIF_DISABLENOSCROLL;
+      info.nMin = s.minimum;
+      info.nMax = s.maximum;
+      info.nPage = 0;
+      info.nPos = s.position;
+      SetScrollInfo(hwnd, SB_CTL, &info, TRUE);
+      break;
+    }
+    default:
+      break;
+  }
+
+  // The windows of this layer's own classes raise their events themselves;
+  // every other control is subclassed for its mouse, keyboard and pointer.
+  if (!s.surface) {
+    s.subclass = win32::Subclass(hwnd, [control](const win32::WindowMessage& m) -> LRESULT {
+      ControlState& cs = StateOf(*control);
+      LRESULT result = 0;
+      if (m.msg == WM_SETCURSOR || m.msg == BM_GETCHECK || m.msg == BM_SETCHECK) {
+        if (HandleInput(*control, m.msg, m.wparam, m.lparam, result)) return result;
+        return win32::CallNext(m);
+      }
+      // Enter in a one-line edit box means something to the program (its
+      // KeyDown handler), not to the box, which would only beep.
+      if (m.msg == WM_CHAR && m.wparam == '\r' && cs.kind == Kind::EditBox && !(cs.options & option::Multiline)) {
+        return 0;
+      }
+      result = win32::CallNext(m);
+      switch (m.msg) {
+        case WM_SIZE:
+          if (cs.kind == Kind::TabControl) cs.LayoutPages();
+          break;
+        case WM_NCDESTROY:
+          RemovePropW(m.hwnd, kControlProperty);
+          cs.Forget();
+          break;
+        default: {
+          LRESULT ignored = 0;
+          if (cs.hwnd) HandleInput(*control, m.msg, m.wparam, m.lparam, ignored);
+          break;
+        }
+      }
+      return result;
+    });
+  }
+  return control;
+}
+
+bool FormState::AddTrayIcon() {
+  if (!hwnd) return false;
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = hwnd;
+  data.uID = 1;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = kTrayMessage;
+  data.hIcon = icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+  std::size_t n = std::min<std::size_t>(tray_tip.size(), std::size(data.szTip) - 1);
+  std::wmemcpy(data.szTip, tray_tip.data(), n);
+  data.szTip[n] = L'\0';
+  return Shell_NotifyIconW(NIM_MODIFY, &data) || Shell_NotifyIconW(NIM_ADD, &data);
+}
+
+void FormState::ReportSize(LPARAM client_size) {
+  if (client_size == last_client_size || !handlers[static_cast<int>(EventKind::Resized)]) return;
+  last_client_size = client_size;
+  Raise(EventKind::Resized);
+}
+
+void FormState::OnWindowGone() {
+  hwnd = nullptr;
+  surface.hwnd = nullptr;
+  for (auto& c : controls) {
+    ControlState& s = StateOf(*c);
+    s.component_alive = false;
+    s.tooltip = nullptr;
+  }
+  FormClosed();
+}
+
+LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_NCCREATE) {
+    auto* form = static_cast<FormState*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    form->hwnd = hwnd;
+    form->surface.hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+  }
+  FormState* form = FormState::Of(hwnd);
+  if (!form) return DefWindowProcW(hwnd, msg, wparam, lparam);
+
+  LRESULT result = 0;
+  if (HandleChildMessage(form->surface, msg, wparam, lparam, result)) return result;
+
+  if (msg == TaskbarCreatedMessage() && msg != 0) {
+    // The shell (re)started: an icon it had is gone.
+    if (form->tray_wanted) form->AddTrayIcon();
+    return 0;
+  }
+  switch (msg) {
+    case WM_ACTIVATE: {
+      LRESULT r = DefWindowProcW(hwnd, msg, wparam, lparam);
+      if (LOWORD(wparam) != WA_INACTIVE && !form->activated) {
+        form->activated = true;
+        form->Raise(EventKind::FirstActivated);
+      }
+      return r;
+    }
+    case WM_SIZE:
+      // Windows repeats the size when a form is first shown; only a size
+      // its handler has not seen yet is news. Minimising is no change of
+      // the layout.
+      if (wparam != SIZE_MINIMIZED) form->ReportSize(lparam);
+      return 0;
+    case WM_SHOWWINDOW:
+      // A form being shown lays itself out for the size it has, even when
+      // that size was set before its handler was there to hear of it.
+      if (wparam && !IsIconic(hwnd)) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        form->ReportSize(MAKELPARAM(client.right, client.bottom));
+      }
+      break;
+    case WM_TIMER:
+      for (auto& c : form->controls) {
+        ControlState& s = StateOf(*c);
+        if (s.kind == Kind::Timer && s.component_alive && static_cast<UINT_PTR>(s.id) == wparam) {
+          s.Raise(EventKind::Timer);
+          return 0;
+        }
+      }
+      break;
+    case kTrayMessage: {
+      int what = 0;
+      switch (LOWORD(lparam)) {
+        case WM_LBUTTONUP: what = 1; break;
+        case WM_LBUTTONDBLCLK: what = 2; break;
+        case WM_RBUTTONUP: what = 3; break;
+        default: return 0;
+      }
+      Event e;
+      e.kind = EventKind::Tray;
+      e.tray = what;
+      form->Raise(e);
+      return 0;
+    }
+    case WM_CLOSE:
+      // The owner must be usable again before this window goes, or
+      // activation passes to another program.
+      if (form->modal && form->owner) EnableWindow(form->owner, TRUE);
+      break;
+    case WM_DESTROY:
+      if (form->modal && form->owner) EnableWindow(form->owner, TRUE);
+      form->Raise(EventKind::Destroying);
+      if (form->tray_wanted) {
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof(data);
+        data.hWnd = hwnd;
+        data.uID = 1;
+        Shell_NotifyIconW(NIM_DELETE, &data);
+        form->tray_wanted = false;
+      }
+      for (auto& c : form->controls) {
+        ControlState& s = StateOf(*c);
+        if (s.kind == Kind::Timer && s.interval > 0) KillTimer(hwnd, static_cast<UINT_PTR>(s.id));
+      }
+      return 0;
+    case WM_NCDESTROY:
+      form->OnWindowGone();
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace detail
+
+using detail::FormState;
+using detail::StateOf;
+
+// ---- Form -------------------------------------------------------------------------
+
+Form::Form() : s_(std::make_unique<FormState>()) {}
+
+Form::~Form() {
+  *s_->alive = false;
+  if (s_->hwnd) DestroyWindow(s_->hwnd);
+}
+
+std::unique_ptr<Form> Form::Create(const FormSpec& decl, Form* owner, std::string* error) {
+  if (!StartRunTime()) {
+    detail::SetFail(error, "forms are made on the UI thread only");
+    return nullptr;
+  }
+  std::unique_ptr<Form> form(new Form());
+  FormState& s = *form->s_;
+  s.self = form.get();
+  s.frame = decl.frame;
+  s.surface.role = detail::Surface::Role::Form;
+  s.surface.back = GetSysColor(COLOR_BTNFACE);
+  DWORD style = WS_CLIPCHILDREN;
+  if (decl.frame == Frame::System) {
+    style |= decl.sizable ? WS_OVERLAPPEDWINDOW : (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  } else {
+    style |= WS_POPUP;
+  }
+  s.owner = owner ? owner->Hwnd() : nullptr;
+  HWND hwnd = CreateWindowExW(0, detail::kFormClass, Wide(decl.caption).c_str(), style, decl.left, decl.top,
+                              decl.width, decl.height, s.owner, nullptr, GetModuleHandleW(nullptr), &s);
+  if (!hwnd) {
+    detail::SetFail(error, "the form's window cannot be made");
+    return nullptr;
+  }
+  detail::FormOpened();
+  for (std::size_t i = 0; i < decl.controls.size(); ++i) {
+    const ControlSpec& c = decl.controls[i];
+    for (std::size_t j = 0; j < i; ++j) {
+      if (decl.controls[j].name == c.name) {
+        detail::SetFail(error, "\"" + c.name + "\" is declared twice");
+        return nullptr;
+      }
+    }
+    if (!s.AddControl(c, error)) return nullptr;
+  }
+  return form;
+}
+
+HWND Form::Hwnd() const { return s_->hwnd; }
+bool Form::IsOpen() const { return s_->hwnd != nullptr; }
+
+Control* Form::Find(std::string_view name) const {
+  for (auto& c : s_->controls) {
+    if (StateOf(*c).name == name && c->Exists()) return c.get();
+  }
+  return nullptr;
+}
+
+Control& Form::Get(std::string_view name) const {
+  if (Control* c = Find(name)) return *c;
+  OutputDebugStringW((L"gui: no control " + Wide(name) + L"\n").c_str());
+  return FormState::Inert();
+}
+
+Control* Form::FindByTag(int tag) const {
+  for (auto& c : s_->controls) {
+    if (StateOf(*c).tag == tag && c->Exists()) return c.get();
+  }
+  return nullptr;
+}
+
+std::vector<Control*> Form::ControlsOfKind(Kind kind, const Control* container) const {
+  std::vector<Control*> found;
+  for (auto& c : s_->controls) {
+    const detail::ControlState& s = StateOf(*c);
+    if (s.kind == kind && s.container == container && c->Exists()) found.push_back(c.get());
+  }
+  return found;
+}
+
+Control* Form::CopyControl(const Control& original) {
+  const detail::ControlState& o = StateOf(original);
+  if (o.form != s_.get() || !original.Exists()) return nullptr;
+  ControlSpec decl;
+  decl.name = o.name;
+  decl.kind = o.kind;
+  decl.container = o.container ? StateOf(*o.container).name : std::string();
+  decl.page = o.page;
+  if (o.hwnd) {
+    decl.left = original.Left();
+    decl.top = original.Top();
+    decl.width = original.Width();
+    decl.height = original.Height();
+    decl.text = original.Text();
+  }
+  if (o.kind == Kind::ComboBox) {
+    for (int i = 0; i < original.ItemCount(); ++i) decl.items.push_back(original.ItemText(i));
+  }
+  if (o.kind == Kind::TabControl && o.hwnd) {
+    decl.items.assign(o.pages.size(), std::string());
+    for (int i = 0; i < static_cast<int>(o.pages.size()) && !(o.options & option::NoTabs); ++i) {
+      wchar_t caption[256] = L"";
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = caption;
+      item.cchTextMax = 256;
+      SendMessageW(o.hwnd, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+      decl.items[i] = win32::Narrow(caption);
+    }
+  }
+  decl.options = o.options & (option::Multiline | option::ReadOnly | option::NoTabs);
+  if (o.hwnd && !original.Visible()) decl.options |= option::Hidden;
+  if (o.hwnd && !original.Enabled()) decl.options |= option::Disabled;
+  if (o.checked) decl.options |= option::Checked;
+  decl.tag = o.tag;
+  decl.class_name = o.class_name;
+  decl.hover_text_colour = o.hover_text;
+  decl.hover_back_colour = o.hover_back;
+
+  // The original's own container, which a name might not find (it may be
+  // a copy itself).
+  Control* copy = s_->AddControl(decl, nullptr, o.container);
+  if (!copy) return nullptr;
+  detail::ControlState& cs = StateOf(*copy);
+  if (!(o.font == cs.font)) copy->SetFont(o.font);
+  cs.pointer = o.pointer;
+  cs.text_colour = o.text_colour;
+  cs.dialog_kind = o.dialog_kind;
+  cs.initial_folder = o.initial_folder;
+  cs.filter = o.filter;
+  cs.default_extension = o.default_extension;
+  cs.file_name = o.file_name;
+  if (cs.surface && o.surface) {
+    // A picture box shows the same picture; a canvas starts with an empty
+    // drawing in the same colour.
+    cs.surface->back = o.surface->back;
+    if (o.kind == Kind::PictureBox) {
+      cs.picture = o.picture;
+      cs.frame = o.frame;
+      cs.ComposePicture();
+      if (o.animating) copy->PlayAnimation();
+    } else {
+      cs.surface->backing.Fill(cs.surface->back);
+      cs.surface->Changed(nullptr);
+    }
+  }
+  if (o.kind == Kind::Trackbar || o.kind == Kind::ProgressBar || o.kind == Kind::ScrollBar) {
+    copy->SetRange(o.minimum, o.maximum);
+    if (o.kind == Kind::ScrollBar) {
+      detail::SetScrollBarPosition(cs, o.position);
+    } else {
+      copy->SetPosition(o.position);
+    }
+  }
+  return copy;
+}
+
+Form& Form::On(EventKind kind, Handler handler) {
+  s_->handlers[static_cast<int>(kind)] = std::move(handler);
+  return *this;
+}
+
+std::string Form::Caption() const {
+  if (!s_->hwnd) return {};
+  int n = GetWindowTextLengthW(s_->hwnd);
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  text.resize(GetWindowTextW(s_->hwnd, text.data(), n + 1));
+  return Narrow(text);
+}
+
+void Form::SetCaption(std::string_view caption) {
+  if (s_->hwnd) SetWindowTextW(s_->hwnd, Wide(caption).c_str());
+}
+
+namespace {
+
+// The form's rectangle: on the screen, or in its parent's client area once
+// the program has made it a child window.
+RECT FormRect(HWND hwnd) {
+  RECT r{};
+  if (!hwnd) return r;
+  GetWindowRect(hwnd, &r);
+  HWND parent = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+  if (parent) MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace
+
+int Form::Left() const { return FormRect(s_->hwnd).left; }
+int Form::Top() const { return FormRect(s_->hwnd).top; }
+int Form::Width() const {
+  RECT r = FormRect(s_->hwnd);
+  return r.right - r.left;
+}
+int Form::Height() const {
+  RECT r = FormRect(s_->hwnd);
+  return r.bottom - r.top;
+}
+int Form::ClientWidth() const {
+  RECT r{};
+  if (s_->hwnd) GetClientRect(s_->hwnd, &r);
+  return r.right;
+}
+int Form::ClientHeight() const {
+  RECT r{};
+  if (s_->hwnd) GetClientRect(s_->hwnd, &r);
+  return r.bottom;
+}
+
+void Form::Move(int left, int top, int width, int height) {
+  if (s_->hwnd) MoveWindow(s_->hwnd, left, top, width, height, TRUE);
+}
+
+bool Form::Visible() const { return s_->hwnd && IsWindowVisible(s_->hwnd); }
+
+void Form::Show() {
+  if (!s_->hwnd) return;
+  int command = SW_SHOW;
+  if (s_->state_pending) {
+    command = s_->pending_state == WindowState::Minimized   ? SW_SHOWMINIMIZED
+              : s_->pending_state == WindowState::Maximized ? SW_SHOWMAXIMIZED
+                                                            : SW_SHOWNORMAL;
+    s_->state_pending = false;
+  }
+  ShowWindow(s_->hwnd, command);
+  UpdateWindow(s_->hwnd);
+}
+
+void Form::Hide() {
+  if (s_->hwnd) ShowWindow(s_->hwnd, SW_HIDE);
+}
+
+WindowState Form::State() const {
+  if (!s_->hwnd) return WindowState::Normal;
+  if (!IsWindowVisible(s_->hwnd) && s_->state_pending) return s_->pending_state;
+  if (IsIconic(s_->hwnd)) return WindowState::Minimized;
+  if (IsZoomed(s_->hwnd)) return WindowState::Maximized;
+  return WindowState::Normal;
+}
+
+void Form::SetState(WindowState state) {
+  if (!s_->hwnd) return;
+  if (!IsWindowVisible(s_->hwnd)) {
+    s_->pending_state = state;
+    s_->state_pending = true;
+    return;
+  }
+  ShowWindow(s_->hwnd, state == WindowState::Minimized   ? SW_MINIMIZE
+                       : state == WindowState::Maximized ? SW_MAXIMIZE
+                                                         : SW_RESTORE);
+}
+
+void Form::ShowModal() {
+  if (!s_->hwnd) return;
+  HWND owner = s_->owner;
+  bool disabled_owner = owner && IsWindow(owner) && IsWindowEnabled(owner);
+  if (disabled_owner) EnableWindow(owner, FALSE);
+  s_->modal = true;
+  Show();
+  std::shared_ptr<bool> alive = s_->alive;
+  MSG msg;
+  while (*alive && s_->hwnd) {
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop outside
+      break;
+    }
+    if (got == -1) break;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  if (*alive) {
+    s_->modal = false;
+    if (s_->hwnd) ShowWindow(s_->hwnd, SW_HIDE);
+  }
+  if (disabled_owner && IsWindow(owner)) {
+    EnableWindow(owner, TRUE);
+    if (IsWindowVisible(owner)) SetActiveWindow(owner);
+  }
+}
+
+void Form::Destroy() {
+  if (s_->hwnd) DestroyWindow(s_->hwnd);
+}
+
+void Form::SetIcon(HICON icon) {
+  s_->icon = icon;
+  if (!s_->hwnd) return;
+  SendMessageW(s_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(s_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  if (s_->tray_wanted) s_->AddTrayIcon();
+}
+
+bool Form::ShowTrayIcon(std::string_view tip) {
+  if (!s_->hwnd) return false;
+  s_->tray_wanted = true;
+  s_->tray_tip = Wide(tip);
+  return s_->AddTrayIcon();
+}
+
+void Form::RemoveTrayIcon() {
+  if (!s_->tray_wanted || !s_->hwnd) return;
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = s_->hwnd;
+  data.uID = 1;
+  Shell_NotifyIconW(NIM_DELETE, &data);
+  s_->tray_wanted = false;
+}
+
+void Form::PopupMenu(const std::vector<MenuItem>& items) {
+  if (!s_->hwnd || items.empty()) return;
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    AppendMenuW(menu, MF_STRING, i + 1, Wide(items[i].caption).c_str());
+  }
+  POINT at{};
+  GetCursorPos(&at);
+  // A menu of a window in the background closes only when it is in front.
+  SetForegroundWindow(s_->hwnd);
+  UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, s_->hwnd, nullptr));
+  PostMessageW(s_->hwnd, WM_NULL, 0, 0);
+  DestroyMenu(menu);
+  if (chosen >= 1 && chosen <= items.size() && items[chosen - 1].action) {
+    std::function<void()> action = items[chosen - 1].action;
+    action();
+  }
+}
+
+}  // namespace gui

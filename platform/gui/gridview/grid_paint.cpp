@@ -1,0 +1,201 @@
+#include "platform/gui/gridview/grid_paint.hpp"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "platform/win32/wide.hpp"
+
+namespace gridview::detail {
+
+namespace {
+
+// Far outside any surface, well inside what GDI takes.
+constexpr std::int64_t kFarAway = 1 << 26;
+
+int ClampPosition(std::int64_t position) {
+  return static_cast<int>(std::clamp<std::int64_t>(position, -kFarAway, kFarAway));
+}
+
+constexpr std::size_t kMaxCachedFonts = 64;
+
+// Text keeps this far from the cell's left and right edges.
+constexpr int kTextPadding = 2;
+
+}  // namespace
+
+void Offsets::Build(const grid::GridModel& grid) {
+  BuildRows(grid);
+  BuildColumns(grid);
+}
+
+void Offsets::BuildRows(const grid::GridModel& grid) {
+  rows.assign(static_cast<std::size_t>(grid.RowCount()) + 1, 0);
+  for (int r = 0; r < grid.RowCount(); ++r) rows[r + 1] = rows[r] + grid.RowHeight(r);
+}
+
+void Offsets::BuildColumns(const grid::GridModel& grid) {
+  columns.assign(static_cast<std::size_t>(grid.ColumnCount()) + 1, 0);
+  for (int c = 0; c < grid.ColumnCount(); ++c) columns[c + 1] = columns[c] + grid.ColumnWidth(c);
+}
+
+int BandPosition(const Band& band, const std::vector<std::int64_t>& edges, int index) {
+  return ClampPosition(band.origin + edges[static_cast<std::size_t>(index)] - edges[static_cast<std::size_t>(band.first)]);
+}
+
+int BandIndexAt(const Band& band, const std::vector<std::int64_t>& edges, int position) {
+  if (band.Empty() || position < band.clip_begin || position >= band.clip_end || position < band.origin) return -1;
+  const std::int64_t target = edges[static_cast<std::size_t>(band.first)] + (position - band.origin);
+  // The last edge at or before the target starts the cell; zero-sized
+  // cells share their edge with the next one and are never hit.
+  const auto begin = edges.begin() + band.first;
+  const auto end = edges.begin() + band.last + 2;
+  const auto after = std::upper_bound(begin, end, target);
+  if (after == end) return -1;  // beyond the band's last cell
+  return static_cast<int>(after - edges.begin()) - 1;
+}
+
+bool BandVisibleRange(const Band& band, const std::vector<std::int64_t>& edges, int begin, int end, int& first,
+                      int& last) {
+  begin = std::max(begin, std::max(band.clip_begin, band.origin));
+  end = std::min(end, band.clip_end);
+  if (band.Empty() || begin >= end) return false;
+  const std::int64_t base = edges[static_cast<std::size_t>(band.first)] - band.origin;
+  const auto lo = edges.begin() + band.first;
+  const auto hi = edges.begin() + band.last + 1;  // the leading edges of the band's cells
+  // First cell whose trailing edge lies beyond `begin`; last whose leading
+  // edge lies before `end`.
+  const auto first_it = std::upper_bound(lo, hi + 1, base + begin);
+  const int first_index = static_cast<int>(first_it - edges.begin()) - 1;
+  const auto last_it = std::lower_bound(lo, hi, base + end);
+  const int last_index = static_cast<int>(last_it - edges.begin()) - 1;
+  first = std::max(first_index, band.first);
+  last = std::min(last_index, band.last);
+  return first <= last;
+}
+
+Painter::~Painter() {
+  for (auto& [key, font] : fonts_) DeleteObject(font);
+  if (line_pen_) DeleteObject(line_pen_);
+  if (fixed_line_pen_) DeleteObject(fixed_line_pen_);
+}
+
+HFONT Painter::Font(HDC dc, std::string_view face, int height, int style) {
+  const auto key = std::make_tuple(face, height, style);
+  if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+  if (fonts_.size() >= kMaxCachedFonts) {
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    for (auto& [k, font] : fonts_) DeleteObject(font);
+    fonts_.clear();
+  }
+  LOGFONTW lf{};
+  lf.lfHeight = -height;  // the model's font height is the character height in pixels
+  lf.lfWeight = (style & grid::kFontBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (style & grid::kFontItalic) ? TRUE : FALSE;
+  lf.lfUnderline = (style & grid::kFontUnderline) ? TRUE : FALSE;
+  lf.lfStrikeOut = (style & grid::kFontStrikeOut) ? TRUE : FALSE;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  const std::wstring wide = win32::Wide(face);
+  wcsncpy(lf.lfFaceName, wide.c_str(), LF_FACESIZE - 1);
+  HFONT font = CreateFontIndirectW(&lf);
+  if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  else fonts_.emplace(std::make_tuple(std::string(face), height, style), font);
+  return font;
+}
+
+void Painter::Fill(HDC dc, const RECT& rect, COLORREF colour) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  SetDCBrushColor(dc, colour);
+  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void Painter::PaintCells(HDC dc, const grid::GridModel& grid, const Offsets& offsets, const Band& rows,
+                         const Band& columns, const RECT& clip) {
+  RECT area{std::max<LONG>(clip.left, columns.clip_begin), std::max<LONG>(clip.top, rows.clip_begin),
+            std::min<LONG>(clip.right, columns.clip_end), std::min<LONG>(clip.bottom, rows.clip_end)};
+  if (area.left >= area.right || area.top >= area.bottom) return;
+  int r0 = 0, r1 = -1, c0 = 0, c1 = -1;
+  if (!BandVisibleRange(rows, offsets.rows, area.top, area.bottom, r0, r1)) return;
+  if (!BandVisibleRange(columns, offsets.columns, area.left, area.right, c0, c1)) return;
+
+  // Only the merged ranges that meet the visible block matter here.
+  merges_.clear();
+  for (const grid::CellRange& m : grid.MergedRanges()) {
+    if (m.first_row <= r1 && m.last_row >= r0 && m.first_column <= c1 && m.last_column >= c0) merges_.push_back(m);
+  }
+  auto covered = [this](int row, int column) {
+    for (const grid::CellRange& m : merges_) {
+      if (m.Contains(row, column)) return true;
+    }
+    return false;
+  };
+  shown_.clear();
+  for (int r = r0; r <= r1; ++r) {
+    const int top = BandPosition(rows, offsets.rows, r);
+    const int bottom = BandPosition(rows, offsets.rows, r + 1);
+    if (bottom <= top) continue;
+    for (int c = c0; c <= c1; ++c) {
+      const int left = BandPosition(columns, offsets.columns, c);
+      const int right = BandPosition(columns, offsets.columns, c + 1);
+      if (right <= left || (!merges_.empty() && covered(r, c))) continue;
+      shown_.push_back(Shown{r, c, RECT{left, top, right, bottom}});
+    }
+  }
+  for (const grid::CellRange& m : merges_) {
+    const RECT cell{BandPosition(columns, offsets.columns, m.first_column),
+                    BandPosition(rows, offsets.rows, m.first_row),
+                    BandPosition(columns, offsets.columns, m.last_column + 1),
+                    BandPosition(rows, offsets.rows, m.last_row + 1)};
+    if (cell.right > cell.left && cell.bottom > cell.top) shown_.push_back(Shown{m.first_row, m.first_column, cell});
+  }
+
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  SetBkMode(dc, TRANSPARENT);
+  // Backgrounds, then the grid lines over them, then the texts: scaled down
+  // (preview) a line and the next cell's background may fall on the same
+  // device pixel, and the line must win.
+  for (const Shown& s : shown_) Fill(dc, s.rect, ToColorRef(grid.BackColour(s.row, s.column)));
+  HPEN current_pen = nullptr;
+  for (const Shown& s : shown_) {
+    HPEN pen = Pen(grid.IsFixedCell(s.row, s.column) ? kFixedGridLineColour : kGridLineColour);
+    if (pen != current_pen) SelectObject(dc, current_pen = pen);
+    // The line is the cell's own last pixel column and row.
+    MoveToEx(dc, s.rect.right - 1, s.rect.top, nullptr);
+    LineTo(dc, s.rect.right - 1, s.rect.bottom);
+    MoveToEx(dc, s.rect.left, s.rect.bottom - 1, nullptr);
+    LineTo(dc, s.rect.right, s.rect.bottom - 1);
+  }
+  for (const Shown& s : shown_) PaintText(dc, grid, s.row, s.column, s.rect);
+  RestoreDC(dc, saved);
+}
+
+HPEN Painter::Pen(COLORREF colour) {
+  HPEN& pen = colour == kFixedGridLineColour ? fixed_line_pen_ : line_pen_;
+  // Width 0: one device pixel at any scale, so lines never vanish in a
+  // reduced preview.
+  if (!pen) pen = CreatePen(PS_SOLID, 0, colour);
+  return pen;
+}
+
+void Painter::PaintText(HDC dc, const grid::GridModel& grid, int row, int column, const RECT& cell) {
+  const std::string_view text = grid.ReadCell(row, column);
+  if (text.empty()) return;
+  RECT box{cell.left + kTextPadding, cell.top, cell.right - 1 - kTextPadding, cell.bottom - 1};
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  SelectObject(dc, Font(dc, grid.FontName(row, column), grid.FontHeight(row, column), grid.FontStyle(row, column)));
+  SetTextColor(dc, ToColorRef(grid.TextColour(row, column)));
+  UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  switch (grid.Alignment(row, column)) {
+    case grid::HorizontalAlignment::kCentre: format |= DT_CENTER; break;
+    case grid::HorizontalAlignment::kRight: format |= DT_RIGHT; break;
+    default: format |= DT_LEFT; break;
+  }
+  const std::wstring wide = win32::Wide(text);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, format);
+}
+
+}  // namespace gridview::detail

@@ -1,0 +1,219 @@
+#pragma once
+// What the parts of the forms layer share and the program does not see.
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/form.hpp"
+#include "platform/gui/picture.hpp"
+#include "platform/win32/subclass.hpp"
+
+namespace gui::detail {
+
+inline constexpr wchar_t kFormClass[] = L"ThreeDigitStatsForm";
+inline constexpr wchar_t kCanvasClass[] = L"ThreeDigitStatsCanvas";
+inline constexpr wchar_t kPictureClass[] = L"ThreeDigitStatsPicture";
+inline constexpr wchar_t kPageClass[] = L"ThreeDigitStatsPage";
+inline constexpr wchar_t kPostBoxClass[] = L"ThreeDigitStatsPostBox";
+
+// Every window of a control carries its Control* in this property, so that
+// a notification finds the control whatever window it reaches.
+inline constexpr wchar_t kControlProperty[] = L"Fm_Ctl";
+
+inline constexpr UINT kRunTaskMessage = WM_APP + 0x100;
+inline constexpr UINT kTrayMessage = WM_APP + 0x101;
+inline constexpr UINT_PTR kAnimationTimer = 1;
+
+inline constexpr int kEventKinds = static_cast<int>(EventKind::Tray) + 1;
+
+// The largest backing picture of a canvas, per side.
+inline constexpr int kMaxBackingSide = 8192;
+
+bool RegisterClasses();
+HFONT FontHandle(const Font& font);
+Control* ControlOf(HWND hwnd);
+void FormOpened();
+void FormClosed();
+
+// A 32-bit top-down picture selected into its own memory DC.
+class Backing {
+ public:
+  Backing() = default;
+  ~Backing();
+  Backing(const Backing&) = delete;
+  Backing& operator=(const Backing&) = delete;
+
+  // Makes the picture at least width x height; what it held stays, new
+  // parts are filled with `fill`. `keep` false starts afresh at exactly
+  // that size.
+  bool Ensure(int width, int height, COLORREF fill, bool keep);
+  void Fill(COLORREF colour);
+  void Release();
+
+  HDC dc() const { return dc_; }
+  HBITMAP bitmap() const { return bitmap_; }
+  std::uint32_t* bits() const { return bits_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return dc_ == nullptr; }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// The background of a window that holds controls: the form's client area,
+// a tab page, a picture box (its composed picture) or a canvas (its
+// drawing). Labels, check boxes and radio buttons inside it paint their
+// background from it, so they look transparent.
+struct Surface {
+  enum class Role { Form, Page, PictureBox, Canvas };
+  Role role = Role::Form;
+  HWND hwnd = nullptr;
+  Control* control = nullptr;  // picture box, canvas; the tab control of a page
+  COLORREF back = 0;
+  Backing backing;  // picture box, canvas
+  HBRUSH child_brush = nullptr;
+
+  Surface() = default;
+  ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  // The brush a child paints its background with, aligned to the child's
+  // place.
+  HBRUSH ChildBrush(HDC dc, HWND child);
+  // The surface changed: its children must repaint from it.
+  void Changed(const RECT* area);
+  void Paint(HDC dc, const RECT& area);
+};
+
+Surface* SurfaceOf(HWND hwnd);  // nullptr when the window holds no controls
+
+// Handles what a container receives from its children (notifications,
+// colours, owner drawing). True when handled, with the answer in `result`.
+bool HandleChildMessage(Surface& surface, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result);
+
+// Mouse, keyboard and pointer messages of a control's own window: raised
+// as events. Answers true (with `result`) when the message was consumed.
+bool HandleInput(Control& control, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result);
+
+// Writes a scroll bar's position, kept within its range, and reports a
+// change (the program relies on hearing of its own moves too).
+void SetScrollBarPosition(ControlState& s, int position);
+
+LRESULT CALLBACK SurfaceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+struct ControlState {
+  Control* self = nullptr;
+  FormState* form = nullptr;
+  std::string name;
+  Kind kind = Kind::Label;
+  Control* container = nullptr;
+  int page = 0;
+  int tag = 0;
+  int id = 0;
+  HWND hwnd = nullptr;
+  bool component_alive = false;  // timer, tip, dialog: until the form's window goes
+  unsigned options = 0;
+  std::string class_name;
+  std::array<Handler, kEventKinds> handlers;
+  Control* forward_to = nullptr;
+  Pointer pointer = Pointer::Default;
+  Font font;
+  win32::SubclassId subclass = 0;
+
+  // Check box, radio button: the state last seen; super button: its state.
+  bool checked = false;
+  int radio_group = 0;  // radio buttons of one parent and group number untick each other
+  COLORREF hover_text = 0;
+  COLORREF hover_back = 0;
+  bool hovering = false;
+  bool setting_text = false;
+  int wheel_rest = 0;  // wheel movement short of a notch
+
+  // Picture box and canvas.
+  std::unique_ptr<Surface> surface;
+  COLORREF text_colour = 0;
+  std::shared_ptr<const Picture> picture;
+  int frame = 0;
+  bool animating = false;
+
+  // Tab control.
+  std::vector<std::unique_ptr<Surface>> pages;
+  int current_page = 0;
+
+  // Trackbar, progress bar, scroll bar.
+  int minimum = 0;
+  int maximum = 100;
+  int position = 0;
+
+  // Timer.
+  int interval = 0;
+
+  // Balloon tip.
+  HWND tooltip = nullptr;
+  std::map<HWND, std::wstring> tips;
+
+  // File dialog.
+  DialogKind dialog_kind = DialogKind::Open;
+  std::filesystem::path initial_folder;
+  std::string filter;
+  std::string default_extension;
+  std::filesystem::path file_name;
+  bool initial_folder_set = false;  // since the last showing
+
+  HWND ParentWindow() const;
+  // Runs the handler of `event.kind`, on the forwarding target if any.
+  void Raise(Event& event);
+  void Raise(EventKind kind);
+  void ComposePicture();
+  void LayoutPages();
+  void ShowPage(int page);
+  void Forget();  // the window is gone
+};
+
+struct FormState {
+  Form* self = nullptr;
+  HWND hwnd = nullptr;
+  HWND owner = nullptr;
+  Frame frame = Frame::System;
+  std::vector<std::unique_ptr<Control>> controls;
+  std::array<Handler, kEventKinds> handlers;
+  Surface surface;
+  int next_id = 1000;
+  int next_radio_group = 1;
+  bool activated = false;
+  LPARAM last_client_size = -1;  // the client size the Resized handler saw last
+  WindowState pending_state = WindowState::Normal;
+  bool state_pending = false;
+  bool modal = false;
+  HICON icon = nullptr;
+  bool tray_wanted = false;
+  std::wstring tray_tip;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+  void Raise(Event& event);
+  void Raise(EventKind kind);
+  // `container`: already resolved, instead of looking up decl.container.
+  Control* AddControl(const ControlSpec& decl, std::string* error, Control* container = nullptr);
+  bool AddTrayIcon();
+  void ReportSize(LPARAM client_size);  // raises Resized for a size its handler has not seen
+  void OnWindowGone();
+  static FormState* Of(HWND hwnd);
+  static Control& Inert();  // what Form::Get answers for an unknown name
+};
+
+}  // namespace gui::detail

@@ -1,0 +1,167 @@
+#pragma once
+// Column rules of the basic tables, for the shared statistics walk.
+//
+// Most columns of these tables are classes of one small whole-number value
+// of the draw: its digit sum, its sum tail (with the tail of the draw
+// before), or the draw itself read as 000-999. Such a value has at most a
+// thousand possible values, so the rule matches the row-1 labels against
+// every value once, when the walk prepares, and a draw then costs one value
+// and a table lookup, whatever the number of columns.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "stats/core/digits.hpp"
+#include "stats/core/engine/table_walk.hpp"
+#include "stats/core/inline_text.hpp"
+
+namespace stats {
+
+// The label a column of a block carries for a value; the empty text when
+// the value has none (no column of the block is hit). The classifiers of a
+// whole number (GetOddEven, GetDigitBigSmall ...) are block labels as they are.
+using BlockLabel = std::string_view (*)(int value);
+
+// A run of consecutive columns that names one class of the value (the
+// value itself, its parity, its remainder mod 5...).
+struct ValueBlock {
+  int count = 0;
+  BlockLabel label = nullptr;
+};
+
+// Which columns each value hits: in every block, the first column whose
+// label is the text the block gives the value.
+class ValueColumns {
+ public:
+  ValueColumns(int value_count, std::vector<ValueBlock> blocks);
+
+  void Prepare(std::span<const std::string_view> labels);
+
+  // The columns a draw (or a pool number) with this value hits; nothing
+  // for a value out of range (a negative value: the draw has none).
+  int Hits(int value, int* out) const {
+    if (value < 0 || value >= value_count_) return 0;
+    const std::size_t v = static_cast<std::size_t>(value);
+    const int* row = columns_.data() + v * blocks_.size();
+    const int n = counts_[v];
+    for (int i = 0; i < n; ++i) out[i] = row[i];
+    return n;
+  }
+
+ private:
+  int value_count_;
+  std::vector<ValueBlock> blocks_;
+  // blocks_.size() places per value, the first counts_[value] of them used.
+  std::vector<int> columns_, counts_;
+};
+
+// A rule over ValueColumns: `DrawValue` gives a draw's value (negative for
+// none), `PoolValue` a pool number's.
+template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view)>
+class ValueColumnsRule final : public ColumnRule {
+ public:
+  explicit ValueColumnsRule(ValueColumns columns) : columns_(std::move(columns)) {}
+  void Prepare(std::span<const std::string_view> labels) override { columns_.Prepare(labels); }
+  int Hits(const DrawContext& draw, int* out) const override { return columns_.Hits(DrawValue(draw), out); }
+  int PoolHits(std::string_view number, int* out) const override { return columns_.Hits(PoolValue(number), out); }
+
+ private:
+  ValueColumns columns_;
+};
+
+template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view)>
+std::shared_ptr<ColumnRule> MakeValueRule(int value_count, std::vector<ValueBlock> blocks) {
+  return std::make_shared<ValueColumnsRule<DrawValue, PoolValue>>(ValueColumns(value_count, std::move(blocks)));
+}
+
+// The column whose label is a text, among a few. Meant for the texts of a
+// classifier, which are views of its fixed label texts: a text once matched
+// is known again by where it lies, without comparing its bytes.
+class TextColumns {
+ public:
+  void Prepare(std::span<const std::string_view> labels) {
+    labels_.assign(labels.begin(), labels.end());
+    known_count_ = 0;
+  }
+  // The first column labelled `text`, or -1.
+  int Find(std::string_view text) const {
+    for (int i = 0; i < known_count_; ++i) {
+      if (known_[i].text.data() == text.data() && known_[i].text.size() == text.size()) return known_[i].column;
+    }
+    int column = -1;
+    for (std::size_t k = 0; k < labels_.size(); ++k) {
+      if (labels_[k] == text) {
+        column = static_cast<int>(k);
+        break;
+      }
+    }
+    if (known_count_ < kKnown) known_[known_count_++] = {text, column};
+    return column;
+  }
+
+ private:
+  struct Known {
+    std::string_view text;
+    int column = -1;
+  };
+  static constexpr int kKnown = 8;
+  std::vector<std::string> labels_;
+  // Texts already matched, by their place; filled as the walk meets them
+  // (one thread; Prepare starts each walk afresh).
+  mutable Known known_[kKnown];
+  mutable int known_count_ = 0;
+};
+
+// The digits of "组 选 号": the column of each position digit, named once
+// for every occurrence (so that with count_occurrences a number that holds a
+// digit twice counts twice in its theoretical and shown counts, while its
+// omissions and runs count the draw once). Labels are read as digits.
+class DigitOccurrencesRule final : public ColumnRule {
+ public:
+  void Prepare(std::span<const std::string_view> labels) override;
+  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  int PoolHits(std::string_view number, int* out) const override;
+
+ private:
+  int column_of_digit_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// The position digits: one block of digit labels per position (hundreds,
+// tens, units, as many blocks as the group has room for, ten columns each);
+// a number hits in each block the column labelled with its digit there.
+class PositionDigitsRule final : public ColumnRule {
+ public:
+  void Prepare(std::span<const std::string_view> labels) override;
+  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  int PoolHits(std::string_view number, int* out) const override;
+
+ private:
+  int column_of_digit_[3][10] = {};
+  int positions_ = 0;
+};
+
+// A number as its position digits read it: hundreds * 100 + tens * 10 +
+// units, 0-999. Every classifier of the basic tables is a function of these
+// three digits, so this index stands for the number.
+inline int PositionIndex(std::string_view number) {
+  const PositionDigits d = ReadPositionDigits(number);
+  return d.hundreds * 100 + d.tens * 10 + d.units;
+}
+// The three-digit number of an index, "000" to "999".
+InlineText<3> IndexNumber(int index);
+
+// Decimal text of 0 to 99 without building a string ("7", "27"); empty
+// for other values.
+std::string_view SmallNumberText(int value);
+
+// Block labels of a value's decimal text and of its remainders.
+inline std::string_view DecimalLabel(int value) { return SmallNumberText(value); }
+template <int Divisor>
+std::string_view RemainderLabel(int value) {
+  return value < 0 ? std::string_view() : SmallNumberText(value % Divisor);
+}
+
+}  // namespace stats

@@ -1,0 +1,237 @@
+#include "stats/core/driver/table_dispatch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.hpp"
+#include "platform/text/gbk_print.hpp"
+#include "stats/core/digit_classes.hpp"
+#include "stats/core/driver/table_cache.hpp"
+#include "stats/core/driver/table_display.hpp"
+#include "stats/core/engine/table_frame.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace stats {
+namespace {
+
+namespace fs = std::filesystem;
+using text::Gbk;
+
+TEST(TableMenu, EveryItemHasItsTableNumberAndTextHiddenOnesIncluded) {
+  menu::MenuModel menu;
+  BuildTableMenu(menu);
+  ApplyEditionMenuStates(menu, kTavrinEdition);
+  ASSERT_EQ(menu.GroupCount(), kTableMenuGroupCount);
+  for (int g = 0; g < kTableMenuGroupCount; ++g) {
+    EXPECT_EQ(Gbk(menu.GroupCaption(g)), Gbk(kTableMenuGroupCaptions[g]));
+    EXPECT_EQ(menu.ItemCount(g), kTableMenuGroupItemCounts[g]);
+  }
+  const TableDispatch dispatch;
+  int expected = 1;
+  for (const TableEntry& e : dispatch.Entries()) {
+    SCOPED_TRACE(e.number);
+    EXPECT_EQ(e.number, expected++);
+    EXPECT_EQ(TableNumber(menu, e.group, e.item), e.number);
+    EXPECT_EQ(Gbk(menu.ItemText(e.group, e.item)), Gbk(e.menu_text));
+  }
+  EXPECT_EQ(expected, kTableCount + 1);
+  // Group 4 starts at 32 whatever is hidden; its item 10 is table 42.
+  EXPECT_TRUE(menu.IsItemHidden(4, 10));
+  EXPECT_EQ(TableNumber(menu, 4, 0), 32);
+  EXPECT_EQ(TableNumber(menu, 4, 10), 42);
+  EXPECT_EQ(TableNumber(menu, 4, 12), 0);
+  EXPECT_EQ(TableNumber(menu, 6, 0), 0);
+
+  // The Zorbin edition deletes groups 4 and 5; the numbers before stay.
+  menu::MenuModel zorbin;
+  BuildTableMenu(zorbin);
+  ApplyEditionMenuStates(zorbin, kZorbinEdition);
+  EXPECT_EQ(zorbin.GroupCount(), 4);
+  EXPECT_EQ(TableNumber(zorbin, 3, 7), 31);
+  EXPECT_EQ(TableNumber(zorbin, 4, 0), 0);
+  EXPECT_FALSE(zorbin.ItemAtNumber(32).has_value());
+}
+
+TEST(TableMenu, EditionStates) {
+  struct Case {
+    std::string_view edition;
+    std::vector<std::vector<int>> visible;  // per group
+    std::vector<int> disabled;              // table numbers
+  };
+  const Case cases[] = {
+      {kZorbinEdition, {{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4}},
+       {29, 30, 31}},
+      {kTavrinEdition,
+       {{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}},
+       {29, 30, 31, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition);
+    menu::MenuModel menu;
+    BuildTableMenu(menu);
+    ApplyEditionMenuStates(menu, c.edition);
+    ASSERT_EQ(menu.GroupCount(), static_cast<int>(c.visible.size()));
+    for (int g = 0; g < menu.GroupCount(); ++g) EXPECT_EQ(menu.VisibleItems(g), c.visible[g]) << "group " << g;
+    std::vector<int> disabled;
+    for (int n = 1; n <= kTableCount; ++n) {
+      if (auto p = menu.ItemAtNumber(n); p && menu.IsItemDisabled(p->group, p->item)) disabled.push_back(n);
+    }
+    EXPECT_EQ(disabled, c.disabled);
+  }
+  menu::MenuModel tavrin;
+  BuildTableMenu(tavrin);
+  ApplyEditionMenuStates(tavrin, kTavrinEdition);
+  EXPECT_TRUE(tavrin.IsGroupHidden(5));
+}
+
+TEST(TableDispatch, FindsTheFirstEntryWithTheExactText) {
+  const TableDispatch dispatch;
+  ASSERT_NE(dispatch.FindByText("位  合"), nullptr);
+  EXPECT_EQ(dispatch.FindByText("位  合")->number, 10);
+  EXPECT_EQ(dispatch.FindByText("位  差")->number, 11);
+  EXPECT_EQ(dispatch.FindByText("Tav 位 和")->number, 41);
+  EXPECT_EQ(dispatch.FindByText("本位差合表")->number, 42);
+  // One blank more or less is another text.
+  EXPECT_EQ(dispatch.FindByText("位 合"), nullptr);
+  EXPECT_EQ(dispatch.FindByText("综 合 表 "), nullptr);
+  EXPECT_EQ(dispatch.FindByText(""), nullptr);
+  EXPECT_EQ(dispatch.FindByNumber(0), nullptr);
+  EXPECT_EQ(dispatch.FindByNumber(44), nullptr);
+  EXPECT_EQ(dispatch.FindByNumber(43)->menu_text, "重号和9差5");
+}
+
+TEST(TableDispatch, FrameOfEveryTable) {
+  const TableDispatch dispatch;
+  std::vector<int> three_fixed;
+  for (const TableEntry& e : dispatch.Entries()) {
+    if (e.fixed_columns == 3) three_fixed.push_back(e.number);
+    EXPECT_EQ(e.extra_draw_rows, e.number == 1 ? 5 : 0) << e.number;
+    EXPECT_EQ(e.retitles.empty(), e.number != 27 && e.number != 28) << e.number;
+    EXPECT_FALSE(e.HasRoutines()) << e.number;
+  }
+  EXPECT_EQ(three_fixed, (std::vector<int>{1, 2, 3, 4, 6, 7, 33, 39}));
+  const TableEntry& units = *dispatch.FindByNumber(28);
+  ASSERT_EQ(units.retitles.size(), 2u);
+  EXPECT_EQ(units.retitles[0].column, 2);
+  EXPECT_EQ(Gbk(units.retitles[0].text), Gbk("个   位   分   布"));
+  EXPECT_EQ(units.retitles[1].column, 72);
+  EXPECT_EQ(Gbk(units.retitles[1].text), Gbk("百  十   合  分  布"));
+  EXPECT_EQ(Gbk(dispatch.FindByNumber(27)->retitles[1].text), Gbk("百  个  合  分  布"));
+}
+
+TEST(TableDispatch, StandardTableHasTheRoutinesThatExist) {
+  const TableDispatch& dispatch = StandardTableDispatch();
+  for (const TableEntry& e : dispatch.Entries()) {
+    const bool wired = e.routines.header && e.routines.rows && e.routines.statistics;
+    EXPECT_EQ(wired, e.number <= 3) << e.number;
+    if (e.number > 3) {
+      EXPECT_FALSE(e.HasRoutines()) << e.number;
+    }
+  }
+  TableDispatch own;
+  EXPECT_FALSE(own.SetRoutines(0, {}));
+  EXPECT_FALSE(own.SetRoutines(44, {}));
+}
+
+TEST(TableCache, FilesAndFolders) {
+  testsupport::TempFolder folder("driver");
+  const fs::path run = folder.path();
+  EXPECT_EQ(TableCacheFile(run, 0, 1), run / "tmp" / "1");
+  EXPECT_EQ(TableCacheFile(run, 3, 31), run / "tmp" / "31");
+  EXPECT_EQ(TableCacheFile(run, 4, 32), run / "tmp" / "vxk" / "32");
+
+  const auto fill = [&] {
+    ASSERT_TRUE(ResetTableCacheFolders(run, 1));
+    ASSERT_TRUE(fileio::WriteFileAtomically(TableCacheFile(run, 0, 1), "a"));
+    ASSERT_TRUE(fileio::WriteFileAtomically(TableCacheFile(run, 4, 33), "b"));
+  };
+  fill();
+  EXPECT_TRUE(ResetTableCacheFolders(run, 3));  // nothing else
+  EXPECT_TRUE(fs::exists(TableCacheFile(run, 0, 1)));
+  EXPECT_TRUE(fs::exists(TableCacheFile(run, 4, 33)));
+  EXPECT_TRUE(ResetTableCacheFolders(run, 2));  // the class tables only
+  EXPECT_TRUE(fs::exists(TableCacheFile(run, 0, 1)));
+  EXPECT_FALSE(fs::exists(TableCacheFile(run, 4, 33)));
+  EXPECT_TRUE(fs::is_directory(ClassTableCacheFolder(run)));
+  fill();
+  EXPECT_TRUE(ResetTableCacheFolders(run, 1));  // everything
+  EXPECT_FALSE(fs::exists(TableCacheFile(run, 0, 1)));
+  EXPECT_FALSE(fs::exists(TableCacheFile(run, 4, 33)));
+  EXPECT_TRUE(fs::is_directory(ClassTableCacheFolder(run)));
+  // Mode 1 also makes the folders where there were none.
+  fs::remove_all(TableCacheFolder(run));
+  EXPECT_TRUE(ResetTableCacheFolders(run, 1));
+  EXPECT_TRUE(fs::is_directory(ClassTableCacheFolder(run)));
+}
+
+TEST(ShownWindow, TheLastDrawsUpToTheRequestedCount) {
+  struct Case {
+    int records, requested;
+    int shown, first;
+    const char* text;
+  };
+  const Case cases[] = {
+      {10, 60, 10, 1, "10"},     // fewer records than requested: all of them
+      {60, 60, 60, 1, "60"},     // exactly as many
+      {61, 60, 60, 2, "60"},
+      {1000, 60, 60, 941, "60"},
+      {5, 0, 0, 6, "0"},         // a draw count of 0 shows no draw
+      {5, -3, 0, 6, "0"},        // nor does a negative one
+      {0, 60, 0, 1, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.records) + " records, " + std::to_string(c.requested) + " requested");
+    const ShownWindow w = ComputeShownWindow(c.records, c.requested);
+    EXPECT_EQ(w.shown_draws, c.shown);
+    EXPECT_EQ(w.first_shown_record, c.first);
+    EXPECT_EQ(DrawCountText(w), c.text);
+  }
+  EXPECT_EQ(Gbk(kEmptyHistoryNotice), Gbk("您提供的条件过于苛刻，没有满足要求的记录。请重新选择！  "));
+}
+
+TEST(ShownTable, ZorbinWidensNarrowColumnsAndEveryEditionScrollsToTheEnd) {
+  for (std::string_view edition : {kZorbinEdition, kTavrinEdition}) {
+    SCOPED_TRACE(edition);
+    grid::GridModel g;
+    g.SetRowCount(20);
+    g.SetColumnCount(5);
+    g.SetFixedColumns(2);
+    const int widths[] = {10, 60, 29, 30, 0};
+    for (int c = 0; c < 5; ++c) g.SetColumnWidth(c, widths[c]);
+    EXPECT_EQ(FinishShownTable(g, edition), (std::vector<int>{29, 30, 0}));
+    const bool zorbin = edition == kZorbinEdition;
+    EXPECT_EQ(g.ColumnWidth(0), 10);  // fixed columns keep theirs
+    EXPECT_EQ(g.ColumnWidth(2), zorbin ? 37 : 29);
+    EXPECT_EQ(g.ColumnWidth(3), 30);
+    EXPECT_EQ(g.ColumnWidth(4), zorbin ? 8 : 0);
+    EXPECT_EQ(g.CurrentRow(), 19);
+    EXPECT_EQ(g.CurrentColumn(), 1);
+    EXPECT_EQ(g.FixedBackColour(), kGridAccentColour);
+  }
+  grid::GridModel empty;
+  EXPECT_TRUE(FinishShownTable(empty, kZorbinEdition).empty());
+}
+
+TEST(ShownTable, ClassMembersText) {
+  ResetDigitClasses();
+  SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+  EXPECT_EQ(Gbk(ClassMembersText(4, 1)), Gbk("天：3 7 8 \r\n地：1 2 6 \r\n人：0 4 5 9 "));
+  const std::string classes =
+      "笑：0 2 3 4 9 \r\n眯：1 5 6 7 8 \r\n乐：1 2 5 6 9 \r\n呵：0 3 4 7 8 \r\n顺：1 2 4 6 8 \r\n利：0 3 5 7 9 ";
+  for (int item : {0, 2, 3, 5, 7, 8}) EXPECT_EQ(Gbk(ClassMembersText(4, item)), Gbk(classes)) << item;
+  for (int item : {4, 6, 9, 10, 11}) EXPECT_EQ(ClassMembersText(4, item), "") << item;
+  EXPECT_EQ(ClassMembersText(0, 1), "");
+  EXPECT_EQ(ClassMembersText(3, 0), "");
+  // The reload rule of the class tables.
+  EXPECT_TRUE(ShouldReloadDigitClasses(true, true));
+  EXPECT_TRUE(ShouldReloadDigitClasses(false, false));
+  EXPECT_FALSE(ShouldReloadDigitClasses(false, true));
+  ResetDigitClasses();
+}
+
+}  // namespace
+}  // namespace stats

@@ -1,0 +1,66 @@
+#include "stats/core/driver/table_display.hpp"
+
+#include <algorithm>
+
+#include "stats/core/digit_classes.hpp"
+#include "stats/core/driver/table_dispatch.hpp"
+#include "stats/core/engine/table_frame.hpp"
+
+namespace stats {
+
+ShownWindow ComputeShownWindow(int record_count, int requested_draw_count) {
+  const int records = std::max(record_count, 0);
+  ShownWindow w;
+  w.shown_draws = std::clamp(requested_draw_count, 0, records);
+  w.first_shown_record = records - w.shown_draws + 1;
+  return w;
+}
+
+std::string DrawCountText(const ShownWindow& window) { return std::to_string(window.shown_draws); }
+
+std::vector<int> ScrollingColumnWidths(const grid::GridModel& grid) {
+  std::vector<int> widths;
+  for (int c = grid.FixedColumns(); c < grid.ColumnCount(); ++c) widths.push_back(grid.ColumnWidth(c));
+  return widths;
+}
+
+void WidenNarrowColumns(grid::GridModel& grid, const std::vector<int>& column_widths) {
+  const int fixed = grid.FixedColumns();
+  for (std::size_t k = 0; k < column_widths.size(); ++k) {
+    if (column_widths[k] < 30) grid.SetColumnWidth(fixed + static_cast<int>(k), column_widths[k] + 8);
+  }
+}
+
+std::vector<int> FinishShownTable(grid::GridModel& grid, std::string_view edition) {
+  std::vector<int> widths = ScrollingColumnWidths(grid);
+  if (edition == kZorbinEdition) WidenNarrowColumns(grid, widths);
+  if (grid.RowCount() > 0 && grid.ColumnCount() > 1) grid.SetCurrentCell(grid.RowCount() - 1, 1);
+  grid.SetFixedBackColour(kGridAccentColour);
+  return widths;
+}
+
+std::string ClassMembersText(int group, int item) {
+  if (group != kClassTableGroup) return {};
+  std::string text;
+  if (item == 1) {
+    text += "天：";
+    text += GetHeavenEarthManDigits("天");
+    text += "\r\n地：";
+    text += GetHeavenEarthManDigits("地");
+    text += "\r\n人：";
+    text += GetHeavenEarthManDigits("人");
+    return text;
+  }
+  if (item == 0 || item == 2 || item == 3 || item == 5 || item == 7 || item == 8) {
+    constexpr std::string_view kLabels[] = {"笑", "眯", "乐", "呵", "顺", "利"};
+    for (std::string_view label : kLabels) {
+      if (!text.empty()) text += "\r\n";
+      text += label;
+      text += "：";
+      text += GetClassDigits(label);
+    }
+  }
+  return text;
+}
+
+}  // namespace stats

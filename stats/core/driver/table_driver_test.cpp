@@ -1,0 +1,312 @@
+#include "stats/core/driver/table_driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/fileio/fileio.hpp"
+#include "platform/settings/settings.hpp"
+#include "platform/text/gbk_print.hpp"
+#include "stats/core/digit_classes.hpp"
+#include "stats/core/driver/driver_test_support.hpp"
+
+namespace stats::driver_test {
+namespace {
+
+using text::Gbk;
+
+// Row count of a finished table: the header rows, the draw rows and eight
+// summary rows (the ninth is deleted when the layout is finished).
+int FinishedRows(int draw_rows) { return 2 + draw_rows + 8; }
+
+// A grid that stands for the table shown before the request.
+grid::GridModel PreviousTable() {
+  grid::GridModel g;
+  g.SetRowCount(3);
+  g.SetColumnCount(3);
+  g.WriteCell(0, 0, "previous");
+  return g;
+}
+
+class TableDriverTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    dispatch_.SetRoutines(1, kHundredsTable);  // 3 fixed columns, 5 extra rows
+    dispatch_.SetRoutines(5, kHundredsTable);  // 2 fixed columns
+    dispatch_.SetRoutines(27, kHundredsTable);
+    dispatch_.SetRoutines(29, kHundredsTable);
+    dispatch_.SetRoutines(32, kHundredsTable);
+  }
+  ShowOutcome Show(int group, int item, const ShowRequest& request = {}) {
+    return driver().OnTableMenuItemClicked(group, item, shown_, request);
+  }
+  grid::GridModel shown_ = PreviousTable();
+};
+
+TEST_F(TableDriverTest, BuildsTheTableThroughItsRoutinesAndShowsItFromItsCacheFile) {
+  Start(kTavrinEdition, 80);
+  driver().SetRequestedDrawCount(30);
+  const ShowOutcome out = Show(0, 4);  // "二分类表", table 5
+  EXPECT_EQ(out.result, ShowResult::kBuilt);
+  EXPECT_EQ(out.build, TableBuildOutcome::kSaved);
+  EXPECT_EQ(out.table_number, 5);
+  EXPECT_EQ(out.draw_count_text, "30");
+  EXPECT_EQ(driver().ShownDrawCount(), 30);
+  EXPECT_EQ(driver().FirstShownRecord(), 51);
+  EXPECT_EQ(g_header_calls, 1);
+
+  // The visible grid holds the saved file, laid out for display.
+  grid::GridModel saved;
+  ASSERT_EQ(saved.LoadFromFile(CacheFile(0, 5)), grid::CacheLoadResult::kLoaded);
+  EXPECT_TRUE(saved == driver().BuildGrid());
+  EXPECT_EQ(shown_.RowCount(), FinishedRows(30));
+  EXPECT_EQ(shown_.FixedColumns(), 2);
+  EXPECT_EQ(shown_.ReadCell(2, 0), "26051");  // the first shown draw, record 51
+  EXPECT_EQ(shown_.ReadCell(2, 1), "127");
+  EXPECT_EQ(shown_.ReadCell(2, 2 + 1), "1");  // its hundreds digit marked
+  EXPECT_EQ(shown_.ReadCell(31, 0), "26080");
+  EXPECT_EQ(Gbk(shown_.ReadCell(32, 0)), Gbk("本  期  遗  漏"));
+  EXPECT_EQ(shown_.ReadCell(32, 2 + 1), "9");  // digit 1 last at record 71 of 80
+  EXPECT_EQ(shown_.CurrentRow(), shown_.RowCount() - 1);
+  EXPECT_EQ(shown_.FixedBackColour(), kGridAccentColour);
+  EXPECT_EQ(out.column_widths.size(), static_cast<std::size_t>(shown_.ColumnCount() - 2));
+
+  // The menu marks the item; a table built on the UI thread re-arms the
+  // builder only where it is wanted (Tavrin: 加速器 unchecked).
+  for (int i = 0; i < menu_.ItemCount(0); ++i) EXPECT_EQ(menu_.ItemIcon(0, i), i == 4 ? 1 : 2);
+  EXPECT_EQ(timer_.Period(), 0);
+  EXPECT_EQ(driver().LastTableShownTime(), now_);
+}
+
+TEST_F(TableDriverTest, ShownWindowFollowsTheRecordCount) {
+  struct Case {
+    int records, requested;
+    const char* text;
+  };
+  for (const Case& c : {Case{12, 60, "12"}, Case{60, 60, "60"}}) {
+    SCOPED_TRACE(c.records);
+    Start(kZorbinEdition, c.records);
+    driver().SetRequestedDrawCount(c.requested);
+    const ShowOutcome out = Show(0, 0);  // the composite table: 5 extra rows
+    EXPECT_EQ(out.result, ShowResult::kBuilt);
+    EXPECT_EQ(out.draw_count_text, c.text);
+    EXPECT_EQ(driver().FirstShownRecord(), 1);
+    EXPECT_EQ(shown_.RowCount(), FinishedRows(std::stoi(c.text) + 5));
+    EXPECT_EQ(shown_.ReadCell(2, 0), "26001");
+    // Zorbin drops three columns of the composite table; its build re-arms the builder.
+    EXPECT_EQ(driver().BuildGrid().ColumnCount(), 97);
+    EXPECT_EQ(timer_.Period(), kBuiltPeriodMilliseconds);
+    TearDown();
+  }
+}
+
+TEST_F(TableDriverTest, EmptyHistoryGivesTheNoticeAndBuildsNothing) {
+  Start(kZorbinEdition, 0);
+  driver().SetShownDrawCount(60);
+  const ShowOutcome out = Show(0, 1);
+  EXPECT_EQ(out.result, ShowResult::kNoRecords);
+  EXPECT_EQ(Gbk(out.notice), Gbk(kEmptyHistoryNotice));
+  EXPECT_EQ(out.draw_count_text, "");
+  EXPECT_EQ(g_header_calls, 0);
+  EXPECT_TRUE(shown_ == PreviousTable());
+  EXPECT_FALSE(Exists(CacheFile(0, 2)));
+  EXPECT_FALSE(driver().LastTableShownTime().has_value());
+  // The builder does not cache a table over nothing either.
+  EXPECT_EQ(driver().BuildStatisticsTable(1), TableBuildOutcome::kNoRecords);
+  EXPECT_FALSE(Exists(CacheFile(0, 1)));
+}
+
+TEST_F(TableDriverTest, CachedTableIsShownWithoutTouchingTheData) {
+  Start(kZorbinEdition, 80);
+  ASSERT_EQ(Show(0, 4).result, ShowResult::kBuilt);
+  const grid::GridModel first = shown_;
+  EXPECT_EQ(driver().ShownDrawCount(), 60);
+
+  // The data go away and the draw count changes: the file still answers.
+  recorddb::CloseAllDatabases();
+  fs::remove(run_ / "03.dat");
+  fs::remove(run_ / "tj.dat");
+  driver().SetRequestedDrawCount(10);
+  shown_ = PreviousTable();
+  const ShowOutcome again = Show(0, 4);
+  EXPECT_EQ(again.result, ShowResult::kShownFromCache);
+  EXPECT_EQ(again.draw_count_text, "");
+  EXPECT_EQ(driver().ShownDrawCount(), 60);
+  EXPECT_EQ(g_header_calls, 1);
+  EXPECT_TRUE(shown_ == first);
+  // The builder passes the cached table over at the quick pace.
+  const int stage = driver().TableBuildStage();
+  EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kPassedOver);
+  EXPECT_EQ(driver().TableBuildStage(), stage + 1);
+  EXPECT_EQ(timer_.Period(), kPassOverPeriodMilliseconds);
+}
+
+TEST_F(TableDriverTest, DamagedCacheFileIsRebuilt) {
+  Start(kZorbinEdition, 80);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {{"garbage", "not a table"}, {"empty", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(fileio::WriteFileAtomically(CacheFile(0, 5), c.bytes));
+    shown_ = PreviousTable();
+    const ShowOutcome out = Show(0, 4);
+    EXPECT_EQ(out.result, ShowResult::kBuilt);
+    EXPECT_EQ(shown_.RowCount(), FinishedRows(60));
+    grid::GridModel saved;
+    EXPECT_EQ(saved.LoadFromFile(CacheFile(0, 5)), grid::CacheLoadResult::kLoaded);
+  }
+  // A cut-off copy of a good file is damaged too.
+  auto bytes = fileio::ReadWholeFile(CacheFile(0, 5));
+  ASSERT_TRUE(bytes);
+  ASSERT_TRUE(fileio::WriteFileAtomically(CacheFile(0, 5), bytes->substr(0, bytes->size() / 2)));
+  shown_ = PreviousTable();
+  EXPECT_EQ(Show(0, 4).result, ShowResult::kBuilt);
+  EXPECT_EQ(shown_.RowCount(), FinishedRows(60));
+
+  // When the table cannot be built now, the damaged file is gone all the
+  // same, so that the builder does not pass it over as cached.
+  ASSERT_TRUE(fileio::WriteFileAtomically(CacheFile(0, 5), "not a table"));
+  fs::remove(run_ / "tj.dat");
+  shown_ = PreviousTable();
+  EXPECT_EQ(Show(0, 4).result, ShowResult::kBuildFailed);
+  EXPECT_TRUE(shown_ == PreviousTable());
+  EXPECT_FALSE(Exists(CacheFile(0, 5)));
+}
+
+TEST_F(TableDriverTest, MissingPoolFailsTheBuildAndLeavesNoFile) {
+  Start(kZorbinEdition, 80);
+  fs::remove(run_ / "tj.dat");
+  EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kPoolUnavailable);
+  EXPECT_FALSE(Exists(CacheFile(0, 5)));
+  // The builder goes on with the next table.
+  EXPECT_EQ(driver().TableBuildStage(), 1);
+  EXPECT_EQ(timer_.Period(), kBuiltPeriodMilliseconds);
+
+  const ShowOutcome out = Show(0, 4);
+  EXPECT_EQ(out.result, ShowResult::kBuildFailed);
+  EXPECT_EQ(out.build, TableBuildOutcome::kPoolUnavailable);
+  EXPECT_TRUE(shown_ == PreviousTable());
+  EXPECT_FALSE(Exists(CacheFile(0, 5)));
+  // The shown history is current again for whoever comes next.
+  EXPECT_EQ(recorddb::GetCurrentDatabase().filename(), "03.dat");
+}
+
+TEST_F(TableDriverTest, MissingShownHistoryFailsTheBuildAfterABoundedRetry) {
+  Start(kZorbinEdition, 80);
+  recorddb::CloseAllDatabases();
+  fs::remove(run_ / "03.dat");
+  EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kHistoryUnavailable);
+  EXPECT_FALSE(Exists(CacheFile(0, 5)));
+  const ShowOutcome out = Show(0, 4);
+  EXPECT_EQ(out.result, ShowResult::kBuildFailed);
+  EXPECT_EQ(out.build, TableBuildOutcome::kHistoryUnavailable);
+  EXPECT_TRUE(shown_ == PreviousTable());
+}
+
+TEST_F(TableDriverTest, DisabledOrHiddenItemBuildsNothing) {
+  Start(kTavrinEdition, 80);
+  ASSERT_TRUE(menu_.IsItemDisabled(3, 5));  // "组六特征", table 29
+  const ShowOutcome out = Show(3, 5);
+  EXPECT_EQ(out.result, ShowResult::kNotBuilt);
+  EXPECT_EQ(out.build, TableBuildOutcome::kPassedOver);
+  EXPECT_EQ(g_header_calls, 0);
+  EXPECT_TRUE(shown_ == PreviousTable());
+  EXPECT_FALSE(Exists(CacheFile(3, 29)));
+  EXPECT_TRUE(out.column_widths.empty());
+  EXPECT_EQ(menu_.ItemIcon(3, 5), 1);
+
+  // "本位差合表" and "重号和9差5" are hidden in every edition.
+  EXPECT_EQ(driver().BuildStatisticsTable(42), TableBuildOutcome::kPassedOver);
+  EXPECT_EQ(driver().BuildStatisticsTable(43), TableBuildOutcome::kPassedOver);
+  EXPECT_EQ(driver().BuildStatisticsTable(44), TableBuildOutcome::kNotInMenu);
+}
+
+TEST_F(TableDriverTest, TableWithoutRoutinesGetsTheBareFrame) {
+  Start(kTavrinEdition, 20);
+  menu_.SetItemHidden(4, 10, false);  // let "本位差合表" be asked for
+  const ShowOutcome out = Show(4, 10);
+  EXPECT_EQ(out.result, ShowResult::kBuilt);
+  EXPECT_TRUE(Exists(CacheFile(4, 42)));
+  EXPECT_EQ(shown_.RowCount(), FinishedRows(20));
+  EXPECT_EQ(Gbk(shown_.ReadCell(0, 0)), Gbk("期号"));
+  EXPECT_EQ(Gbk(shown_.ReadCell(22, 0)), Gbk("本  期  遗  漏"));
+  EXPECT_EQ(shown_.ReadCell(2, 0), "");
+  EXPECT_EQ(shown_.ReadCell(22, 2), "");
+}
+
+TEST_F(TableDriverTest, FeatureTablesAreRetitled) {
+  Start(kTavrinEdition, 20);
+  ASSERT_EQ(driver().BuildStatisticsTable(27), TableBuildOutcome::kSaved);
+  EXPECT_EQ(Gbk(driver().BuildGrid().ReadCell(0, 2)), Gbk("十  位   分   布"));
+  EXPECT_EQ(Gbk(driver().BuildGrid().ReadCell(0, 72)), Gbk("百  个  合  分  布"));
+  EXPECT_EQ(Gbk(driver().BuildGrid().ReadCell(1, 2)), Gbk("0"));  // the rest is the header's
+}
+
+TEST_F(TableDriverTest, ClassTablesReloadTheDigitClassesOfTheChosenType) {
+  Start(kTavrinEdition, 20);
+  SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+  ASSERT_TRUE(settings::WriteSetting(run_ / "user.ini", CustomClassSection("组六"), "笑", "5 6 7 8 9"));
+  ShowRequest keep;
+  keep.reload_digit_classes = false;
+  keep.group_type = "组六";
+  ShowOutcome out = Show(4, 0, keep);
+  EXPECT_EQ(out.result, ShowResult::kBuilt);
+  EXPECT_TRUE(Exists(CacheFile(4, 32)));
+  EXPECT_EQ(Gbk(out.class_members_text.substr(0, 14)), Gbk("笑：0 2 3 4 9 "));
+
+  ShowRequest reload = keep;
+  reload.reload_digit_classes = true;
+  std::vector<bool> building;
+  reload.building = [&](bool b) { building.push_back(b); };
+  out = Show(4, 0, reload);
+  EXPECT_EQ(out.result, ShowResult::kShownFromCache);
+  EXPECT_TRUE(building.empty());  // nothing to build
+  EXPECT_EQ(Gbk(out.class_members_text.substr(0, 14)), Gbk("笑：5 6 7 8 9 "));
+  ResetDigitClasses();
+}
+
+TEST_F(TableDriverTest, ClassReloadWaitsForTheWorker) {
+  dispatch_.SetRoutines(2, kStoppableTable);
+  Start(kTavrinEdition, 20);
+  ASSERT_EQ(Show(4, 0).result, ShowResult::kBuilt);  // table 32 cached
+  driver().SetAcceleratorChecked(true);
+  driver().SetTableBuildStage(2);
+  driver().OnTableTimerTick();
+  while (!g_working) SleepMilliseconds(1);
+
+  // The cached class table is shown, but only after the worker stopped:
+  // the classes change under it otherwise.
+  const ShowOutcome out = Show(4, 0);
+  EXPECT_EQ(out.result, ShowResult::kShownFromCache);
+  EXPECT_EQ(driver().GetWorkerThreadState(), ThreadState::kEnded);
+  EXPECT_FALSE(Exists(CacheFile(0, 2)));
+  // The building goes on from the start.
+  EXPECT_EQ(timer_.Period(), kBuiltPeriodMilliseconds);
+  EXPECT_EQ(driver().TableBuildStage(), 0);
+  ResetDigitClasses();
+}
+
+TEST_F(TableDriverTest, DoubleClicksToggleTheOmissionCounts) {
+  Start(kZorbinEdition, 5);
+  std::vector<int> modes;
+  for (int i = 0; i < 5; ++i) modes.push_back(driver().OnTableDoubleClicked());
+  EXPECT_EQ(modes, (std::vector<int>{1, 0, 1, 0, 1}));
+}
+
+TEST_F(TableDriverTest, BuildingHookFramesTheBuild) {
+  Start(kZorbinEdition, 20);
+  std::vector<bool> building;
+  ShowRequest request;
+  request.building = [&](bool b) {
+    building.push_back(b);
+    // The build has not started yet, or is over.
+    EXPECT_EQ(g_header_calls, b ? 0 : 1);
+  };
+  EXPECT_EQ(Show(0, 4, request).result, ShowResult::kBuilt);
+  EXPECT_EQ(building, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace stats::driver_test

@@ -1,0 +1,99 @@
+#include "stats/core/driver/worker_control.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "stats/core/driver/driver_test_support.hpp"
+#include "stats/core/driver/pause.hpp"
+
+namespace stats {
+namespace {
+
+using driver_test::FakeTimer;
+
+TEST(WorkerControl, StopWithoutAWorkerReturnsAtOnce) {
+  FakeTimer timer;
+  WorkerControl control(&timer);
+  int pumped = 0;
+  control.SetEventPump([&] { ++pumped; });
+  timer.SetPeriod(200);
+  control.SetTableBuildStage(7);
+  EXPECT_EQ(control.GetWorkerThreadState(), ThreadState::kUnknown);
+  EXPECT_TRUE(control.StopTableWorker());
+  EXPECT_EQ(pumped, 0);
+  EXPECT_EQ(timer.Period(), 0);
+  EXPECT_EQ(control.TableBuildStage(), 0);
+  EXPECT_FALSE(control.StopRequested());
+}
+
+TEST(WorkerControl, StopEndsAWorkerThatPollsTheFlag) {
+  FakeTimer timer;
+  WorkerControl control(&timer);
+  std::atomic<int> pumped{0};
+  std::atomic<bool> started{false};
+  std::atomic<bool> saw_flag{false};
+  control.SetEventPump([&] {
+    // Handlers that run during the wait find the flag raised.
+    EXPECT_TRUE(control.StopRequested());
+    ++pumped;
+  });
+  ASSERT_TRUE(control.StartTableWorker([&] {
+    started = true;
+    while (!control.StopRequested()) SleepMilliseconds(1);
+    saw_flag = true;
+  }));
+  while (!started) SleepMilliseconds(1);
+  control.SetTableBuildStage(5);
+  EXPECT_EQ(control.GetWorkerThreadState(), ThreadState::kRunning);
+  // A second worker is refused while the first runs.
+  EXPECT_FALSE(control.StartTableWorker([] {}));
+
+  EXPECT_TRUE(control.StopTableWorker());
+  EXPECT_TRUE(saw_flag);
+  EXPECT_GE(pumped, 1);
+  EXPECT_EQ(control.GetWorkerThreadState(), ThreadState::kEnded);
+  EXPECT_EQ(control.TableBuildStage(), 0);
+  EXPECT_FALSE(control.StopRequested());
+
+  // The next worker starts once the last one has ended.
+  std::atomic<bool> ran{false};
+  ASSERT_TRUE(control.StartTableWorker([&] { ran = true; }));
+  EXPECT_TRUE(control.StopTableWorker());
+  EXPECT_TRUE(ran);
+}
+
+TEST(WorkerControl, TimerIsOffAfterTheWaitEvenIfTheFinishingBuildReArmedIt) {
+  FakeTimer timer;
+  WorkerControl control(&timer);
+  std::atomic<bool> started{false};
+  // A build that read the flag just before it was raised: it ends by
+  // arming the timer for the next table.
+  ASSERT_TRUE(control.StartTableWorker([&] {
+    started = true;
+    while (!control.StopRequested()) SleepMilliseconds(1);
+    control.SetTimerPeriod(200);
+  }));
+  while (!started) SleepMilliseconds(1);
+  EXPECT_TRUE(control.StopTableWorker());
+  EXPECT_EQ(timer.Period(), 0);
+  EXPECT_GE(timer.Calls(), 3);  // off, re-armed by the worker, off again
+}
+
+TEST(WorkerControl, ShutdownWaitsForTheWorkerWithoutPumping) {
+  std::atomic<bool> started{false};
+  int pumped = 0;
+  {
+    WorkerControl control;
+    control.SetEventPump([&] { ++pumped; });
+    ASSERT_TRUE(control.StartTableWorker([&] {
+      started = true;
+      while (!control.StopRequested()) SleepMilliseconds(1);
+    }));
+    while (!started) SleepMilliseconds(1);
+  }  // the destructor raised the flag and waited
+  EXPECT_EQ(pumped, 0);
+}
+
+}  // namespace
+}  // namespace stats

@@ -1,0 +1,210 @@
+#include "tools/table-dump/table_dump.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "app/config/product_config.hpp"
+#include "platform/menu/menu.hpp"
+#include "platform/recorddb/recorddb.hpp"
+#include "platform/settings/settings.hpp"
+#include "platform/text/gbk.hpp"
+#include "stats/core/digit_classes.hpp"
+#include "stats/core/driver/table_cache.hpp"
+#include "stats/core/driver/table_display.hpp"
+#include "stats/core/driver/table_driver.hpp"
+
+namespace table_dump {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: table-dump RUN_DIR TABLE [--draws N] [--edition Zorbin|Tavrin] [--cache]";
+
+Result Fail(int code, std::string message) { return {code, {}, std::move(message)}; }
+
+std::string PathText(const fs::path& path) {
+  const std::u8string u8 = path.u8string();
+  return std::string(u8.begin(), u8.end());
+}
+
+std::optional<int> ParseWholeNumber(std::string_view s) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (s.empty() || error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+// The menu position of TABLE: a table number, or the exact text of an item
+// (given in UTF-8, or in GBK as a Chinese Windows passes it).
+std::optional<menu::ItemPosition> FindTable(const menu::MenuModel& menu, std::string_view table) {
+  if (std::optional<int> n = ParseWholeNumber(table)) return menu.ItemAtNumber(*n);
+  for (const std::string& text : {text::Utf8ToGbk(table), std::string(table)}) {
+    for (int g = 0; g < menu.GroupCount(); ++g) {
+      for (int i = 0; i < menu.ItemCount(g); ++i) {
+        if (menu.ItemText(g, i) == text) return menu::ItemPosition{g, i};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Opens a database of the run directory as the program does, or says why not.
+bool Open(const fs::path& file, std::string& error) {
+  recorddb::OpenError why = recorddb::OpenError::kNone;
+  if (recorddb::OpenDatabase(file, config::BuildDatabasePassword(), &why)) return true;
+  error = "cannot open " + PathText(file) + ": " + text::GbkToUtf8(recorddb::DescribeOpenError(why));
+  return false;
+}
+
+// Closes the run directory's databases however the dump ends.
+class OpenDatabases {
+ public:
+  explicit OpenDatabases(std::vector<fs::path> files) : files_(std::move(files)) {}
+  ~OpenDatabases() {
+    for (const fs::path& f : files_) recorddb::CloseDatabase(f);
+  }
+
+ private:
+  std::vector<fs::path> files_;
+};
+
+}  // namespace
+
+bool ParseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
+  std::vector<std::string_view> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--cache") {
+      options.write_cache = true;
+    } else if (arg == "--draws" || arg == "--edition") {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      const std::string_view value = argv[++i];
+      if (arg == "--draws") {
+        const std::optional<int> n = ParseWholeNumber(value);
+        if (!n || *n < 1) {
+          error = "--draws needs a whole number of 1 or more, not \"" + std::string(value) + "\"";
+          return false;
+        }
+        options.draws = n;
+      } else {
+        if (value != stats::kZorbinEdition && value != stats::kTavrinEdition) {
+          error = "--edition is Zorbin or Tavrin, not \"" + std::string(value) + "\"";
+          return false;
+        }
+        options.edition = std::string(value);
+      }
+    } else if (arg.size() > 1 && arg.starts_with("--")) {
+      error = "unknown option " + std::string(arg);
+      return false;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) {
+    error = std::string(kUsage);
+    return false;
+  }
+  options.run_directory = fs::path(positional[0]);
+  options.table = std::string(positional[1]);
+  return true;
+}
+
+std::string GridToText(const grid::GridModel& grid) {
+  std::string out;
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+      if (c > 0) out += '\t';
+      const std::optional<grid::CellRange> merged = grid.MergedRangeAt(r, c);
+      if (merged && (merged->first_row != r || merged->first_column != c)) continue;
+      std::string cell = text::GbkToUtf8(grid.ReadCell(r, c));
+      std::replace_if(cell.begin(), cell.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
+      out += cell;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
+  menu::MenuModel menu;
+  stats::BuildTableMenu(menu);
+  stats::ApplyEditionMenuStates(menu, options.edition);
+  const std::optional<menu::ItemPosition> position = FindTable(menu, options.table);
+  if (!position) return Fail(2, "unknown table \"" + options.table + "\" in the " + options.edition + " edition");
+  const int number = menu.ItemNumber(position->group, position->item);
+  const std::string name = text::GbkToUtf8(menu.ItemText(position->group, position->item));
+  if (menu.IsItemHidden(position->group, position->item) || menu.IsItemDisabled(position->group, position->item)) {
+    return Fail(2, "table " + std::to_string(number) + " \"" + name + "\" is not offered in the " + options.edition +
+                       " edition");
+  }
+
+  const fs::path history = options.run_directory / "03.dat";
+  const fs::path pool = options.run_directory / "tj.dat";
+  OpenDatabases close({pool, history});
+  std::string error;
+  // The pool is only checked here: every statistics routine opens it itself.
+  if (!Open(pool, error)) return Fail(2, error);
+  recorddb::CloseDatabase(pool);
+  if (!Open(history, error)) return Fail(2, error);
+  if (recorddb::FieldCount() < 3) return Fail(2, PathText(history) + " is no draw history");
+
+  // As the main window's first activation: the digit classes of every
+  // number type, the draw count from the settings.
+  const fs::path settings_file = options.run_directory / "user.ini";
+  stats::LoadCustomDigitClasses(settings_file, "");
+  long long requested = options.draws ? *options.draws
+                                      : settings::ReadIntSetting(settings_file, "基本配置", "显示期数",
+                                                                 stats::kDefaultRequestedDrawCount);
+  if (requested < 1) requested = stats::kDefaultRequestedDrawCount;
+  requested = std::min<long long>(requested, std::numeric_limits<int>::max());
+
+  const int records = recorddb::RecordCount();
+  if (records == 0) return Fail(1, text::GbkToUtf8(stats::kEmptyHistoryNotice));
+  const stats::ShownWindow window = stats::ComputeShownWindow(records, static_cast<int>(requested));
+
+  stats::DriverSettings settings;
+  settings.run_directory = options.run_directory;
+  settings.edition = options.edition;
+  settings.database_password = config::BuildDatabasePassword();
+  stats::TableDriver driver(settings, dispatch, menu);
+  driver.SetRequestedDrawCount(static_cast<int>(requested));
+  driver.SetShownDrawCount(window.shown_draws);
+
+  stats::BuildOptions build;
+  build.reuse_cached = false;
+  build.save = options.write_cache;
+  const stats::TableBuildOutcome outcome = driver.BuildStatisticsTable(number, build);
+  switch (outcome) {
+    case stats::TableBuildOutcome::kSaved:
+    case stats::TableBuildOutcome::kBuilt:
+      return {0, GridToText(driver.BuildGrid()), {}};
+    case stats::TableBuildOutcome::kSaveFailed:
+      return {1, GridToText(driver.BuildGrid()),
+              "cannot write the cache file " + PathText(stats::TableCacheFile(options.run_directory, position->group, number))};
+    case stats::TableBuildOutcome::kNoRecords:
+      return Fail(1, text::GbkToUtf8(stats::kEmptyHistoryNotice));
+    case stats::TableBuildOutcome::kPoolUnavailable:
+      return Fail(2, "cannot read the candidate pool " + PathText(pool));
+    case stats::TableBuildOutcome::kHistoryUnavailable:
+      return Fail(2, "cannot read the draw history " + PathText(history));
+    default:
+      return Fail(1, "table " + std::to_string(number) + " \"" + name + "\" was not built");
+  }
+}
+
+Result Run(int argc, const char* const* argv) {
+  Options options;
+  std::string error;
+  if (!ParseArguments(argc, argv, options, error)) return Fail(2, error);
+  return DumpTable(options);
+}
+
+}  // namespace table_dump

@@ -1,0 +1,276 @@
+#include "tools/table-dump/table_dump.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.hpp"
+#include "platform/recorddb/recorddb.hpp"
+#include "platform/settings/settings.hpp"
+#include "platform/text/gbk.hpp"
+#include "stats/core/digit_classes.hpp"
+#include "stats/core/driver/table_cache.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "tools/make-data/make_data.hpp"
+
+namespace table_dump {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTestData = TABLE_DUMP_TESTDATA;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+    cells.push_back(line.substr(start, tab - start));
+  }
+  cells.push_back(line.substr(start));
+  return cells;
+}
+
+// A run directory made as the program's first activation leaves it: the
+// shown history from a CSV of 40 draws and the full pool, with the
+// program's password.
+class TableDump : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::optional<std::string> csv = fileio::ReadWholeFile(kTestData / "history.csv");
+    ASSERT_TRUE(csv) << "missing " << (kTestData / "history.csv").string();
+    make_data::Result r = make_data::WriteHistoryFromCsv(*csv, run_ / "03.dat");
+    ASSERT_EQ(r.exit_code, 0) << r.message;
+    r = make_data::WriteAllNumbers(run_ / "tj.dat");
+    ASSERT_EQ(r.exit_code, 0) << r.message;
+  }
+  void TearDown() override {
+    recorddb::CloseAllDatabases();
+    stats::ResetDigitClasses();
+  }
+
+  Result Dump(std::string table, std::optional<int> draws = 20, std::string edition = "Zorbin", bool cache = false) {
+    Options o;
+    o.run_directory = run_;
+    o.table = std::move(table);
+    o.draws = draws;
+    o.edition = std::move(edition);
+    o.write_cache = cache;
+    Result r = DumpTable(o);
+    // Nothing of the run directory stays open.
+    EXPECT_FALSE(recorddb::IsDatabaseOpen(run_ / "03.dat"));
+    EXPECT_FALSE(recorddb::IsDatabaseOpen(run_ / "tj.dat"));
+    return r;
+  }
+
+  testsupport::TempFolder folder_{"table-dump"};
+  const fs::path run_ = folder_.path();
+};
+
+// The three tables over the 40 draws, 20 shown, as both builds print them.
+// The expected files are the tool's own output (see testdata/README.md).
+TEST_F(TableDump, BasicTablesPrintTheSameOnEverySystem) {
+  struct Case {
+    int table;
+    int draw_rows;
+    const char* first_title;
+  };
+  for (const Case& c : {Case{1, 25, "期号"}, Case{2, 20, "期号"}, Case{3, 20, "期号"}}) {
+    SCOPED_TRACE(c.table);
+    const Result r = Dump(std::to_string(c.table));
+    ASSERT_EQ(r.exit_code, 0) << r.message;
+    EXPECT_EQ(r.message, "");
+    const std::vector<std::string> lines = Lines(r.output);
+    // Two header rows, the draw rows, eight summary rows.
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 + c.draw_rows + 8));
+    const std::vector<std::string> header = Cells(lines[0]);
+    EXPECT_EQ(header[0], text::GbkToUtf8(c.first_title));
+    EXPECT_EQ(Cells(lines[1])[0], "");  // merged with the cell above
+    // The first shown draw is the 21st of the history, the last the 40th.
+    EXPECT_EQ(Cells(lines[2])[0], "25021");
+    EXPECT_EQ(Cells(lines[21])[0], "25040");
+    EXPECT_EQ(Cells(lines[2 + c.draw_rows])[0], text::GbkToUtf8("本  期  遗  漏"));
+    for (const std::string& line : lines) EXPECT_EQ(Cells(line).size(), header.size());
+
+    const fs::path expected_file = kTestData / ("table-" + std::to_string(c.table) + ".tsv");
+    const std::optional<std::string> expected = fileio::ReadWholeFile(expected_file);
+    ASSERT_TRUE(expected) << "missing " << expected_file.string();
+    EXPECT_TRUE(r.output == *expected) << "table " << c.table << " differs from " << expected_file.string()
+                                       << "; it prints:\n" << r.output;
+  }
+}
+
+TEST_F(TableDump, TableByMenuTextAndEdition) {
+  const Result by_number = Dump("2");
+  ASSERT_EQ(by_number.exit_code, 0) << by_number.message;
+  EXPECT_EQ(Dump(text::GbkToUtf8("和 值 表")).output, by_number.output);  // UTF-8, as a terminal passes it
+  EXPECT_EQ(Dump("和 值 表").output, by_number.output);  // GBK, as a Chinese Windows does
+  // The Tavrin edition keeps the three columns of the composite table that
+  // the Zorbin edition drops.
+  const Result zorbin = Dump("1");
+  const Result tavrin = Dump("1", 20, "Tavrin");
+  ASSERT_EQ(tavrin.exit_code, 0) << tavrin.message;
+  EXPECT_EQ(Cells(Lines(tavrin.output)[0]).size(), Cells(Lines(zorbin.output)[0]).size() + 3);
+  // The class tables exist only in the Tavrin edition.
+  EXPECT_EQ(Dump("32", 20, "Tavrin").exit_code, 0);
+  EXPECT_EQ(Dump("32").exit_code, 2);
+}
+
+TEST_F(TableDump, DrawCountFromTheSettingsFile) {
+  // No settings file: 60 draws, so all 40.
+  Result r = Dump("2", std::nullopt);
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  EXPECT_EQ(Lines(r.output).size(), 2u + 40 + 8);
+  ASSERT_TRUE(settings::WriteSetting(run_ / "user.ini", "基本配置", "显示期数", "12"));
+  r = Dump("2", std::nullopt);
+  EXPECT_EQ(Lines(r.output).size(), 2u + 12 + 8);
+  EXPECT_EQ(Cells(Lines(r.output)[2])[0], "25029");
+  ASSERT_TRUE(settings::WriteSetting(run_ / "user.ini", "基本配置", "显示期数", "0"));  // falls back to 60
+  EXPECT_EQ(Lines(Dump("2", std::nullopt).output).size(), 2u + 40 + 8);
+  EXPECT_EQ(Lines(Dump("2", 5).output).size(), 2u + 5 + 8);  // --draws wins
+}
+
+TEST_F(TableDump, CacheFileOnlyWhenAsked) {
+  const fs::path file = stats::TableCacheFile(run_, 0, 3);
+  Result r = Dump("3");
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  EXPECT_FALSE(fs::exists(file));
+  // An old cache file does not stand in for the table.
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(fileio::WriteFileAtomically(file, "old"));
+  EXPECT_EQ(Dump("3").output, r.output);
+  r = Dump("3", 20, "Zorbin", true);
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  grid::GridModel saved;
+  ASSERT_EQ(saved.LoadFromFile(file), grid::CacheLoadResult::kLoaded);
+  EXPECT_EQ(GridToText(saved), r.output);
+}
+
+TEST_F(TableDump, ClearErrors) {
+  struct Case {
+    const char* what;
+    std::string table;
+    std::string edition;
+    int exit_code;
+    std::string message_part;
+  };
+  const Case cases[] = {
+      {"no such number", "44", "Tavrin", 2, "unknown table"},
+      {"number 0", "0", "Zorbin", 2, "unknown table"},
+      {"no such text", "综合表", "Zorbin", 2, "unknown table"},
+      {"class table in Zorbin", "33", "Zorbin", 2, "unknown table"},
+      {"hidden in Zorbin", "29", "Zorbin", 2, "not offered"},
+      {"disabled in Tavrin", "40", "Tavrin", 2, "not offered"},
+      {"hidden in Tavrin", "本位差合表", "Tavrin", 2, "not offered"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = Dump(c.table, 20, c.edition);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_NE(r.message.find(c.message_part), std::string::npos) << r.message;
+    EXPECT_EQ(r.output, "");
+  }
+}
+
+TEST_F(TableDump, MissingOrDamagedDatabase) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* bytes;  // null: the file is missing
+  };
+  const Case cases[] = {
+      {"no history", "03.dat", nullptr},
+      {"damaged history", "03.dat", "garbage"},
+      {"no pool", "tj.dat", nullptr},
+      {"damaged pool", "tj.dat", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.bytes) {
+      ASSERT_TRUE(fileio::WriteFileAtomically(run_ / c.file, c.bytes));
+    } else {
+      fs::remove(run_ / c.file);
+    }
+    const Result r = Dump("1", 20, "Zorbin", true);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.message.find(c.file), std::string::npos) << r.message;
+    EXPECT_EQ(r.output, "");
+    EXPECT_FALSE(fs::exists(stats::TableCacheFile(run_, 0, 1)));
+  }
+  // A history written with another password is refused as well.
+  SetUp();
+  recorddb::CreateDatabase(run_ / "03.dat", {"试机号", "期号", "开奖号"}, "other");
+  EXPECT_EQ(Dump("1").exit_code, 2);
+}
+
+TEST_F(TableDump, EmptyHistoryGivesTheProgramsNotice) {
+  ASSERT_EQ(make_data::WriteEmptyHistory(run_ / "03.dat").exit_code, 0);
+  const Result r = Dump("1");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.message, text::GbkToUtf8("您提供的条件过于苛刻，没有满足要求的记录。请重新选择！  "));
+}
+
+TEST(TableDumpArguments, CommandLine) {
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+    std::string table;
+    std::optional<int> draws;
+    std::string edition;
+    bool cache;
+  };
+  const Case cases[] = {
+      {{"run", "1"}, true, "1", std::nullopt, "Zorbin", false},
+      {{"--cache", "run", "和 值 表", "--draws", "30", "--edition", "Tavrin"}, true, "和 值 表", 30, "Tavrin", true},
+      {{"run"}, false, "", std::nullopt, "", false},
+      {{"run", "1", "2"}, false, "", std::nullopt, "", false},
+      {{"run", "1", "--draws"}, false, "", std::nullopt, "", false},
+      {{"run", "1", "--draws", "0"}, false, "", std::nullopt, "", false},
+      {{"run", "1", "--draws", "12x"}, false, "", std::nullopt, "", false},
+      {{"run", "1", "--edition", "zorbin"}, false, "", std::nullopt, "", false},
+      {{"run", "1", "--fast"}, false, "", std::nullopt, "", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"table-dump"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    Options o;
+    std::string error;
+    ASSERT_EQ(ParseArguments(static_cast<int>(argv.size()), argv.data(), o, error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_NE(error, "");
+      EXPECT_EQ(table_dump::Run(static_cast<int>(argv.size()), argv.data()).exit_code, 2);
+      continue;
+    }
+    EXPECT_EQ(o.run_directory, fs::path("run"));
+    EXPECT_EQ(o.table, c.table);
+    EXPECT_EQ(o.draws, c.draws);
+    EXPECT_EQ(o.edition, c.edition);
+    EXPECT_EQ(o.write_cache, c.cache);
+  }
+}
+
+TEST(TableDumpText, MergedRangesPrintInTheirFirstCell) {
+  grid::GridModel g;
+  g.SetRowCount(2);
+  g.SetColumnCount(3);
+  g.WriteCell(0, 0, "百位");
+  g.WriteCell(0, 1, "hidden");
+  g.WriteCell(1, 2, "a\tb");
+  g.MergeCells(0, 0, 0, 1);
+  EXPECT_EQ(GridToText(g), text::GbkToUtf8("百位") + "\t\t\n\t\ta b\n");
+}
+
+}  // namespace
+}  // namespace table_dump
