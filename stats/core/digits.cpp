@@ -85,12 +85,20 @@ std::string_view GetConsecutiveClass(std::string_view number) {
 
 std::string_view GetRepeatClass(std::string_view previous, std::string_view number) {
   if (previous == "a") return labels::kNoRepeat;
-  std::array<int, 10> in_previous{}, in_number{};
+  // The digits the two numbers share, as multisets: each digit of the
+  // number takes one not yet taken equal digit of the previous draw.
   const PositionDigits p = ReadPositionDigits(previous), n = ReadPositionDigits(number);
-  for (int d : {p.hundreds, p.tens, p.units}) ++in_previous[static_cast<std::size_t>(d)];
-  for (int d : {n.hundreds, n.tens, n.units}) ++in_number[static_cast<std::size_t>(d)];
+  int left[3] = {p.hundreds, p.tens, p.units};
   int shared = 0;
-  for (std::size_t d = 0; d < 10; ++d) shared += std::min(in_previous[d], in_number[d]);
+  for (int d : {n.hundreds, n.tens, n.units}) {
+    for (int& candidate : left) {
+      if (candidate == d) {
+        candidate = -1;
+        ++shared;
+        break;
+      }
+    }
+  }
   if (shared == 0) return labels::kNoRepeat;
   return shared == 1 ? labels::kOneRepeat : labels::kTwoRepeats;
 }
