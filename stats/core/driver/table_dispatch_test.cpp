@@ -125,10 +125,12 @@ TEST(TableDispatch, FrameOfEveryTable) {
 
 TEST(TableDispatch, StandardTableHasTheRoutinesThatExist) {
   const TableDispatch& dispatch = StandardTableDispatch();
+  // Tables 1 to 7 and 16 to 25 exist; the others come with their own groups.
   for (const TableEntry& e : dispatch.Entries()) {
+    const bool exists = e.number <= 7 || (e.number >= 16 && e.number <= 25);
     const bool wired = e.routines.header && e.routines.rows && e.routines.statistics;
-    EXPECT_EQ(wired, e.number <= 3) << e.number;
-    if (e.number > 3) {
+    EXPECT_EQ(wired, exists) << e.number;
+    if (!exists) {
       EXPECT_FALSE(e.HasRoutines()) << e.number;
     }
   }

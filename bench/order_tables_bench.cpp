@@ -1,0 +1,97 @@
+// Building the high/middle/low order table and the classified six- and
+// seven-digit set tables as the driver does (frame, header, rows,
+// statistics) over a 10,000-draw history with the full candidate pool of
+// 1,000 numbers, 60 draws shown.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/grid/grid.hpp"
+#include "platform/recorddb/recorddb.hpp"
+#include "stats/tables/order_tables/order_tables.hpp"
+#include "stats/core/engine/table_frame.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDraws = 10000;
+constexpr int kShown = 60;
+const std::string kPassword = "bench-pool";
+
+// The run directory with "03.dat" and "tj.dat", written once.
+const fs::path& RunDirectory() {
+  static const fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / "order-tables-bench";
+    fs::remove_all(d);
+    fs::create_directories(d);
+    const fs::path history = d / "03.dat";
+    recorddb::CreateDatabase(history, {"试机号", "期号", "开奖号", "机", "球"}, kPassword);
+    recorddb::OpenDatabase(history, kPassword);
+    char number[8];
+    for (int i = 0; i < kDraws; ++i) {
+      // A fixed, well-mixed sequence over all numbers.
+      std::snprintf(number, sizeof number, "%03d", (i * 7919 + i / 1000 * 37) % 1000);
+      recorddb::AddRecord({number, std::to_string(2002001 + i), number, "1", "1"});
+    }
+    recorddb::CloseDatabase(history);
+    const fs::path pool = d / "tj.dat";
+    recorddb::CreateDatabase(pool, {"开奖号"}, kPassword);
+    recorddb::OpenDatabase(pool, kPassword);
+    for (int i = 0; i < 1000; ++i) {
+      std::snprintf(number, sizeof number, "%03d", i);
+      recorddb::AddRecord({number});
+    }
+    recorddb::CloseDatabase(pool);
+    return d;
+  }();
+  return dir;
+}
+
+void BuildTable(benchmark::State& state, const stats::TableRoutines& routines) {
+  const fs::path history = RunDirectory() / "03.dat";
+  std::atomic<int> stop{0};
+  grid::GridModel grid;
+  stats::TableContext table;
+  table.grid = &grid;
+  table.shown_draws = kShown;
+  table.first_shown_record = kDraws - kShown + 1;
+  table.run_directory = RunDirectory();
+  table.pool_password = kPassword;
+  table.stop = &stop;
+  for (auto _ : state) {
+    grid.Reset();
+    stats::LayOutTableFrame(grid, kShown, 2, kShown);
+    recorddb::OpenDatabase(history, kPassword);
+    recorddb::GoToRecord(table.first_shown_record);
+    routines.header(table);
+    routines.rows(table);
+    if (routines.statistics(table) != stats::BuildResult::kDone) state.SkipWithError("the build did not complete");
+    benchmark::DoNotOptimize(grid.ReadCell(grid.RowCount() - 2, 5).data());
+  }
+  recorddb::CloseAllDatabases();
+}
+
+void BM_HighMiddleLowOrderTable(benchmark::State& state) {
+  BuildTable(state, {stats::BuildHighMiddleLowOrderTableHeader, stats::FillHighMiddleLowOrderTableRows,
+                     stats::ComputeHighMiddleLowOrderTableStatistics});
+}
+BENCHMARK(BM_HighMiddleLowOrderTable)->Unit(benchmark::kMicrosecond);
+
+void BM_ClassifiedSixDigitSetTable(benchmark::State& state) {
+  BuildTable(state, {stats::BuildClassifiedSixDigitSetTableHeader, stats::FillClassifiedSixDigitSetTableRows,
+                     stats::ComputeClassifiedSixDigitSetTableStatistics});
+}
+BENCHMARK(BM_ClassifiedSixDigitSetTable)->Unit(benchmark::kMicrosecond);
+
+void BM_ClassifiedSevenDigitSetTable(benchmark::State& state) {
+  BuildTable(state, {stats::BuildClassifiedSevenDigitSetTableHeader, stats::FillClassifiedSevenDigitSetTableRows,
+                     stats::ComputeClassifiedSevenDigitSetTableStatistics});
+}
+BENCHMARK(BM_ClassifiedSevenDigitSetTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

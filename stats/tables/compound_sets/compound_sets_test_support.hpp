@@ -1,0 +1,57 @@
+#pragma once
+// The compound set tables built the way the driver builds them, on the
+// run directory of the basic tables' fixture, with two fixed columns.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stats/core/basic_tables/basic_tables_test_support.hpp"
+#include "stats/tables/compound_sets/compound_sets.hpp"
+
+namespace stats::compound_sets_test {
+
+using basic_tables_test::Gbk;
+
+inline const TableRoutines kFourDigit1{BuildFourDigitSetTable1Header, FillFourDigitSetTable1Rows,
+                                       ComputeFourDigitSetTableStatistics};
+inline const TableRoutines kFourDigit2{BuildFourDigitSetTable2Header, FillFourDigitSetTable2Rows,
+                                       ComputeFourDigitSetTableStatistics};
+inline const TableRoutines kFiveDigit{BuildFiveDigitSetTableHeader, FillFiveDigitSetTableRows,
+                                      ComputeFiveDigitSetTableStatistics};
+inline const TableRoutines kSixDigit{BuildSixDigitSetTableHeader, FillSixDigitSetTableRows,
+                                     ComputeSixDigitSetTableStatistics};
+inline const TableRoutines kSevenDigit{BuildSevenDigitSetTableHeader, FillSevenDigitSetTableRows,
+                                       ComputeSevenDigitSetTableStatistics};
+
+class CompoundSetTableTest : public basic_tables_test::BasicTableTest {
+ protected:
+  void LayOutTwoFixed(const TableRoutines& routines, TableContext& table) {
+    grid_.Reset();
+    LayOutTableFrame(grid_, table.shown_draws, 2, table.shown_draws);
+    ASSERT_TRUE(recorddb::OpenDatabase(history_, basic_tables_test::kPoolPassword));
+    recorddb::GoToRecord(table.first_shown_record);
+    routines.header(table);
+    routines.rows(table);
+  }
+  BuildResult BuildTwoFixed(const TableRoutines& routines, int shown = 0) {
+    TableContext table = Context(shown);
+    shown_ = table.shown_draws;
+    LayOutTwoFixed(routines, table);
+    return routines.statistics(table);
+  }
+  // The grid columns from `first` to `last` that carry "是" on yellow in `row`.
+  std::vector<int> MarkedColumns(int row, int first, int last) const {
+    std::vector<int> marked;
+    for (int c = first; c <= last; ++c) {
+      const bool has_text = grid_.ReadCell(row, c) == "是";
+      const bool yellow = HasBack(row, c, kMarkYellow);
+      EXPECT_EQ(has_text, yellow) << "row " << row << " column " << c;
+      if (has_text) marked.push_back(c);
+    }
+    return marked;
+  }
+};
+
+}  // namespace stats::compound_sets_test

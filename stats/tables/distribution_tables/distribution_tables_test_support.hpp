@@ -1,0 +1,55 @@
+#pragma once
+// The basic tables' run directory and build steps for tables on two fixed
+// columns.
+
+#include <set>
+#include <string>
+
+#include "stats/core/basic_tables/basic_tables_test_support.hpp"
+#include "stats/tables/distribution_tables/distribution_tables.hpp"
+
+namespace stats::distribution_tables_test {
+
+using basic_tables_test::kPoolPassword;
+using text::Gbk;
+
+inline const TableRoutines kDigitDistribution{BuildDigitDistributionTableHeader, FillDigitDistributionTableRows,
+                                              ComputeDigitDistributionTableStatistics};
+inline const TableRoutines kTwoDigitDistribution{BuildTwoDigitDistributionTableHeader,
+                                                 FillTwoDigitDistributionTableRows,
+                                                 ComputeTwoDigitDistributionTableStatistics};
+
+class DistributionTableTest : public basic_tables_test::BasicTableTest {
+ protected:
+  void LayOutTwo(const TableRoutines& routines, TableContext& table) {
+    grid_.Reset();
+    LayOutTableFrame(grid_, table.shown_draws, 2, table.shown_draws);
+    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
+    recorddb::GoToRecord(table.first_shown_record);
+    routines.header(table);
+    routines.rows(table);
+  }
+  BuildResult BuildTwo(const TableRoutines& routines, int shown = 0, std::string_view edition = "Zorbin") {
+    TableContext table = Context(shown);
+    table.edition = std::string(edition);
+    shown_ = table.shown_draws;
+    LayOutTwo(routines, table);
+    return routines.statistics(table);
+  }
+  // The columns of a draw row that hold a mark, with the mark's text and colour
+  // checked.
+  std::set<int> MarkedColumns(int row, std::string_view mark_of_label = {}) const {
+    std::set<int> marked;
+    for (int c = 2; c < grid_.ColumnCount(); ++c) {
+      if (Cell(row, c).empty()) continue;
+      marked.insert(c);
+      EXPECT_TRUE(HasBack(row, c, kMarkYellow)) << c;
+      if (!mark_of_label.empty()) {
+        EXPECT_EQ(Text(row, c), Gbk(mark_of_label)) << c;
+      }
+    }
+    return marked;
+  }
+};
+
+}  // namespace stats::distribution_tables_test

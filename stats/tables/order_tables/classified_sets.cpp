@@ -1,0 +1,117 @@
+#include "stats/tables/order_tables/classified_sets.hpp"
+
+#include <algorithm>
+
+#include "stats/core/basic_tables/table_rows.hpp"
+#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/digit_sets.hpp"
+#include "stats/core/engine/table_frame.hpp"
+#include "stats/core/shapes.hpp"
+
+namespace stats::order_tables_detail {
+
+namespace {
+
+constexpr int kFirstSetColumn = 2;
+
+// Three digit characters: the only texts the per-value table stands for.
+bool IsPlainNumber(std::string_view number) {
+  return number.size() == 3 && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string_view ClassRatio(int classification, std::string_view number) {
+  switch (classification) {
+    case 0:
+      return GetOddEvenRatio(number);
+    case 1:
+      return GetBigSmallRatio(number);
+    default:
+      return GetPrimeCompositeRatio(number);
+  }
+}
+
+void ClassifiedSetRule::Prepare(std::span<const std::string_view> labels) {
+  sets_.assign(labels.begin(), labels.end());
+  sets_.resize(columns_.size());
+  digit_masks_.assign(columns_.size(), 0);
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    for (int d = 0; d < 10; ++d) {
+      const char digit = static_cast<char>('0' + d);
+      const char triple[3] = {digit, digit, digit};
+      if (IsNumberInDigitSet(sets_[c], std::string_view(triple, 3))) digit_masks_[c] |= 1u << d;
+    }
+  }
+  hits_.assign(1000, {-1, -1, -1});
+  int out[kClassifications];
+  for (int v = 0; v < 1000; ++v) {
+    const InlineText<3> number = IndexNumber(v);
+    std::array<int, kClassifications>& row = hits_[static_cast<std::size_t>(v)];
+    const int n = Compute(number.view(), true, out);
+    for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(columns_[static_cast<std::size_t>(out[i])].classification)] = out[i];
+  }
+}
+
+bool ClassifiedSetRule::Admits(std::size_t column, std::string_view number, std::string_view ratio, bool plain) const {
+  const SetColumn& c = columns_[column];
+  if (!c.also_ratio.empty() && ratio == c.also_ratio) return true;
+  if (ratio != c.ratio) return false;
+  if (!plain) return IsNumberInDigitSet(sets_[column], number);
+  // A set holds a three-digit number when it holds each of its digits.
+  const unsigned mask = digit_masks_[column];
+  const auto holds = [mask](char ch) { return (mask >> (ch - '0') & 1u) != 0; };
+  return holds(number[0]) && holds(number[1]) && holds(number[2]);
+}
+
+int ClassifiedSetRule::Compute(std::string_view number, bool plain, int* out) const {
+  int n = 0;
+  for (int cls = 0; cls < kClassifications; ++cls) {
+    const std::string_view ratio = ClassRatio(cls, number);
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      if (columns_[c].classification == cls && Admits(c, number, ratio, plain)) {
+        out[n++] = static_cast<int>(c);
+        break;
+      }
+    }
+  }
+  return n;
+}
+
+int ClassifiedSetRule::PoolHits(std::string_view number, int* out) const {
+  if (!IsPlainNumber(number) || hits_.empty()) return Compute(number, false, out);
+  const int v = (number[0] - '0') * 100 + (number[1] - '0') * 10 + (number[2] - '0');
+  int n = 0;
+  for (int column : hits_[static_cast<std::size_t>(v)]) {
+    if (column >= 0) out[n++] = column;
+  }
+  return n;
+}
+
+void FillClassifiedSetRows(TableContext& table, std::span<const SetColumn> columns) {
+  using namespace basic_tables_detail;
+  grid::GridModel& g = *table.grid;
+  const recorddb::RecordTable* history = ShownHistory();
+  if (!history) return;
+  ClassifiedSetRule rule(columns);
+  std::vector<std::string_view> labels;
+  for (std::size_t c = 0; c < columns.size(); ++c) labels.push_back(g.ReadCell(1, kFirstSetColumn + static_cast<int>(c)));
+  // The labels are views into the grid; the rule keeps its own copies.
+  rule.Prepare(labels);
+  const int records = static_cast<int>(history->record_count());
+  const int first = std::max(recorddb::RecordNumber(), 1);
+  int filled = 0;
+  int hits[kClassifications];
+  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
+    if (table.StopRequested()) break;
+    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
+    const std::string_view number = history->Field(record, kNumberField);
+    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+    const int n = rule.PoolHits(number, hits);
+    for (int k = 0; k < n; ++k) MarkCell(g, i + 1, kFirstSetColumn + hits[k], "是");
+    ++filled;
+  }
+  PlaceCursorAfter(first, filled);
+}
+
+}  // namespace stats::order_tables_detail

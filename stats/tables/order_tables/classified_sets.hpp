@@ -1,0 +1,66 @@
+#pragma once
+// What the classified set tables share: a column rule over digit sets that
+// are each tied to one ratio of one two-way digit classification.
+//
+// A draw is sorted once per classification (odd/even, big/small,
+// prime/composite): it hits the first column of the classification, in
+// column order, that admits it. The row filler and the statistics walk use
+// the same rule, so a column's shown hits always equal its marks, and a
+// draw marks at most one column per classification even when its text is
+// not three digits.
+//
+// For three-digit numbers the columns hit are worked out once per value
+// when the walk prepares; a draw then costs one table lookup.
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/grid/grid.hpp"
+#include "stats/core/engine/table_context.hpp"
+#include "stats/core/engine/table_walk.hpp"
+
+namespace stats::order_tables_detail {
+
+inline constexpr int kClassifications = 3;
+
+// The ratio of a number for classification 0 (odd/even), 1 (big/small)
+// or 2 (prime/composite).
+std::string_view ClassRatio(int classification, std::string_view number);
+
+// One set column: its classification, the ratio it takes with its set, and
+// the ratio it takes whatever the set (empty for none).
+struct SetColumn {
+  int classification = 0;
+  std::string_view ratio;
+  std::string_view also_ratio;
+};
+
+class ClassifiedSetRule final : public ColumnRule {
+ public:
+  // `columns` in grid order, the row-1 labels are their sets.
+  explicit ClassifiedSetRule(std::span<const SetColumn> columns) : columns_(columns) {}
+
+  void Prepare(std::span<const std::string_view> labels) override;
+  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  int PoolHits(std::string_view number, int* out) const override;
+
+ private:
+  bool Admits(std::size_t column, std::string_view number, std::string_view ratio, bool plain) const;
+  int Compute(std::string_view number, bool plain, int* out) const;
+
+  std::span<const SetColumn> columns_;
+  std::vector<std::string> sets_;
+  // Bit d set when the column's set holds the digit d.
+  std::vector<unsigned> digit_masks_;
+  // Per three-digit value, the hit column of each classification (-1 for none).
+  std::vector<std::array<int, kClassifications>> hits_;
+};
+
+// The row filler of a classified set table: the shown draws with "是" on
+// the columns (grid columns 2 on) the rule gives each of them.
+void FillClassifiedSetRows(TableContext& table, std::span<const SetColumn> columns);
+
+}  // namespace stats::order_tables_detail
