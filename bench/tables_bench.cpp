@@ -1,7 +1,8 @@
-// Building the high/middle/low order table and the classified six- and
-// seven-digit set tables as the driver does (frame, header, rows,
-// statistics) over a 10,000-draw history with the full candidate pool of
-// 1,000 numbers, 60 draws shown.
+// Every statistics table that exists, built as the driver builds it (frame,
+// header, rows, statistics) over a 10,000-draw history with the full
+// candidate pool of 1,000 numbers, 60 draws shown. One benchmark a table,
+// named by its number; the tables come from the driver's dispatch table, so
+// a new table is measured as soon as it is wired in.
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,7 @@
 
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
-#include "stats/tables/order_tables/order_tables.hpp"
+#include "stats/core/driver/table_dispatch.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
 namespace {
@@ -26,7 +27,7 @@ const std::string kPassword = "bench-pool";
 // The run directory with "03.dat" and "tj.dat", written once.
 const fs::path& RunDirectory() {
   static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / "order-tables-bench";
+    fs::path d = fs::temp_directory_path() / "tables-bench";
     fs::remove_all(d);
     fs::create_directories(d);
     const fs::path history = d / "03.dat";
@@ -52,7 +53,7 @@ const fs::path& RunDirectory() {
   return dir;
 }
 
-void BuildTable(benchmark::State& state, const stats::TableRoutines& routines) {
+void BuildTable(benchmark::State& state, const stats::TableEntry& entry) {
   const fs::path history = RunDirectory() / "03.dat";
   std::atomic<int> stop{0};
   grid::GridModel grid;
@@ -65,33 +66,27 @@ void BuildTable(benchmark::State& state, const stats::TableRoutines& routines) {
   table.stop = &stop;
   for (auto _ : state) {
     grid.Reset();
-    stats::LayOutTableFrame(grid, kShown, 2, kShown);
+    stats::LayOutTableFrame(grid, kShown + entry.extra_draw_rows, entry.fixed_columns, kShown);
     recorddb::OpenDatabase(history, kPassword);
     recorddb::GoToRecord(table.first_shown_record);
-    routines.header(table);
-    routines.rows(table);
-    if (routines.statistics(table) != stats::BuildResult::kDone) state.SkipWithError("the build did not complete");
+    entry.routines.header(table);
+    entry.routines.rows(table);
+    if (entry.routines.statistics(table) != stats::BuildResult::kDone) {
+      state.SkipWithError("the build did not complete");
+    }
     benchmark::DoNotOptimize(grid.ReadCell(grid.RowCount() - 2, 5).data());
   }
   recorddb::CloseAllDatabases();
 }
 
-void BM_HighMiddleLowOrderTable(benchmark::State& state) {
-  BuildTable(state, {stats::BuildHighMiddleLowOrderTableHeader, stats::FillHighMiddleLowOrderTableRows,
-                     stats::ComputeHighMiddleLowOrderTableStatistics});
-}
-BENCHMARK(BM_HighMiddleLowOrderTable)->Unit(benchmark::kMicrosecond);
-
-void BM_ClassifiedSixDigitSetTable(benchmark::State& state) {
-  BuildTable(state, {stats::BuildClassifiedSixDigitSetTableHeader, stats::FillClassifiedSixDigitSetTableRows,
-                     stats::ComputeClassifiedSixDigitSetTableStatistics});
-}
-BENCHMARK(BM_ClassifiedSixDigitSetTable)->Unit(benchmark::kMicrosecond);
-
-void BM_ClassifiedSevenDigitSetTable(benchmark::State& state) {
-  BuildTable(state, {stats::BuildClassifiedSevenDigitSetTableHeader, stats::FillClassifiedSevenDigitSetTableRows,
-                     stats::ComputeClassifiedSevenDigitSetTableStatistics});
-}
-BENCHMARK(BM_ClassifiedSevenDigitSetTable)->Unit(benchmark::kMicrosecond);
+const bool registered = [] {
+  for (const stats::TableEntry& entry : stats::StandardTableDispatch().Entries()) {
+    if (!entry.routines.header || !entry.routines.rows || !entry.routines.statistics) continue;
+    benchmark::RegisterBenchmark(("BM_Table/" + std::to_string(entry.number)).c_str(),
+                                 [&entry](benchmark::State& state) { BuildTable(state, entry); })
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 }  // namespace
