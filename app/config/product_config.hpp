@@ -13,6 +13,12 @@ struct ProductConfig {
   std::string version_text = "V3.62";
   std::string edition_word = "Zorbin";  // the other edition is "Tavrin"
   std::string game_code = "3d";         // the other configuration is "p3"
+  // The product's web pages and the customer-service chat link, opened in
+  // the user's browser. This build has none: the menu items and the
+  // navigation button then do nothing.
+  std::string home_page_address;
+  std::string forum_address;
+  std::string chat_address;
 };
 
 // The lottery name followed by the edition word ("福彩3D" for "3d",

@@ -19,7 +19,10 @@ TEST(ProductConfig, FullNameByEditionAndGame) {
       {"Zorbin", "p3", "排列3Zorbin"},  {"Other", "3d", ""},              {"Zorbin", "p5", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(text::Gbk(ProductFullName({"V3.62", c.edition, c.game})), text::Gbk(c.full_name));
+    ProductConfig product;
+    product.edition_word = c.edition;
+    product.game_code = c.game;
+    EXPECT_EQ(text::Gbk(ProductFullName(product)), text::Gbk(c.full_name));
   }
   EXPECT_EQ(ProductConfig{}.version_text, "V3.62");
 }

@@ -2,10 +2,13 @@
 // What the row fillers of the basic tables share: direct access to the
 // shown history's records and the marking of a column found by its label.
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
+#include "stats/core/engine/table_context.hpp"
+#include "stats/core/engine/table_frame.hpp"
 
 namespace stats::basic_tables_detail {
 
@@ -37,6 +40,29 @@ inline void MarkColumnLabelled(grid::GridModel& g, int row, int first, int count
       return;
     }
   }
+}
+
+// The draw rows of a table: rows 2 to N + 1 from the first shown record on,
+// each with the issue and the number (WriteDrawRowHeader), then
+// `mark(grid, row, number)`. Tested for the stop flag before each draw;
+// leaves the cursor after the last record filled.
+template <typename Mark>
+void FillShownDrawRows(TableContext& table, Mark mark) {
+  grid::GridModel& g = *table.grid;
+  const recorddb::RecordTable* history = ShownHistory();
+  if (!history || history->record_count() == 0) return;
+  const int records = static_cast<int>(history->record_count());
+  const int first = std::clamp(table.first_shown_record, 1, records);
+  int filled = 0;
+  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
+    if (table.StopRequested()) break;
+    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
+    const std::string_view number = history->Field(record, kNumberField);
+    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+    mark(g, i + 1, number);
+    ++filled;
+  }
+  PlaceCursorAfter(first, filled);
 }
 
 }  // namespace stats::basic_tables_detail

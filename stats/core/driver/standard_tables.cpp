@@ -4,7 +4,9 @@
 #include "stats/core/basic_tables/basic_tables.hpp"
 #include "stats/tables/compound_sets/compound_sets.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
+#include "stats/tables/frame_only/frame_only_tables.hpp"
 #include "stats/tables/order_tables/order_tables.hpp"
+#include "stats/tables/pairs/pair_tables.hpp"
 #include "stats/tables/shape_tables/shape_tables.hpp"
 #include "stats/core/driver/table_dispatch.hpp"
 
@@ -28,6 +30,18 @@ TableDispatch MakeStandardDispatch() {
   Wire(dispatch, "除 三 余", {BuildMod3TableHeader, FillMod3TableRows, ComputeMod3TableStatistics});
   Wire(dispatch, "大 中 小",
        {BuildBigMiddleSmallTableHeader, FillBigMiddleSmallTableRows, ComputeBigMiddleSmallTableStatistics});
+  Wire(dispatch, "位 和 1", {BuildPairSumTable1Header, FillPairSumTable1Rows, ComputePairSumTable1Statistics});
+  Wire(dispatch, "位 和 2", {BuildPairSumTable2Header, FillPairSumTable2Rows, ComputePairSumTable2Statistics});
+  Wire(dispatch, "位  合",
+       {BuildPairSumTailTableHeader, FillPairSumTailTableRows, ComputePairSumTailTableStatistics});
+  Wire(dispatch, "位  差",
+       {BuildPairDifferenceTableHeader, FillPairDifferenceTableRows, ComputePairDifferenceTableStatistics});
+  Wire(dispatch, "形 态 1", {BuildPairShapeTable1Header, FillPairShapeTable1Rows, ComputePairShapeTable1Statistics});
+  Wire(dispatch, "形 态 2", {BuildPairShapeTable2Header, FillPairShapeTable2Rows, ComputePairShapeTable2Statistics});
+  Wire(dispatch, "双除三余", {BuildPairMod3TableHeader, FillPairMod3TableRows, ComputePairMod3TableStatistics});
+  Wire(dispatch, "双大中小",
+       {BuildPairBigMiddleSmallTableHeader, FillPairBigMiddleSmallTableRows,
+        ComputePairBigMiddleSmallTableStatistics});
   Wire(dispatch, "号码分布",
        {BuildDigitDistributionTableHeader, FillDigitDistributionTableRows, ComputeDigitDistributionTableStatistics});
   Wire(dispatch, "二码分布",
@@ -52,6 +66,19 @@ TableDispatch MakeStandardDispatch() {
   Wire(dispatch, "分类七码",
        {BuildClassifiedSevenDigitSetTableHeader, FillClassifiedSevenDigitSetTableRows,
         ComputeClassifiedSevenDigitSetTableStatistics});
+  Wire(dispatch, "百位特征",
+       {BuildPositionFeatureTableHeader, FillHundredsFeatureTableRows, ComputeHundredsFeatureTableStatistics});
+  Wire(dispatch, "十位特征",
+       {BuildPositionFeatureTableHeader, FillTensFeatureTableRows, ComputeTensFeatureTableStatistics});
+  Wire(dispatch, "个位特征",
+       {BuildPositionFeatureTableHeader, FillUnitsFeatureTableRows, ComputeUnitsFeatureTableStatistics});
+  Wire(dispatch, "组六特征",
+       {BuildGroupSixFeatureTableHeader, FillGroupSixFeatureTableRows, ComputeGroupSixFeatureTableStatistics});
+  Wire(dispatch, "组三特征",
+       {BuildGroupThreeFeatureTableHeader, FillGroupThreeFeatureTableRows, ComputeGroupThreeFeatureTableStatistics});
+  Wire(dispatch, "连号特征",
+       {BuildConsecutiveDigitFeatureTableHeader, FillConsecutiveDigitFeatureTableRows,
+        ComputeConsecutiveDigitFeatureTableStatistics});
   return dispatch;
 }
 

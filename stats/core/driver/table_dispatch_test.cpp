@@ -125,9 +125,10 @@ TEST(TableDispatch, FrameOfEveryTable) {
 
 TEST(TableDispatch, StandardTableHasTheRoutinesThatExist) {
   const TableDispatch& dispatch = StandardTableDispatch();
-  // Tables 1 to 7 and 16 to 25 exist; the others come with their own groups.
+  // Tables 1 to 31 exist; the class tables of the Tavrin group come with
+  // their own group.
   for (const TableEntry& e : dispatch.Entries()) {
-    const bool exists = e.number <= 7 || (e.number >= 16 && e.number <= 25);
+    const bool exists = e.number <= 31;
     const bool wired = e.routines.header && e.routines.rows && e.routines.statistics;
     EXPECT_EQ(wired, exists) << e.number;
     if (!exists) {
@@ -233,6 +234,50 @@ TEST(ShownTable, ClassMembersText) {
   EXPECT_TRUE(ShouldReloadDigitClasses(false, false));
   EXPECT_FALSE(ShouldReloadDigitClasses(false, true));
   ResetDigitClasses();
+}
+
+// A shown table of 4 draw rows and 10 rows after the last draw (the summary
+// rows and the row the frame deletes), cells bold as the frame writes them.
+grid::GridModel ShownTableWithMarks(const std::vector<std::string>& column) {
+  grid::GridModel g;
+  g.SetRowCount(2 + static_cast<int>(column.size()) + 9);
+  g.SetColumnCount(3);
+  g.SetFixedColumns(2);
+  g.SetFontStyle(0, 0, g.RowCount() - 1, 2, 1);
+  for (std::size_t i = 0; i < column.size(); ++i) g.WriteCell(2 + static_cast<int>(i), 2, column[i]);
+  g.WriteCell(2, 1, "123");  // the number column is never counted
+  return g;
+}
+
+TEST(ShownTable, OmissionValuesCountFromOneAfterEachHitAndGoAgain) {
+  grid::GridModel g = ShownTableWithMarks({"", "5", "", ""});
+  const grid::GridModel before = g;
+  EXPECT_EQ(ShowOmissionValues(g, 1, 4), 1);
+  EXPECT_EQ(g.ReadCell(2, 2), "1");
+  EXPECT_EQ(g.ReadCell(3, 2), "5");
+  EXPECT_EQ(g.ReadCell(4, 2), "1");
+  EXPECT_EQ(g.ReadCell(5, 2), "2");
+  EXPECT_EQ(g.ReadCell(6, 2), "");  // the first summary row is left alone
+  EXPECT_EQ(g.TextColour(5, 2), kOmissionTextColour);
+  EXPECT_EQ(g.FontStyle(5, 2), 0);
+  EXPECT_EQ(g.FontStyle(3, 2), 1);
+  EXPECT_EQ(g.ReadCell(2, 1), "123");
+  EXPECT_EQ(ShowOmissionValues(g, 0, 4), 0);
+  for (int r = 2; r < g.RowCount(); ++r) EXPECT_EQ(g.ReadCell(r, 2), before.ReadCell(r, 2)) << r;
+}
+
+TEST(ShownTable, ColumnWidthSliderStartsFromTheStoredWidths) {
+  grid::GridModel g;
+  g.SetColumnCount(5);
+  g.SetFixedColumns(2);
+  const std::vector<int> stored = {29, 30, 12};
+  g.SetColumnWidth(3, 30);
+  for (int position : {10, 4}) {
+    ApplyColumnWidthSlider(g, stored, position);
+    EXPECT_EQ(g.ColumnWidth(2), 29 + position);
+    EXPECT_EQ(g.ColumnWidth(3), 30);  // a wider column keeps its width
+    EXPECT_EQ(g.ColumnWidth(4), 12 + position);
+  }
 }
 
 }  // namespace

@@ -39,6 +39,42 @@ std::vector<int> FinishShownTable(grid::GridModel& grid, std::string_view editio
   return widths;
 }
 
+int ShowOmissionValues(grid::GridModel& grid, int mode, int shown_draws) {
+  const int columns = grid.ColumnCount();
+  if (mode == 1) {
+    const int last_row = std::min(shown_draws + 1, grid.RowCount() - 1);
+    for (int c = 2; c < columns; ++c) {
+      int count = 0;
+      for (int r = 2; r <= last_row; ++r) {
+        if (!grid.ReadCell(r, c).empty()) {
+          count = 0;
+          continue;
+        }
+        grid.SetFontStyle(r, c, r, c, 0);
+        grid.SetTextColour(r, c, r, c, kOmissionTextColour);
+        grid.WriteCell(r, c, count + 1);
+        ++count;
+      }
+    }
+    return 1;
+  }
+  const int last_row = grid.RowCount() - 9;
+  for (int c = 2; c < columns; ++c) {
+    for (int r = 2; r <= last_row; ++r) {
+      if (grid.FontStyle(r, c) == 0 && !grid.ReadCell(r, c).empty()) grid.WriteCell(r, c, std::string_view{});
+    }
+  }
+  return 0;
+}
+
+void ApplyColumnWidthSlider(grid::GridModel& grid, const std::vector<int>& column_widths, int position) {
+  const int fixed = grid.FixedColumns();
+  const int scrolling = grid.ColumnCount() - fixed;
+  for (int k = 0; k < scrolling && k < static_cast<int>(column_widths.size()); ++k) {
+    if (column_widths[k] <= 29) grid.SetColumnWidth(fixed + k, column_widths[k] + position);
+  }
+}
+
 std::string ClassMembersText(int group, int item) {
   if (group != kClassTableGroup) return {};
   std::string text;

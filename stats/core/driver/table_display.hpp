@@ -47,6 +47,21 @@ void WidenNarrowColumns(grid::GridModel& grid, const std::vector<int>& column_wi
 // ColumnWidths as they were before.
 std::vector<int> FinishShownTable(grid::GridModel& grid, std::string_view edition);
 
+// ShowOmissionValues on the visible grid. Mode 1: in every column from 2
+// on, each empty cell of the draw rows (2 to shown_draws + 1) gets, in plain
+// style and the colour 0x800000, the number of draws the column has gone
+// without a hit, counting from 1 after each hit. Any other mode empties
+// every plain cell (font style 0) of the rows 2 to row count - 9: the cells
+// the tables write are bold, so only the omission numbers go. Returns 1 for
+// mode 1, else 0.
+inline constexpr grid::ColourRef kOmissionTextColour = 0x800000;
+int ShowOmissionValues(grid::GridModel& grid, int mode, int shown_draws);
+
+// The column-width slider (Tavrin edition): every scrolling column that was
+// 29 or narrower at the last display becomes that width + `position`; each
+// call starts again from the stored widths.
+void ApplyColumnWidthSlider(grid::GridModel& grid, const std::vector<int>& column_widths, int position);
+
 // The text of the class-members box (编辑框2) for the menu's current
 // position: the heaven/earth/man digits for "Tav三分类", the six two-way
 // class digit lists for the class tables that use them, else empty.

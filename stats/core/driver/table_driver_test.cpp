@@ -244,6 +244,39 @@ TEST_F(TableDriverTest, FeatureTablesAreRetitled) {
   EXPECT_EQ(Gbk(driver().BuildGrid().ReadCell(1, 2)), Gbk("0"));  // the rest is the header's
 }
 
+// The tables whose columns are not defined: the frame, the issue and the
+// number of every shown draw and the summary titles, in both editions
+// (the Zorbin edition's column removal of the feature tables finds nothing
+// to remove).
+TEST_F(DriverTest, FrameOnlyTablesBuildTheCommonFrame) {
+  for (int n : {12, 13, 14, 15, 26, 27, 28, 29, 30, 31}) {
+    dispatch_.SetRoutines(n, StandardTableDispatch().FindByNumber(n)->routines);
+  }
+  for (std::string_view edition : {kZorbinEdition, kTavrinEdition}) {
+    SCOPED_TRACE(edition);
+    Start(edition, 20);
+    for (int item = 5; item <= 7; ++item) {
+      menu_.SetItemHidden(3, item, false);
+      menu_.SetItemDisabled(3, item, false);
+    }
+    driver().SetShownDrawCount(20);
+    for (int n : {12, 13, 14, 15, 26, 27, 28, 29, 30, 31}) {
+      SCOPED_TRACE(n);
+      ASSERT_EQ(driver().BuildStatisticsTable(n), TableBuildOutcome::kSaved);
+      const grid::GridModel& g = driver().BuildGrid();
+      EXPECT_EQ(g.ColumnCount(), 2);
+      EXPECT_EQ(g.RowCount(), FinishedRows(20));
+      EXPECT_EQ(Gbk(g.ReadCell(0, 0)), Gbk("期号"));
+      EXPECT_EQ(g.ReadCell(2, 0), "26001");
+      EXPECT_EQ(g.ReadCell(21, 1), "020");
+      EXPECT_EQ(Gbk(g.ReadCell(22, 0)), Gbk("本  期  遗  漏"));
+      EXPECT_TRUE(Exists(CacheFile(n <= 15 ? 1 : 3, n)));
+    }
+    driver_.reset();
+    recorddb::CloseAllDatabases();
+  }
+}
+
 TEST_F(TableDriverTest, ClassTablesReloadTheDigitClassesOfTheChosenType) {
   Start(kTavrinEdition, 20);
   SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);

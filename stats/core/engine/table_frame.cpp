@@ -48,8 +48,7 @@ void LayOutTableFrame(grid::GridModel& g, int draw_rows, int fixed_columns, int 
 int DeleteGridColumns(grid::GridModel& g, int first, int last) {
   int count = 0;
   for (int i = first; i <= last; ++i) {
-    g.DeleteColumn(first);
-    ++count;
+    if (g.DeleteColumn(first)) ++count;
   }
   return count;
 }

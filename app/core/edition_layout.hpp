@@ -1,0 +1,40 @@
+#pragma once
+// The parts of the main window's edition layout that are no window work:
+// the table menu's states, the console controls the Zorbin edition removes,
+// the navigation buttons each edition collapses and the length the Tavrin
+// edition cuts the criterion lists to.
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "app/core/edition.hpp"
+#include "platform/menu/menu.hpp"
+
+namespace shell {
+
+// The table menu (built by stats::BuildTableMenu) for the edition, once per
+// run: group "排 列 5" hidden; "Tav跨度表" to "重号和9差5" hidden;
+// "组六特征", "组三特征", "连号特征" and "Tav 二 码" disabled until the
+// filter's selection fits. The Tavrin edition then shows "Tav跨度表" to
+// "Tav 位 和" again; every other edition deletes groups 5 and 4 (in that
+// order) and hides the three disabled items of "功 能 表" too.
+void ApplyEditionMenuLayout(menu::MenuModel& menu, std::string_view edition);
+
+// The console controls destroyed in every edition but Tavrin, in order.
+inline constexpr std::array<std::string_view, 18> kZorbinRemovedConsoleControls = {
+    "外形框5", "按钮7",   "外形框6", "外形框7", "外形框4", "遗漏值框", "启用变换", "提示选择框", "Tav变换钮",
+    "按钮9",   "笑钮",    "乐钮",    "顺钮",    "存组号钮", "取组号钮", "固定Tav数", "组合框8",    "加速器"};
+
+// The navigation captions to collapse, in order: "工 具 箱" in every
+// edition, then "控 制 台" in every edition but Tavrin.
+std::vector<std::string_view> NavigationButtonsToCollapse(std::string_view edition);
+
+// In the Tavrin edition the filter's criterion lists "组合框1" and
+// "组合框4" lose their last items while they hold more than this many: the
+// empty item and the 66 criteria stay.
+inline constexpr int kTavrinCriterionItemCount = 67;
+// How many items to take off the end of a list of `item_count` items.
+int CriterionItemsToRemove(int item_count);
+
+}  // namespace shell

@@ -1,0 +1,47 @@
+#pragma once
+// The working databases of a run: made from the shipped files when the main
+// window is first activated, closed and deleted at shut-down.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+struct WorkingDatabases {
+  std::string last_issue_number;  // "期号" of the working history's last draw; empty when it has none
+  std::string game_code;          // "3d", or "p3" for any other configured value
+};
+
+// The step of PrepareWorkingDatabases that failed.
+enum class PrepareStep {
+  kNone,
+  kCopyGameHistory,     // the game's history could not be copied over "pl3.dat"
+  kOpenAllNumbers,      // "all.dat" does not open
+  kWritePool,           // "tj.dat" could not be written
+  kOpenWorkingHistory,  // "pl3.dat" does not open
+  kWriteShownHistory,   // "03.dat" could not be written
+  kOpenShownHistory,    // "03.dat" does not open
+};
+
+// In this order: copies "3d.dat" (game code "3d") or "p3.dat" (any other
+// code, which becomes "p3") over "pl3.dat"; opens "all.dat" and writes its
+// field "开奖号" of every record into "tj.dat"; opens "pl3.dat", reads the
+// "期号" of its last record and writes all its records into "03.dat"; opens
+// "03.dat", which stays the current database. Every database is opened
+// with config::BuildDatabasePassword(); "all.dat", "pl3.dat" and "03.dat"
+// stay open.
+//
+// The first step that fails stops the preparation: nothing, the step in
+// `failed_step` and a message naming the file and the cause (GBK) in
+// `error`. A failed copy of the history is reported as such, so an old
+// "pl3.dat" that start-up could not delete is never taken for this run's.
+std::optional<WorkingDatabases> PrepareWorkingDatabases(const std::filesystem::path& run_dir, std::string game_code,
+                                                        std::string* error, PrepareStep* failed_step = nullptr);
+
+// Closes every open database and deletes the six working files; the answer
+// lists those that could not be deleted.
+std::vector<std::filesystem::path> CloseAndDeleteWorkingFiles(const std::filesystem::path& run_dir);
+
+}  // namespace shell

@@ -1,0 +1,141 @@
+#include "app/notice_box.hpp"
+
+#include <windows.h>
+
+#include <memory>
+#include <random>
+
+#include "controls/controls.hpp"
+#include "platform/gui/runtime.hpp"
+#include "res/embedded.hpp"
+#include "skin/skin.hpp"
+#include "stats/core/random.hpp"
+
+namespace app {
+namespace {
+
+const gui::FormSpec& NoticeWindowDecl() {
+  static const gui::FormSpec decl{
+      .caption = "友情提示",
+      .width = 363,
+      .height = 191,
+      .frame = gui::Frame::None,
+      .sizable = false,
+      .controls = {
+          {.name = "透明标签1", .kind = gui::Kind::TransparentLabel, .left = 59, .top = 44, .width = 290,
+           .height = 116, .text = "透明标签"},
+          {.name = "图片框1", .kind = gui::Kind::PictureBox, .left = 10, .top = 75, .width = 39, .height = 39},
+          {.name = "按钮1", .kind = gui::Kind::Button, .left = 286, .top = 160, .width = 65, .height = 25,
+           .text = "确 定"},
+          {.name = "按钮2", .kind = gui::Kind::Button, .left = 214, .top = 160, .width = 65, .height = 25,
+           .text = "取 消"},
+      }};
+  return decl;
+}
+
+// NoticeBoxRequest and NoticeBoxAnswer: one notice at a time (it is modal).
+struct NoticeBoxRequest {
+  std::string text;
+  std::string title;
+  std::string picture;
+};
+NoticeBoxRequest g_request;
+int g_answer = 0;
+std::string g_edition = "Zorbin";
+gui::Form* g_open = nullptr;
+int g_last_effect = 0;
+
+void CloseWindowBySystemCommand(HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+// Layered with a constant alpha and magenta as the transparent colour.
+void SetNoticeWindowLayered(HWND window, BYTE alpha, COLORREF colour_key = RGB(0xFF, 0x00, 0xFF)) {
+  skin::SetLayeredStyle(window, std::nullopt);
+  SetLayeredWindowAttributes(window, colour_key, alpha, LWA_COLORKEY | LWA_ALPHA);
+}
+
+void OnNoticeBoxCreated(gui::Form& form, controls::SkinPanel& panel) {
+  const HWND window = form.Hwnd();
+  form.SetCaption(g_edition + (g_request.title.empty() ? form.Caption() : g_request.title));
+
+  skin::NineGridImage background;
+  skin::ResetNineGridImage(background);
+  skin::WindowSkinOptions options;
+  options.caption_height = 36;
+  options.show_close = 1;
+  options.resizable = 0;
+  options.help_button = 0;
+  options.main_menu_button = 0;
+  options.option6 = 1;
+  options.option7 = 0;
+  options.background = std::string(res::EmbeddedPicture(res::kNoticeBackground));
+  options.background_mode = 3;
+  options.background_nine_grid = &background;
+  skin::ApplyWindowSkin(window, options);
+
+  skin::CaptionStyle caption;
+  caption.text_colour = RGB(0xFF, 0xFF, 0xFF);
+  skin::SetSkinWindowCaptionStyle(window, caption);
+  SetNoticeWindowLayered(window, 255);
+
+  controls::SkinPanelOptions panel_options;
+  panel_options.picture = g_request.picture.empty() ? std::string(res::EmbeddedPicture(res::kNoticeDefaultPicture))
+                                                    : g_request.picture;
+  panel_options.picture_mode = 3;
+  skin::NineGridImage panel_image;
+  skin::ResetNineGridImage(panel_image);
+  panel.Create(form.Get("图片框1").Hwnd(), panel_options, panel_image);
+  form.Get("图片框1").SetPicture(panel_options.picture);
+
+  form.Get("透明标签1").SetText(g_request.text);
+
+  static constexpr int kEffects[] = {4, 9, 1, 3};
+  std::uniform_int_distribution<int> draw(1, 4);
+  g_last_effect = kEffects[draw(stats::ProcessRandomGenerator()) - 1];
+  skin::SetSkinWindowCloseEffect(window, g_last_effect);
+}
+
+int ShowOnUiThread(gui::Form* owner) {
+  std::unique_ptr<gui::Form> form = gui::Form::Create(NoticeWindowDecl(), owner);
+  if (!form) return 0;
+  controls::SkinPanel panel;
+  OnNoticeBoxCreated(*form, panel);
+  form->Get("按钮1").On(gui::EventKind::Click, [](gui::Event& e) {
+    g_answer = 1;
+    CloseWindowBySystemCommand(e.form->Hwnd());
+  });
+  form->Get("按钮2").On(gui::EventKind::Click, [](gui::Event& e) {
+    g_answer = 0;
+    CloseWindowBySystemCommand(e.form->Hwnd());
+  });
+  // Centred over the owner, or the screen.
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (owner && owner->Hwnd() && IsWindowVisible(owner->Hwnd())) GetWindowRect(owner->Hwnd(), &area);
+  form->Move(area.left + (area.right - area.left - form->Width()) / 2,
+             area.top + (area.bottom - area.top - form->Height()) / 2, form->Width(), form->Height());
+  form->Get("按钮1").SetFocus();
+  g_open = form.get();
+  form->ShowModal();
+  g_open = nullptr;
+  return g_answer;
+}
+
+}  // namespace
+
+void SetNoticeEditionWord(std::string_view edition) { g_edition = std::string(edition); }
+
+int ShowNoticeBox(gui::Form* owner, std::string_view title, std::string_view text, std::string_view picture,
+                  int skip) {
+  g_answer = 0;
+  if (skip == 1) return 0;
+  g_request = NoticeBoxRequest{std::string(text), std::string(title), std::string(picture)};
+  if (gui::IsUiThread()) return ShowOnUiThread(owner);
+  int answer = 0;
+  gui::RunOnUiThread([&] { answer = ShowOnUiThread(owner); });
+  return answer;
+}
+
+gui::Form* OpenNoticeWindow() { return g_open; }
+
+int LastNoticeCloseEffect() { return g_last_effect; }
+
+}  // namespace app

@@ -1,0 +1,413 @@
+// The custom-drawn controls in their plain look: the navigation bar is a row
+// of real child windows of a class of its own (picture above caption), the
+// skinned panel paints its picture as the window's background.
+#include "controls/controls.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/subclass.hpp"
+#include "platform/win32/wide.hpp"
+#include "skin/picture_bitmap.hpp"
+
+namespace controls {
+
+namespace {
+
+constexpr const wchar_t* kNavButtonClass = L"SkinNavBarButton";
+constexpr const wchar_t* kPanelMarkProperty = L"Wxk_Zpf";
+constexpr int kCaptionFontSize = 12;  // pixels
+
+struct NavButton {
+  std::string caption;
+  std::string picture_bytes;
+  skin::PictureBitmap picture;
+  NavButtonOptions options;
+  HWND hwnd = nullptr;
+  int state = 0;
+  // The button's two extents; a collapsed button has them at 0 and keeps
+  // the real ones aside.
+  int width = 0;
+  int height = 0;
+  int saved_width = 0;
+  int saved_height = 0;
+  bool hover = false;
+  bool pressed = false;
+};
+
+}  // namespace
+
+struct NavBarControl::State {
+  HWND host = nullptr;
+  int button_width = 0;
+  int button_height = 0;
+  NavBarOptions options;
+  skin::NineGridImage nine_grid;
+  HFONT font = nullptr;
+  std::vector<std::unique_ptr<NavButton>> buttons;
+  std::function<void(int)> on_click;
+  bool redraw = false;
+
+  ~State() {
+    for (auto& b : buttons) {
+      if (b->hwnd && IsWindow(b->hwnd)) DestroyWindow(b->hwnd);
+    }
+    if (font) DeleteObject(font);
+  }
+
+  int NumberOf(HWND hwnd) const {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      if (buttons[i]->hwnd == hwnd) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
+
+  void Layout() {
+    int x = 0;
+    for (auto& b : buttons) {
+      if (!b->hwnd) continue;
+      if (b->width <= 0 || b->height <= 0) {
+        ShowWindow(b->hwnd, SW_HIDE);
+        continue;
+      }
+      MoveWindow(b->hwnd, x, 0, b->width, b->height, TRUE);
+      ShowWindow(b->hwnd, SW_SHOWNA);
+      x += b->width;
+    }
+  }
+};
+
+namespace {
+
+// The bar a button window belongs to: GWLP_USERDATA holds the state, set
+// while the bar lives.
+NavBarControl::State* BarOf(HWND hwnd) {
+  return reinterpret_cast<NavBarControl::State*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+void PaintNavButton(NavBarControl::State& bar, const NavButton& button, HDC dc) {
+  RECT rect{};
+  GetClientRect(button.hwnd, &rect);
+  FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+  if (button.pressed && button.hover) {
+    DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
+  } else if (button.hover) {
+    DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+  }
+  HGDIOBJ old_font = bar.font ? SelectObject(dc, bar.font) : nullptr;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int caption_height = button.caption.empty() ? 0 : metrics.tmHeight + 4;
+  RECT picture_area{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2 - caption_height};
+  const int shift = button.pressed && button.hover ? 1 : 0;
+  OffsetRect(&picture_area, shift, shift);
+  button.picture.DrawFitted(dc, picture_area);
+  if (!button.caption.empty()) {
+    RECT caption{rect.left + shift, rect.bottom - caption_height - 2 + shift, rect.right + shift,
+                 rect.bottom - 2 + shift};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    std::wstring text = win32::Wide(button.caption);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (old_font) SelectObject(dc, old_font);
+}
+
+LRESULT CALLBACK NavButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  NavBarControl::State* bar = BarOf(hwnd);
+  const int number = bar ? bar->NumberOf(hwnd) : 0;
+  NavButton* button = number > 0 ? bar->buttons[number - 1].get() : nullptr;
+  if (!button) return DefWindowProcW(hwnd, msg, wparam, lparam);
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      PaintNavButton(*bar, *button, dc);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintNavButton(*bar, *button, reinterpret_cast<HDC>(wparam));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!button->hover) {
+        button->hover = true;
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&track);
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      return 0;
+    case WM_MOUSELEAVE:
+      button->hover = false;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      button->pressed = true;
+      button->hover = true;
+      SetCapture(hwnd);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool was_pressed = button->pressed;
+      button->pressed = false;
+      if (GetCapture() == hwnd) ReleaseCapture();
+      InvalidateRect(hwnd, nullptr, FALSE);
+      RECT rect{};
+      GetClientRect(hwnd, &rect);
+      const POINT point{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      // A click is a press and a release over the same button.
+      if (was_pressed && PtInRect(&rect, point) && bar->on_click) {
+        std::function<void(int)> handler = bar->on_click;
+        handler(number);
+      }
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (button->pressed) {
+        button->pressed = false;
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      return 0;
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorW(nullptr, IDC_HAND));
+      return TRUE;
+    case WM_NCDESTROY:
+      button->hwnd = nullptr;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+bool RegisterNavButtonClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = NavButtonProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_HAND);
+    wc.lpszClassName = kNavButtonClass;
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  }();
+  return registered;
+}
+
+HFONT MakeCaptionFont() {
+  // Like the skin's, the size is the characters' height in pixels: four
+  // characters of 12 fit a 60-pixel button.
+  const int pixels = -kCaptionFontSize;
+  std::wstring face = win32::Wide("宋体");
+  LOGFONTW lf{};
+  lf.lfHeight = pixels;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = GB2312_CHARSET;
+  std::copy_n(face.c_str(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), lf.lfFaceName);
+  return CreateFontIndirectW(&lf);
+}
+
+}  // namespace
+
+// ---- NavBarControl ----------------------------------------------------------------
+
+NavBarControl::NavBarControl() : s_(std::make_shared<State>()) {}
+NavBarControl::~NavBarControl() = default;
+
+bool NavBarControl::Create(HWND host, int button_width, int button_height, const NavBarOptions& options,
+                           const skin::NineGridImage& image) {
+  if (s_->host || !host || !IsWindow(host) || !RegisterNavButtonClass()) return false;
+  State* state = s_.get();
+  state->host = host;
+  state->button_width = std::max(0, button_width);
+  state->button_height = std::max(0, button_height);
+  state->options = options;
+  if (image.Loaded()) state->nine_grid = image;
+  state->font = MakeCaptionFont();
+  // The host's children are clipped out of its painting, so the buttons do
+  // not flicker when the host repaints.
+  SetWindowLongPtrW(host, GWL_STYLE, GetWindowLongPtrW(host, GWL_STYLE) | WS_CLIPCHILDREN);
+  return true;
+}
+
+int NavBarControl::AddButton(std::string_view picture, std::string_view caption, const NavButtonOptions& options) {
+  if (!s_->host || !IsWindow(s_->host)) return 0;
+  auto button = std::make_unique<NavButton>();
+  button->caption = std::string(caption);
+  button->picture_bytes = std::string(picture);
+  button->picture.Load(button->picture_bytes);
+  button->options = options;
+  button->width = s_->button_width;
+  button->height = s_->button_height;
+  std::wstring text = win32::Wide(caption);
+  button->hwnd = CreateWindowExW(0, kNavButtonClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, s_->host,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!button->hwnd) return 0;
+  SetWindowLongPtrW(button->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s_.get()));
+  s_->buttons.push_back(std::move(button));
+  s_->Layout();
+  return static_cast<int>(s_->buttons.size());
+}
+
+void NavBarControl::SetClickHandler(std::function<void(int)> handler) {
+  s_->on_click = std::move(handler);
+}
+
+std::string NavBarControl::GetButtonCaption(int number) const {
+  if (number < 1 || number > static_cast<int>(s_->buttons.size())) return {};
+  return s_->buttons[number - 1]->caption;
+}
+
+int NavBarControl::SetButtonState(int index, int state) {
+  if (index < 1 || index > static_cast<int>(s_->buttons.size())) return 0;
+  NavButton& b = *s_->buttons[index - 1];
+  b.state = state;
+  if (state == 1) {
+    // Collapsing twice must not lose the real extents.
+    if (b.width > 0 || b.height > 0) {
+      b.saved_width = b.width;
+      b.saved_height = b.height;
+    }
+    b.width = 0;
+    b.height = 0;
+  } else if (state == 0) {
+    if (b.saved_width >= 1) b.width = b.saved_width;
+    if (b.saved_height >= 1) b.height = b.saved_height;
+  }
+  s_->Layout();
+  Redraw();
+  return 1;
+}
+
+void NavBarControl::Redraw() {
+  if (!s_->host || !IsWindow(s_->host)) return;
+  s_->redraw = true;
+  RedrawWindow(s_->host, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+HWND NavBarControl::Host() const { return s_->host; }
+
+int NavBarControl::ButtonCount() const { return static_cast<int>(s_->buttons.size()); }
+
+bool NavBarControl::IsButtonCollapsed(int number) const {
+  if (number < 1 || number > static_cast<int>(s_->buttons.size())) return false;
+  const NavButton& b = *s_->buttons[number - 1];
+  return b.width <= 0 || b.height <= 0;
+}
+
+RECT NavBarControl::ButtonRect(int number) const {
+  RECT rect{0, 0, 0, 0};
+  if (number < 1 || number > static_cast<int>(s_->buttons.size())) return rect;
+  const NavButton& b = *s_->buttons[number - 1];
+  if (!b.hwnd || b.width <= 0 || b.height <= 0) return rect;
+  GetWindowRect(b.hwnd, &rect);
+  MapWindowPoints(HWND_DESKTOP, s_->host, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+HWND NavBarControl::ButtonWindow(int number) const {
+  if (number < 1 || number > static_cast<int>(s_->buttons.size())) return nullptr;
+  return s_->buttons[number - 1]->hwnd;
+}
+
+// ---- SkinPanel --------------------------------------------------------------------
+
+struct SkinPanel::State {
+  HWND window = nullptr;
+  win32::SubclassId subclass = 0;
+  int nine_grid_background = 1;
+  int border_sides = 0;
+  int option3 = 0;
+  int option4 = 0;
+  int picture_mode = 0;
+  std::string picture_bytes;
+  skin::PictureBitmap picture;
+  skin::NineGridImage nine_grid;
+
+  void Paint(HDC dc, const win32::WindowMessage& m) {
+    RECT client{};
+    GetClientRect(window, &client);
+    if (picture_mode == 3) {
+      picture.Draw(dc, 0, 0, client.right, client.bottom);
+      return;
+    }
+    // Other modes: the picture at its own size over the window's own look.
+    win32::WindowMessage print{m.hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                               PRF_CLIENT | PRF_ERASEBKGND};
+    win32::CallNext(print);
+    picture.Draw(dc, 0, 0, picture.Width(), picture.Height());
+  }
+};
+
+SkinPanel::SkinPanel() = default;
+
+SkinPanel::~SkinPanel() {
+  if (s_ && s_->window && IsWindow(s_->window)) {
+    win32::RemoveSubclass(s_->window, s_->subclass);
+    RemovePropW(s_->window, kPanelMarkProperty);
+    InvalidateRect(s_->window, nullptr, TRUE);
+  }
+}
+
+bool SkinPanel::Create(HWND window, const SkinPanelOptions& options, const skin::NineGridImage& image) {
+  if (s_ || !window || !IsWindow(window)) return false;
+  auto state = std::make_shared<State>();
+  state->window = window;
+  state->nine_grid_background = options.nine_grid_background.value_or(1);
+  state->border_sides = options.border_sides.value_or(0);
+  state->option3 = options.option3.value_or(0);
+  state->option4 = options.option4.value_or(0);
+  state->picture_mode = options.picture_mode.value_or(0);
+  state->picture_bytes = options.picture;
+  state->picture.Load(state->picture_bytes);
+  if (image.Loaded()) state->nine_grid = image;
+  SetPropW(window, kPanelMarkProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
+  std::weak_ptr<State> weak = state;
+  state->subclass = win32::Subclass(window, [weak](const win32::WindowMessage& m) -> LRESULT {
+    std::shared_ptr<State> s = weak.lock();
+    if (!s) return win32::CallNext(m);
+    if (m.msg == WM_NCDESTROY) {
+      RemovePropW(m.hwnd, kPanelMarkProperty);
+      s->window = nullptr;
+      return win32::CallNext(m);
+    }
+    if (s->picture.Empty()) return win32::CallNext(m);
+    switch (m.msg) {
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(m.hwnd, &ps);
+        s->Paint(dc, m);
+        EndPaint(m.hwnd, &ps);
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        s->Paint(reinterpret_cast<HDC>(m.wparam), m);
+        return 0;
+      case WM_SIZE: {
+        const LRESULT result = win32::CallNext(m);
+        InvalidateRect(m.hwnd, nullptr, FALSE);
+        return result;
+      }
+      default:
+        return win32::CallNext(m);
+    }
+  });
+  if (!state->subclass) {
+    RemovePropW(window, kPanelMarkProperty);
+    return false;
+  }
+  s_ = std::move(state);
+  InvalidateRect(window, nullptr, TRUE);
+  return true;
+}
+
+HWND SkinPanel::Window() const { return s_ ? s_->window : nullptr; }
+
+}  // namespace controls

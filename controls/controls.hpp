@@ -1,0 +1,113 @@
+#pragma once
+// Custom-drawn controls bound to existing windows: the navigation bar of
+// picture buttons and the skinned panel. The objects exist before their
+// windows; Create binds one to its window. This build gives the plain look.
+//
+// Everything here belongs to the UI thread. Text is GBK.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "skin/skin.hpp"
+
+namespace controls {
+
+// Further options of NavBarControl::Create, each applied only when given.
+struct NavBarOptions {
+  std::optional<int> option1;
+  std::optional<int> option2;
+  std::optional<int> option3;
+  std::optional<int> option4;
+  std::optional<int> option5;
+  std::optional<int> option6;
+};
+
+// Further options of NavBarControl::AddButton, each applied only when given.
+struct NavButtonOptions {
+  std::optional<int> option1;
+  std::optional<int> option2;
+  std::optional<int> option3;
+  std::optional<int> option4;
+  std::optional<int> option5;
+  std::optional<int> option6;
+  std::optional<int> option7;
+  std::optional<int> option8;
+};
+
+// A row of picture buttons (picture above its caption) inside a host window,
+// laid out left to right. Buttons are numbered from 1.
+class NavBarControl {
+ public:
+  NavBarControl();
+  ~NavBarControl();
+  NavBarControl(const NavBarControl&) = delete;
+  NavBarControl& operator=(const NavBarControl&) = delete;
+
+  // Binds the bar to `host` (captions in "宋体", 12 pixels high). False when the host is no
+  // window or the bar is already bound. The handler may be set before.
+  bool Create(HWND host, int button_width, int button_height, const NavBarOptions& options = {},
+              const skin::NineGridImage& image = {});
+  // Appends a button; its number, or 0 when the bar is not bound.
+  int AddButton(std::string_view picture, std::string_view caption, const NavButtonOptions& options = {});
+  // Called with the number of a clicked button.
+  void SetClickHandler(std::function<void(int)> handler);
+  // Empty when the number is out of range.
+  std::string GetButtonCaption(int number) const;
+  // State 1 collapses the button out of the bar, 0 brings it back; the bar
+  // is laid out again. 0 for an index out of range, else 1.
+  int SetButtonState(int index, int state = 1);
+  void Redraw();
+
+  // Queries.
+  HWND Host() const;
+  int ButtonCount() const;
+  bool IsButtonCollapsed(int number) const;
+  // The button's rectangle in the host's client area; empty when out of
+  // range or collapsed.
+  RECT ButtonRect(int number) const;
+  // The button's own window (it receives the mouse); nullptr when out of
+  // range.
+  HWND ButtonWindow(int number) const;
+
+  struct State;  // the bar's buttons and windows, private to its implementation
+
+ private:
+  std::shared_ptr<State> s_;
+};
+
+// The parameters of SkinPanel::Create, in their order (the nine-grid image,
+// the seventh, is passed on its own).
+struct SkinPanelOptions {
+  std::optional<int> nine_grid_background;  // 1: default 1
+  std::optional<int> border_sides;          // 2: default 0
+  std::optional<int> option3;               // 3: default 0
+  std::optional<int> option4;               // 4: default 0
+  std::string picture;                      // 5: picture bytes, may be empty
+  std::optional<int> picture_mode;          // 6: default 0 (3: stretched)
+};
+
+// Turns a picture box or tab control into a skinned panel: the picture, when
+// given, is the window's background; the window carries the property
+// "Wxk_Zpf".
+class SkinPanel {
+ public:
+  SkinPanel();
+  ~SkinPanel();
+  SkinPanel(const SkinPanel&) = delete;
+  SkinPanel& operator=(const SkinPanel&) = delete;
+
+  // False when the window is no window or the panel is already bound.
+  bool Create(HWND window, const SkinPanelOptions& options, const skin::NineGridImage& image = {});
+  HWND Window() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> s_;
+};
+
+}  // namespace controls

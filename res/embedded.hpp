@@ -1,0 +1,66 @@
+#pragma once
+// The pictures built into the program as resources (drawn by
+// res/make-pictures): their resource names, their bytes and the program
+// icon. Link the object library res_embedded; its resource object is then
+// part of the program and these routines find it in the module that holds
+// this code.
+
+#include <windows.h>
+
+#include <array>
+#include <string_view>
+
+namespace res {
+
+// Start window buttons: "play" 59 x 43 PNG, cross 60 x 60 PNG (both with alpha).
+inline constexpr std::string_view kStartButton = "START_BUTTON";
+inline constexpr std::string_view kCancelButton = "CANCEL_BUTTON";
+
+// Notice window: background 340 x 153 JPEG; default message picture
+// 65 x 65 PNG with alpha.
+inline constexpr std::string_view kNoticeBackground = "NOTICE_BACKGROUND";
+inline constexpr std::string_view kNoticeDefaultPicture = "NOTICE_DEFAULT";
+
+// The menus' icon list, 20 x 20 PNG: 0 neutral, 1 the current item (a
+// pointing arrow), 2 the other items (a hollow dot).
+inline constexpr std::array<std::string_view, 3> kMenuIcons = {"MENU_0", "MENU_1", "MENU_2"};
+inline constexpr int kMenuIconSize = 20;
+
+// The navigation bar's pictures (PNG), in bar order: "数据走势" 50 x 45,
+// "缩   水" 50 x 45, "更新数据" 56 x 56, "控 制 台" 56 x 56, "工 具 箱" 56 x 56,
+// "打   印" 50 x 45, "视频教程" 60 x 60, "客服 QQ" 50 x 45, "关   于" 50 x 45,
+// "退   出" 56 x 56.
+inline constexpr std::array<std::string_view, 10> kNavigationIcons = {
+    "NAV_01", "NAV_02", "NAV_03", "NAV_04", "NAV_05", "NAV_06", "NAV_07", "NAV_08", "NAV_09", "NAV_10"};
+
+// Update panel buttons (PNG): return 26 x 26, add 32 x 32, download 36 x 36.
+inline constexpr std::string_view kReturnButton = "UPDATE_RETURN";
+inline constexpr std::string_view kAddButton = "UPDATE_ADD";
+inline constexpr std::string_view kDownloadButton = "UPDATE_DOWNLOAD";
+
+// Console buttons: the three class buttons 24 x 24 GIF; store and fetch
+// 36 x 36 PNG; filter, confirm and transform 32 x 32 PNG.
+inline constexpr std::string_view kSmileClassButton = "CLASS_SMILE";
+inline constexpr std::string_view kJoyClassButton = "CLASS_JOY";
+inline constexpr std::string_view kSmoothClassButton = "CLASS_SMOOTH";
+inline constexpr std::string_view kStoreButton = "GROUP_STORE";
+inline constexpr std::string_view kFetchButton = "GROUP_FETCH";
+inline constexpr std::string_view kFilterButton = "FILTER";
+inline constexpr std::string_view kConfirmButton = "CONFIRM";
+inline constexpr std::string_view kTransformButton = "TRANSFORM";
+
+// The bytes of the named picture (an image file: PNG, GIF or JPEG), valid
+// for the program's lifetime; empty when the program carries no picture of
+// that name.
+std::string_view EmbeddedPicture(std::string_view name);
+
+// The program icon (resource 1, drawn at 16, 32 and 48 pixels) at size x
+// size pixels, for the windows and the tray; nullptr when it is missing.
+// The caller owns the icon (DestroyIcon).
+HICON ProgramIcon(int size);
+
+// The icon's resource number: a window class or the tray may also take it
+// with MAKEINTRESOURCEW from the program's module.
+inline constexpr int kProgramIconId = 1;
+
+}  // namespace res

@@ -1,0 +1,38 @@
+#pragma once
+// A decoded picture held as a 32-bit premultiplied DIB section, drawn with
+// AlphaBlend so PNG transparency shows what lies beneath. Shared by the skin
+// and the custom-drawn controls.
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace skin {
+
+class PictureBitmap {
+ public:
+  PictureBitmap() = default;
+  ~PictureBitmap();
+  PictureBitmap(const PictureBitmap&) = delete;
+  PictureBitmap& operator=(const PictureBitmap&) = delete;
+
+  // The first frame of the picture; false (and empty) when the bytes are no
+  // picture.
+  bool Load(std::string_view bytes);
+  void Reset();
+  bool Empty() const { return bitmap_ == nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Draws the picture scaled to the rectangle.
+  void Draw(HDC dc, int x, int y, int width, int height) const;
+  // Draws it at its own size, scaled down (keeping its proportions) when it
+  // does not fit, centred in the rectangle.
+  void DrawFitted(HDC dc, const RECT& area) const;
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace skin

@@ -1,0 +1,79 @@
+#pragma once
+// The pair tables built the way the driver builds them, on the run
+// directory of the basic tables' fixture, with two fixed columns.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "stats/core/basic_tables/basic_tables_test_support.hpp"
+#include "stats/tables/pairs/pair_tables.hpp"
+
+namespace stats::pair_tables_test {
+
+using basic_tables_test::Gbk;
+using basic_tables_test::kPoolPassword;
+using basic_tables_test::MixedNumbers;
+
+// A table with its column count and its item in the menu group "双 位 表".
+struct Table {
+  const char* name;
+  TableRoutines routines;
+  int columns;
+  int menu_item;
+};
+inline constexpr int kPairMenuGroup = 1;
+inline const Table kSum1{"位 和 1",
+                         {BuildPairSumTable1Header, FillPairSumTable1Rows, ComputePairSumTable1Statistics},
+                         kPairSumTable1Columns,
+                         0};
+inline const Table kSum2{"位 和 2",
+                         {BuildPairSumTable2Header, FillPairSumTable2Rows, ComputePairSumTable2Statistics},
+                         kPairSumTable2Columns,
+                         1};
+inline const Table kSumTail{"位  合",
+                            {BuildPairSumTailTableHeader, FillPairSumTailTableRows, ComputePairSumTailTableStatistics},
+                            kPairSumTailTableColumns,
+                            2};
+inline const Table kDifference{
+    "位  差",
+    {BuildPairDifferenceTableHeader, FillPairDifferenceTableRows, ComputePairDifferenceTableStatistics},
+    kPairDifferenceTableColumns,
+    3};
+
+class PairTableTest : public basic_tables_test::BasicTableTest {
+ protected:
+  void LayOutTwo(const Table& t, TableContext& table) {
+    grid_.Reset();
+    LayOutTableFrame(grid_, table.shown_draws, 2, table.shown_draws);
+    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
+    recorddb::GoToRecord(table.first_shown_record);
+    t.routines.header(table);
+    t.routines.rows(table);
+  }
+  BuildResult BuildTwo(const Table& t, int shown = 0, int first = 0) {
+    TableContext table = Context(shown, first);
+    shown_ = table.shown_draws;
+    LayOutTwo(t, table);
+    return t.routines.statistics(table);
+  }
+  void FinishTwo(const Table& t, std::string_view edition) {
+    RemoveEditionColumns(grid_, kPairMenuGroup, t.menu_item, edition);
+    FinishTableLayout(grid_);
+  }
+  // The statistic columns of a draw row that hold a mark; every mark must be
+  // on yellow.
+  std::set<int> Marked(int row) const {
+    std::set<int> marked;
+    for (int c = 2; c < grid_.ColumnCount(); ++c) {
+      if (Cell(row, c).empty()) continue;
+      marked.insert(c);
+      EXPECT_TRUE(HasBack(row, c, kMarkYellow)) << "row " << row << " column " << c;
+    }
+    return marked;
+  }
+};
+
+}  // namespace stats::pair_tables_test
