@@ -76,19 +76,33 @@ bool GridModel::SetColumnCount(int columns) {
   if (!FitsLimits(rows_, columns)) return false;
   if (columns == columns_) return true;
   const std::size_t cells = static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns);
-  std::vector<std::string> texts(cells);
-  std::vector<CellStyle> styles(cells, CellStyle{});
-  const int kept = std::min(columns, columns_);
-  for (int r = 0; r < rows_; ++r) {
-    const std::size_t from = Index(r, 0);
-    const std::size_t to = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
-    for (int c = 0; c < kept; ++c) {
-      texts[to + c] = std::move(texts_[from + c]);
-      styles[to + c] = styles_[from + c];
+  if (columns < columns_) {
+    // Fewer columns: each row moves down into place, in the storage it has
+    // (a table's header cuts the frame's columns down on every build).
+    for (int r = 1; r < rows_; ++r) {
+      const std::size_t from = Index(r, 0);
+      const std::size_t to = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+      for (int c = 0; c < columns; ++c) {
+        texts_[to + c] = std::move(texts_[from + c]);
+        styles_[to + c] = styles_[from + c];
+      }
     }
+    texts_.resize(cells);
+    styles_.resize(cells);
+  } else {
+    std::vector<std::string> texts(cells);
+    std::vector<CellStyle> styles(cells, CellStyle{});
+    for (int r = 0; r < rows_; ++r) {
+      const std::size_t from = Index(r, 0);
+      const std::size_t to = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+      for (int c = 0; c < columns_; ++c) {
+        texts[to + c] = std::move(texts_[from + c]);
+        styles[to + c] = styles_[from + c];
+      }
+    }
+    texts_ = std::move(texts);
+    styles_ = std::move(styles);
   }
-  texts_ = std::move(texts);
-  styles_ = std::move(styles);
   column_widths_.resize(static_cast<std::size_t>(columns), kDefaultColumnWidth);
   columns_ = columns;
   ClipMerges(merges_, rows_, columns_);

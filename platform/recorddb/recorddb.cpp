@@ -66,6 +66,20 @@ bool ValidFieldNames(const std::vector<std::string>& names) {
   return std::all_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty() && n.size() <= 255; });
 }
 
+// The last file decoded, by its bytes: a file opened and closed again and
+// again while it stays the same (the candidate pool, once for every table
+// built) is then copied instead of decoded and checked record by record.
+struct DecodedFile {
+  std::string bytes;
+  RecordTable table;
+  Credentials credentials;
+};
+
+std::optional<DecodedFile>& LastDecoded() {
+  static std::optional<DecodedFile> last;
+  return last;
+}
+
 // Drops an open database without writing it.
 void Forget(OpenDb* db) {
   Registry& reg = Databases();
@@ -124,8 +138,17 @@ bool OpenDatabase(const fs::path& file, std::string_view password, OpenError* er
   if (!bytes) return fail(OpenError::kUnreadable);
   auto db = std::make_unique<OpenDb>();
   db->path = Key(file);
-  OpenError e = DecodeDatabase(*bytes, &password, db->table, db->credentials);
-  if (e != OpenError::kNone) return fail(e);
+  std::optional<DecodedFile>& last = LastDecoded();
+  if (last && last->bytes == *bytes) {
+    // The same bytes decode to the same records; only the password may differ.
+    if (!CheckPassword(last->credentials, password)) return fail(OpenError::kWrongPassword);
+    db->table = last->table;
+    db->credentials = last->credentials;
+  } else {
+    OpenError e = DecodeDatabase(*bytes, &password, db->table, db->credentials);
+    if (e != OpenError::kNone) return fail(e);
+    last = DecodedFile{std::move(*bytes), db->table, db->credentials};
+  }
   reg.current = db.get();
   reg.open.push_back(std::move(db));
   return true;

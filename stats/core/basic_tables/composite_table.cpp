@@ -74,6 +74,12 @@ class ClassColumnsRule final : public ColumnRule {
     return n;
   }
   int PoolHits(std::string_view number, int* out) const override { return by_index_.Hits(PositionIndex(number), out); }
+  // The hits follow from the number's index and the repeat column.
+  int HitKeyCount() const override { return 1000 * (kRepeatCount + 1); }
+  int HitKey(const DrawContext& draw) const override {
+    const int repeat = repeat_.Find(GetRepeatClass(draw.previous, draw.number));
+    return PositionIndex(draw.number) * (kRepeatCount + 1) + repeat + 1;
+  }
 
  private:
   ValueColumns by_index_{1000,

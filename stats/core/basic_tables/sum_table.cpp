@@ -98,7 +98,7 @@ BuildResult ComputeSumTableStatistics(TableContext& table) {
   // and the labels matched once for each of the 28 sums.
   std::vector<StatGroup> groups;
   groups.push_back(Columns(0, kSumTableColumns - 3,
-                           MakeValueRule<DrawSum, GetDigitSum>(
+                           MakeValueRule<DrawSum, GetDigitSum, true>(
                                kMaxSum + 1, {{28, DecimalLabel},
                                              {2, GetOddEven},
                                              {2, GetSumBigSmall},

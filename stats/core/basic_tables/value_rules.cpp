@@ -22,17 +22,43 @@ void ValueColumns::Prepare(std::span<const std::string_view> labels) {
   const std::size_t values = static_cast<std::size_t>(value_count_);
   columns_.assign(values * width, 0);
   counts_.assign(values, 0);
+  // The block labels are mostly views of a classifier's fixed texts: a text
+  // already matched is known again by where it lies, without comparing it
+  // with the labels again.
+  struct Known {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    int column = -1;
+  };
+  constexpr int kKnown = 8;
+  std::vector<std::array<Known, kKnown>> known(width);
+  std::vector<int> known_count(width, 0);
   for (std::size_t value = 0; value < values; ++value) {
     int first = 0;
-    for (const ValueBlock& block : blocks_) {
+    for (std::size_t b = 0; b < width; ++b) {
+      const ValueBlock& block = blocks_[b];
       const std::string_view label = block.label(static_cast<int>(value));
       const int end = std::min(first + block.count, static_cast<int>(labels.size()));
-      for (int k = first; k < end && !label.empty(); ++k) {
-        if (labels[k] == label) {
-          columns_[value * width + static_cast<std::size_t>(counts_[value]++)] = k;
+      int column = -1;
+      bool found = false;
+      for (int i = 0; i < known_count[b]; ++i) {
+        const Known& seen = known[b][static_cast<std::size_t>(i)];
+        if (seen.data == label.data() && seen.size == label.size()) {
+          column = seen.column;
+          found = true;
           break;
         }
       }
+      if (!found) {
+        for (int k = first; k < end && !label.empty(); ++k) {
+          if (labels[k] == label) {
+            column = k;
+            break;
+          }
+        }
+        if (known_count[b] < kKnown) known[b][static_cast<std::size_t>(known_count[b]++)] = {label.data(), label.size(), column};
+      }
+      if (column >= 0) columns_[value * width + static_cast<std::size_t>(counts_[value]++)] = column;
       first += block.count;
     }
   }
@@ -78,12 +104,27 @@ int PositionDigitsRule::PoolHits(std::string_view number, int* out) const {
   return n;
 }
 
-InlineText<3> IndexNumber(int index) {
+namespace {
+
+InlineText<3> SpellIndex(int index) {
   InlineText<3> out;
   out.Append(static_cast<char>('0' + index / 100 % 10));
   out.Append(static_cast<char>('0' + index / 10 % 10));
   out.Append(static_cast<char>('0' + index % 10));
   return out;
+}
+
+}  // namespace
+
+// The rules prepare a thousand numbers a build, several times over: the
+// texts are spelt once.
+InlineText<3> IndexNumber(int index) {
+  static const std::array<InlineText<3>, 1000> texts = [] {
+    std::array<InlineText<3>, 1000> t;
+    for (int i = 0; i < 1000; ++i) t[static_cast<std::size_t>(i)] = SpellIndex(i);
+    return t;
+  }();
+  return index >= 0 && index < 1000 ? texts[static_cast<std::size_t>(index)] : SpellIndex(index);
 }
 
 std::string_view SmallNumberText(int value) {

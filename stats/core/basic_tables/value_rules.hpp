@@ -40,6 +40,8 @@ class ValueColumns {
 
   void Prepare(std::span<const std::string_view> labels);
 
+  int value_count() const { return value_count_; }
+
   // The columns a draw (or a pool number) with this value hits; nothing
   // for a value out of range (a negative value: the draw has none).
   int Hits(int value, int* out) const {
@@ -59,22 +61,31 @@ class ValueColumns {
 };
 
 // A rule over ValueColumns: `DrawValue` gives a draw's value (negative for
-// none), `PoolValue` a pool number's.
-template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view)>
+// none), `PoolValue` a pool number's. `NumberOnly` when DrawValue reads
+// nothing but the draw's number.
+template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false>
 class ValueColumnsRule final : public ColumnRule {
  public:
   explicit ValueColumnsRule(ValueColumns columns) : columns_(std::move(columns)) {}
   void Prepare(std::span<const std::string_view> labels) override { columns_.Prepare(labels); }
   int Hits(const DrawContext& draw, int* out) const override { return columns_.Hits(DrawValue(draw), out); }
   int PoolHits(std::string_view number, int* out) const override { return columns_.Hits(PoolValue(number), out); }
+  bool DependsOnlyOnNumber() const override { return NumberOnly; }
+  // The value is the key; every value out of range is the last key (no hits).
+  int HitKeyCount() const override { return columns_.value_count() + 1; }
+  int HitKey(const DrawContext& draw) const override {
+    const int value = DrawValue(draw);
+    return value >= 0 && value < columns_.value_count() ? value : columns_.value_count();
+  }
 
  private:
   ValueColumns columns_;
 };
 
-template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view)>
+template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false>
 std::shared_ptr<ColumnRule> MakeValueRule(int value_count, std::vector<ValueBlock> blocks) {
-  return std::make_shared<ValueColumnsRule<DrawValue, PoolValue>>(ValueColumns(value_count, std::move(blocks)));
+  return std::make_shared<ValueColumnsRule<DrawValue, PoolValue, NumberOnly>>(
+      ValueColumns(value_count, std::move(blocks)));
 }
 
 // The column whose label is a text, among a few. Meant for the texts of a
@@ -124,6 +135,7 @@ class DigitOccurrencesRule final : public ColumnRule {
   void Prepare(std::span<const std::string_view> labels) override;
   int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, int* out) const override;
+  bool DependsOnlyOnNumber() const override { return true; }
 
  private:
   int column_of_digit_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -137,6 +149,7 @@ class PositionDigitsRule final : public ColumnRule {
   void Prepare(std::span<const std::string_view> labels) override;
   int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, int* out) const override;
+  bool DependsOnlyOnNumber() const override { return true; }
 
  private:
   int column_of_digit_[3][10] = {};

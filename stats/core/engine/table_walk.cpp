@@ -1,8 +1,10 @@
 #include "stats/core/engine/table_walk.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <type_traits>
+#include <cstdint>
+#include <utility>
 
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
@@ -18,22 +20,158 @@ namespace {
 constexpr std::size_t kNumberField = 2;  // field 3 of a history record
 constexpr std::size_t kPoolNumberField = 0;
 
-// What the walk keeps per column, one array per field so that a hit's
-// updates stay plain scalar stores. Neither the omission in progress nor the
-// run is counted draw by draw: the omission is the distance from the
-// column's last hit, the run the distance from where it started; a hit only
-// moves these marks, without a branch on whether it continues a run.
-struct Trackers {
-  explicit Trackers(int columns)
-      : last_hit(columns, 0), before_last(columns, 0), run_start(columns, 1), max_gap(columns, 0),
-        max_run(columns, 0), shown_hits(columns, 0) {}
-  std::vector<int> last_hit;     // record number of the last hit, 0 before the first
-  std::vector<int> before_last;  // record number of the hit before it, 0 for none
-  std::vector<int> run_start;    // first record of the run that ends at last_hit
-  std::vector<int> max_gap;      // largest distance between a hit and the one before (from record 0)
-  std::vector<int> max_run;      // longest run that has ended
-  std::vector<int> shown_hits;
+// The hits of the whole history, one bit per column and record: word w of
+// column k holds records 64w + 1 .. 64w + 64 (lowest bit first). Omissions
+// and runs are runs of clear and set bits, found a word at a time.
+class HitBits {
+ public:
+  HitBits(int columns, int records)
+      : columns_(columns), words_((records + 63) / 64), records_(records),
+        bits_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(words_), 0) {}
+  // The words of the stretch that holds record r.
+  std::uint64_t* Stretch(int r) { return bits_.data() + static_cast<std::size_t>((r - 1) / 64) * columns_; }
+  int words() const { return words_; }
+  // Word w of column k.
+  std::uint64_t Word(int k, int w) const { return bits_[static_cast<std::size_t>(w) * columns_ + k]; }
+  // The records of word w that exist, as a mask.
+  std::uint64_t Valid(int w) const {
+    const int used = records_ - 64 * w;
+    return used >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << used) - 1;
+  }
+
+ private:
+  int columns_;
+  int words_;
+  int records_;
+  std::vector<std::uint64_t> bits_;
 };
+
+// The longest run of set bits in `x` if it is longer than `at_least`,
+// otherwise `at_least`. A word that is not full holds no run longer than
+// 63. The test for a longer run doubles its reach with each step, so a word
+// costs a few operations once the longest run is long.
+int LongerRun(std::uint64_t x, int at_least) {
+  if (at_least >= 63 || x == 0) return at_least;
+  // y marks the bits that start a run of `len` set bits.
+  std::uint64_t y = x;
+  int len = 1;
+  const int want = at_least + 1;
+  while (len * 2 <= want) {
+    y &= y >> len;
+    len *= 2;
+  }
+  y &= y >> (want - len);
+  int best = at_least;
+  while (y != 0) {
+    ++best;
+    y &= y >> 1;
+  }
+  return best;
+}
+
+// The longest run of set bits over a sequence of words (each masked to the
+// records it holds, the partial one last), and the run the sequence ends
+// with.
+struct RunScan {
+  int best = 0;
+  int open = 0;  // the run of set bits that reaches the last bit seen
+  void Add(std::uint64_t x, std::uint64_t valid) {
+    if (x == valid) {
+      open += 64 - std::countl_zero(valid);
+      return;
+    }
+    best = std::max(best, open + std::countr_one(x));
+    best = LongerRun(x, best);
+    // The run at the top of the records the word holds.
+    open = std::countl_one(x | ~valid) - std::countl_zero(valid);
+  }
+  int Longest() const { return std::max(best, open); }
+};
+
+// The last hit of column k in the words before `word`, as a record number
+// (0 for none); `word` becomes the word that holds it.
+int LastHit(const HitBits& bits, int k, int& word) {
+  for (int w = word; w-- > 0;) {
+    const std::uint64_t x = bits.Word(k, w);
+    if (x != 0) {
+      word = w;
+      return 64 * w + 64 - std::countl_zero(x);
+    }
+  }
+  word = 0;
+  return 0;
+}
+
+// One round of a 64 x 64 bit-matrix transpose: swaps the blocks of J bits
+// across the diagonal (M masks the lower half of each 2J bits).
+template <int J, std::uint64_t M>
+inline void TransposeRound(std::uint64_t a[64]) {
+  for (int base = 0; base < 64; base += 2 * J) {
+    for (int k = base; k < base + J; ++k) {
+      const std::uint64_t t = ((a[k] >> J) ^ a[k + J]) & M;
+      a[k + J] ^= t;
+      a[k] ^= t << J;
+    }
+  }
+}
+
+// Bit c of word r moves to bit r of word c.
+void Transpose64(std::uint64_t a[64]) {
+  TransposeRound<32, 0x00000000FFFFFFFFull>(a);
+  TransposeRound<16, 0x0000FFFF0000FFFFull>(a);
+  TransposeRound<8, 0x00FF00FF00FF00FFull>(a);
+  TransposeRound<4, 0x0F0F0F0F0F0F0F0Full>(a);
+  TransposeRound<2, 0x3333333333333333ull>(a);
+  TransposeRound<1, 0x5555555555555555ull>(a);
+}
+
+// The answers of one rule, remembered by a slot (the number, or the rule's
+// hit key): the columns as the rule names them, and as a row of bits over
+// the table's columns.
+class HitCache {
+ public:
+  HitCache() = default;
+  HitCache(int slots, int row_words)
+      : row_words_(row_words), known_(static_cast<std::size_t>(slots), 0), where_(static_cast<std::size_t>(slots)),
+        rows_(static_cast<std::size_t>(slots) * static_cast<std::size_t>(row_words), 0) {}
+  bool empty() const { return where_.empty(); }
+  int slots() const { return static_cast<int>(where_.size()); }
+  bool Known(int slot) const { return known_[static_cast<std::size_t>(slot)] != 0; }
+  // Remembers the columns a rule named (0-based in a group from `first`).
+  void Store(int slot, std::span<const int> hits, int first) {
+    known_[static_cast<std::size_t>(slot)] = 1;
+    where_[static_cast<std::size_t>(slot)] = {static_cast<int>(columns_.size()), static_cast<int>(hits.size())};
+    columns_.insert(columns_.end(), hits.begin(), hits.end());
+    std::uint64_t* row = Row(slot);
+    for (const int hit : hits) {
+      const int k = first + hit;
+      row[k / 64] |= std::uint64_t{1} << (k % 64);
+    }
+  }
+  std::span<const int> Columns(int slot) const {
+    const Entry e = where_[static_cast<std::size_t>(slot)];
+    return {columns_.data() + e.first, static_cast<std::size_t>(e.second)};
+  }
+  std::uint64_t* Row(int slot) { return rows_.data() + static_cast<std::size_t>(slot) * row_words_; }
+
+ private:
+  using Entry = std::pair<int, int>;  // where the columns start, how many
+  int row_words_ = 0;
+  std::vector<std::uint8_t> known_;  // apart from the entries: looked at for every draw
+  std::vector<Entry> where_;
+  std::vector<int> columns_;
+  std::vector<std::uint64_t> rows_;
+};
+
+// The number 0-999 of a draw whose text is three digits, otherwise -1.
+int NumberIndex(std::string_view number) {
+  if (number.size() != 3) return -1;
+  const unsigned a = static_cast<unsigned char>(number[0]) - unsigned{'0'};
+  const unsigned b = static_cast<unsigned char>(number[1]) - unsigned{'0'};
+  const unsigned c = static_cast<unsigned char>(number[2]) - unsigned{'0'};
+  if ((a > 9) | (b > 9) | (c > 9)) return -1;
+  return static_cast<int>(a * 100 + b * 10 + c);
+}
 
 // GetSortedDigits of the draws, remembered by the position digits they
 // depend on: a long history repeats the same thousand numbers, and sorting
@@ -95,70 +233,183 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   const recorddb::RecordTable* history = recorddb::CurrentTable();
   if (!history || history->field_count() <= kNumberField) return BuildResult::kNoHistory;
 
-  // Phase 1: the walk over the whole history.
+  // Phase 1: the walk over the whole history. Each draw becomes a row of
+  // bits over the columns it hits. A rule that depends only on the number
+  // is asked once per number, a rule with hit keys once per key, and the
+  // rows of their answers are looked up from then on; the number rules of
+  // a table are even folded into one row per number. Other rules are asked
+  // for every draw. The shown draws go column by column, in group order, so
+  // that a column named twice is seen as such.
   const int records = static_cast<int>(history->record_count());
   const int first_shown = records - build.shown_draws;  // hits after this record are shown draws
-  Trackers trackers(columns);
-  std::vector<int> hit(std::max(widest, 1) * 4);
+  const int last_unshown = std::max(first_shown, 0);
+  const int row_words = (columns + 63) / 64;
+  const std::size_t group_count = groups.size();
+  std::vector<HitCache> caches(group_count);
+  std::vector<std::size_t> number_groups, keyed_groups, plain_groups;
+  for (std::size_t i = 0; i < group_count; ++i) {
+    const ColumnRule& rule = *groups[i].rule;
+    if (rule.DependsOnlyOnNumber()) {
+      caches[i] = HitCache(1000, row_words);
+      number_groups.push_back(i);
+    } else if (rule.HitKeyCount() > 0) {
+      caches[i] = HitCache(rule.HitKeyCount(), row_words);
+      keyed_groups.push_back(i);
+    } else {
+      plain_groups.push_back(i);
+    }
+  }
+  HitCache numbers(1000, row_words);  // all number rules together
+  const bool needs_previous = number_groups.size() < group_count;
+  std::vector<int> scratch(static_cast<std::size_t>(std::max(widest, 1)) * 4);
+  // The columns group i names for a draw (number -1: not a three-digit text).
+  auto columns_of = [&](std::size_t i, const DrawContext& draw, int number) -> std::span<const int> {
+    const ColumnRule& rule = *groups[i].rule;
+    HitCache& cache = caches[i];
+    int slot = -1;
+    if (!cache.empty()) {
+      slot = rule.DependsOnlyOnNumber() ? number : rule.HitKey(draw);
+      if (slot >= cache.slots()) slot = -1;
+      if (slot >= 0 && cache.Known(slot)) return cache.Columns(slot);
+    }
+    const int n = rule.Hits(draw, scratch.data());
+    const std::span<const int> hits(scratch.data(), static_cast<std::size_t>(n));
+    if (slot < 0) return hits;
+    cache.Store(slot, hits, groups[i].first);
+    return cache.Columns(slot);
+  };
+
+  std::vector<std::uint64_t> rows(static_cast<std::size_t>(records) * static_cast<std::size_t>(row_words), 0);
+  // A column named again by the same draw is one more occurrence, not one
+  // more hit; with count_occurrences the shown draws count it.
+  std::vector<int> extra_shown(static_cast<std::size_t>(columns), 0);
   SortedDigitsCache sorted;
   InlineText<3> previous("a");
-  int* const last_hit = trackers.last_hit.data();
-  int* const before_last = trackers.before_last.data();
-  int* const run_start = trackers.run_start.data();
-  int* const max_gap = trackers.max_gap.data();
-  int* const max_run = trackers.max_run.data();
-  int* const shown_hits = trackers.shown_hits.data();
-  // Records first..last, counting the hits as shown draws or not.
-  auto walk = [&](int first, int last, auto shown) -> bool {
-    for (int r = first; r <= last; ++r) {
-      if (build.StopRequested()) return false;
-      const DrawContext draw{history->Field(r - 1, kNumberField), previous, r};
-      for (const StatGroup& group : groups) {
-        const int n = group.rule->Hits(draw, hit.data());
-        for (int i = 0; i < n; ++i) {
-          const int k = group.first + hit[i];
-          const int before = last_hit[k];
-          if (before == r) {
-            // Named again by the same draw: one more occurrence, not one more hit.
-            if (shown() && group.count_occurrences) ++shown_hits[k];
-            continue;
+  for (int r = 1; r <= records; ++r) {
+    if (build.StopRequested()) return BuildResult::kStopped;
+    const DrawContext draw{history->Field(r - 1, kNumberField), previous, r};
+    const int number = NumberIndex(draw.number);
+    std::uint64_t* const row = rows.data() + static_cast<std::size_t>(r - 1) * row_words;
+    if (r > last_unshown) {
+      for (std::size_t i = 0; i < group_count; ++i) {
+        const StatGroup& group = groups[i];
+        for (const int hit : columns_of(i, draw, number)) {
+          const int k = group.first + hit;
+          const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+          if ((row[k / 64] & bit) != 0) {
+            if (group.count_occurrences) ++extra_shown[static_cast<std::size_t>(k)];
           }
-          const int gap = r - before;  // the omission this hit ends, plus one
-          // A hit after a miss ends the run up to the last hit and starts a
-          // new one. Whether it does is as often yes as no for many columns,
-          // so it goes through a mask (all ones for a new run), not a branch.
-          const int new_run = -static_cast<int>(gap != 1);
-          max_run[k] = std::max(max_run[k], (before - run_start[k] + 1) & new_run);
-          run_start[k] += (r - run_start[k]) & new_run;
-          max_gap[k] = std::max(max_gap[k], gap);
-          before_last[k] = before;
-          last_hit[k] = r;
-          if (shown()) ++shown_hits[k];
+          row[k / 64] |= bit;
         }
       }
-      previous = sorted.Of(draw.number);
+    } else {
+      if (!number_groups.empty()) {
+        if (number < 0) {
+          for (const std::size_t i : number_groups) {
+            for (const int hit : columns_of(i, draw, number)) {
+              const int k = groups[i].first + hit;
+              row[k / 64] |= std::uint64_t{1} << (k % 64);
+            }
+          }
+        } else {
+          if (!numbers.Known(number)) {
+            std::uint64_t* all = numbers.Row(number);
+            for (const std::size_t i : number_groups) {
+              columns_of(i, draw, number);
+              const std::uint64_t* own = caches[i].Row(number);
+              for (int j = 0; j < row_words; ++j) all[j] |= own[j];
+            }
+            numbers.Store(number, {}, 0);
+          }
+          const std::uint64_t* all = numbers.Row(number);
+          for (int j = 0; j < row_words; ++j) row[j] |= all[j];
+        }
+      }
+      for (const std::size_t i : keyed_groups) {
+        const int key = groups[i].rule->HitKey(draw);
+        if (key < 0 || key >= caches[i].slots() || !caches[i].Known(key)) {
+          for (const int hit : columns_of(i, draw, number)) {
+            const int k = groups[i].first + hit;
+            row[k / 64] |= std::uint64_t{1} << (k % 64);
+          }
+          continue;
+        }
+        const std::uint64_t* own = caches[i].Row(key);
+        for (int j = 0; j < row_words; ++j) row[j] |= own[j];
+      }
+      for (const std::size_t i : plain_groups) {
+        for (const int hit : columns_of(i, draw, number)) {
+          const int k = groups[i].first + hit;
+          row[k / 64] |= std::uint64_t{1} << (k % 64);
+        }
+      }
     }
-    return true;
-  };
-  const int last_unshown = std::max(first_shown, 0);
-  if (!walk(1, last_unshown, std::false_type{}) || !walk(last_unshown + 1, records, std::true_type{})) {
-    return BuildResult::kStopped;
+    if (needs_previous) previous = sorted.Of(draw.number);
+  }
+
+  // The rows turned into columns, 64 records by 64 columns at a time.
+  HitBits bits(columns, records);
+  for (int w = 0; w < bits.words(); ++w) {
+    const int in_word = std::min(64, records - 64 * w);
+    std::uint64_t* const stretch = bits.Stretch(64 * w + 1);
+    for (int j = 0; j < row_words; ++j) {
+      std::uint64_t block[64] = {};
+      std::uint64_t any = 0;
+      for (int i = 0; i < in_word; ++i) {
+        block[i] = rows[static_cast<std::size_t>(64 * w + i) * row_words + j];
+        any |= block[i];
+      }
+      if (any == 0) continue;  // the stretch starts out clear
+      const int in_block = std::min(64, columns - 64 * j);
+      if (in_block <= 8) {
+        // A few columns: bit by bit costs less than the whole transpose.
+        for (int t = 0; t < in_block; ++t) {
+          std::uint64_t column = 0;
+          for (int i = 0; i < in_word; ++i) column |= ((block[i] >> t) & 1) << i;
+          stretch[64 * j + t] = column;
+        }
+        continue;
+      }
+      Transpose64(block);
+      for (int t = 0; t < in_block; ++t) stretch[64 * j + t] = block[t];
+    }
   }
 
   std::vector<ColumnStatistics> stats(columns);
+  const int words = bits.words();
+  const int first_shown_word = last_unshown / 64;
   for (int k = 0; k < columns; ++k) {
     ColumnStatistics& s = stats[k];
-    const bool hit_ever = last_hit[k] > 0;
-    const int open_run = hit_ever ? last_hit[k] - run_start[k] + 1 : 0;
-    s.current_omission = records - last_hit[k];
-    s.previous_omission = hit_ever ? last_hit[k] - before_last[k] - 1 : 0;
-    s.max_omission = std::max(max_gap[k] - 1, s.current_omission);
-    s.current_run = hit_ever && last_hit[k] == records ? open_run : 0;
-    s.max_run = std::max(max_run[k], open_run);
-    s.shown_hits = shown_hits[k];
+    RunScan ones, misses;
+    int shown_hits = 0;
+    for (int w = 0; w < words; ++w) {
+      const std::uint64_t valid = bits.Valid(w);
+      const std::uint64_t x = bits.Word(k, w);
+      ones.Add(x, valid);
+      misses.Add(~x & valid, valid);
+      if (w >= first_shown_word) {
+        const std::uint64_t shown = w == first_shown_word ? ~std::uint64_t{0} << (last_unshown % 64) : ~std::uint64_t{0};
+        shown_hits += std::popcount(x & shown);
+      }
+    }
+    int word = words;
+    const int last_hit = LastHit(bits, k, word);
+    int before_last = 0;
+    if (last_hit > 0) {
+      // The hit before the last: the highest bit below it, in its word or an earlier one.
+      const std::uint64_t below = bits.Word(k, word) & ((std::uint64_t{1} << ((last_hit - 1) % 64)) - 1);
+      before_last = below != 0 ? 64 * word + 64 - std::countl_zero(below) : LastHit(bits, k, word);
+    }
+    s.current_omission = records - last_hit;
+    s.previous_omission = last_hit > 0 ? last_hit - before_last - 1 : 0;
+    s.max_omission = misses.Longest();
+    s.current_run = last_hit > 0 && last_hit == records ? ones.open : 0;
+    s.max_run = ones.Longest();
+    s.shown_hits = shown_hits + extra_shown[static_cast<std::size_t>(k)];
   }
 
   // Phase 2: the theoretical counts over the candidate pool.
+  std::vector<int> hit(static_cast<std::size_t>(std::max(widest, 1)) * 4);
   if (!recorddb::OpenDatabase(build.pool_file, build.pool_password)) return BuildResult::kPoolUnavailable;
   restore.PoolOpened(build.pool_file);
   const recorddb::RecordTable* pool = recorddb::CurrentTable();

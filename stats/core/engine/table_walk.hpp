@@ -9,10 +9,11 @@
 //
 // A table describes its columns as groups, each with one rule that names,
 // for a draw, the columns it hits, and, for a pool number, the columns it
-// counts for. The walk visits each draw once and touches only the columns
-// the draw hits; the omissions in between follow from the draw numbers of
-// the hits, so a table costs one pass over the draws plus one pass over the
-// pool per group, whatever its column count.
+// counts for. The walk visits each draw once and marks the columns the draw
+// hits; the omissions and runs in between follow from those marks, read a
+// word of 64 draws at a time, so a table costs one pass over the draws plus
+// one pass over the pool per group. A rule that looks only at the draw's
+// number says so (DependsOnlyOnNumber) and is asked once per number.
 
 #include <atomic>
 #include <filesystem>
@@ -48,6 +49,21 @@ class ColumnRule {
   // The same for a pool number, for the theoretical counts. Only called
   // when the group has a count condition.
   virtual int PoolHits(std::string_view number, int* out) const = 0;
+  // True when Hits looks at nothing but the draw's number (not the draw
+  // before it, not the record), so that the walk may ask once per number
+  // and reuse the answer for every draw of that number.
+  virtual bool DependsOnlyOnNumber() const { return false; }
+  // A rule whose hits follow from a small whole number it works out for
+  // the draw (a class of the draw and the one before, say) returns how many
+  // such keys there are, and HitKey gives a draw's key, 0 to HitKeyCount()
+  // - 1, or a negative number when the draw has none (it is then asked
+  // with Hits). Draws with the same key must hit the same columns: the walk
+  // asks Hits once per key.
+  virtual int HitKeyCount() const { return 0; }
+  virtual int HitKey(const DrawContext& draw) const {
+    (void)draw;
+    return -1;
+  }
 };
 
 struct ColumnStatistics {
@@ -154,6 +170,7 @@ class NumberLabelRule : public ColumnRule {
   void Prepare(std::span<const std::string_view> labels) override;
   int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, int* out) const override;
+  bool DependsOnlyOnNumber() const override { return true; }
 
  private:
   Value value_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,154 @@ TEST_F(TableWalk, ColumnsWithoutACountConditionInAGroupThatHasOne) {
   EXPECT_EQ(Summary(5, 5), "10");
   EXPECT_EQ(Summary(5, 1), "10");
   EXPECT_EQ(Summary(1, 1), "3");
+}
+
+// How a test rule tells the walk what it depends on; the columns it names
+// are the same in every mode.
+enum class RuleMode { kPlain, kNumberOnly, kKeyed };
+
+// Column 0-9: the first character as a digit; 10-19: each digit character,
+// once per occurrence; 20-69: the number mod 50. Texts that are not three
+// digits are named by what digits they hold.
+class DigitColumns : public ColumnRule {
+ public:
+  explicit DigitColumns(RuleMode mode) : mode_(mode) {}
+  int Hits(const DrawContext& d, int* out) const override { return PoolHits(d.number, out); }
+  int PoolHits(std::string_view n, int* out) const override {
+    int k = 0;
+    int value = 0;
+    if (!n.empty() && n[0] >= '0' && n[0] <= '9') out[k++] = n[0] - '0';
+    for (char c : n) {
+      if (c < '0' || c > '9') continue;
+      out[k++] = 10 + (c - '0');
+      value = value * 10 + (c - '0');
+    }
+    out[k++] = 20 + value % 50;
+    return k;
+  }
+  bool DependsOnlyOnNumber() const override { return mode_ == RuleMode::kNumberOnly; }
+  int HitKeyCount() const override { return mode_ == RuleMode::kKeyed ? 1000 : 0; }
+  int HitKey(const DrawContext& d) const override {
+    if (d.number.size() != 3) return -1;
+    int index = 0;
+    for (char c : d.number) {
+      if (c < '0' || c > '9') return -1;
+      index = index * 10 + (c - '0');
+    }
+    return index;
+  }
+
+ private:
+  RuleMode mode_;
+};
+
+// One column, hit when the draw's first character is among the digits of
+// the draw before; keyed by that.
+class RepeatColumn : public ColumnRule {
+ public:
+  explicit RepeatColumn(RuleMode mode) : mode_(mode) {}
+  int Hits(const DrawContext& d, int* out) const override {
+    if (HitKey(d) == 0) return 0;
+    out[0] = 0;
+    return 1;
+  }
+  int PoolHits(std::string_view, int*) const override { return 0; }
+  int HitKeyCount() const override { return mode_ == RuleMode::kKeyed ? 2 : 0; }
+  int HitKey(const DrawContext& d) const override {
+    return !d.number.empty() && d.previous.find(d.number[0]) != std::string_view::npos ? 1 : 0;
+  }
+
+ private:
+  RuleMode mode_;
+};
+
+TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
+  // 300 draws: random numbers, texts that are not three digits, and one
+  // hundreds digit held from record 65 to 200 (runs across whole words of
+  // 64 draws); the 70 shown draws start inside a word.
+  std::vector<std::string> numbers;
+  unsigned x = 11;
+  for (int r = 1; r <= 300; ++r) {
+    x = x * 1103515245u + 12345u;
+    std::string n = AllNumbers()[(x >> 16) % 1000];
+    if (r >= 65 && r <= 200) n[0] = '7';
+    if (r % 37 == 0) n = n[0] == '7' ? "72" : "12";
+    if (r % 53 == 0) n = n[0] == '7' ? "7a3" : "1a3";
+    numbers.push_back(n);
+  }
+  WritePool(AllNumbers());
+  WriteHistory(numbers);
+  constexpr int kShown = 70;
+  constexpr int kColumns = 71;
+
+  // The plain count: the columns each draw names, as often as it names them.
+  std::vector<ColumnStatistics> expected(kColumns);
+  {
+    const DigitColumns digits(RuleMode::kPlain);
+    const RepeatColumn repeat(RuleMode::kPlain);
+    std::vector<int> run(kColumns, 0);
+    std::string previous = "a";
+    for (int r = 1; r <= 300; ++r) {
+      const std::string& n = numbers[static_cast<std::size_t>(r - 1)];
+      const DrawContext draw{n, previous, r};
+      int out[80];
+      std::vector<int> named(kColumns, 0);
+      for (int i = 0, count = digits.Hits(draw, out); i < count; ++i) ++named[static_cast<std::size_t>(out[i])];
+      for (int i = 0, count = repeat.Hits(draw, out); i < count; ++i) ++named[static_cast<std::size_t>(70 + out[i])];
+      for (int k = 0; k < kColumns; ++k) {
+        ColumnStatistics& e = expected[static_cast<std::size_t>(k)];
+        if (named[static_cast<std::size_t>(k)] > 0) {
+          e.max_omission = std::max(e.max_omission, e.current_omission);
+          e.previous_omission = e.current_omission;
+          e.current_omission = 0;
+          e.max_run = std::max(e.max_run, ++run[static_cast<std::size_t>(k)]);
+          // The digit group counts occurrences, the repeat group hits.
+          if (r > 300 - kShown) e.shown_hits += k < 70 ? named[static_cast<std::size_t>(k)] : 1;
+        } else {
+          ++e.current_omission;
+          run[static_cast<std::size_t>(k)] = 0;
+        }
+      }
+      previous = std::string(GetSortedDigits(n));
+    }
+    for (int k = 0; k < kColumns; ++k) {
+      ColumnStatistics& e = expected[static_cast<std::size_t>(k)];
+      e.max_omission = std::max(e.max_omission, e.current_omission);
+      e.current_run = run[static_cast<std::size_t>(k)];
+    }
+  }
+  // The pivot of the test: record 65 to 200 all hit column 7.
+  EXPECT_EQ(expected[7].max_run, 136);
+
+  for (const RuleMode mode : {RuleMode::kPlain, RuleMode::kNumberOnly, RuleMode::kKeyed}) {
+    const int m = static_cast<int>(mode);
+    grid_.Reset();
+    LayOutTableFrame(grid_, kShown, 2, kShown);
+    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+    std::vector<StatGroup> groups(2);
+    groups[0] = Columns(0, 20 + 50, std::make_shared<DigitColumns>(mode));
+    groups[0].count_occurrences = true;
+    groups[1] = Columns(70, 1, std::make_shared<RepeatColumn>(mode));
+    std::vector<ColumnStatistics> stats;
+    TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
+    ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << m;
+    ASSERT_EQ(stats.size(), static_cast<std::size_t>(kColumns));
+    for (int k = 0; k < kColumns; ++k) {
+      const ColumnStatistics& s = stats[static_cast<std::size_t>(k)];
+      const ColumnStatistics& e = expected[static_cast<std::size_t>(k)];
+      EXPECT_EQ(s.current_omission, e.current_omission) << m << " column " << k;
+      EXPECT_EQ(s.previous_omission, e.previous_omission) << m << " column " << k;
+      EXPECT_EQ(s.max_omission, e.max_omission) << m << " column " << k;
+      EXPECT_EQ(s.current_run, e.current_run) << m << " column " << k;
+      EXPECT_EQ(s.max_run, e.max_run) << m << " column " << k;
+      EXPECT_EQ(s.shown_hits, e.shown_hits) << m << " column " << k;
+    }
+    // The pool counts too: every number once, each digit once per occurrence.
+    EXPECT_EQ(stats[3].pool_matches, 100) << m;
+    EXPECT_EQ(stats[13].pool_matches, 300) << m;
+    EXPECT_EQ(stats[20].pool_matches, 20) << m;
+    recorddb::CloseAllDatabases();
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class DigitSetRule final : public ColumnRule {
   void Prepare(std::span<const std::string_view> labels) override;
   int Hits(const DrawContext& draw, int* out) const override;
   int PoolHits(std::string_view number, int* out) const override;
+  bool DependsOnlyOnNumber() const override { return true; }
 
   // derive_counts of a grouped rule: each summary column's count becomes the
   // sum of its block's set columns (a number in two sets of a block counts

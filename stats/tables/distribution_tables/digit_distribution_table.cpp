@@ -48,6 +48,7 @@ class DigitBlocksRule final : public ColumnRule {
     }
   }
   int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, int* out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     const int digits[3] = {d.hundreds, d.tens, d.units};

@@ -100,6 +100,7 @@ class TwoDigitRule final : public ColumnRule {
     }
   }
   int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, int* out) const override {
     if (number.size() == 3 && DigitOf(number[0]) >= 0 && DigitOf(number[1]) >= 0 && DigitOf(number[2]) >= 0) {
       const std::size_t i =

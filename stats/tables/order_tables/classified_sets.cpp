@@ -1,6 +1,8 @@
 #include "stats/tables/order_tables/classified_sets.hpp"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "stats/core/basic_tables/table_rows.hpp"
 #include "stats/core/basic_tables/value_rules.hpp"
@@ -44,12 +46,53 @@ void ClassifiedSetRule::Prepare(std::span<const std::string_view> labels) {
     }
   }
   hits_.assign(1000, {-1, -1, -1});
-  int out[kClassifications];
+  // What Compute finds, with the ratio comparisons done once per ratio
+  // text: the ratios are a classifier's fixed texts, known again by where
+  // they lie. For each, the columns of the class that may admit a number
+  // with that ratio, in order, and whether they admit it whatever its digits.
+  struct Candidate {
+    int column = 0;
+    bool always = false;
+  };
+  struct RatioColumns {
+    std::string_view ratio;
+    std::vector<Candidate> candidates;
+  };
+  std::array<std::vector<RatioColumns>, kClassifications> known;
   for (int v = 0; v < 1000; ++v) {
     const InlineText<3> number = IndexNumber(v);
     std::array<int, kClassifications>& row = hits_[static_cast<std::size_t>(v)];
-    const int n = Compute(number.view(), true, out);
-    for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(columns_[static_cast<std::size_t>(out[i])].classification)] = out[i];
+    for (int cls = 0; cls < kClassifications; ++cls) {
+      const std::string_view ratio = ClassRatio(cls, number.view());
+      std::vector<RatioColumns>& seen = known[static_cast<std::size_t>(cls)];
+      auto entry = std::find_if(seen.begin(), seen.end(), [&](const RatioColumns& e) {
+        return e.ratio.data() == ratio.data() && e.ratio.size() == ratio.size();
+      });
+      if (entry == seen.end()) {
+        RatioColumns fresh{ratio, {}};
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+          const SetColumn& column = columns_[c];
+          if (column.classification != cls) continue;
+          if (!column.also_ratio.empty() && ratio == column.also_ratio) {
+            fresh.candidates.push_back({static_cast<int>(c), true});
+            break;
+          }
+          if (ratio == column.ratio) fresh.candidates.push_back({static_cast<int>(c), false});
+        }
+        seen.push_back(std::move(fresh));
+        entry = seen.end() - 1;
+      }
+      for (const Candidate& candidate : entry->candidates) {
+        // A set holds a three-digit number when it holds each of its digits.
+        const unsigned mask = digit_masks_[static_cast<std::size_t>(candidate.column)];
+        const auto holds = [mask](char ch) { return (mask >> (ch - '0') & 1u) != 0; };
+        const std::string_view n = number.view();
+        if (candidate.always || (holds(n[0]) && holds(n[1]) && holds(n[2]))) {
+          row[static_cast<std::size_t>(cls)] = candidate.column;
+          break;
+        }
+      }
+    }
   }
 }
 

@@ -46,6 +46,7 @@ class ClassifiedSetRule final : public ColumnRule {
   void Prepare(std::span<const std::string_view> labels) override;
   int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, int* out) const override;
+  bool DependsOnlyOnNumber() const override { return true; }
 
  private:
   bool Admits(std::size_t column, std::string_view number, std::string_view ratio, bool plain) const;

@@ -67,7 +67,7 @@ void FillHighMiddleLowOrderTableRows(TableContext& table) {
 
 BuildResult ComputeHighMiddleLowOrderTableStatistics(TableContext& table) {
   const StatGroup groups[] = {
-      Columns(0, kPatternColumns, MakeValueRule<DrawIndex, PoolIndex>(1000, {{kPatternColumns, PatternOf}}))};
+      Columns(0, kPatternColumns, MakeValueRule<DrawIndex, PoolIndex, true>(1000, {{kPatternColumns, PatternOf}}))};
   return ComputeTableStatistics(table.Walk(2), groups);
 }
 

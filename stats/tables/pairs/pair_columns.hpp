@@ -63,6 +63,7 @@ class PairColumnsRule final : public ColumnRule {
  public:
   explicit PairColumnsRule(const std::vector<PairColumn>& columns);
   int Hits(const DrawContext& draw, int* out) const override { return Lookup(draw_, draw.number, out); }
+  bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, int* out) const override {
     return Lookup(pool_same_as_draw_ ? draw_ : pool_, number, out);
   }

@@ -60,23 +60,55 @@ grid::ColourRef Other(grid::ColourRef band) { return band == kGridBandColour ? k
 
 int FirstColumn(std::size_t way) { return kFixedColumns + static_cast<int>(way) * kGroupColumns; }
 
+// What GroupMarks has found for one group already, so that a thousand
+// numbers cost a few label comparisons: the shape and ratio texts are a
+// classifier's fixed texts, known again by where they lie, and a digit's
+// class follows from the digit.
+struct GroupMarksMemo {
+  struct Found {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    int column = -1;
+  };
+  std::vector<Found> shapes, ratios;
+  std::array<int, 10> second_class;  // per digit: 0 first class, 1 second, -1 not known yet
+  GroupMarksMemo() { second_class.fill(-1); }
+};
+
 // The columns of a group (offsets) a number marks: its shape, the first or
 // second column of each position pair, its ratio; -1 for a shape or ratio
 // without a column. `label` gives the group's row-1 label at an offset.
 template <class Label>
-void GroupMarks(const TwoWayClass& way, std::string_view number, Label label, int* out) {
+void GroupMarks(const TwoWayClass& way, std::string_view number, Label label, int* out,
+                GroupMarksMemo* memo = nullptr) {
   auto find = [&](int first, int count, std::string_view value) {
     for (int k = first; k < first + count; ++k) {
       if (label(k) == value) return k;
     }
     return -1;
   };
-  out[0] = find(kShapes, kShapeCount, way.shape(number));
+  auto find_known = [&](std::vector<GroupMarksMemo::Found>* known, int first, int count, std::string_view value) {
+    if (!known) return find(first, count, value);
+    for (const GroupMarksMemo::Found& f : *known) {
+      if (f.data == value.data() && f.size == value.size()) return f.column;
+    }
+    const int column = find(first, count, value);
+    known->push_back({value.data(), value.size(), column});
+    return column;
+  };
+  out[0] = find_known(memo ? &memo->shapes : nullptr, kShapes, kShapeCount, way.shape(number));
   const int digits[3] = {GetHundredsDigit(number), GetTensDigit(number), GetUnitsDigit(number)};
   for (int p = 0; p < 3; ++p) {
-    out[1 + p] = kPositionPairs + 2 * p + (way.digit_class(digits[p]) == way.first_word ? 0 : 1);
+    const int d = digits[p];
+    int second = -1;
+    if (memo && d >= 0 && d <= 9) second = memo->second_class[static_cast<std::size_t>(d)];
+    if (second < 0) {
+      second = way.digit_class(d) == way.first_word ? 0 : 1;
+      if (memo && d >= 0 && d <= 9) memo->second_class[static_cast<std::size_t>(d)] = second;
+    }
+    out[1 + p] = kPositionPairs + 2 * p + second;
   }
-  out[4] = find(kRatios, kRatioCount, way.ratio(number));
+  out[4] = find_known(memo ? &memo->ratios : nullptr, kRatios, kRatioCount, way.ratio(number));
 }
 
 // The walk's rule over all 54 columns: a number is its position digits
@@ -86,6 +118,7 @@ class BinaryClassRule final : public ColumnRule {
   void Prepare(std::span<const std::string_view> labels) override {
     columns_.assign(1000 * kWays.size() * kMarksPerGroup, 0);
     counts_.assign(1000, 0);
+    std::array<GroupMarksMemo, kWays.size()> memos;
     for (int index = 0; index < 1000; ++index) {
       const InlineText<3> number = IndexNumber(index);
       int* row = columns_.data() + static_cast<std::size_t>(index) * kWays.size() * kMarksPerGroup;
@@ -97,7 +130,7 @@ class BinaryClassRule final : public ColumnRule {
           return at < labels.size() ? labels[at] : std::string_view();
         };
         int marks[kMarksPerGroup];
-        GroupMarks(kWays[w], number, label, marks);
+        GroupMarks(kWays[w], number, label, marks, &memos[w]);
         for (int m : marks) {
           if (m >= 0 && base + static_cast<std::size_t>(m) < labels.size()) row[n++] = static_cast<int>(base) + m;
         }
@@ -106,6 +139,7 @@ class BinaryClassRule final : public ColumnRule {
     }
   }
   int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, int* out) const override {
     const std::size_t index = static_cast<std::size_t>(PositionIndex(number));
     const int* row = columns_.data() + index * kWays.size() * kMarksPerGroup;

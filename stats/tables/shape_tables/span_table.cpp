@@ -203,7 +203,7 @@ void FillSpanTableRows(TableContext& table) {
 BuildResult ComputeSpanTableStatistics(TableContext& table) {
   std::vector<StatGroup> groups;
   groups.push_back(Columns(kSpanFamily, kSpanFamilyColumns,
-                           MakeValueRule<DrawIndex, PoolIndex>(1000, {
+                           MakeValueRule<DrawIndex, PoolIndex, true>(1000, {
                                                                          {10, IndexLabel<SpanOf, DecimalLabel>},
                                                                          {2, IndexLabel<SpanOf, GetOddEven>},
                                                                          {2, IndexLabel<SpanOf, GetDigitBigSmall>},
@@ -224,7 +224,7 @@ BuildResult ComputeSpanTableStatistics(TableContext& table) {
   difference.derive_counts = DeriveDifferenceCounts;
   groups.push_back(std::move(difference));
   groups.push_back(Columns(kDispersionFamily, kDispersionColumns,
-                           MakeValueRule<DrawIndex, PoolIndex>(1000, {
+                           MakeValueRule<DrawIndex, PoolIndex, true>(1000, {
                                                                          {10, IndexLabel<DispersionOf, DecimalLabel>},
                                                                          {2, IndexLabel<DispersionOf, GetOddEven>},
                                                                          {2, IndexLabel<DispersionOf, BigSmall>},

@@ -164,7 +164,7 @@ template <class Kind>
 BuildResult ComputeThreeClassStatistics(TableContext& table, const WalkOptions& options) {
   std::vector<StatGroup> groups;
   groups.push_back(Columns(0, 9 + kRatioCount + kShapeCount + kClassCount,
-                           MakeValueRule<DrawIndex, PoolIndex>(1000, {
+                           MakeValueRule<DrawIndex, PoolIndex, true>(1000, {
                                                                          {3, PositionLabel<Kind, 0>},
                                                                          {3, PositionLabel<Kind, 1>},
                                                                          {3, PositionLabel<Kind, 2>},
