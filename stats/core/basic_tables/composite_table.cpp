@@ -116,22 +116,8 @@ void BuildCompositeTableHeader(TableContext& table) {
 }
 
 void FillCompositeTableRows(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history) return;
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::max(recorddb::RecordNumber(), 1);
-  // The draw before the first shown one; the first record has none, which
-  // the repeat class reads as "无重", as the statistics walk does.
-  InlineText<3> previous("a");
-  if (first > 1 && first <= records) previous = GetSortedDigits(history->Field(first - 2, kNumberField));
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    const int row = i + 1;
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number,
+                               std::optional<std::string_view> previous) {
     const std::string_view type = GetGroupType(number);
     g.WriteCell(row, kTypeColumn, type);
 
@@ -159,15 +145,14 @@ void FillCompositeTableRows(TableContext& table) {
     }
 
     MarkColumnLabelled(g, row, kConsecutiveColumn, 3, GetConsecutiveClass(number), kMarkYellow);
-    MarkColumnLabelled(g, row, kRepeatColumn, 3, GetRepeatClass(previous, number), kMarkYellow);
+    // The first record has no draw before it, which the repeat class reads
+    // as "无重", as the statistics walk does.
+    const InlineText<3> before = previous ? GetSortedDigits(*previous) : InlineText<3>("a");
+    MarkColumnLabelled(g, row, kRepeatColumn, 3, GetRepeatClass(before, number), kMarkYellow);
     MarkColumnLabelled(g, row, kOffsetColumn, 3, GetMiddleOffset(number), kMarkYellow);
     if (type == labels::kGroupSix) MarkCell(g, row, kGroupSixColumn, labels::kGroupSix);
     else if (type == labels::kGroupThree) MarkCell(g, row, kGroupThreeColumn, labels::kGroupThree);
-
-    previous = sorted;
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 BuildResult ComputeCompositeTableStatistics(TableContext& table) {

@@ -62,18 +62,7 @@ void BuildSumTableHeader(TableContext& table) {
 }
 
 void FillSumTableRows(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history) return;
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::max(recorddb::RecordNumber(), 1);
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    const int row = i + 1;
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
     const int s = GetDigitSum(number);
     const int mean = GetDigitMean(s);
     g.WriteCell(row, kSumColumn, s);
@@ -88,9 +77,7 @@ void FillSumTableRows(TableContext& table) {
       MarkCell(g, row, kRemainderColumn[divisor] + s % divisor, SmallNumberText(s % divisor));
     }
     MarkCell(g, row, kMeanColumn + mean, SmallNumberText(mean));
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 BuildResult ComputeSumTableStatistics(TableContext& table) {

@@ -167,22 +167,9 @@ void BuildSumTailTableHeader(TableContext& table) {
 
 void FillSumTailTableRows(TableContext& table) {
   if (table.StopRequested()) return;
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history || history->record_count() == 0) return;
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::clamp(table.first_shown_record, 1, records);
-  // The tail of the draw before the first shown one; none before record 1.
-  bool has_previous = first > 1;
-  int p = has_previous ? GetSumTail(history->Field(static_cast<std::size_t>(first - 2), kNumberField)) : 0;
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    const int row = i + 1;
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number,
+                               std::optional<std::string_view> previous) {
     const int t = GetSumTail(number);
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
     g.WriteCell(row, kTailColumn, t);
 
     MarkCell(g, row, kTailValues + t, SmallNumberText(t));
@@ -190,7 +177,9 @@ void FillSumTailTableRows(TableContext& table) {
     MarkCell(g, row, kTailMod3 + t % 3, SmallNumberText(t % 3));
     MarkCell(g, row, kTailMod5 + t % 5, SmallNumberText(t % 5));
     MarkSize(g, row, kTailSize, t);
-    if (has_previous) {
+    // The difference and the tail sum need the draw before; record 1 has none.
+    if (previous) {
+      const int p = GetSumTail(*previous);
       const int d = std::abs(p - t);
       const int s = (p + t) % 10;
       MarkCell(g, row, kDifferenceValues + d, SmallNumberText(d));
@@ -201,11 +190,7 @@ void FillSumTailTableRows(TableContext& table) {
       MarkCell(g, row, kTailSumMod3 + s % 3, SmallNumberText(s % 3));
       MarkCell(g, row, kTailSumMod5 + s % 5, SmallNumberText(s % 5));
     }
-    p = t;
-    has_previous = true;
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 BuildResult ComputeSumTailTableStatistics(TableContext& table) {

@@ -3,7 +3,9 @@
 // shown history's records and the marking of a column found by its label.
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
@@ -44,8 +46,11 @@ inline void MarkColumnLabelled(grid::GridModel& g, int row, int first, int count
 
 // The draw rows of a table: rows 2 to N + 1 from the first shown record on,
 // each with the issue and the number (WriteDrawRowHeader), then
-// `mark(grid, row, number)`. Tested for the stop flag before each draw;
-// leaves the cursor after the last record filled.
+// `mark(grid, row, number)`. A mark that takes a fourth argument is also
+// given the number of the draw before (std::nullopt for the first record),
+// for the columns that compare a draw with the one before it. Tested for
+// the stop flag before each draw; leaves the cursor after the last record
+// filled.
 template <typename Mark>
 void FillShownDrawRows(TableContext& table, Mark mark) {
   grid::GridModel& g = *table.grid;
@@ -59,7 +64,14 @@ void FillShownDrawRows(TableContext& table, Mark mark) {
     const std::size_t record = static_cast<std::size_t>(first + filled - 1);
     const std::string_view number = history->Field(record, kNumberField);
     WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
-    mark(g, i + 1, number);
+    if constexpr (std::is_invocable_v<Mark&, grid::GridModel&, int, std::string_view,
+                                      std::optional<std::string_view>>) {
+      const std::optional<std::string_view> previous =
+          record > 0 ? std::optional<std::string_view>(history->Field(record - 1, kNumberField)) : std::nullopt;
+      mark(g, i + 1, number, previous);
+    } else {
+      mark(g, i + 1, number);
+    }
     ++filled;
   }
   PlaceCursorAfter(first, filled);

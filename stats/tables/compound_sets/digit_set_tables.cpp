@@ -52,26 +52,14 @@ void BuildHeader(TableContext& table, const SetTable& sets) {
 
 void FillRows(TableContext& table, const SetTable& layout) {
   if (table.StopRequested()) return;
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history || history->record_count() == 0) return;
   const int count = layout.columns - kFirstSetColumn;
   std::vector<std::string> sets;
-  for (int k = 0; k < count; ++k) sets.emplace_back(g.ReadCell(1, kFirstSetColumn + k));
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::clamp(table.first_shown_record, 1, records);
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+  for (int k = 0; k < count; ++k) sets.emplace_back(table.grid->ReadCell(1, kFirstSetColumn + k));
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
     for (int k = 0; k < count; ++k) {
-      if (IsNumberInDigitSet(sets[static_cast<std::size_t>(k)], number)) MarkCell(g, i + 1, kFirstSetColumn + k, "是");
+      if (IsNumberInDigitSet(sets[static_cast<std::size_t>(k)], number)) MarkCell(g, row, kFirstSetColumn + k, "是");
     }
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 BuildResult ComputeStatistics(TableContext& table, const SetTable& layout, const WalkOptions& options = {}) {

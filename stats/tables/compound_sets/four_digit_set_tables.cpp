@@ -87,28 +87,17 @@ void BuildHeader(TableContext& table, const std::array<SetGroup, kGroups>& group
 // Both tables mark alike; only the sets they read back from row 1 differ.
 void FillRows(TableContext& table) {
   if (table.StopRequested()) return;
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history || history->record_count() == 0) return;
   std::array<std::string, kSets> sets;
-  for (int k = 0; k < kSets; ++k) sets[static_cast<std::size_t>(k)] = std::string(g.ReadCell(1, kFirstSetColumn + k));
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::clamp(table.first_shown_record, 1, records);
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    const int row = i + 1;
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+  for (int k = 0; k < kSets; ++k) {
+    sets[static_cast<std::size_t>(k)] = std::string(table.grid->ReadCell(1, kFirstSetColumn + k));
+  }
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
     for (int k = 0; k < kSets; ++k) {
       if (!IsNumberInDigitSet(sets[static_cast<std::size_t>(k)], number)) continue;
       MarkCell(g, row, kFirstSetColumn + k, "是");
       MarkCell(g, row, kFirstGroupColumn + k / kSetsPerGroup, "是");
     }
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 }  // namespace

@@ -78,25 +78,12 @@ void BuildDigitDistributionTableHeader(TableContext& table) {
 }
 
 void FillDigitDistributionTableRows(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history || history->record_count() == 0) return;
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::clamp(table.first_shown_record, 1, records);
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    const int row = i + 1;
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+  FillShownDrawRows(table, [](grid::GridModel& g, int row, std::string_view number) {
     const PositionDigits d = ReadPositionDigits(number);
     MarkCell(g, row, 3 * d.hundreds + kFirstColumn, SmallNumberText(d.hundreds));
     MarkCell(g, row, 3 * d.tens + kFirstColumn + 1, SmallNumberText(d.tens));
     MarkCell(g, row, 3 * d.units + kFirstColumn + 2, SmallNumberText(d.units));
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 BuildResult ComputeDigitDistributionTableStatistics(TableContext& table) {

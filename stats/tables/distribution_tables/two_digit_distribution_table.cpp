@@ -270,28 +270,16 @@ void BuildTwoDigitDistributionTableHeader(TableContext& table) {
 }
 
 void FillTwoDigitDistributionTableRows(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history || history->record_count() == 0) return;
+  if (!ShownHistory()) return;
   // The same rule as the statistics, over the labels the header wrote.
   const auto rule = std::make_unique<TwoDigitRule>();
-  const std::vector<std::string_view> labels = RowOneLabels(g);
+  const std::vector<std::string_view> labels = RowOneLabels(*table.grid);
   rule->MapLabels(labels);
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::clamp(table.first_shown_record, 1, records);
-  int filled = 0;
   int hits[kStatisticColumns * 2];
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    const int row = i + 1;
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
     const int n = rule->ColumnsOf(number, hits);
     for (int h = 0; h < n; ++h) MarkCell(g, row, kPairColumn + hits[h], "是");
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 BuildResult ComputeTwoDigitDistributionTableStatistics(TableContext& table) {

@@ -133,28 +133,19 @@ int ClassifiedSetRule::PoolHits(std::string_view number, int* out) const {
 
 void FillClassifiedSetRows(TableContext& table, std::span<const SetColumn> columns) {
   using namespace basic_tables_detail;
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history) return;
+  if (!ShownHistory()) return;
   ClassifiedSetRule rule(columns);
   std::vector<std::string_view> labels;
-  for (std::size_t c = 0; c < columns.size(); ++c) labels.push_back(g.ReadCell(1, kFirstSetColumn + static_cast<int>(c)));
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    labels.push_back(table.grid->ReadCell(1, kFirstSetColumn + static_cast<int>(c)));
+  }
   // The labels are views into the grid; the rule keeps its own copies.
   rule.Prepare(labels);
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::max(recorddb::RecordNumber(), 1);
-  int filled = 0;
   int hits[kClassifications];
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
     const int n = rule.PoolHits(number, hits);
-    for (int k = 0; k < n; ++k) MarkCell(g, i + 1, kFirstSetColumn + hits[k], "是");
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+    for (int k = 0; k < n; ++k) MarkCell(g, row, kFirstSetColumn + hits[k], "是");
+  });
 }
 
 }  // namespace stats::order_tables_detail

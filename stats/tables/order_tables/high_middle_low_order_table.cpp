@@ -47,22 +47,10 @@ void BuildHighMiddleLowOrderTableHeader(TableContext& table) {
 }
 
 void FillHighMiddleLowOrderTableRows(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history) return;
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::max(recorddb::RecordNumber(), 1);
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
     const std::string_view pattern = ClassifyHighMiddleLowOrder(number);
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
-    MarkColumnLabelled(g, i + 1, kFirstColumn, kPatternColumns, pattern, kMarkYellow);
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+    MarkColumnLabelled(g, row, kFirstColumn, kPatternColumns, pattern, kMarkYellow);
+  });
 }
 
 BuildResult ComputeHighMiddleLowOrderTableStatistics(TableContext& table) {

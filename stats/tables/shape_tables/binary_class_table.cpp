@@ -193,18 +193,7 @@ void BuildBinaryClassTableHeader(TableContext& table) {
 }
 
 void FillBinaryClassTableRows(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history || history->record_count() == 0) return;
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::clamp(table.first_shown_record, 1, records);
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    const int row = i + 1;
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
     for (std::size_t w = 0; w < kWays.size(); ++w) {
       const TwoWayClass& way = kWays[w];
       const int base = FirstColumn(w);
@@ -217,9 +206,7 @@ void FillBinaryClassTableRows(TableContext& table) {
       }
       if (marks[4] >= 0) MarkCell(g, row, base + marks[4], way.ratio(number));
     }
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 BuildResult ComputeBinaryClassTableStatistics(TableContext& table) {

@@ -162,22 +162,9 @@ void BuildSpanTableHeader(TableContext& table) {
 
 void FillSpanTableRows(TableContext& table) {
   if (table.StopRequested()) return;
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history || history->record_count() == 0) return;
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::clamp(table.first_shown_record, 1, records);
-  // The span of the draw before the first shown one; none before record 1.
-  bool has_previous = first > 1;
-  int previous = has_previous ? GetSpan(history->Field(static_cast<std::size_t>(first - 2), kNumberField)) : 0;
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
-    const int row = i + 1;
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number,
+                               std::optional<std::string_view> previous) {
     const int s = GetSpan(number);
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
     g.WriteCell(row, kSpanColumn, s);
     MarkCell(g, row, kSpanValues + s, SmallNumberText(s));
     MarkShape(g, row, kSpanShape, s);
@@ -185,19 +172,16 @@ void FillSpanTableRows(TableContext& table) {
     for (const SpanEndBlock& block : kSpanEndBlocks) {
       MarkColumnLabelled(g, row, block.first, block.count, GetSpanEndFeature(number, block.kind), kMarkYellow);
     }
-    if (has_previous) {
-      const int d = std::abs(s - previous);
+    // The difference needs the draw before; record 1 has none.
+    if (previous) {
+      const int d = std::abs(s - GetSpan(*previous));
       MarkCell(g, row, kDifferenceValues + d, SmallNumberText(d));
       MarkShape(g, row, kDifferenceShape, d);
     }
     const int p = GetDispersion(number);
     MarkCell(g, row, kDispersionValues + p, SmallNumberText(p));
     MarkShape(g, row, kDispersionShape, p);
-    previous = s;
-    has_previous = true;
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 BuildResult ComputeSpanTableStatistics(TableContext& table) {

@@ -110,20 +110,9 @@ void BuildThreeClassHeader(TableContext& table, const ThreeClassTexts& texts) {
 
 template <class Kind>
 void FillThreeClassRows(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  const recorddb::RecordTable* history = ShownHistory();
-  if (!history || history->record_count() == 0) return;
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::clamp(table.first_shown_record, 1, records);
-  int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
-    if (table.StopRequested()) break;
-    const std::size_t record = static_cast<std::size_t>(first + filled - 1);
-    const std::string_view number = history->Field(record, kNumberField);
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
     const std::string_view shape = Kind::Shape(number);
     const std::string_view ratio = Kind::Ratio(number);
-    const int row = i + 1;
-    WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
     g.WriteCell(row, kOwnValueColumn, shape);
     const int digits[3] = {GetHundredsDigit(number), GetTensDigit(number), GetUnitsDigit(number)};
     for (int p = 0; p < 3; ++p) MarkColumnLabelled(g, row, kPositions + 3 * p, 3, Kind::Digit(digits[p]), kMarkYellow);
@@ -131,9 +120,7 @@ void FillThreeClassRows(TableContext& table) {
     MarkColumnLabelled(g, row, kShapes, kShapeCount, shape, kMarkYellow);
     const int shape_class = ClassOfRatio(ratio);
     if (shape_class >= 0) MarkCell(g, row, kClasses + shape_class, "是");
-    ++filled;
-  }
-  PlaceCursorAfter(first, filled);
+  });
 }
 
 // The walk's view: a draw, and a pool number, is its position digits
