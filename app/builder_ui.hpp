@@ -13,6 +13,15 @@
 
 namespace app {
 
+// Runs `task` now on the UI thread, or hands it to the UI thread from any other.
+inline void RunOnUiThreadSoon(std::function<void()> task) {
+  if (gui::IsUiThread()) {
+    task();
+  } else {
+    gui::PostToUiThread(std::move(task));
+  }
+}
+
 // The worker re-arms the timer at the end of its build, while the UI may be
 // switching it off: the latest period wins, whichever thread set it and in
 // whatever order the posted updates run.
@@ -22,11 +31,7 @@ class UiTimer : public stats::BuilderTimer {
   ~UiTimer() override { state_->timer = nullptr; }
   void SetPeriod(int milliseconds) override {
     state_->period.store(milliseconds);
-    if (gui::IsUiThread()) {
-      Apply(*state_);
-    } else {
-      gui::PostToUiThread([state = state_] { Apply(*state); });
-    }
+    RunOnUiThreadSoon([state = state_] { Apply(*state); });
   }
 
  private:
@@ -61,14 +66,9 @@ class UiProgress : public stats::BuilderProgress {
     gui::Control* bar = nullptr;
   };
   void Run(std::function<void(gui::Control&)> change) {
-    auto apply = [state = state_, change = std::move(change)] {
+    RunOnUiThreadSoon([state = state_, change = std::move(change)] {
       if (state->bar && state->bar->Exists()) change(*state->bar);
-    };
-    if (gui::IsUiThread()) {
-      apply();
-    } else {
-      gui::PostToUiThread(std::move(apply));
-    }
+    });
   }
   std::shared_ptr<State> state_;
 };

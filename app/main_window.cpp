@@ -651,7 +651,7 @@ void Shell::ApplyEditionLayout() {
   const bool tavrin = product_.edition_word == "Tavrin";
   // The worker reads the menu: it must not run while the menu changes.
   driver_->StopTableWorker();
-  shell::ApplyEditionMenuLayout(table_menu_, product_.edition_word);
+  stats::ApplyEditionMenuStates(table_menu_, product_.edition_word);
   SyncMenuControl();
 
   const auto skin_button = [&](const char* name, std::string_view picture, std::optional<std::string> tip,
@@ -767,7 +767,9 @@ void Shell::OnTableMenuItemClicked(int group, int item) {
     gui::DoEvents();
   };
 
-  grid::GridModel shown = grid ? grid->Model() : grid::GridModel();
+  // Only a table the driver shows replaces the grid's model: start empty
+  // instead of copying the table on screen.
+  grid::GridModel shown;
   const stats::ShowOutcome outcome = driver_->OnTableMenuItemClicked(group, item, shown, request);
   SyncMenuControl();
   if (outcome.result == stats::ShowResult::kIgnored || outcome.result == stats::ShowResult::kNotInMenu) {

@@ -1,13 +1,6 @@
 #include "app/core/edition_layout.hpp"
 
-#include "stats/core/driver/table_dispatch.hpp"
-
 namespace shell {
-
-void ApplyEditionMenuLayout(menu::MenuModel& menu, std::string_view edition) {
-  // The table driver owns the menu's layout; the shell applies it once.
-  stats::ApplyEditionMenuStates(menu, edition);
-}
 
 std::vector<std::string_view> NavigationButtonsToCollapse(std::string_view edition) {
   std::vector<std::string_view> captions = {"工 具 箱"};

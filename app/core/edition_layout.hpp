@@ -1,6 +1,7 @@
 #pragma once
-// The parts of the main window's edition layout that are no window work:
-// the table menu's states, the console controls the Zorbin edition removes,
+// The parts of the main window's edition layout that are no window work
+// (the table menu's states are the table driver's ApplyEditionMenuStates):
+// the console controls the Zorbin edition removes,
 // the navigation buttons each edition collapses and the length the Tavrin
 // edition cuts the criterion lists to.
 
@@ -9,17 +10,8 @@
 #include <vector>
 
 #include "app/core/edition.hpp"
-#include "platform/menu/menu.hpp"
 
 namespace shell {
-
-// The table menu (built by stats::BuildTableMenu) for the edition, once per
-// run: group "排 列 5" hidden; "Tav跨度表" to "重号和9差5" hidden;
-// "组六特征", "组三特征", "连号特征" and "Tav 二 码" disabled until the
-// filter's selection fits. The Tavrin edition then shows "Tav跨度表" to
-// "Tav 位 和" again; every other edition deletes groups 5 and 4 (in that
-// order) and hides the three disabled items of "功 能 表" too.
-void ApplyEditionMenuLayout(menu::MenuModel& menu, std::string_view edition);
 
 // The console controls destroyed in every edition but Tavrin, in order.
 inline constexpr std::array<std::string_view, 18> kZorbinRemovedConsoleControls = {

@@ -29,7 +29,7 @@ std::vector<std::string> VisibleTexts(const menu::MenuModel& menu, int group) {
 menu::MenuModel LaidOutMenu(std::string_view edition) {
   menu::MenuModel menu;
   stats::BuildTableMenu(menu);
-  ApplyEditionMenuLayout(menu, edition);
+  stats::ApplyEditionMenuStates(menu, edition);
   return menu;
 }
 

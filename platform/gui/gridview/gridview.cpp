@@ -6,6 +6,7 @@
 
 #include "platform/gui/gridview/grid_paint.hpp"
 #include "platform/gui/gridview/print_preview.hpp"
+#include "platform/win32/buffered_paint.hpp"
 
 namespace gridview {
 
@@ -544,31 +545,9 @@ LRESULT GridView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
 
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window_, &ps);
-      const RECT area = ps.rcPaint;
-      const int width = area.right - area.left;
-      const int height = area.bottom - area.top;
-      if (width > 0 && height > 0) {
-        // Drawn off screen first, so a repaint never flickers.
-        HDC memory = CreateCompatibleDC(dc);
-        HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, width, height) : nullptr;
-        if (bitmap) {
-          HGDIOBJ old = SelectObject(memory, bitmap);
-          SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-          PaintTo(memory, area);
-          BitBlt(dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
-          SelectObject(memory, old);
-          DeleteObject(bitmap);
-        } else {
-          PaintTo(dc, area);
-        }
-        if (memory) DeleteDC(memory);
-      }
-      EndPaint(window_, &ps);
+    case WM_PAINT:
+      win32::PaintBuffered(window_, [this](HDC dc, const RECT& area) { PaintTo(dc, area); });
       return 0;
-    }
 
     case WM_PRINTCLIENT:
       PaintTo(reinterpret_cast<HDC>(wparam));

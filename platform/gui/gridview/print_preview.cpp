@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/gui/gridview/grid_paint.hpp"
+#include "platform/win32/buffered_paint.hpp"
 #include "platform/win32/wide.hpp"
 
 namespace gridview {
@@ -397,28 +398,9 @@ LRESULT PrintPreview::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND:
       return 1;
 
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window_, &ps);
-      RECT client{};
-      GetClientRect(window_, &client);
-      HDC memory = CreateCompatibleDC(dc);
-      HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, std::max<LONG>(client.right, 1),
-                                                       std::max<LONG>(client.bottom, 1))
-                              : nullptr;
-      if (bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        PaintTo(memory);
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-      } else {
-        PaintTo(dc);
-      }
-      if (memory) DeleteDC(memory);
-      EndPaint(window_, &ps);
+    case WM_PAINT:
+      win32::PaintBuffered(window_, [this](HDC dc, const RECT&) { PaintTo(dc); });
       return 0;
-    }
 
     case WM_PRINTCLIENT:
       PaintTo(reinterpret_cast<HDC>(wparam));

@@ -83,19 +83,27 @@ class BasicTableTest : public ::testing::Test {
 
   // Frame, header and rows, with the shown history current and positioned
   // on the first shown record.
-  void LayOut(const TableRoutines& routines, TableContext& table) {
+  void LayOutOn(const TableRoutines& routines, TableContext& table, int fixed_columns) {
     grid_.Reset();
-    LayOutTableFrame(grid_, table.shown_draws + ExtraRows(routines), 3, table.shown_draws);
+    LayOutTableFrame(grid_, table.shown_draws + ExtraRows(routines), fixed_columns, table.shown_draws);
     ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
     recorddb::GoToRecord(table.first_shown_record);
     routines.header(table);
     routines.rows(table);
   }
-  BuildResult Build(const TableRoutines& routines, int shown = 0, int first = 0) {
+  // The whole build, statistics included, as the driver runs it.
+  BuildResult BuildOn(const TableRoutines& routines, int fixed_columns, int shown = 0, int first = 0,
+                      std::string_view edition = "Zorbin") {
     TableContext table = Context(shown, first);
+    table.edition = std::string(edition);
     shown_ = table.shown_draws;
-    LayOut(routines, table);
+    LayOutOn(routines, table, fixed_columns);
     return routines.statistics(table);
+  }
+  // The basic tables lie on three fixed columns.
+  void LayOut(const TableRoutines& routines, TableContext& table) { LayOutOn(routines, table, 3); }
+  BuildResult Build(const TableRoutines& routines, int shown = 0, int first = 0) {
+    return BuildOn(routines, 3, shown, first);
   }
   // What the driver does after the routines.
   void Finish(int menu_item, std::string_view edition) {

@@ -27,20 +27,8 @@ inline const TableRoutines kSevenDigit{BuildSevenDigitSetTableHeader, FillSevenD
 
 class CompoundSetTableTest : public basic_tables_test::BasicTableTest {
  protected:
-  void LayOutTwoFixed(const TableRoutines& routines, TableContext& table) {
-    grid_.Reset();
-    LayOutTableFrame(grid_, table.shown_draws, 2, table.shown_draws);
-    ASSERT_TRUE(recorddb::OpenDatabase(history_, basic_tables_test::kPoolPassword));
-    recorddb::GoToRecord(table.first_shown_record);
-    routines.header(table);
-    routines.rows(table);
-  }
-  BuildResult BuildTwoFixed(const TableRoutines& routines, int shown = 0) {
-    TableContext table = Context(shown);
-    shown_ = table.shown_draws;
-    LayOutTwoFixed(routines, table);
-    return routines.statistics(table);
-  }
+  void LayOutTwoFixed(const TableRoutines& routines, TableContext& table) { LayOutOn(routines, table, 2); }
+  BuildResult BuildTwoFixed(const TableRoutines& routines, int shown = 0) { return BuildOn(routines, 2, shown); }
   // The grid columns from `first` to `last` that carry "是" on yellow in `row`.
   std::vector<int> MarkedColumns(int row, int first, int last) const {
     std::vector<int> marked;

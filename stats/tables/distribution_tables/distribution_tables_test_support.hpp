@@ -21,20 +21,9 @@ inline const TableRoutines kTwoDigitDistribution{BuildTwoDigitDistributionTableH
 
 class DistributionTableTest : public basic_tables_test::BasicTableTest {
  protected:
-  void LayOutTwo(const TableRoutines& routines, TableContext& table) {
-    grid_.Reset();
-    LayOutTableFrame(grid_, table.shown_draws, 2, table.shown_draws);
-    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
-    recorddb::GoToRecord(table.first_shown_record);
-    routines.header(table);
-    routines.rows(table);
-  }
+  void LayOutTwo(const TableRoutines& routines, TableContext& table) { LayOutOn(routines, table, 2); }
   BuildResult BuildTwo(const TableRoutines& routines, int shown = 0, std::string_view edition = "Zorbin") {
-    TableContext table = Context(shown);
-    table.edition = std::string(edition);
-    shown_ = table.shown_draws;
-    LayOutTwo(routines, table);
-    return routines.statistics(table);
+    return BuildOn(routines, 2, shown, 0, edition);
   }
   // The columns of a draw row that hold a mark, with the mark's text and colour
   // checked.

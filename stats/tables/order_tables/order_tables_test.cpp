@@ -9,6 +9,7 @@
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk_print.hpp"
+#include "stats/core/basic_tables/basic_tables_test_support.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/tables/order_tables/order_tables.hpp"
@@ -20,7 +21,7 @@ namespace {
 
 using text::Gbk;
 
-constexpr std::string_view kPassword = "order-tables-test";
+using basic_tables_test::kPoolPassword;
 
 const TableRoutines kOrder{BuildHighMiddleLowOrderTableHeader, FillHighMiddleLowOrderTableRows,
                            ComputeHighMiddleLowOrderTableStatistics};
@@ -29,51 +30,10 @@ const TableRoutines kSix{BuildClassifiedSixDigitSetTableHeader, FillClassifiedSi
 const TableRoutines kSeven{BuildClassifiedSevenDigitSetTableHeader, FillClassifiedSevenDigitSetTableRows,
                            ComputeClassifiedSevenDigitSetTableStatistics};
 
-class OrderTableTest : public ::testing::Test {
+class OrderTableTest : public basic_tables_test::BasicTableTest {
  protected:
-  void TearDown() override { recorddb::CloseAllDatabases(); }
-
-  void WriteHistory(const std::vector<std::string>& numbers) {
-    recorddb::CloseAllDatabases();
-    ASSERT_TRUE(recorddb::CreateDatabase(history_, {"试机号", "期号", "开奖号", "机", "球"}, kPassword));
-    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
-    int issue = 2026001;
-    for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({"", std::to_string(issue++), n, "1", "1"}));
-    ASSERT_TRUE(recorddb::CloseDatabase(history_));
-    records_ = static_cast<int>(numbers.size());
-  }
-  void WritePool(const std::vector<std::string>& numbers) {
-    recorddb::CloseAllDatabases();
-    ASSERT_TRUE(recorddb::CreateDatabase(pool_, {"开奖号"}, kPassword));
-    ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPassword));
-    for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({n}));
-    ASSERT_TRUE(recorddb::CloseDatabase(pool_));
-  }
-  void WriteFullPool() { WritePool(testsupport::AllNumbers()); }
-
-  TableContext Context(int shown) {
-    TableContext table;
-    table.grid = &grid_;
-    table.shown_draws = shown == 0 ? records_ : shown;
-    table.first_shown_record = records_ - table.shown_draws + 1;
-    table.run_directory = folder_.path();
-    table.pool_password = std::string(kPassword);
-    table.stop = &stop_;
-    return table;
-  }
-  void LayOut(const TableRoutines& routines, TableContext& table) {
-    grid_.Reset();
-    LayOutTableFrame(grid_, table.shown_draws, 2, table.shown_draws);
-    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
-    recorddb::GoToRecord(table.first_shown_record);
-    routines.header(table);
-    routines.rows(table);
-  }
-  BuildResult Build(const TableRoutines& routines, int shown = 0) {
-    TableContext table = Context(shown);
-    LayOut(routines, table);
-    return routines.statistics(table);
-  }
+  void LayOut(const TableRoutines& routines, TableContext& table) { LayOutOn(routines, table, 2); }
+  BuildResult Build(const TableRoutines& routines, int shown = 0) { return BuildOn(routines, 2, shown); }
   // The grid columns of a draw row that carry a mark.
   std::set<int> Marked(int row) const {
     std::set<int> marked;
@@ -82,23 +42,10 @@ class OrderTableTest : public ::testing::Test {
     }
     return marked;
   }
-  std::string Cell(int row, int column) const { return std::string(grid_.ReadCell(row, column)); }
-  Gbk Text(int row, int column) const { return Gbk(grid_.ReadCell(row, column)); }
-  bool HasBack(int row, int column, grid::ColourRef colour) const {
-    return grid_.HasOwnBackColour(row, column) && grid_.BackColour(row, column) == colour;
-  }
-  std::string Summary(int i, int column) const { return Cell(SummaryRow(grid_, i), column); }
   int LastColumnOfMerge(int row, int column) const {
     const auto merge = grid_.MergedRangeAt(row, column);
     return merge ? merge->last_column : column;
   }
-
-  testsupport::TempFolder folder_{"order-tables"};
-  const std::filesystem::path history_ = folder_ / "03.dat";
-  const std::filesystem::path pool_ = folder_ / "tj.dat";
-  grid::GridModel grid_;
-  std::atomic<int> stop_{0};
-  int records_ = 0;
 };
 
 struct MarkCase {
@@ -361,7 +308,7 @@ TEST_F(ClassifiedSixDigitSetTable, StopBeforeTheRowsLeavesThemEmpty) {
   TableContext table = Context(0);
   grid_.Reset();
   LayOutTableFrame(grid_, table.shown_draws, 2, table.shown_draws);
-  ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+  ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
   recorddb::GoToRecord(1);
   BuildClassifiedSixDigitSetTableHeader(table);
   stop_ = 1;

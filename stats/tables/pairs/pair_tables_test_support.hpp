@@ -45,20 +45,8 @@ inline const Table kDifference{
 
 class PairTableTest : public basic_tables_test::BasicTableTest {
  protected:
-  void LayOutTwo(const Table& t, TableContext& table) {
-    grid_.Reset();
-    LayOutTableFrame(grid_, table.shown_draws, 2, table.shown_draws);
-    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
-    recorddb::GoToRecord(table.first_shown_record);
-    t.routines.header(table);
-    t.routines.rows(table);
-  }
-  BuildResult BuildTwo(const Table& t, int shown = 0, int first = 0) {
-    TableContext table = Context(shown, first);
-    shown_ = table.shown_draws;
-    LayOutTwo(t, table);
-    return t.routines.statistics(table);
-  }
+  void LayOutTwo(const Table& t, TableContext& table) { LayOutOn(t.routines, table, 2); }
+  BuildResult BuildTwo(const Table& t, int shown = 0, int first = 0) { return BuildOn(t.routines, 2, shown, first); }
   void FinishTwo(const Table& t, std::string_view edition) {
     RemoveEditionColumns(grid_, kPairMenuGroup, t.menu_item, edition);
     FinishTableLayout(grid_);

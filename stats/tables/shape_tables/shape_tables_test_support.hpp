@@ -15,6 +15,7 @@
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk_print.hpp"
+#include "stats/core/basic_tables/basic_tables_test_support.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/tables/shape_tables/shape_tables.hpp"
 #include "tests/support/all_numbers.hpp"
@@ -24,7 +25,7 @@ namespace stats::shape_tables_test {
 
 using text::Gbk;
 
-inline constexpr std::string_view kPoolPassword = "shape-tables-test-password";
+using basic_tables_test::kPoolPassword;
 
 // A table with its fixed columns, its column count and its place in the menu.
 struct Table {
@@ -53,67 +54,13 @@ inline const Table kSize{"大 中 小",
                          kBigMiddleSmallTableColumns,
                          6};
 
-// `count` numbers from a fixed pseudo-random sequence over 000-999.
-inline std::vector<std::string> MixedNumbers(int count, unsigned seed = 12345) {
-  std::vector<std::string> out;
-  unsigned x = seed;
-  for (int i = 0; i < count; ++i) {
-    x = x * 1103515245u + 12345u;
-    out.push_back(testsupport::AllNumbers()[(x >> 16) % 1000]);
-  }
-  return out;
-}
+using basic_tables_test::MixedNumbers;
 
-class ShapeTableTest : public ::testing::Test {
+class ShapeTableTest : public basic_tables_test::BasicTableTest {
  protected:
-  void TearDown() override { recorddb::CloseAllDatabases(); }
-
-  void WriteHistory(const std::vector<std::string>& numbers) {
-    recorddb::CloseAllDatabases();
-    ASSERT_TRUE(recorddb::CreateDatabase(history_, {"试机号", "期号", "开奖号", "机", "球"}, kPoolPassword));
-    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
-    int issue = 2026001;
-    for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({"", std::to_string(issue++), n, "1", "1"}));
-    ASSERT_TRUE(recorddb::CloseDatabase(history_));
-    records_ = static_cast<int>(numbers.size());
-  }
-  void WritePool(const std::vector<std::string>& numbers) {
-    recorddb::CloseAllDatabases();
-    ASSERT_TRUE(recorddb::CreateDatabase(pool_, {"开奖号"}, kPoolPassword));
-    ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPoolPassword));
-    for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({n}));
-    ASSERT_TRUE(recorddb::CloseDatabase(pool_));
-  }
-  void WriteFullPool() { WritePool(testsupport::AllNumbers()); }
-
-  // The context the driver hands the routines: the last `shown` draws
-  // (all when 0), or a window from `first` when given.
-  TableContext Context(int shown, int first = 0) {
-    TableContext table;
-    table.grid = &grid_;
-    table.shown_draws = shown == 0 ? records_ : shown;
-    table.first_shown_record = first > 0 ? first : records_ - table.shown_draws + 1;
-    table.run_directory = folder_.path();
-    table.pool_password = std::string(kPoolPassword);
-    table.stop = &stop_;
-    return table;
-  }
-
-  // Frame, header and rows, with the shown history current and positioned
-  // on the first shown record.
-  void LayOut(const Table& t, TableContext& table) {
-    grid_.Reset();
-    LayOutTableFrame(grid_, table.shown_draws, t.fixed_columns, table.shown_draws);
-    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
-    recorddb::GoToRecord(table.first_shown_record);
-    t.routines.header(table);
-    t.routines.rows(table);
-  }
+  void LayOut(const Table& t, TableContext& table) { LayOutOn(t.routines, table, t.fixed_columns); }
   BuildResult Build(const Table& t, int shown = 0, int first = 0) {
-    TableContext table = Context(shown, first);
-    shown_ = table.shown_draws;
-    LayOut(t, table);
-    return t.routines.statistics(table);
+    return BuildOn(t.routines, t.fixed_columns, shown, first);
   }
   // What the driver does after the routines.
   void Finish(const Table& t, std::string_view edition) {
@@ -121,13 +68,6 @@ class ShapeTableTest : public ::testing::Test {
     FinishTableLayout(grid_);
   }
 
-  std::string Cell(int row, int column) const { return std::string(grid_.ReadCell(row, column)); }
-  Gbk Text(int row, int column) const { return Gbk(grid_.ReadCell(row, column)); }
-  bool HasBack(int row, int column, grid::ColourRef colour) const {
-    return grid_.HasOwnBackColour(row, column) && grid_.BackColour(row, column) == colour;
-  }
-  // Summary row i (1 = "本  期  遗  漏") of a grid column, before the layout is finished.
-  std::string Summary(int i, int column) const { return Cell(SummaryRow(grid_, i), column); }
   // The marked statistic columns of a draw row.
   std::set<int> Marked(int row, int first_statistic_column) const {
     std::set<int> marked;
@@ -136,14 +76,6 @@ class ShapeTableTest : public ::testing::Test {
     }
     return marked;
   }
-
-  testsupport::TempFolder folder_{"shape-tables"};
-  const std::filesystem::path history_ = folder_ / "03.dat";
-  const std::filesystem::path pool_ = folder_ / "tj.dat";
-  grid::GridModel grid_;
-  std::atomic<int> stop_{0};
-  int records_ = 0;
-  int shown_ = 0;
 };
 
 }  // namespace stats::shape_tables_test
