@@ -9,7 +9,7 @@
 
 #include "platform/gui/form.hpp"
 #include "platform/gui/runtime.hpp"
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/table_driver.hpp"
 
 namespace app {
 

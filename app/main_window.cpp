@@ -29,9 +29,9 @@
 #include "selection/selection_tool.hpp"
 #include "skin/skin.hpp"
 #include "stats/core/digit_classes.hpp"
-#include "stats/core/driver/table_dispatch.hpp"
-#include "stats/core/driver/table_display.hpp"
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/table_dispatch.hpp"
+#include "stats/driver/table_display.hpp"
+#include "stats/driver/table_driver.hpp"
 #include "stats/core/random.hpp"
 
 namespace app {

@@ -18,8 +18,8 @@
 #include "platform/win32/wide.hpp"
 #include "res/embedded.hpp"
 #include "skin/skin.hpp"
-#include "stats/core/driver/table_cache.hpp"
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/table_cache.hpp"
+#include "stats/driver/table_driver.hpp"
 #include "stats/core/random.hpp"
 
 namespace app {

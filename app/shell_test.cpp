@@ -26,8 +26,8 @@
 #include "platform/text/gbk_print.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/skin.hpp"
-#include "stats/core/driver/table_cache.hpp"
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/table_cache.hpp"
+#include "stats/driver/table_driver.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace app {

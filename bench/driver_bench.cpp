@@ -11,8 +11,8 @@
 #include "platform/menu/menu.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/core/digit_classes.hpp"
-#include "stats/core/driver/table_cache.hpp"
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/table_cache.hpp"
+#include "stats/driver/table_driver.hpp"
 
 namespace {
 

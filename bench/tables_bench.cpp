@@ -13,7 +13,7 @@
 
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
-#include "stats/core/driver/table_dispatch.hpp"
+#include "stats/driver/table_dispatch.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
 namespace {

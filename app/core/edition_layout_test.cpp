@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/text/gbk_print.hpp"
-#include "stats/core/driver/table_dispatch.hpp"
+#include "stats/driver/table_dispatch.hpp"
 
 namespace shell {
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/settings/settings.hpp"
 #include "platform/text/gbk.hpp"
 #include "stats/core/digit_classes.hpp"
-#include "stats/core/driver/table_cache.hpp"
-#include "stats/core/driver/table_display.hpp"
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/table_cache.hpp"
+#include "stats/driver/table_display.hpp"
+#include "stats/driver/table_driver.hpp"
 
 namespace table_dump {
 

@@ -25,7 +25,7 @@
 #include <string>
 
 #include "platform/grid/grid.hpp"
-#include "stats/core/driver/table_dispatch.hpp"
+#include "stats/driver/table_dispatch.hpp"
 
 namespace table_dump {
 

@@ -12,7 +12,7 @@
 #include "platform/settings/settings.hpp"
 #include "platform/text/gbk.hpp"
 #include "stats/core/digit_classes.hpp"
-#include "stats/core/driver/table_cache.hpp"
+#include "stats/driver/table_cache.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/make-data/make_data.hpp"
 

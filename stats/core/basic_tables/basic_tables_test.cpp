@@ -8,7 +8,7 @@
 
 #include "stats/core/basic_tables/basic_tables_test_support.hpp"
 
-namespace stats::basic_tables_test {
+namespace stats::table_test {
 namespace {
 
 struct Table {
@@ -120,4 +120,4 @@ TEST_F(BasicTables, AnEmptyPoolLeavesTheTheoryEmpty) {
 }
 
 }  // namespace
-}  // namespace stats::basic_tables_test
+}  // namespace stats::table_test

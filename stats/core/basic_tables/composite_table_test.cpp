@@ -7,7 +7,7 @@
 #include "stats/core/basic_tables/basic_tables_test_support.hpp"
 #include "stats/core/digits.hpp"
 
-namespace stats::basic_tables_test {
+namespace stats::table_test {
 namespace {
 
 class CompositeTable : public BasicTableTest {};
@@ -254,4 +254,4 @@ TEST_F(CompositeTable, ForecastCellsToggleOnClick) {
 }
 
 }  // namespace
-}  // namespace stats::basic_tables_test
+}  // namespace stats::table_test

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "stats/core/basic_tables/basic_tables.hpp"
-#include "stats/core/basic_tables/table_rows.hpp"
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/table_rows.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/core/labels.hpp"
@@ -18,7 +18,6 @@ namespace stats {
 
 namespace {
 
-using namespace basic_tables_detail;
 
 constexpr int kSumColumn = 2;
 constexpr int kSumValuesColumn = 3;  // sums 0-27

@@ -6,7 +6,7 @@
 
 #include "stats/core/basic_tables/basic_tables_test_support.hpp"
 
-namespace stats::basic_tables_test {
+namespace stats::table_test {
 namespace {
 
 class SumTable : public BasicTableTest {};
@@ -149,4 +149,4 @@ TEST_F(SumTable, NoEditionColumns) {
 }
 
 }  // namespace
-}  // namespace stats::basic_tables_test
+}  // namespace stats::table_test

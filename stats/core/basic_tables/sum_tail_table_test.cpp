@@ -6,7 +6,7 @@
 
 #include "stats/core/basic_tables/basic_tables_test_support.hpp"
 
-namespace stats::basic_tables_test {
+namespace stats::table_test {
 namespace {
 
 class SumTailTable : public BasicTableTest {
@@ -206,4 +206,4 @@ TEST_F(SumTailTable, TheHeaderStopsAtItsOneTest) {
 }
 
 }  // namespace
-}  // namespace stats::basic_tables_test
+}  // namespace stats::table_test

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "stats/core/basic_tables/basic_tables_test_support.hpp"
+#include "stats/core/engine/table_test_support.hpp"
 #include "stats/tables/compound_sets/compound_sets.hpp"
 
 namespace stats::compound_sets_test {
 
-using basic_tables_test::Gbk;
+using table_test::Gbk;
 
 inline const TableRoutines kFourDigit1{BuildFourDigitSetTable1Header, FillFourDigitSetTable1Rows,
                                        ComputeFourDigitSetTableStatistics};
@@ -25,7 +25,7 @@ inline const TableRoutines kSixDigit{BuildSixDigitSetTableHeader, FillSixDigitSe
 inline const TableRoutines kSevenDigit{BuildSevenDigitSetTableHeader, FillSevenDigitSetTableRows,
                                        ComputeSevenDigitSetTableStatistics};
 
-class CompoundSetTableTest : public basic_tables_test::BasicTableTest {
+class CompoundSetTableTest : public table_test::TableTest {
  protected:
   void LayOutTwoFixed(const TableRoutines& routines, TableContext& table) { LayOutOn(routines, table, 2); }
   BuildResult BuildTwoFixed(const TableRoutines& routines, int shown = 0) { return BuildOn(routines, 2, shown); }

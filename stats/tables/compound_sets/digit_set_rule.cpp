@@ -1,6 +1,6 @@
 #include "stats/tables/compound_sets/digit_set_rule.hpp"
 
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/value_rules.hpp"
 
 namespace stats {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/core/basic_tables/table_rows.hpp"
+#include "stats/core/engine/table_rows.hpp"
 #include "stats/core/digit_sets.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/tables/compound_sets/compound_sets.hpp"
@@ -18,7 +18,6 @@ namespace stats {
 
 namespace {
 
-using namespace basic_tables_detail;
 
 constexpr int kFirstSetColumn = 2;
 

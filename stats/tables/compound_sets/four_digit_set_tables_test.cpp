@@ -181,7 +181,7 @@ TEST_F(FourDigitSetTable, OmissionsOfASetAndItsGroup) {
 // those of its hits counted draw by draw: a set column is hit when its set
 // holds the draw, a group column when any of its sets does.
 TEST_F(FourDigitSetTable, SummaryOfAMixedHistory) {
-  const std::vector<std::string> numbers = basic_tables_test::MixedNumbers(300, 777);
+  const std::vector<std::string> numbers = table_test::MixedNumbers(300, 777);
   WriteFullPool();
   WriteHistory(numbers);
   ASSERT_EQ(BuildTwoFixed(kFourDigit2, 60), BuildResult::kDone);
@@ -248,7 +248,7 @@ TEST_F(FourDigitSetTable, StopIsTestedInTheHeaderTheRowsAndTheWalk) {
   TableContext table = Context(0);
   grid_.Reset();
   LayOutTableFrame(grid_, table.shown_draws, 2, table.shown_draws);
-  ASSERT_TRUE(recorddb::OpenDatabase(history_, basic_tables_test::kPoolPassword));
+  ASSERT_TRUE(recorddb::OpenDatabase(history_, table_test::kPoolPassword));
   recorddb::GoToRecord(1);
   BuildFourDigitSetTable1Header(table);
   // The summary columns and the first group of sets are laid, then the build stops.

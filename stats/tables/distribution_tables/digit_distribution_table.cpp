@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/core/basic_tables/table_rows.hpp"
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/table_rows.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
@@ -19,7 +19,6 @@ namespace stats {
 
 namespace {
 
-using namespace basic_tables_detail;
 
 constexpr int kFirstColumn = 2;
 constexpr int kStatisticColumns = 30;

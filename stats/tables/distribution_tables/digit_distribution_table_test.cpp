@@ -70,7 +70,7 @@ TEST_F(DigitDistributionTable, MarksOfTheWorkedDraws) {
 
 TEST_F(DigitDistributionTable, FullPoolTheoryAndPartitionsPerPosition) {
   WriteFullPool();
-  const std::vector<std::string> history = basic_tables_test::MixedNumbers(200);
+  const std::vector<std::string> history = table_test::MixedNumbers(200);
   WriteHistory(history);
   ASSERT_EQ(BuildTwo(kDigitDistribution, 60), BuildResult::kDone);
   for (int c = 2; c < 32; ++c) {

@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "stats/core/basic_tables/basic_tables_test_support.hpp"
+#include "stats/core/engine/table_test_support.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
 
 namespace stats::distribution_tables_test {
 
-using basic_tables_test::kPoolPassword;
+using table_test::kPoolPassword;
 using text::Gbk;
 
 inline const TableRoutines kDigitDistribution{BuildDigitDistributionTableHeader, FillDigitDistributionTableRows,
@@ -19,7 +19,7 @@ inline const TableRoutines kTwoDigitDistribution{BuildTwoDigitDistributionTableH
                                                  FillTwoDigitDistributionTableRows,
                                                  ComputeTwoDigitDistributionTableStatistics};
 
-class DistributionTableTest : public basic_tables_test::BasicTableTest {
+class DistributionTableTest : public table_test::TableTest {
  protected:
   void LayOutTwo(const TableRoutines& routines, TableContext& table) { LayOutOn(routines, table, 2); }
   BuildResult BuildTwo(const TableRoutines& routines, int shown = 0, std::string_view edition = "Zorbin") {

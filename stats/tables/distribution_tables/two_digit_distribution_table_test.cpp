@@ -122,7 +122,7 @@ TEST_F(TwoDigitDistributionTable, FullPoolTheory) {
   EXPECT_EQ(Summary(4, ColumnOf("12")), "54");
   EXPECT_EQ(Summary(4, ColumnOf("33")), "28");
 
-  WriteHistory(basic_tables_test::MixedNumbers(100));
+  WriteHistory(table_test::MixedNumbers(100));
   ASSERT_EQ(BuildTwo(kTwoDigitDistribution, 60), BuildResult::kDone);
   for (int c = 2; c <= 46; ++c) {
     EXPECT_EQ(Summary(5, c), "5") << c;
@@ -136,7 +136,7 @@ TEST_F(TwoDigitDistributionTable, FullPoolTheory) {
 
 TEST_F(TwoDigitDistributionTable, StatisticsAgreeWithTheMarks) {
   WriteFullPool();
-  const std::vector<std::string> history = basic_tables_test::MixedNumbers(300, 777);
+  const std::vector<std::string> history = table_test::MixedNumbers(300, 777);
   WriteHistory(history);
   ASSERT_EQ(BuildTwo(kTwoDigitDistribution), BuildResult::kDone);
   // With every draw shown, a column's shown hits are its marks and its

@@ -1,6 +1,6 @@
 #include "stats/tables/frame_only/frame_only_tables.hpp"
 
-#include "stats/core/basic_tables/table_rows.hpp"
+#include "stats/core/engine/table_rows.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
 namespace stats {
@@ -10,7 +10,7 @@ void BuildHeader(TableContext& table) { table.grid->SetColumnCount(kFrameOnlyTab
 
 // The issue and the number of every shown draw, from the first shown one on.
 void FillRows(TableContext& table) {
-  basic_tables_detail::FillShownDrawRows(table, [](grid::GridModel&, int, std::string_view) {});
+  FillShownDrawRows(table, [](grid::GridModel&, int, std::string_view) {});
 }
 
 // The walk without columns: it still reads the pool, so a pool that

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "stats/core/basic_tables/table_rows.hpp"
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/table_rows.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/digit_sets.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/core/shapes.hpp"
@@ -132,7 +132,6 @@ int ClassifiedSetRule::PoolHits(std::string_view number, int* out) const {
 }
 
 void FillClassifiedSetRows(TableContext& table, std::span<const SetColumn> columns) {
-  using namespace basic_tables_detail;
   if (!ShownHistory()) return;
   ClassifiedSetRule rule(columns);
   std::vector<std::string_view> labels;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/core/basic_tables/table_rows.hpp"
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/table_rows.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/tables/order_tables/order_tables.hpp"
@@ -17,7 +17,6 @@ namespace stats {
 
 namespace {
 
-using namespace basic_tables_detail;
 
 constexpr int kFirstColumn = 2;
 constexpr int kPatternColumns = 12;

@@ -9,7 +9,7 @@
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk_print.hpp"
-#include "stats/core/basic_tables/basic_tables_test_support.hpp"
+#include "stats/core/engine/table_test_support.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/tables/order_tables/order_tables.hpp"
@@ -21,7 +21,7 @@ namespace {
 
 using text::Gbk;
 
-using basic_tables_test::kPoolPassword;
+using table_test::kPoolPassword;
 
 const TableRoutines kOrder{BuildHighMiddleLowOrderTableHeader, FillHighMiddleLowOrderTableRows,
                            ComputeHighMiddleLowOrderTableStatistics};
@@ -30,7 +30,7 @@ const TableRoutines kSix{BuildClassifiedSixDigitSetTableHeader, FillClassifiedSi
 const TableRoutines kSeven{BuildClassifiedSevenDigitSetTableHeader, FillClassifiedSevenDigitSetTableRows,
                            ComputeClassifiedSevenDigitSetTableStatistics};
 
-class OrderTableTest : public basic_tables_test::BasicTableTest {
+class OrderTableTest : public table_test::TableTest {
  protected:
   void LayOut(const TableRoutines& routines, TableContext& table) { LayOutOn(routines, table, 2); }
   BuildResult Build(const TableRoutines& routines, int shown = 0) { return BuildOn(routines, 2, shown); }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/numeric.hpp"
 #include "stats/core/shapes.hpp"
 

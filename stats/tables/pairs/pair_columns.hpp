@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/engine/table_walk.hpp"
 
 namespace stats::pair_tables_detail {

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/core/labels.hpp"
 #include "stats/tables/pairs/pair_columns.hpp"
-#include "stats/core/basic_tables/table_rows.hpp"
+#include "stats/core/engine/table_rows.hpp"
 #include "stats/tables/pairs/pair_tables.hpp"
 
 namespace stats {
@@ -75,7 +75,7 @@ void BuildPairSumTable1Header(TableContext& table) {
 }
 
 void FillPairSumTable1Rows(TableContext& table) {
-  basic_tables_detail::FillShownDrawRows(table, [](grid::GridModel& g, int row, std::string_view number) {
+  FillShownDrawRows(table, [](grid::GridModel& g, int row, std::string_view number) {
     for (int pair = 0; pair < 3; ++pair) {
       for (const SumGroup& group : kSumGroups) {
         const int v = group.value(number, kShownPairKinds[pair]);
@@ -131,7 +131,7 @@ void BuildPairSumTable2Header(TableContext& table) {
 }
 
 void FillPairSumTable2Rows(TableContext& table) {
-  basic_tables_detail::FillShownDrawRows(table, [](grid::GridModel& g, int row, std::string_view number) {
+  FillShownDrawRows(table, [](grid::GridModel& g, int row, std::string_view number) {
     for (int s = 0; s < 4; ++s) {
       for (int pair = 0; pair < 3; ++pair) {
         const int v = kSumGroups[s].value(number, kShownPairKinds[pair]);

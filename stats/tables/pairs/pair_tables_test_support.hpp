@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "stats/core/basic_tables/basic_tables_test_support.hpp"
+#include "stats/core/engine/table_test_support.hpp"
 #include "stats/tables/pairs/pair_tables.hpp"
 
 namespace stats::pair_tables_test {
 
-using basic_tables_test::Gbk;
-using basic_tables_test::kPoolPassword;
-using basic_tables_test::MixedNumbers;
+using table_test::Gbk;
+using table_test::kPoolPassword;
+using table_test::MixedNumbers;
 
 // A table with its column count and its item in the menu group "双 位 表".
 struct Table {
@@ -43,7 +43,7 @@ inline const Table kDifference{
     kPairDifferenceTableColumns,
     3};
 
-class PairTableTest : public basic_tables_test::BasicTableTest {
+class PairTableTest : public table_test::TableTest {
  protected:
   void LayOutTwo(const Table& t, TableContext& table) { LayOutOn(t.routines, table, 2); }
   BuildResult BuildTwo(const Table& t, int shown = 0, int first = 0) { return BuildOn(t.routines, 2, shown, first); }

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/core/labels.hpp"
 #include "stats/core/shapes.hpp"
 #include "stats/tables/pairs/pair_columns.hpp"
-#include "stats/core/basic_tables/table_rows.hpp"
+#include "stats/core/engine/table_rows.hpp"
 #include "stats/tables/pairs/pair_tables.hpp"
 
 namespace stats {
@@ -83,7 +83,7 @@ void BuildHeader(TableContext& table, const PairValueTable& t) {
 }
 
 void FillRows(TableContext& table, const PairValueTable& t) {
-  basic_tables_detail::FillShownDrawRows(table, [&t](grid::GridModel& g, int row, std::string_view number) {
+  FillShownDrawRows(table, [&t](grid::GridModel& g, int row, std::string_view number) {
     int v[3];
     for (int p = 0; p < 3; ++p) v[p] = t.value(number, kShownPairKinds[p]);
     for (int p = 0; p < 3; ++p) MarkCell(g, row, kValueBlocks + 3 * v[p] + p, SmallNumberText(v[p]));

@@ -15,7 +15,7 @@
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk_print.hpp"
-#include "stats/core/basic_tables/basic_tables_test_support.hpp"
+#include "stats/core/engine/table_test_support.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/tables/shape_tables/shape_tables.hpp"
 #include "tests/support/all_numbers.hpp"
@@ -25,7 +25,7 @@ namespace stats::shape_tables_test {
 
 using text::Gbk;
 
-using basic_tables_test::kPoolPassword;
+using table_test::kPoolPassword;
 
 // A table with its fixed columns, its column count and its place in the menu.
 struct Table {
@@ -54,9 +54,9 @@ inline const Table kSize{"大 中 小",
                          kBigMiddleSmallTableColumns,
                          6};
 
-using basic_tables_test::MixedNumbers;
+using table_test::MixedNumbers;
 
-class ShapeTableTest : public basic_tables_test::BasicTableTest {
+class ShapeTableTest : public table_test::TableTest {
  protected:
   void LayOut(const Table& t, TableContext& table) { LayOutOn(t.routines, table, t.fixed_columns); }
   BuildResult Build(const Table& t, int shown = 0, int first = 0) {

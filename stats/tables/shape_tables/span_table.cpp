@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/core/basic_tables/table_rows.hpp"
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/table_rows.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/distributions.hpp"
 #include "stats/core/engine/table_frame.hpp"
@@ -28,7 +28,6 @@ namespace stats {
 
 namespace {
 
-using namespace basic_tables_detail;
 
 constexpr int kSpanColumn = 2;
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/core/basic_tables/table_rows.hpp"
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/table_rows.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/core/shapes.hpp"
 #include "stats/tables/shape_tables/shape_tables.hpp"
@@ -21,7 +21,6 @@ namespace stats {
 
 namespace {
 
-using namespace basic_tables_detail;
 
 constexpr int kOwnValueColumn = 2;
 constexpr int kPositions = 3;  // 百 位 3-5, 十 位 6-8, 个 位 9-11

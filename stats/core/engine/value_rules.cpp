@@ -1,4 +1,4 @@
-#include "stats/core/basic_tables/value_rules.hpp"
+#include "stats/core/engine/value_rules.hpp"
 
 #include <algorithm>
 #include <array>

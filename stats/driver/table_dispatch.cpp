@@ -1,4 +1,4 @@
-#include "stats/core/driver/table_dispatch.hpp"
+#include "stats/driver/table_dispatch.hpp"
 
 namespace stats {
 

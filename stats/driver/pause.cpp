@@ -1,6 +1,6 @@
 // Compiled with the UTF-8 execution character set (see CMakeLists.txt):
 // keep every text literal out of this file.
-#include "stats/core/driver/pause.hpp"
+#include "stats/driver/pause.hpp"
 
 #include <chrono>
 #include <thread>

@@ -8,7 +8,7 @@
 #include "stats/tables/order_tables/order_tables.hpp"
 #include "stats/tables/pairs/pair_tables.hpp"
 #include "stats/tables/shape_tables/shape_tables.hpp"
-#include "stats/core/driver/table_dispatch.hpp"
+#include "stats/driver/table_dispatch.hpp"
 
 namespace stats {
 

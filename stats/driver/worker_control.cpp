@@ -1,8 +1,8 @@
-#include "stats/core/driver/worker_control.hpp"
+#include "stats/driver/worker_control.hpp"
 
 #include <system_error>
 
-#include "stats/core/driver/pause.hpp"
+#include "stats/driver/pause.hpp"
 
 namespace stats {
 

@@ -12,7 +12,7 @@
 #include "stats/core/engine/table_context.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
-namespace stats::basic_tables_detail {
+namespace stats {
 
 inline constexpr std::size_t kIssueField = 1;   // field 2, "期号"
 inline constexpr std::size_t kNumberField = 2;  // field 3, "开奖号"
@@ -77,4 +77,4 @@ void FillShownDrawRows(TableContext& table, Mark mark) {
   PlaceCursorAfter(first, filled);
 }
 
-}  // namespace stats::basic_tables_detail
+}  // namespace stats

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/fileio/fileio.hpp"
-#include "stats/core/driver/driver_test_support.hpp"
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/driver_test_support.hpp"
+#include "stats/driver/table_driver.hpp"
 
 namespace stats::driver_test {
 namespace {

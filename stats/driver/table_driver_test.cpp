@@ -1,4 +1,4 @@
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/table_driver.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "platform/settings/settings.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "stats/core/digit_classes.hpp"
-#include "stats/core/driver/driver_test_support.hpp"
+#include "stats/driver/driver_test_support.hpp"
 
 namespace stats::driver_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "stats/core/driver/table_dispatch.hpp"
+#include "stats/driver/table_dispatch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "platform/fileio/fileio.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "stats/core/digit_classes.hpp"
-#include "stats/core/driver/table_cache.hpp"
-#include "stats/core/driver/table_display.hpp"
+#include "stats/driver/table_cache.hpp"
+#include "stats/driver/table_display.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "tests/support/temp_folder.hpp"
 

@@ -1,11 +1,11 @@
-#include "stats/core/driver/worker_control.hpp"
+#include "stats/driver/worker_control.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 
-#include "stats/core/driver/driver_test_support.hpp"
-#include "stats/core/driver/pause.hpp"
+#include "stats/driver/driver_test_support.hpp"
+#include "stats/driver/pause.hpp"
 
 namespace stats {
 namespace {

@@ -1,10 +1,10 @@
-#include "stats/core/driver/table_cache.hpp"
+#include "stats/driver/table_cache.hpp"
 
 #include <string>
 #include <system_error>
 
-#include "stats/core/driver/pause.hpp"
-#include "stats/core/driver/table_dispatch.hpp"
+#include "stats/driver/pause.hpp"
+#include "stats/driver/table_dispatch.hpp"
 
 namespace stats {
 

@@ -1,9 +1,9 @@
-#include "stats/core/driver/table_display.hpp"
+#include "stats/driver/table_display.hpp"
 
 #include <algorithm>
 
 #include "stats/core/digit_classes.hpp"
-#include "stats/core/driver/table_dispatch.hpp"
+#include "stats/driver/table_dispatch.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
 namespace stats {

@@ -1,12 +1,12 @@
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/table_driver.hpp"
 
 #include <algorithm>
 #include <system_error>
 
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/core/digit_classes.hpp"
-#include "stats/core/driver/pause.hpp"
-#include "stats/core/driver/table_cache.hpp"
+#include "stats/driver/pause.hpp"
+#include "stats/driver/table_cache.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
 namespace stats {

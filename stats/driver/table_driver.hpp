@@ -27,9 +27,9 @@
 
 #include "platform/grid/grid.hpp"
 #include "platform/menu/menu.hpp"
-#include "stats/core/driver/table_dispatch.hpp"
-#include "stats/core/driver/table_display.hpp"
-#include "stats/core/driver/worker_control.hpp"
+#include "stats/driver/table_dispatch.hpp"
+#include "stats/driver/table_display.hpp"
+#include "stats/driver/worker_control.hpp"
 
 namespace stats {
 

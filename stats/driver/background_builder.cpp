@@ -1,6 +1,6 @@
 // The background builder: the timer tick that starts one worker per table,
 // the worker's routine and the accelerator check box.
-#include "stats/core/driver/table_driver.hpp"
+#include "stats/driver/table_driver.hpp"
 
 namespace stats {
 
