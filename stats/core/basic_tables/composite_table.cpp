@@ -66,13 +66,13 @@ class ClassColumnsRule final : public ColumnRule {
     const std::size_t first = std::min<std::size_t>(kRepeatFirst, labels.size());
     repeat_.Prepare(labels.subspan(first, std::min<std::size_t>(kRepeatCount, labels.size() - first)));
   }
-  int Hits(const DrawContext& draw, int* out) const override {
+  int Hits(const DrawContext& draw, HitBuffer out) const override {
     int n = by_index_.Hits(PositionIndex(draw.number), out);
     const int repeat = repeat_.Find(GetRepeatClass(draw.previous, draw.number));
     if (repeat >= 0) out[n++] = kRepeatFirst + repeat;
     return n;
   }
-  int PoolHits(std::string_view number, int* out) const override { return by_index_.Hits(PositionIndex(number), out); }
+  int PoolHits(std::string_view number, HitBuffer out) const override { return by_index_.Hits(PositionIndex(number), out); }
   // The hits follow from the number's index and the repeat column.
   int HitKeyCount() const override { return 1000 * (kRepeatCount + 1); }
   int HitKey(const DrawContext& draw) const override {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <utility>
 
@@ -272,7 +274,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
       if (slot >= cache.slots()) slot = -1;
       if (slot >= 0 && cache.Known(slot)) return cache.Columns(slot);
     }
-    const int n = rule.Hits(draw, scratch.data());
+    const int n = rule.Hits(draw, HitBuffer(scratch));
     const std::span<const int> hits(scratch.data(), static_cast<std::size_t>(n));
     if (slot < 0) return hits;
     cache.Store(slot, hits, groups[i].first);
@@ -420,7 +422,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
     for (std::size_t r = 0; r < pool->record_count(); ++r) {
       // As the database's own count does, a record marked deleted counts for nothing.
       if (pool->IsDeleted(r)) continue;
-      const int n = group.rule->PoolHits(pool->Field(r, kPoolNumberField), hit.data());
+      const int n = group.rule->PoolHits(pool->Field(r, kPoolNumberField), HitBuffer(hit));
       for (int i = 0; i < n; ++i) {
         // A number counts for a column once unless every occurrence counts.
         if (!group.count_occurrences && std::find(hit.data(), hit.data() + i, hit[i]) != hit.data() + i) continue;
@@ -489,6 +491,11 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   return BuildResult::kDone;
 }
 
+void HitBuffer::Overflow(int i) {
+  std::fprintf(stderr, "a column rule wrote entry %d past the room of its hit buffer\n", i);
+  std::abort();
+}
+
 void LabelRule::Prepare(std::span<const std::string_view> labels) {
   labels_.assign(labels.begin(), labels.end());
 }
@@ -500,14 +507,14 @@ int LabelRule::Find(std::string_view value) const {
   return -1;
 }
 
-int LabelRule::Hits(const DrawContext& draw, int* out) const {
+int LabelRule::Hits(const DrawContext& draw, HitBuffer out) const {
   const int k = Find(draw_(draw));
   if (k < 0) return 0;
   out[0] = k;
   return 1;
 }
 
-int LabelRule::PoolHits(std::string_view number, int* out) const {
+int LabelRule::PoolHits(std::string_view number, HitBuffer out) const {
   if (!pool_) return 0;
   const int k = Find(pool_(number));
   if (k < 0) return 0;
@@ -529,7 +536,7 @@ void NumberLabelRule::Prepare(std::span<const std::string_view> labels) {
   }
 }
 
-int NumberLabelRule::PoolHits(std::string_view number, int* out) const {
+int NumberLabelRule::PoolHits(std::string_view number, HitBuffer out) const {
   const int v = value_(number);
   if (v < 0 || v > kMaxValue || column_of_[v] < 0) return 0;
   out[0] = column_of_[v];

@@ -35,6 +35,33 @@ struct DrawContext {
   int record = 0;             // 1-based record number
 };
 
+// Where a rule writes the columns it names for one draw or pool number:
+// room for a bounded number of entries. A rule that names more than the
+// room its group was given is at fault; the write is caught here, in every
+// build, instead of running over the memory behind the buffer.
+class HitBuffer {
+ public:
+  HitBuffer(std::span<int> room) : data_(room.data()), size_(static_cast<int>(room.size())) {}
+  template <std::size_t N>
+  HitBuffer(int (&room)[N]) : HitBuffer(std::span<int>(room)) {}
+  HitBuffer(std::vector<int>& room) : HitBuffer(std::span<int>(room)) {}
+  int& operator[](int i) const {
+    if (i < 0 || i >= size_) Overflow(i);
+    return data_[i];
+  }
+  int size() const { return size_; }
+  // The entries from `i` on, as a buffer of their own.
+  HitBuffer From(int i) const {
+    if (i < 0 || i > size_) Overflow(i);
+    return HitBuffer(std::span<int>(data_ + i, static_cast<std::size_t>(size_ - i)));
+  }
+
+ private:
+  [[noreturn]] static void Overflow(int i);
+  int* data_;
+  int size_;
+};
+
 // A group of statistic columns and how draws and pool numbers fall into
 // them. Column indexes are 0-based within the group.
 class ColumnRule {
@@ -43,12 +70,13 @@ class ColumnRule {
   // Called once before the walk with the group's labels (row 1), so a rule
   // can map values to columns instead of comparing texts per draw.
   virtual void Prepare(std::span<const std::string_view> labels) { (void)labels; }
-  // Writes the columns the draw hits into `out` (room for the group's
-  // column count; a column may appear more than once) and returns how many.
-  virtual int Hits(const DrawContext& draw, int* out) const = 0;
+  // Writes the columns the draw hits into `out` (room for four times the
+  // group's column count; a column may appear more than once) and returns
+  // how many.
+  virtual int Hits(const DrawContext& draw, HitBuffer out) const = 0;
   // The same for a pool number, for the theoretical counts. Only called
   // when the group has a count condition.
-  virtual int PoolHits(std::string_view number, int* out) const = 0;
+  virtual int PoolHits(std::string_view number, HitBuffer out) const = 0;
   // True when Hits looks at nothing but the draw's number (not the draw
   // before it, not the record), so that the walk may ask once per number
   // and reuse the answer for every draw of that number.
@@ -151,8 +179,8 @@ class LabelRule : public ColumnRule {
   using PoolValue = std::function<std::string_view(std::string_view number)>;
   LabelRule(DrawValue draw, PoolValue pool) : draw_(std::move(draw)), pool_(std::move(pool)) {}
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, int* out) const override;
-  int PoolHits(std::string_view number, int* out) const override;
+  int Hits(const DrawContext& draw, HitBuffer out) const override;
+  int PoolHits(std::string_view number, HitBuffer out) const override;
 
  private:
   int Find(std::string_view value) const;
@@ -168,8 +196,8 @@ class NumberLabelRule : public ColumnRule {
   using Value = std::function<int(std::string_view number)>;
   explicit NumberLabelRule(Value value) : value_(std::move(value)) {}
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
-  int PoolHits(std::string_view number, int* out) const override;
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
+  int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
 
  private:

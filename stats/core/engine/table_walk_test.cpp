@@ -179,8 +179,8 @@ TEST_F(TableWalk, MissingPoolOrStopWritesNothingAndKeepsTheHistoryCurrent) {
 // A rule that names digits of the number, once for every occurrence.
 class DigitOccurrences : public ColumnRule {
  public:
-  int Hits(const DrawContext& d, int* out) const override { return PoolHits(d.number, out); }
-  int PoolHits(std::string_view n, int* out) const override {
+  int Hits(const DrawContext& d, HitBuffer out) const override { return PoolHits(d.number, out); }
+  int PoolHits(std::string_view n, HitBuffer out) const override {
     for (int i = 0; i < 3; ++i) out[i] = n[i] - '0';
     return 3;
   }
@@ -290,8 +290,8 @@ enum class RuleMode { kPlain, kNumberOnly, kKeyed };
 class DigitColumns : public ColumnRule {
  public:
   explicit DigitColumns(RuleMode mode) : mode_(mode) {}
-  int Hits(const DrawContext& d, int* out) const override { return PoolHits(d.number, out); }
-  int PoolHits(std::string_view n, int* out) const override {
+  int Hits(const DrawContext& d, HitBuffer out) const override { return PoolHits(d.number, out); }
+  int PoolHits(std::string_view n, HitBuffer out) const override {
     int k = 0;
     int value = 0;
     if (!n.empty() && n[0] >= '0' && n[0] <= '9') out[k++] = n[0] - '0';
@@ -324,12 +324,12 @@ class DigitColumns : public ColumnRule {
 class RepeatColumn : public ColumnRule {
  public:
   explicit RepeatColumn(RuleMode mode) : mode_(mode) {}
-  int Hits(const DrawContext& d, int* out) const override {
+  int Hits(const DrawContext& d, HitBuffer out) const override {
     if (HitKey(d) == 0) return 0;
     out[0] = 0;
     return 1;
   }
-  int PoolHits(std::string_view, int*) const override { return 0; }
+  int PoolHits(std::string_view, HitBuffer) const override { return 0; }
   int HitKeyCount() const override { return mode_ == RuleMode::kKeyed ? 2 : 0; }
   int HitKey(const DrawContext& d) const override {
     return !d.number.empty() && d.previous.find(d.number[0]) != std::string_view::npos ? 1 : 0;

@@ -72,7 +72,7 @@ void DigitOccurrencesRule::Prepare(std::span<const std::string_view> labels) {
   }
 }
 
-int DigitOccurrencesRule::PoolHits(std::string_view number, int* out) const {
+int DigitOccurrencesRule::PoolHits(std::string_view number, HitBuffer out) const {
   const PositionDigits d = ReadPositionDigits(number);
   int n = 0;
   for (int digit : {d.hundreds, d.tens, d.units}) {
@@ -93,7 +93,7 @@ void PositionDigitsRule::Prepare(std::span<const std::string_view> labels) {
   }
 }
 
-int PositionDigitsRule::PoolHits(std::string_view number, int* out) const {
+int PositionDigitsRule::PoolHits(std::string_view number, HitBuffer out) const {
   const PositionDigits d = ReadPositionDigits(number);
   const int digits[3] = {d.hundreds, d.tens, d.units};
   int n = 0;

@@ -44,7 +44,7 @@ class ValueColumns {
 
   // The columns a draw (or a pool number) with this value hits; nothing
   // for a value out of range (a negative value: the draw has none).
-  int Hits(int value, int* out) const {
+  int Hits(int value, HitBuffer out) const {
     if (value < 0 || value >= value_count_) return 0;
     const std::size_t v = static_cast<std::size_t>(value);
     const int* row = columns_.data() + v * blocks_.size();
@@ -68,8 +68,8 @@ class ValueColumnsRule final : public ColumnRule {
  public:
   explicit ValueColumnsRule(ValueColumns columns) : columns_(std::move(columns)) {}
   void Prepare(std::span<const std::string_view> labels) override { columns_.Prepare(labels); }
-  int Hits(const DrawContext& draw, int* out) const override { return columns_.Hits(DrawValue(draw), out); }
-  int PoolHits(std::string_view number, int* out) const override { return columns_.Hits(PoolValue(number), out); }
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return columns_.Hits(DrawValue(draw), out); }
+  int PoolHits(std::string_view number, HitBuffer out) const override { return columns_.Hits(PoolValue(number), out); }
   bool DependsOnlyOnNumber() const override { return NumberOnly; }
   // The value is the key; every value out of range is the last key (no hits).
   int HitKeyCount() const override { return columns_.value_count() + 1; }
@@ -133,8 +133,8 @@ class TextColumns {
 class DigitOccurrencesRule final : public ColumnRule {
  public:
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
-  int PoolHits(std::string_view number, int* out) const override;
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
+  int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
 
  private:
@@ -147,8 +147,8 @@ class DigitOccurrencesRule final : public ColumnRule {
 class PositionDigitsRule final : public ColumnRule {
  public:
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
-  int PoolHits(std::string_view number, int* out) const override;
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
+  int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
 
  private:

@@ -38,7 +38,7 @@ void DigitSetRule::Prepare(std::span<const std::string_view> labels) {
   set_first_[1000] = static_cast<int>(columns_.size());
 }
 
-int DigitSetRule::Hits(const DrawContext& draw, int* out) const {
+int DigitSetRule::Hits(const DrawContext& draw, HitBuffer out) const {
   const std::size_t index = static_cast<std::size_t>(PositionIndex(draw.number));
   const int first = set_first_[index];
   const int end = set_first_[index + 1];
@@ -46,7 +46,7 @@ int DigitSetRule::Hits(const DrawContext& draw, int* out) const {
   return end - first;
 }
 
-int DigitSetRule::PoolHits(std::string_view number, int* out) const {
+int DigitSetRule::PoolHits(std::string_view number, HitBuffer out) const {
   const std::size_t index = static_cast<std::size_t>(PositionIndex(number));
   const int first = set_first_[index];
   const int end = set_end_[index];

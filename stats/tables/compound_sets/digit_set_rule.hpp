@@ -27,8 +27,8 @@ class DigitSetRule final : public ColumnRule {
   DigitSetRule(int group_count, int group_size) : group_count_(group_count), group_size_(group_size) {}
 
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, int* out) const override;
-  int PoolHits(std::string_view number, int* out) const override;
+  int Hits(const DrawContext& draw, HitBuffer out) const override;
+  int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
 
   // derive_counts of a grouped rule: each summary column's count becomes the

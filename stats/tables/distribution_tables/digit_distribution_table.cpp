@@ -46,9 +46,9 @@ class DigitBlocksRule final : public ColumnRule {
       for (int p = 0; p < 3; ++p) column_of_[static_cast<std::size_t>(p)][static_cast<std::size_t>(d)] = 3 * b + p;
     }
   }
-  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   bool DependsOnlyOnNumber() const override { return true; }
-  int PoolHits(std::string_view number, int* out) const override {
+  int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     const int digits[3] = {d.hundreds, d.tens, d.units};
     int n = 0;

@@ -81,7 +81,7 @@ class TwoDigitRule final : public ColumnRule {
       text[1] = static_cast<char>('0' + index / 10 % 10);
       text[2] = static_cast<char>('0' + index % 10);
       const std::size_t i = static_cast<std::size_t>(index);
-      hit_counts_[i] = static_cast<unsigned char>(ColumnsOf(std::string_view(text, 3), hits_[i].data()));
+      hit_counts_[i] = static_cast<unsigned char>(ColumnsOf(std::string_view(text, 3), HitBuffer(hits_[i])));
     }
   }
   // Only the labels, for a few numbers looked at with ColumnsOf.
@@ -98,9 +98,9 @@ class TwoDigitRule final : public ColumnRule {
       (k < kPairCount ? pair_column_ : double_column_)[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = k;
     }
   }
-  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   bool DependsOnlyOnNumber() const override { return true; }
-  int PoolHits(std::string_view number, int* out) const override {
+  int PoolHits(std::string_view number, HitBuffer out) const override {
     if (number.size() == 3 && DigitOf(number[0]) >= 0 && DigitOf(number[1]) >= 0 && DigitOf(number[2]) >= 0) {
       const std::size_t i =
           static_cast<std::size_t>(DigitOf(number[0]) * 100 + DigitOf(number[1]) * 10 + DigitOf(number[2]));
@@ -112,7 +112,7 @@ class TwoDigitRule final : public ColumnRule {
   }
 
   // The columns a number text hits, by the labels.
-  int ColumnsOf(std::string_view number, int* out) const {
+  int ColumnsOf(std::string_view number, HitBuffer out) const {
     const std::string_view type = GetGroupType(number);
     int n = 0;
     if (type == labels::kGroupSix) {

@@ -107,7 +107,7 @@ bool ClassifiedSetRule::Admits(std::size_t column, std::string_view number, std:
   return holds(number[0]) && holds(number[1]) && holds(number[2]);
 }
 
-int ClassifiedSetRule::Compute(std::string_view number, bool plain, int* out) const {
+int ClassifiedSetRule::Compute(std::string_view number, bool plain, HitBuffer out) const {
   int n = 0;
   for (int cls = 0; cls < kClassifications; ++cls) {
     const std::string_view ratio = ClassRatio(cls, number);
@@ -121,7 +121,7 @@ int ClassifiedSetRule::Compute(std::string_view number, bool plain, int* out) co
   return n;
 }
 
-int ClassifiedSetRule::PoolHits(std::string_view number, int* out) const {
+int ClassifiedSetRule::PoolHits(std::string_view number, HitBuffer out) const {
   if (!IsPlainNumber(number) || hits_.empty()) return Compute(number, false, out);
   const int v = (number[0] - '0') * 100 + (number[1] - '0') * 10 + (number[2] - '0');
   int n = 0;

@@ -44,13 +44,13 @@ class ClassifiedSetRule final : public ColumnRule {
   explicit ClassifiedSetRule(std::span<const SetColumn> columns) : columns_(columns) {}
 
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
-  int PoolHits(std::string_view number, int* out) const override;
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
+  int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
 
  private:
   bool Admits(std::size_t column, std::string_view number, std::string_view ratio, bool plain) const;
-  int Compute(std::string_view number, bool plain, int* out) const;
+  int Compute(std::string_view number, bool plain, HitBuffer out) const;
 
   std::span<const SetColumn> columns_;
   std::vector<std::string> sets_;

@@ -62,9 +62,9 @@ double CellNumber(std::string_view text);
 class PairColumnsRule final : public ColumnRule {
  public:
   explicit PairColumnsRule(const std::vector<PairColumn>& columns);
-  int Hits(const DrawContext& draw, int* out) const override { return Lookup(draw_, draw.number, out); }
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return Lookup(draw_, draw.number, out); }
   bool DependsOnlyOnNumber() const override { return true; }
-  int PoolHits(std::string_view number, int* out) const override {
+  int PoolHits(std::string_view number, HitBuffer out) const override {
     return Lookup(pool_same_as_draw_ ? draw_ : pool_, number, out);
   }
 
@@ -73,7 +73,7 @@ class PairColumnsRule final : public ColumnRule {
   struct Table {
     std::vector<int> columns, counts;
   };
-  int Lookup(const Table& table, std::string_view number, int* out) const {
+  int Lookup(const Table& table, std::string_view number, HitBuffer out) const {
     const std::size_t index = static_cast<std::size_t>(PositionIndex(number));
     const int n = table.counts[index];
     const int* row = table.columns.data() + index * width_;

@@ -137,13 +137,13 @@ class BinaryClassRule final : public ColumnRule {
       counts_[static_cast<std::size_t>(index)] = n;
     }
   }
-  int Hits(const DrawContext& draw, int* out) const override { return PoolHits(draw.number, out); }
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   bool DependsOnlyOnNumber() const override { return true; }
-  int PoolHits(std::string_view number, int* out) const override {
+  int PoolHits(std::string_view number, HitBuffer out) const override {
     const std::size_t index = static_cast<std::size_t>(PositionIndex(number));
     const int* row = columns_.data() + index * kWays.size() * kMarksPerGroup;
     const int n = counts_[index];
-    std::copy(row, row + n, out);
+    for (int i = 0; i < n; ++i) out[i] = row[i];
     return n;
   }
 
