@@ -64,8 +64,10 @@ void BuildTable(benchmark::State& state, const stats::TableEntry& entry) {
   table.run_directory = RunDirectory();
   table.pool_password = kPassword;
   table.stop = &stop;
+  table.fixed_columns = entry.fixed_columns;
   for (auto _ : state) {
     grid.Reset();
+    table.declared.reset();
     stats::LayOutTableFrame(grid, kShown + entry.extra_draw_rows, entry.fixed_columns, kShown);
     recorddb::OpenDatabase(history, kPassword);
     recorddb::GoToRecord(table.first_shown_record);

@@ -230,6 +230,7 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
 
   TableContext table;
   table.grid = &build_grid_;
+  table.fixed_columns = fixed;
   table.shown_draws = shown_draws;
   table.first_shown_record = first_shown;
   table.run_directory = settings_.run_directory;

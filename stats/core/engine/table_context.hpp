@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/grid/grid.hpp"
@@ -23,8 +24,11 @@
 
 namespace stats {
 
+struct DeclaredTableState;  // table_declaration.cpp
+
 struct TableContext {
   grid::GridModel* grid = nullptr;
+  int fixed_columns = 2;       // F: 2 or 3, from the dispatch
   int shown_draws = 0;         // ShownDrawCount (N)
   int first_shown_record = 1;  // FirstShownRecord
   std::filesystem::path run_directory;
@@ -32,10 +36,15 @@ struct TableContext {
   std::string pool_password;       // the working files' password
   const std::atomic<int>* stop = nullptr;  // StopTableBuild
 
+  // The declaration of a declared table, made by the first of its routines
+  // and shared by the others (table_declaration.hpp).
+  std::shared_ptr<DeclaredTableState> declared;
+
   bool StopRequested() const { return stop && stop->load(std::memory_order_relaxed) != 0; }
-  // The walk's view of this build, for a table with `fixed_columns` fixed columns.
-  TableBuild Walk(int fixed_columns) const {
-    return TableBuild{grid, fixed_columns, shown_draws, run_directory / "tj.dat", pool_password, stop};
+  // The walk's view of this build.
+  TableBuild Walk() const { return Walk(fixed_columns); }
+  TableBuild Walk(int fixed) const {
+    return TableBuild{grid, fixed, shown_draws, run_directory / "tj.dat", pool_password, stop};
   }
 };
 

@@ -9,7 +9,9 @@
 
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
+#include "stats/core/digits.hpp"
 #include "stats/core/engine/table_context.hpp"
+#include "stats/core/inline_text.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
 namespace stats {
@@ -48,9 +50,10 @@ inline void MarkColumnLabelled(grid::GridModel& g, int row, int first, int count
 // each with the issue and the number (WriteDrawRowHeader), then
 // `mark(grid, row, number)`. A mark that takes a fourth argument is also
 // given the number of the draw before (std::nullopt for the first record),
-// for the columns that compare a draw with the one before it. Tested for
-// the stop flag before each draw; leaves the cursor after the last record
-// filled.
+// for the columns that compare a draw with the one before it; a mark that
+// takes (grid, row, DrawContext) sees the draw as the statistics walk sees
+// it. Tested for the stop flag before each draw; leaves the cursor after
+// the last record filled.
 template <typename Mark>
 void FillShownDrawRows(TableContext& table, Mark mark) {
   grid::GridModel& g = *table.grid;
@@ -64,8 +67,13 @@ void FillShownDrawRows(TableContext& table, Mark mark) {
     const std::size_t record = static_cast<std::size_t>(first + filled - 1);
     const std::string_view number = history->Field(record, kNumberField);
     WriteDrawRowHeader(g, i, history->Field(record, kIssueField), number);
-    if constexpr (std::is_invocable_v<Mark&, grid::GridModel&, int, std::string_view,
-                                      std::optional<std::string_view>>) {
+    if constexpr (std::is_invocable_v<Mark&, grid::GridModel&, int, const DrawContext&>) {
+      // As the walk does: the sorted digits of the draw before, "a" for the first record.
+      const InlineText<3> previous = record > 0 ? GetSortedDigits(history->Field(record - 1, kNumberField))
+                                                : InlineText<3>("a");
+      mark(g, i + 1, DrawContext{number, previous.view(), static_cast<int>(record) + 1});
+    } else if constexpr (std::is_invocable_v<Mark&, grid::GridModel&, int, std::string_view,
+                                             std::optional<std::string_view>>) {
       const std::optional<std::string_view> previous =
           record > 0 ? std::optional<std::string_view>(history->Field(record - 1, kNumberField)) : std::nullopt;
       mark(g, i + 1, number, previous);

@@ -75,6 +75,8 @@ class TableTest : public ::testing::Test {
   // on the first shown record.
   void LayOutOn(const TableRoutines& routines, TableContext& table, int fixed_columns) {
     grid_.Reset();
+    table.fixed_columns = fixed_columns;
+    table.declared.reset();  // a new build makes its declaration afresh
     LayOutTableFrame(grid_, table.shown_draws + ExtraRows(routines), fixed_columns, table.shown_draws);
     ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
     recorddb::GoToRecord(table.first_shown_record);

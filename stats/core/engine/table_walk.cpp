@@ -226,6 +226,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   // Each rule maps values to columns once, from the labels in row 1.
   std::vector<std::string_view> labels;
   for (const StatGroup& group : groups) {
+    if (options.rules_prepared) break;
     labels.clear();
     for (int k = 0; k < group.count; ++k) labels.push_back(g.ReadCell(1, build.fixed_columns + group.first + k));
     group.rule->Prepare(labels);

@@ -160,6 +160,9 @@ enum class BuildResult {
 struct WalkOptions {
   // Some tables write their summary rows without testing the stop flag.
   bool test_stop_in_summary = true;
+  // The rules were prepared from row 1 already (a declared table prepares
+  // them once for its rows and its walk).
+  bool rules_prepared = false;
 };
 
 // Runs the three phases over the current database (the shown history)

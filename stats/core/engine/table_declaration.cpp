@@ -1,0 +1,165 @@
+#include "stats/core/engine/table_declaration.hpp"
+
+#include <utility>
+
+#include "stats/core/engine/table_rows.hpp"
+#include "stats/core/engine/value_rules.hpp"
+
+namespace stats {
+
+struct DeclaredTableState {
+  TableDeclarer declarer = nullptr;
+  TableDeclaration declaration;
+  bool prepared = false;
+};
+
+namespace {
+
+// The statistic groups of the walk, placed one after another.
+std::vector<StatGroup> WalkGroups(const TableDeclaration& declaration) {
+  std::vector<StatGroup> groups;
+  groups.reserve(declaration.groups.size());
+  for (const DeclaredGroup& group : declaration.groups) groups.push_back(group.statistics);
+  return groups;
+}
+
+}  // namespace
+
+std::vector<std::string> NumberLabels(int count) {
+  std::vector<std::string> labels;
+  labels.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int v = 0; v < count; ++v) labels.emplace_back(SmallNumberText(v));
+  return labels;
+}
+
+std::vector<std::string> TextLabels(std::initializer_list<std::string_view> labels) {
+  return std::vector<std::string>(labels.begin(), labels.end());
+}
+
+int DeclaredGroup::ColumnCount() const {
+  int count = 0;
+  for (const ColumnBlock& block : blocks) count += static_cast<int>(block.labels.size());
+  return count;
+}
+
+DeclaredGroup Group(std::vector<ColumnBlock> blocks, std::shared_ptr<ColumnRule> rule) {
+  DeclaredGroup group;
+  group.blocks = std::move(blocks);
+  group.statistics.rule = std::move(rule);
+  return group;
+}
+
+int TableDeclaration::StatisticColumnCount() const {
+  int count = 0;
+  for (const DeclaredGroup& group : groups) count += group.ColumnCount();
+  return count;
+}
+
+TableDeclaration& DeclarationOf(TableContext& table, TableDeclarer declare) {
+  if (!table.declared || table.declared->declarer != declare) {
+    auto state = std::make_shared<DeclaredTableState>();
+    state->declarer = declare;
+    state->declaration = declare(table);
+    int first = 0;
+    for (DeclaredGroup& group : state->declaration.groups) {
+      group.statistics.first = first;
+      group.statistics.count = group.ColumnCount();
+      first += group.statistics.count;
+    }
+    table.declared = std::move(state);
+  }
+  return table.declared->declaration;
+}
+
+void PrepareDeclaredRules(TableContext& table, TableDeclaration& declaration) {
+  if (table.declared && &table.declared->declaration == &declaration) {
+    if (table.declared->prepared) return;
+    table.declared->prepared = true;
+  }
+  const grid::GridModel& g = *table.grid;
+  std::vector<std::string_view> labels;
+  for (DeclaredGroup& group : declaration.groups) {
+    labels.clear();
+    const int first = table.fixed_columns + group.statistics.first;
+    for (int k = 0; k < group.statistics.count; ++k) labels.push_back(g.ReadCell(1, first + k));
+    group.statistics.rule->Prepare(labels);
+  }
+}
+
+void BuildDeclaredHeader(TableContext& table, TableDeclarer declare) {
+  TableDeclaration& d = DeclarationOf(table, declare);
+  grid::GridModel& g = *table.grid;
+  const int f = table.fixed_columns;
+  g.SetColumnCount(f + d.StatisticColumnCount());
+  if (d.header) {
+    d.header(table);
+  } else {
+    if (f > 2 && !d.value.title.empty()) {
+      g.WriteCell(0, 2, d.value.title);
+      g.SetColumnWidth(2, d.value.width);
+    }
+    int column = f;
+    for (const DeclaredGroup& group : d.groups) {
+      for (const ColumnBlock& block : group.blocks) {
+        std::vector<std::string_view> labels(block.labels.begin(), block.labels.end());
+        LayOutColumnGroup(g, {column, block.title, std::move(labels), block.width, block.band.value_or(0),
+                              block.band.has_value()});
+        column += static_cast<int>(block.labels.size());
+      }
+    }
+    const int last_row = g.RowCount() - 1;
+    for (const BandStretch& band : d.bands) {
+      g.SetBackColour(2, f + band.first, last_row, f + band.first + band.count - 1, band.colour);
+    }
+  }
+  if (d.finish_header) d.finish_header(table);
+}
+
+void MarkDeclaredRow(grid::GridModel& g, int fixed_columns, const TableDeclaration& d, int row,
+                     const DrawContext& draw) {
+  int room[kMaxDeclaredHits];
+  for (const DeclaredGroup& group : d.groups) {
+    if (!group.marked) continue;
+    const StatGroup& s = group.statistics;
+    const int n = s.rule->Hits(draw, HitBuffer(std::span<int>(room, std::min<std::size_t>(
+                                                                   kMaxDeclaredHits, 4 * std::max(s.count, 1)))));
+    for (int i = 0; i < n; ++i) {
+      const int k = room[i];
+      if (k < 0 || k >= s.count) continue;
+      const int column = fixed_columns + s.first + k;
+      const grid::ColourRef colour = group.mark.colour ? group.mark.colour(draw, k) : kMarkYellow;
+      if (group.mark.text.empty()) {
+        // The label is copied: writing the cell may move the grid's texts.
+        const std::string label(g.ReadCell(1, column));
+        MarkCell(g, row, column, label, colour);
+      } else {
+        MarkCell(g, row, column, group.mark.text, colour);
+      }
+    }
+  }
+}
+
+void FillDeclaredRows(TableContext& table, TableDeclarer declare) {
+  TableDeclaration& d = DeclarationOf(table, declare);
+  PrepareDeclaredRules(table, d);
+  if (d.rows) {
+    d.rows(table);
+    return;
+  }
+  const int f = table.fixed_columns;
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
+    if (f > 2 && d.value.write) d.value.write(g, row, 2, draw.number);
+    MarkDeclaredRow(g, f, d, row, draw);
+  });
+}
+
+BuildResult ComputeDeclaredStatistics(TableContext& table, TableDeclarer declare) {
+  TableDeclaration& d = DeclarationOf(table, declare);
+  PrepareDeclaredRules(table, d);
+  WalkOptions options = d.walk;
+  options.rules_prepared = true;
+  const std::vector<StatGroup> groups = WalkGroups(d);
+  return ComputeTableStatistics(table.Walk(), groups, options);
+}
+
+}  // namespace stats
