@@ -166,6 +166,23 @@ inline int PositionIndex(std::string_view number) {
 // The three-digit number of an index, "000" to "999".
 InlineText<3> IndexNumber(int index);
 
+// The keys of a rule over the thousand position indexes (MakeValueRule with
+// 1000 values): a draw and a pool number as their index.
+inline int DrawPositionIndex(const DrawContext& draw) { return PositionIndex(draw.number); }
+
+// Block labels over the position indexes: the label a classifier gives the
+// number of an index, or the label of a whole-number value of it.
+template <std::string_view (*Classify)(std::string_view)>
+std::string_view IndexLabel(int index) {
+  return Classify(IndexNumber(index));
+}
+template <int (*Value)(std::string_view), BlockLabel Label>
+std::string_view IndexValueLabel(int index) {
+  return Label(Value(IndexNumber(index)));
+}
+// A block no value has a label in (columns another rule or step fills).
+inline std::string_view NoLabel(int) { return {}; }
+
 // Decimal text of 0 to 99 without building a string ("7", "27"); empty
 // for other values.
 std::string_view SmallNumberText(int value);
