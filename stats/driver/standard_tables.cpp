@@ -1,6 +1,10 @@
-// The routines of every table that exists, wired into the dispatch table.
+// The routines of every table that exists, registered by table number.
 // Kept apart from the dispatch itself so that code which only needs the
 // menu texts does not pull in the tables.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "stats/core/basic_tables/basic_tables.hpp"
 #include "stats/tables/compound_sets/compound_sets.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
@@ -14,75 +18,100 @@ namespace stats {
 
 namespace {
 
-void Wire(TableDispatch& dispatch, std::string_view menu_text, const TableRoutines& routines) {
-  const TableEntry* entry = dispatch.FindByText(menu_text);
-  if (entry) dispatch.SetRoutines(entry->number, routines);
-}
+// Every table whose routines exist, by table number. The text is the menu
+// item's as the dispatch designs it: the driver finds a table by the text
+// of the menu item it was asked for, and CheckTableRegistrations holds the
+// two together.
+constexpr TableRegistration kRegisteredTables[] = {
+    {1, "综 合 表", {BuildCompositeTableHeader, FillCompositeTableRows, ComputeCompositeTableStatistics}},
+    {2, "和 值 表", {BuildSumTableHeader, FillSumTableRows, ComputeSumTableStatistics}},
+    {3, "和 尾 表", {BuildSumTailTableHeader, FillSumTailTableRows, ComputeSumTailTableStatistics}},
+    {4, "跨 散 度", {BuildSpanTableHeader, FillSpanTableRows, ComputeSpanTableStatistics}},
+    {5, "二分类表", {BuildBinaryClassTableHeader, FillBinaryClassTableRows, ComputeBinaryClassTableStatistics}},
+    {6, "除 三 余", {BuildMod3TableHeader, FillMod3TableRows, ComputeMod3TableStatistics}},
+    {7, "大 中 小",
+     {BuildBigMiddleSmallTableHeader, FillBigMiddleSmallTableRows, ComputeBigMiddleSmallTableStatistics}},
+    {8, "位 和 1", {BuildPairSumTable1Header, FillPairSumTable1Rows, ComputePairSumTable1Statistics}},
+    {9, "位 和 2", {BuildPairSumTable2Header, FillPairSumTable2Rows, ComputePairSumTable2Statistics}},
+    {10, "位  合", {BuildPairSumTailTableHeader, FillPairSumTailTableRows, ComputePairSumTailTableStatistics}},
+    {11, "位  差",
+     {BuildPairDifferenceTableHeader, FillPairDifferenceTableRows, ComputePairDifferenceTableStatistics}},
+    {12, "形 态 1", {BuildPairShapeTable1Header, FillPairShapeTable1Rows, ComputePairShapeTable1Statistics}},
+    {13, "形 态 2", {BuildPairShapeTable2Header, FillPairShapeTable2Rows, ComputePairShapeTable2Statistics}},
+    {14, "双除三余", {BuildPairMod3TableHeader, FillPairMod3TableRows, ComputePairMod3TableStatistics}},
+    {15, "双大中小",
+     {BuildPairBigMiddleSmallTableHeader, FillPairBigMiddleSmallTableRows, ComputePairBigMiddleSmallTableStatistics}},
+    {16, "号码分布",
+     {BuildDigitDistributionTableHeader, FillDigitDistributionTableRows, ComputeDigitDistributionTableStatistics}},
+    {17, "二码分布",
+     {BuildTwoDigitDistributionTableHeader, FillTwoDigitDistributionTableRows,
+      ComputeTwoDigitDistributionTableStatistics}},
+    {18, "四码复式1",
+     {BuildFourDigitSetTable1Header, FillFourDigitSetTable1Rows, ComputeFourDigitSetTableStatistics}},
+    {19, "四码复式2",
+     {BuildFourDigitSetTable2Header, FillFourDigitSetTable2Rows, ComputeFourDigitSetTableStatistics}},
+    {20, "五码复式", {BuildFiveDigitSetTableHeader, FillFiveDigitSetTableRows, ComputeFiveDigitSetTableStatistics}},
+    {21, "六码复式", {BuildSixDigitSetTableHeader, FillSixDigitSetTableRows, ComputeSixDigitSetTableStatistics}},
+    {22, "七码复式",
+     {BuildSevenDigitSetTableHeader, FillSevenDigitSetTableRows, ComputeSevenDigitSetTableStatistics}},
+    {23, "升降走势",
+     {BuildHighMiddleLowOrderTableHeader, FillHighMiddleLowOrderTableRows, ComputeHighMiddleLowOrderTableStatistics}},
+    {24, "分类六码",
+     {BuildClassifiedSixDigitSetTableHeader, FillClassifiedSixDigitSetTableRows,
+      ComputeClassifiedSixDigitSetTableStatistics}},
+    {25, "分类七码",
+     {BuildClassifiedSevenDigitSetTableHeader, FillClassifiedSevenDigitSetTableRows,
+      ComputeClassifiedSevenDigitSetTableStatistics}},
+    {26, "百位特征",
+     {BuildPositionFeatureTableHeader, FillHundredsFeatureTableRows, ComputeHundredsFeatureTableStatistics}},
+    {27, "十位特征", {BuildPositionFeatureTableHeader, FillTensFeatureTableRows, ComputeTensFeatureTableStatistics}},
+    {28, "个位特征",
+     {BuildPositionFeatureTableHeader, FillUnitsFeatureTableRows, ComputeUnitsFeatureTableStatistics}},
+    {29, "组六特征",
+     {BuildGroupSixFeatureTableHeader, FillGroupSixFeatureTableRows, ComputeGroupSixFeatureTableStatistics}},
+    {30, "组三特征",
+     {BuildGroupThreeFeatureTableHeader, FillGroupThreeFeatureTableRows, ComputeGroupThreeFeatureTableStatistics}},
+    {31, "连号特征",
+     {BuildConsecutiveDigitFeatureTableHeader, FillConsecutiveDigitFeatureTableRows,
+      ComputeConsecutiveDigitFeatureTableStatistics}},
+};
 
 TableDispatch MakeStandardDispatch() {
   TableDispatch dispatch;
-  Wire(dispatch, "综 合 表", {BuildCompositeTableHeader, FillCompositeTableRows, ComputeCompositeTableStatistics});
-  Wire(dispatch, "和 值 表", {BuildSumTableHeader, FillSumTableRows, ComputeSumTableStatistics});
-  Wire(dispatch, "和 尾 表", {BuildSumTailTableHeader, FillSumTailTableRows, ComputeSumTailTableStatistics});
-  Wire(dispatch, "跨 散 度", {BuildSpanTableHeader, FillSpanTableRows, ComputeSpanTableStatistics});
-  Wire(dispatch, "二分类表",
-       {BuildBinaryClassTableHeader, FillBinaryClassTableRows, ComputeBinaryClassTableStatistics});
-  Wire(dispatch, "除 三 余", {BuildMod3TableHeader, FillMod3TableRows, ComputeMod3TableStatistics});
-  Wire(dispatch, "大 中 小",
-       {BuildBigMiddleSmallTableHeader, FillBigMiddleSmallTableRows, ComputeBigMiddleSmallTableStatistics});
-  Wire(dispatch, "位 和 1", {BuildPairSumTable1Header, FillPairSumTable1Rows, ComputePairSumTable1Statistics});
-  Wire(dispatch, "位 和 2", {BuildPairSumTable2Header, FillPairSumTable2Rows, ComputePairSumTable2Statistics});
-  Wire(dispatch, "位  合",
-       {BuildPairSumTailTableHeader, FillPairSumTailTableRows, ComputePairSumTailTableStatistics});
-  Wire(dispatch, "位  差",
-       {BuildPairDifferenceTableHeader, FillPairDifferenceTableRows, ComputePairDifferenceTableStatistics});
-  Wire(dispatch, "形 态 1", {BuildPairShapeTable1Header, FillPairShapeTable1Rows, ComputePairShapeTable1Statistics});
-  Wire(dispatch, "形 态 2", {BuildPairShapeTable2Header, FillPairShapeTable2Rows, ComputePairShapeTable2Statistics});
-  Wire(dispatch, "双除三余", {BuildPairMod3TableHeader, FillPairMod3TableRows, ComputePairMod3TableStatistics});
-  Wire(dispatch, "双大中小",
-       {BuildPairBigMiddleSmallTableHeader, FillPairBigMiddleSmallTableRows,
-        ComputePairBigMiddleSmallTableStatistics});
-  Wire(dispatch, "号码分布",
-       {BuildDigitDistributionTableHeader, FillDigitDistributionTableRows, ComputeDigitDistributionTableStatistics});
-  Wire(dispatch, "二码分布",
-       {BuildTwoDigitDistributionTableHeader, FillTwoDigitDistributionTableRows,
-        ComputeTwoDigitDistributionTableStatistics});
-  Wire(dispatch, "四码复式1",
-       {BuildFourDigitSetTable1Header, FillFourDigitSetTable1Rows, ComputeFourDigitSetTableStatistics});
-  Wire(dispatch, "四码复式2",
-       {BuildFourDigitSetTable2Header, FillFourDigitSetTable2Rows, ComputeFourDigitSetTableStatistics});
-  Wire(dispatch, "五码复式",
-       {BuildFiveDigitSetTableHeader, FillFiveDigitSetTableRows, ComputeFiveDigitSetTableStatistics});
-  Wire(dispatch, "六码复式",
-       {BuildSixDigitSetTableHeader, FillSixDigitSetTableRows, ComputeSixDigitSetTableStatistics});
-  Wire(dispatch, "七码复式",
-       {BuildSevenDigitSetTableHeader, FillSevenDigitSetTableRows, ComputeSevenDigitSetTableStatistics});
-  Wire(dispatch, "升降走势",
-       {BuildHighMiddleLowOrderTableHeader, FillHighMiddleLowOrderTableRows,
-        ComputeHighMiddleLowOrderTableStatistics});
-  Wire(dispatch, "分类六码",
-       {BuildClassifiedSixDigitSetTableHeader, FillClassifiedSixDigitSetTableRows,
-        ComputeClassifiedSixDigitSetTableStatistics});
-  Wire(dispatch, "分类七码",
-       {BuildClassifiedSevenDigitSetTableHeader, FillClassifiedSevenDigitSetTableRows,
-        ComputeClassifiedSevenDigitSetTableStatistics});
-  Wire(dispatch, "百位特征",
-       {BuildPositionFeatureTableHeader, FillHundredsFeatureTableRows, ComputeHundredsFeatureTableStatistics});
-  Wire(dispatch, "十位特征",
-       {BuildPositionFeatureTableHeader, FillTensFeatureTableRows, ComputeTensFeatureTableStatistics});
-  Wire(dispatch, "个位特征",
-       {BuildPositionFeatureTableHeader, FillUnitsFeatureTableRows, ComputeUnitsFeatureTableStatistics});
-  Wire(dispatch, "组六特征",
-       {BuildGroupSixFeatureTableHeader, FillGroupSixFeatureTableRows, ComputeGroupSixFeatureTableStatistics});
-  Wire(dispatch, "组三特征",
-       {BuildGroupThreeFeatureTableHeader, FillGroupThreeFeatureTableRows, ComputeGroupThreeFeatureTableStatistics});
-  Wire(dispatch, "连号特征",
-       {BuildConsecutiveDigitFeatureTableHeader, FillConsecutiveDigitFeatureTableRows,
-        ComputeConsecutiveDigitFeatureTableStatistics});
+  for (const TableRegistration& r : kRegisteredTables) {
+    // A registration whose text is not its item's would give the routines
+    // to a table the menu never asks for; it is left out (and the test of
+    // the registrations names it).
+    const TableEntry* entry = dispatch.FindByNumber(r.number);
+    if (entry && entry->menu_text == r.menu_text) dispatch.SetRoutines(r.number, r.routines);
+  }
   return dispatch;
 }
 
 }  // namespace
+
+std::span<const TableRegistration> TableRegistrations() { return kRegisteredTables; }
+
+std::vector<std::string> CheckTableRegistrations(std::span<const TableRegistration> registrations) {
+  const TableDispatch design;
+  std::vector<std::string> problems;
+  std::vector<int> seen;
+  for (const TableRegistration& r : registrations) {
+    const std::string name = "table " + std::to_string(r.number) + " \"" + std::string(r.menu_text) + "\"";
+    const TableEntry* entry = design.FindByNumber(r.number);
+    if (!entry) {
+      problems.push_back(name + ": no menu item has this number");
+    } else if (entry->menu_text != r.menu_text) {
+      problems.push_back(name + ": the menu item of this number reads \"" + std::string(entry->menu_text) + "\"");
+    }
+    if (!r.routines.header || !r.routines.rows || !r.routines.statistics) {
+      problems.push_back(name + ": not all three routines are given");
+    }
+    if (std::find(seen.begin(), seen.end(), r.number) != seen.end()) problems.push_back(name + ": registered twice");
+    seen.push_back(r.number);
+  }
+  return problems;
+}
 
 const TableDispatch& StandardTableDispatch() {
   static const TableDispatch dispatch = MakeStandardDispatch();

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/menu/menu.hpp"
 #include "stats/core/engine/table_context.hpp"
@@ -72,9 +74,23 @@ class TableDispatch {
   std::array<TableEntry, kTableCount> entries_;
 };
 
-// The program's dispatch table: every table whose routines exist, wired
-// to them by menu text.
+// A table whose routines exist: its number, the text of its menu item (a
+// check on the number: the two must agree) and its routines.
+struct TableRegistration {
+  int number = 0;
+  std::string_view menu_text;
+  TableRoutines routines;
+};
+
+// The program's registrations, in table order, and its dispatch table:
+// every registered table with its routines.
+std::span<const TableRegistration> TableRegistrations();
 const TableDispatch& StandardTableDispatch();
+
+// What is wrong with a list of registrations: a number no menu item has, a
+// text that is not the item's, missing routines, a number twice. Empty
+// when all is well.
+std::vector<std::string> CheckTableRegistrations(std::span<const TableRegistration> registrations);
 
 // The menu as designed: the six groups with their captions and the 43
 // items with their texts, every item visible, enabled and without icon.

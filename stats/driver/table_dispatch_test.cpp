@@ -123,21 +123,46 @@ TEST(TableDispatch, FrameOfEveryTable) {
   EXPECT_EQ(Gbk(dispatch.FindByNumber(27)->retitles[1].text), Gbk("百  个  合  分  布"));
 }
 
-TEST(TableDispatch, StandardTableHasTheRoutinesThatExist) {
-  const TableDispatch& dispatch = StandardTableDispatch();
+TEST(TableDispatch, EveryTableThatExistsIsRegisteredUnderItsOwnMenuText) {
+  EXPECT_EQ(CheckTableRegistrations(TableRegistrations()), std::vector<std::string>{});
   // Tables 1 to 31 exist; the class tables of the Tavrin group come with
-  // their own group.
+  // their own group, and "本位差合表" has no routines at all.
+  const TableDispatch& dispatch = StandardTableDispatch();
+  std::vector<int> wired;
   for (const TableEntry& e : dispatch.Entries()) {
-    const bool exists = e.number <= 31;
-    const bool wired = e.routines.header && e.routines.rows && e.routines.statistics;
-    EXPECT_EQ(wired, exists) << e.number;
-    if (!exists) {
-      EXPECT_FALSE(e.HasRoutines()) << e.number;
+    if (e.HasRoutines()) wired.push_back(e.number);
+    if (e.HasRoutines()) {
+      EXPECT_TRUE(e.routines.header && e.routines.rows && e.routines.statistics) << e.number;
     }
   }
+  std::vector<int> expected;
+  for (int n = 1; n <= 31; ++n) expected.push_back(n);
+  EXPECT_EQ(wired, expected);
   TableDispatch own;
   EXPECT_FALSE(own.SetRoutines(0, {}));
   EXPECT_FALSE(own.SetRoutines(44, {}));
+}
+
+TEST(TableDispatch, RegistrationsThatDoNotFitTheMenuAreNamed) {
+  const TableRoutines some = TableRegistrations()[0].routines;
+  struct Case {
+    const char* what;
+    std::vector<TableRegistration> registrations;
+    std::string problem;  // a part of the one problem named
+  };
+  const Case cases[] = {
+      {"a text off by one blank", {{2, "和值表", some}}, "reads"},
+      {"the text of another number", {{3, "和 值 表", some}}, "reads"},
+      {"no such number", {{44, "和 值 表", some}}, "no menu item"},
+      {"routines missing", {{2, "和 值 表", {some.header, nullptr, some.statistics}}}, "routines"},
+      {"twice", {{2, "和 值 表", some}, {2, "和 值 表", some}}, "twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> problems = CheckTableRegistrations(c.registrations);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+  }
 }
 
 TEST(TableCache, FilesAndFolders) {
