@@ -38,7 +38,7 @@ TableDeclaration DeclareThrowawayTable(const TableContext&) {
                                std::make_shared<DigitOccurrencesRule>());
   digits.mark = {"有", RedForTriples};
   table.groups.push_back(std::move(digits));
-  table.bands.push_back({3, 2, kGridBandColourLight});  // the remainders 2 and 3 on the light band
+  table.bands.push_back({4, 2, kGridBandColourLight});  // the remainders 2 and 3 on the light band
   return table;
 }
 
@@ -63,11 +63,14 @@ TEST_F(DeclaredTable, HeaderComesFromTheBlocks) {
   EXPECT_EQ(Text(0, 9), Gbk("含  数  字"));
   EXPECT_EQ(Cell(1, 18), "9");
   EXPECT_EQ(grid_.ColumnWidth(5), 22);
-  // Bands from row 2 down: the blocks', the stretch over them, none for the digits.
-  EXPECT_TRUE(HasBack(2, 3, kGridBandColourLight));
-  EXPECT_TRUE(HasBack(2, 6, kGridBandColour));
-  EXPECT_TRUE(HasBack(2, 8, kGridBandColourLight));
-  EXPECT_FALSE(grid_.HasOwnBackColour(3, 12));
+  // Bands from row 2 down (seen in a summary row): the blocks', the stretch
+  // over them, none for the digits.
+  const int summary = SummaryRow(grid_, 1);
+  EXPECT_TRUE(HasBack(summary, 3, kGridBandColourLight));
+  EXPECT_TRUE(HasBack(summary, 6, kGridBandColour));
+  EXPECT_TRUE(HasBack(summary, 7, kGridBandColourLight));
+  EXPECT_TRUE(HasBack(summary, 8, kGridBandColourLight));
+  EXPECT_FALSE(grid_.HasOwnBackColour(summary, 12));
   // Row 2 is "123": span 2, hundreds odd, sum 6 remainder 2, digits 1 2 3 marked "有".
   EXPECT_EQ(Cell(2, 2), "2");
   EXPECT_EQ(Text(2, 3), Gbk("奇"));
