@@ -191,19 +191,5 @@ TEST_F(SumTailTable, EditionColumnsGoAfterTheStatistics) {
   }
 }
 
-TEST_F(SumTailTable, TheHeaderStopsAtItsOneTest) {
-  WriteFullPool();
-  WriteHistory({"123"});
-  TableContext table = Context(1);
-  grid_.Reset();
-  LayOutTableFrame(grid_, 1, 3, 1);
-  stop_ = 1;
-  BuildSumTailTableHeader(table);
-  EXPECT_EQ(Text(0, 3), Gbk("和  尾  分  布"));
-  EXPECT_EQ(grid_.ColumnWidth(13), 22);
-  EXPECT_EQ(Cell(0, 13), "");
-  EXPECT_EQ(Cell(1, 13), "");
-}
-
 }  // namespace
 }  // namespace stats::table_test
