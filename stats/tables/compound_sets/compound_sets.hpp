@@ -3,24 +3,21 @@
 // and "四码复式2" (thirty four-digit sets in three groups of ten, sharing
 // one statistics routine), "五码复式", "六码复式" and "七码复式". A draw lies
 // in a set when each of its three digits is one of the set's digits; the
-// sets are the row-1 labels of their columns. All lie on two fixed columns.
+// sets are the row-1 labels of their columns.
 
 #include "stats/core/engine/table_context.hpp"
 
 namespace stats {
 
-// Column counts as the header builders set them.
-inline constexpr int kFourDigitSetTableColumns = 35;
-inline constexpr int kFiveDigitSetTableColumns = 19;
-inline constexpr int kSixDigitSetTableColumns = 12;
-inline constexpr int kSevenDigitSetTableColumns = 8;
-
+// The two four-digit tables differ in their sets only: one statistics
+// routine serves both.
 void BuildFourDigitSetTable1Header(TableContext& table);
 void FillFourDigitSetTable1Rows(TableContext& table);
 void BuildFourDigitSetTable2Header(TableContext& table);
 void FillFourDigitSetTable2Rows(TableContext& table);
 BuildResult ComputeFourDigitSetTableStatistics(TableContext& table);
 
+// Seventeen five-digit, ten six-digit and six seven-digit sets.
 void BuildFiveDigitSetTableHeader(TableContext& table);
 void FillFiveDigitSetTableRows(TableContext& table);
 BuildResult ComputeFiveDigitSetTableStatistics(TableContext& table);

@@ -1,19 +1,17 @@
 // "四码复式1" and "四码复式2": thirty sets of four digits in three groups of
-// ten, each group with a summary column in front (grid columns 2-4) marked
-// when the draw lies in any set of the group. In either table the thirty
-// sets cover every choice of three different digits exactly once, so each
-// number lies in at least one set.
+// ten, each group with a summary column in front of the sets, marked when
+// the draw lies in any set of the group. In either table the thirty sets
+// cover every choice of three different digits exactly once, so each number
+// lies in at least one set.
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "stats/core/engine/table_rows.hpp"
-#include "stats/core/digit_sets.hpp"
-#include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/table_declaration.hpp"
 #include "stats/tables/compound_sets/compound_sets.hpp"
 #include "stats/tables/compound_sets/digit_set_rule.hpp"
 
@@ -21,21 +19,18 @@ namespace stats {
 
 namespace {
 
-
 constexpr int kGroups = 3;
 constexpr int kSetsPerGroup = 10;
-constexpr int kFirstGroupColumn = 2;
-constexpr int kFirstSetColumn = kFirstGroupColumn + kGroups;  // 5
-constexpr int kSets = kGroups * kSetsPerGroup;
 
 struct SetGroup {
   std::string_view label;  // the summary column's
   std::string_view title;  // over the group's set columns
-  std::vector<std::string_view> sets;
+  std::array<std::string_view, kSetsPerGroup> sets;
 };
+using SetGroups = std::array<SetGroup, kGroups>;
 
 // By the count of even and odd digits in a set.
-const std::array<SetGroup, kGroups> kTable1Groups = {{
+constexpr SetGroups kTable1Groups = {{
     {"三偶一奇",
      "三     偶    一    奇",
      {"0126", "0247", "0258", "0368", "0456", "1468", "2469", "2678", "0489", "2348"}},
@@ -48,7 +43,7 @@ const std::array<SetGroup, kGroups> kTable1Groups = {{
 }};
 
 // By the count of small (0-4) and big (5-9) digits in a set.
-const std::array<SetGroup, kGroups> kTable2Groups = {{
+constexpr SetGroups kTable2Groups = {{
     {"三小一大",
      "三    小    一    大",
      {"0126", "0138", "0145", "0239", "0247", "0346", "1235", "1249", "1347", "2348"}},
@@ -63,59 +58,68 @@ const std::array<SetGroup, kGroups> kTable2Groups = {{
 constexpr grid::ColourRef kSummaryBands[kGroups] = {kGridBandColourLight, kGridBandColour, kGridBandColourLight};
 constexpr grid::ColourRef kSetBands[kGroups] = {kGridBandColour, kGridBandColourLight, kGridBandColour};
 
-void BuildHeader(TableContext& table, const std::array<SetGroup, kGroups>& groups) {
+// The summary columns carry their label over both header rows, which a
+// block (its title in row 0 over its labels in row 1) does not lay; the
+// blocks are laid in order otherwise. The header tests the stop flag once,
+// after the first block of sets.
+void LayOutFourDigitSetHeader(TableContext& table, const TableDeclaration& declaration) {
   grid::GridModel& g = *table.grid;
-  const int last_row = g.RowCount() - 1;
-  g.SetColumnCount(kFourDigitSetTableColumns);
-  g.SetColumnWidth(0, 60);
-  g.SetColumnWidth(1, 60);
-  for (int k = 0; k < kGroups; ++k) {
-    const int c = kFirstGroupColumn + k;
-    g.MergeCells(0, c, 1, c);
-    g.WriteCell(0, c, groups[static_cast<std::size_t>(k)].label);
-    g.SetBackColour(2, c, last_row, c, kSummaryBands[k]);
-    g.SetColumnWidth(c, 65);
-  }
-  for (int k = 0; k < kGroups; ++k) {
-    if (k == 1 && table.StopRequested()) return;
-    const SetGroup& group = groups[static_cast<std::size_t>(k)];
-    LayOutColumnGroup(g, {kFirstSetColumn + k * kSetsPerGroup, group.title, group.sets, 36, kSetBands[k]});
+  int column = table.fixed_columns;
+  int laid = 0;
+  for (const ColumnBlock& block : declaration.groups.front().blocks) {
+    if (laid == kGroups + 1 && table.StopRequested()) return;
+    std::vector<std::string_view> labels(block.labels.begin(), block.labels.end());
+    const int count = static_cast<int>(labels.size());
+    LayOutColumnGroup(g, {column, block.title, std::move(labels), block.width, block.band.value_or(0),
+                          block.band.has_value()});
+    if (laid < kGroups) g.MergeCells(0, column, 1, column);
+    column += count;
+    ++laid;
   }
 }
 
-// Both tables mark alike; only the sets they read back from row 1 differ.
-void FillRows(TableContext& table) {
-  if (table.StopRequested()) return;
-  std::array<std::string, kSets> sets;
-  for (int k = 0; k < kSets; ++k) {
-    sets[static_cast<std::size_t>(k)] = std::string(table.grid->ReadCell(1, kFirstSetColumn + k));
+// One group: the three summary columns, then the thirty sets; the pool is
+// read once, and a summary column counts the sum of its sets.
+TableDeclaration DeclareFourDigitSetTable(const SetGroups& groups, TableDeclarer self) {
+  std::vector<ColumnBlock> blocks;
+  for (int k = 0; k < kGroups; ++k) {
+    blocks.push_back({std::string(groups[static_cast<std::size_t>(k)].label), {std::string()}, 65, kSummaryBands[k]});
   }
-  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
-    for (int k = 0; k < kSets; ++k) {
-      if (!IsNumberInDigitSet(sets[static_cast<std::size_t>(k)], number)) continue;
-      MarkCell(g, row, kFirstSetColumn + k, "是");
-      MarkCell(g, row, kFirstGroupColumn + k / kSetsPerGroup, "是");
-    }
-  });
+  for (int k = 0; k < kGroups; ++k) {
+    const SetGroup& group = groups[static_cast<std::size_t>(k)];
+    blocks.push_back({std::string(group.title), std::vector<std::string>(group.sets.begin(), group.sets.end()), 36,
+                      kSetBands[k]});
+  }
+  DeclaredGroup all = Group(std::move(blocks), std::make_shared<DigitSetRule>(kGroups, kSetsPerGroup));
+  all.mark.text = "是";
+  all.statistics.derive_counts = [](std::span<long long> counts, long long) {
+    DigitSetRule::SumOfBlocks(kGroups, kSetsPerGroup, counts);
+  };
+  TableDeclaration table;
+  table.groups.push_back(std::move(all));
+  table.header = [self](TableContext& t) { LayOutFourDigitSetHeader(t, DeclarationOf(t, self)); };
+  return table;
+}
+
+TableDeclaration DeclareFourDigitSetTable1(const TableContext&) {
+  return DeclareFourDigitSetTable(kTable1Groups, DeclareFourDigitSetTable1);
+}
+TableDeclaration DeclareFourDigitSetTable2(const TableContext&) {
+  return DeclareFourDigitSetTable(kTable2Groups, DeclareFourDigitSetTable2);
 }
 
 }  // namespace
 
-void BuildFourDigitSetTable1Header(TableContext& table) { BuildHeader(table, kTable1Groups); }
-void FillFourDigitSetTable1Rows(TableContext& table) { FillRows(table); }
-void BuildFourDigitSetTable2Header(TableContext& table) { BuildHeader(table, kTable2Groups); }
-void FillFourDigitSetTable2Rows(TableContext& table) { FillRows(table); }
+void BuildFourDigitSetTable1Header(TableContext& table) { BuildDeclaredHeader(table, DeclareFourDigitSetTable1); }
+void FillFourDigitSetTable1Rows(TableContext& table) { FillDeclaredRows(table, DeclareFourDigitSetTable1); }
+void BuildFourDigitSetTable2Header(TableContext& table) { BuildDeclaredHeader(table, DeclareFourDigitSetTable2); }
+void FillFourDigitSetTable2Rows(TableContext& table) { FillDeclaredRows(table, DeclareFourDigitSetTable2); }
 
 BuildResult ComputeFourDigitSetTableStatistics(TableContext& table) {
-  // One group: the three summary columns, then the thirty sets; the pool
-  // is read once, and a summary column counts the sum of its sets.
-  StatGroup all = Columns(0, kGroups + kSets, std::make_shared<DigitSetRule>(kGroups, kSetsPerGroup));
-  all.derive_counts = [](std::span<long long> counts, long long) {
-    DigitSetRule::SumOfBlocks(kGroups, kSetsPerGroup, counts);
-  };
-  std::vector<StatGroup> groups;
-  groups.push_back(std::move(all));
-  return ComputeTableStatistics(table.Walk(2), groups);
+  // Both tables count alike. The one whose header was laid, known by its
+  // first summary label, goes on with the declaration it made.
+  const bool second = table.grid->ReadCell(0, table.fixed_columns) == kTable2Groups.front().label;
+  return ComputeDeclaredStatistics(table, second ? DeclareFourDigitSetTable2 : DeclareFourDigitSetTable1);
 }
 
 }  // namespace stats

@@ -41,8 +41,6 @@ TEST_P(FourDigitSetTables, HeaderColumnsTitlesWidthsAndBands) {
   TableContext table = Context(1);
   LayOutTwoFixed(*layout.routines, table);
   ASSERT_EQ(grid_.ColumnCount(), 35);
-  EXPECT_EQ(grid_.ColumnWidth(0), 60);
-  EXPECT_EQ(grid_.ColumnWidth(1), 60);
   const int last_row = grid_.RowCount() - 1;
   const grid::ColourRef summary_bands[] = {kGridBandColourLight, kGridBandColour, kGridBandColourLight};
   const grid::ColourRef set_bands[] = {kGridBandColour, kGridBandColourLight, kGridBandColour};

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
 #include <vector>
 
-#include "stats/core/engine/table_rows.hpp"
-#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/digit_sets.hpp"
-#include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/shapes.hpp"
 
 namespace stats::order_tables_detail {
 
 namespace {
-
-constexpr int kFirstSetColumn = 2;
 
 // Three digit characters: the only texts the per-value table stands for.
 bool IsPlainNumber(std::string_view number) {
@@ -131,20 +129,12 @@ int ClassifiedSetRule::PoolHits(std::string_view number, HitBuffer out) const {
   return n;
 }
 
-void FillClassifiedSetRows(TableContext& table, std::span<const SetColumn> columns) {
-  if (!ShownHistory()) return;
-  ClassifiedSetRule rule(columns);
-  std::vector<std::string_view> labels;
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    labels.push_back(table.grid->ReadCell(1, kFirstSetColumn + static_cast<int>(c)));
-  }
-  // The labels are views into the grid; the rule keeps its own copies.
-  rule.Prepare(labels);
-  int hits[kClassifications];
-  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
-    const int n = rule.PoolHits(number, hits);
-    for (int k = 0; k < n; ++k) MarkCell(g, row, kFirstSetColumn + hits[k], "是");
-  });
+TableDeclaration DeclareClassifiedSetTable(std::vector<ColumnBlock> blocks, std::span<const SetColumn> columns) {
+  DeclaredGroup sets = Group(std::move(blocks), std::make_shared<ClassifiedSetRule>(columns));
+  sets.mark.text = "是";
+  TableDeclaration table;
+  table.groups.push_back(std::move(sets));
+  return table;
 }
 
 }  // namespace stats::order_tables_detail

@@ -4,8 +4,8 @@
 //
 // A draw is sorted once per classification (odd/even, big/small,
 // prime/composite): it hits the first column of the classification, in
-// column order, that admits it. The row filler and the statistics walk use
-// the same rule, so a column's shown hits always equal its marks, and a
+// column order, that admits it. The rows and the statistics walk use the
+// same rule, so a column's shown hits always equal its marks, and a
 // draw marks at most one column per classification even when its text is
 // not three digits.
 //
@@ -18,8 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/grid/grid.hpp"
-#include "stats/core/engine/table_context.hpp"
+#include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/engine/table_walk.hpp"
 
 namespace stats::order_tables_detail {
@@ -60,8 +59,8 @@ class ClassifiedSetRule final : public ColumnRule {
   std::vector<std::array<int, kClassifications>> hits_;
 };
 
-// The row filler of a classified set table: the shown draws with "是" on
-// the columns (grid columns 2 on) the rule gives each of them.
-void FillClassifiedSetRows(TableContext& table, std::span<const SetColumn> columns);
+// A classified set table: its blocks of sets (the labels in the order of
+// `columns`), one rule over all of them, each column a draw hits marked "是".
+TableDeclaration DeclareClassifiedSetTable(std::vector<ColumnBlock> blocks, std::span<const SetColumn> columns);
 
 }  // namespace stats::order_tables_detail

@@ -5,10 +5,9 @@
 // majority class.
 
 #include <array>
-#include <memory>
 #include <string_view>
 
-#include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/table_declaration.hpp"
 #include "stats/tables/order_tables/classified_sets.hpp"
 #include "stats/tables/order_tables/order_tables.hpp"
 
@@ -20,18 +19,6 @@ using namespace order_tables_detail;
 
 constexpr int kSetColumns = 18;
 constexpr int kSetWidth = 90;
-
-constexpr std::array<std::string_view, kClassifications> kTitles = {
-    "七   码   复   式   分   布   奇偶型",
-    "七   码   复   式   分   布   大小型",
-    "七   码   复   式   分   布   质合型",
-};
-
-constexpr std::array<std::string_view, kSetColumns> kSets = {
-    "0246813", "0246857", "024689", "1357902", "1357946", "135798",  // odd/even
-    "0156789", "2356789", "456789", "0123467", "0123489", "012345",  // big/small
-    "0123567", "1235789", "123457", "0234689", "0456789", "014689",  // prime/composite
-};
 
 // Odd/even lists its "1:2" sets first, the other two their "2:1" sets; the
 // third column of each three also takes the all-one-class ratio.
@@ -50,31 +37,35 @@ constexpr std::array<SetColumn, kSetColumns> kColumns = [] {
   return columns;
 }();
 
+TableDeclaration DeclareClassifiedSevenDigitSetTable(const TableContext&) {
+  TableDeclaration table = DeclareClassifiedSetTable(
+      {
+          {"七   码   复   式   分   布   奇偶型",
+           TextLabels({"0246813", "0246857", "024689", "1357902", "1357946", "135798"}), kSetWidth,
+           kGridBandColourLight},
+          {"七   码   复   式   分   布   大小型",
+           TextLabels({"0156789", "2356789", "456789", "0123467", "0123489", "012345"}), kSetWidth,
+           kGridBandColourLight},
+          {"七   码   复   式   分   布   质合型",
+           TextLabels({"0123567", "1235789", "123457", "0234689", "0456789", "014689"}), kSetWidth,
+           kGridBandColourLight},
+      },
+      kColumns);
+  // The six-digit set closing each three stands on the darker band.
+  for (int k = 2; k < kSetColumns; k += 3) table.bands.push_back({k, 1, kGridBandColour});
+  return table;
+}
+
 }  // namespace
 
 void BuildClassifiedSevenDigitSetTableHeader(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  g.SetColumnCount(kClassifiedSevenDigitSetTableColumns);
-  const int last_row = g.RowCount() - 1;
-  for (int cls = 0; cls < kClassifications; ++cls) {
-    const int first = 2 + cls * 6;
-    g.MergeCells(0, first, 0, first + 5);
-    g.WriteCell(0, first, kTitles[static_cast<std::size_t>(cls)]);
-    for (int group = 0; group < 2; ++group) {
-      const int c = first + group * 3;
-      g.SetBackColour(2, c, last_row, c + 1, kGridBandColourLight);
-      for (int k = 0; k < 3; ++k) g.WriteCell(1, c + k, kSets[static_cast<std::size_t>(c + k - 2)]);
-      g.SetBackColour(2, c + 2, last_row, c + 2, kGridBandColour);
-    }
-  }
-  for (int c = 2; c < kClassifiedSevenDigitSetTableColumns; ++c) g.SetColumnWidth(c, kSetWidth);
+  BuildDeclaredHeader(table, DeclareClassifiedSevenDigitSetTable);
 }
-
-void FillClassifiedSevenDigitSetTableRows(TableContext& table) { FillClassifiedSetRows(table, kColumns); }
-
+void FillClassifiedSevenDigitSetTableRows(TableContext& table) {
+  FillDeclaredRows(table, DeclareClassifiedSevenDigitSetTable);
+}
 BuildResult ComputeClassifiedSevenDigitSetTableStatistics(TableContext& table) {
-  const StatGroup groups[] = {Columns(0, kSetColumns, std::make_shared<ClassifiedSetRule>(kColumns))};
-  return ComputeTableStatistics(table.Walk(2), groups);
+  return ComputeDeclaredStatistics(table, DeclareClassifiedSevenDigitSetTable);
 }
 
 }  // namespace stats

@@ -2,60 +2,41 @@
 // patterns for group-six draws and six for group-three draws; triples
 // ("平") have no column.
 
-#include <algorithm>
-#include <memory>
-#include <string_view>
-#include <vector>
-
-#include "stats/core/engine/table_rows.hpp"
-#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/digits.hpp"
-#include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/table_declaration.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/tables/order_tables/order_tables.hpp"
 
 namespace stats {
 
 namespace {
 
-
-constexpr int kFirstColumn = 2;
-constexpr int kPatternColumns = 12;
+constexpr int kPatterns = 12;
 constexpr int kWidth = 58;
 
-// The classifier reads the first, second and last character as digits, as
-// PositionIndex does, so the index stands for any number text.
-int DrawIndex(const DrawContext& draw) { return PositionIndex(draw.number); }
-int PoolIndex(std::string_view number) { return PositionIndex(number); }
-std::string_view PatternOf(int index) { return ClassifyHighMiddleLowOrder(IndexNumber(index)); }
+TableDeclaration DeclareHighMiddleLowOrderTable(const TableContext&) {
+  TableDeclaration table;
+  // The classifier reads the first, second and last character as digits,
+  // as PositionIndex does, so the index stands for any number text; a draw
+  // is marked with its pattern.
+  table.groups.push_back(
+      Group({{"高  中  低  分  布（对组六）", TextLabels({"高中低", "高低中", "中高低", "中低高", "低高中", "低中高"}),
+              kWidth, kGridBandColourLight},
+             {"高   低  分  布 （对组三）", TextLabels({"高低低", "低高低", "低低高", "低高高", "高低高", "高高低"}),
+              kWidth, kGridBandColour}},
+            MakeValueRule<DrawPositionIndex, PositionIndex, true>(
+                1000, {{kPatterns, IndexLabel<ClassifyHighMiddleLowOrder>}})));
+  return table;
+}
 
 }  // namespace
 
 void BuildHighMiddleLowOrderTableHeader(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  g.SetColumnCount(kHighMiddleLowOrderTableColumns);
-  LayOutColumnGroup(g, {kFirstColumn,
-                        "高  中  低  分  布（对组六）",
-                        {"高中低", "高低中", "中高低", "中低高", "低高中", "低中高"},
-                        kWidth,
-                        kGridBandColourLight});
-  LayOutColumnGroup(g, {kFirstColumn + 6,
-                        "高   低  分  布 （对组三）",
-                        {"高低低", "低高低", "低低高", "低高高", "高低高", "高高低"},
-                        kWidth,
-                        kGridBandColour});
+  BuildDeclaredHeader(table, DeclareHighMiddleLowOrderTable);
 }
-
-void FillHighMiddleLowOrderTableRows(TableContext& table) {
-  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
-    const std::string_view pattern = ClassifyHighMiddleLowOrder(number);
-    MarkColumnLabelled(g, row, kFirstColumn, kPatternColumns, pattern, kMarkYellow);
-  });
-}
-
+void FillHighMiddleLowOrderTableRows(TableContext& table) { FillDeclaredRows(table, DeclareHighMiddleLowOrderTable); }
 BuildResult ComputeHighMiddleLowOrderTableStatistics(TableContext& table) {
-  const StatGroup groups[] = {
-      Columns(0, kPatternColumns, MakeValueRule<DrawIndex, PoolIndex, true>(1000, {{kPatternColumns, PatternOf}}))};
-  return ComputeTableStatistics(table.Walk(2), groups);
+  return ComputeDeclaredStatistics(table, DeclareHighMiddleLowOrderTable);
 }
 
 }  // namespace stats

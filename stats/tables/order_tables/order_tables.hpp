@@ -7,11 +7,6 @@
 
 namespace stats {
 
-// Column counts as the header builders set them.
-inline constexpr int kHighMiddleLowOrderTableColumns = 14;
-inline constexpr int kClassifiedSixDigitSetTableColumns = 38;
-inline constexpr int kClassifiedSevenDigitSetTableColumns = 20;
-
 void BuildHighMiddleLowOrderTableHeader(TableContext& table);
 void FillHighMiddleLowOrderTableRows(TableContext& table);
 BuildResult ComputeHighMiddleLowOrderTableStatistics(TableContext& table);
