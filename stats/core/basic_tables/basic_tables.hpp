@@ -10,22 +10,20 @@
 
 namespace stats {
 
-// Column counts as the header builders set them (before the edition's
-// columns are deleted).
-inline constexpr int kCompositeTableColumns = 54;
-inline constexpr int kSumTableColumns = 80;
-inline constexpr int kSumTailTableColumns = 73;
 // The composite table's forecast rows, between the draws and the summary rows.
 inline constexpr int kCompositeForecastRows = 5;
 
+// "综 合 表"
 void BuildCompositeTableHeader(TableContext& table);
 void FillCompositeTableRows(TableContext& table);
 BuildResult ComputeCompositeTableStatistics(TableContext& table);
 
+// "和 值 表"
 void BuildSumTableHeader(TableContext& table);
 void FillSumTableRows(TableContext& table);
 BuildResult ComputeSumTableStatistics(TableContext& table);
 
+// "和 尾 表"
 void BuildSumTailTableHeader(TableContext& table);
 void FillSumTailTableRows(TableContext& table);
 BuildResult ComputeSumTailTableStatistics(TableContext& table);

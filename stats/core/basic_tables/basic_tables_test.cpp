@@ -17,9 +17,9 @@ struct Table {
   int columns;
 };
 const Table kTables[] = {
-    {"综 合 表", &kComposite, kCompositeTableColumns},
-    {"和 值 表", &kSum, kSumTableColumns},
-    {"和 尾 表", &kSumTail, kSumTailTableColumns},
+    {"综 合 表", &kComposite, 54},
+    {"和 值 表", &kSum, 80},
+    {"和 尾 表", &kSumTail, 73},
 };
 
 class BasicTables : public BasicTableTest {};
@@ -36,6 +36,7 @@ TEST_F(BasicTables, TheSummaryRowsCountWhatTheRowsMark) {
   for (const Table& table : kTables) {
     SCOPED_TRACE(testing::Message() << Gbk(table.name));
     ASSERT_EQ(Build(*table.routines), BuildResult::kDone);
+    ASSERT_EQ(grid_.ColumnCount(), table.columns);
     const int n = shown_;
     for (int c = 3; c < table.columns; ++c) {
       int shown = 0, last = 0, before_last = 0, max_omission = 0, run = 0, max_run = 0;

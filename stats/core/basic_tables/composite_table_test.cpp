@@ -22,7 +22,7 @@ TEST_F(CompositeTable, HeaderColumnsTitlesLabelsWidthsAndBands) {
   WriteHistory({"123", "456"});
   TableContext table = Context(2);
   LayOut(kComposite, table);
-  EXPECT_EQ(grid_.ColumnCount(), kCompositeTableColumns);
+  EXPECT_EQ(grid_.ColumnCount(), 54);
   const int last_row = grid_.RowCount() - 1;
   EXPECT_EQ(Text(0, 2), Gbk("类型"));
   EXPECT_EQ(grid_.ColumnWidth(2), 40);
@@ -109,7 +109,7 @@ TEST_F(CompositeTable, MarksOfTheWorkedDraws) {
     } else {
       EXPECT_FALSE(grid_.HasOwnBackColour(r, 1));
     }
-    for (int c = 3; c < kCompositeTableColumns; ++c) {
+    for (int c = 3; c < grid_.ColumnCount(); ++c) {
       const auto mark = row.marks.find(c);
       if (mark == row.marks.end()) {
         EXPECT_EQ(Cell(r, c), "") << "column " << c;

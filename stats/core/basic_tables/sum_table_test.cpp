@@ -16,7 +16,7 @@ TEST_F(SumTable, HeaderColumnsTitlesLabelsAndBands) {
   WriteHistory({"123"});
   TableContext table = Context(1);
   LayOut(kSum, table);
-  ASSERT_EQ(grid_.ColumnCount(), kSumTableColumns);
+  ASSERT_EQ(grid_.ColumnCount(), 80);
   EXPECT_EQ(Text(0, 2), Gbk("和值"));
   EXPECT_EQ(grid_.ColumnWidth(2), 40);
   const int last_row = grid_.RowCount() - 1;
@@ -83,7 +83,7 @@ TEST_F(SumTable, MarksOfTheWorkedDraws) {
     SCOPED_TRACE(c.number);
     EXPECT_EQ(Cell(row, 1), c.number);
     EXPECT_EQ(Cell(row, 2), std::to_string(c.sum));
-    for (int col = 3; col < kSumTableColumns; ++col) {
+    for (int col = 3; col < grid_.ColumnCount(); ++col) {
       if (c.marked.count(col)) {
         // A mark shows the value its column counts: the column's label.
         EXPECT_EQ(Text(row, col), Text(1, col)) << col;
@@ -143,7 +143,7 @@ TEST_F(SumTable, NoEditionColumns) {
   for (const char* edition : {"Zorbin", "Tavrin"}) {
     ASSERT_EQ(Build(kSum), BuildResult::kDone);
     Finish(1, edition);
-    EXPECT_EQ(grid_.ColumnCount(), kSumTableColumns) << edition;
+    EXPECT_EQ(grid_.ColumnCount(), 80) << edition;
     EXPECT_EQ(grid_.ColumnWidth(2), 60);
   }
 }

@@ -26,7 +26,7 @@ TEST_F(SumTailTable, HeaderColumnsTitlesLabelsWidthsAndBands) {
   WriteHistory({"123"});
   TableContext table = Context(1);
   LayOut(kSumTail, table);
-  ASSERT_EQ(grid_.ColumnCount(), kSumTailTableColumns);
+  ASSERT_EQ(grid_.ColumnCount(), 73);
   EXPECT_EQ(Text(0, 2), Gbk("和尾"));
   EXPECT_EQ(grid_.ColumnWidth(2), grid::kDefaultColumnWidth) << "the header leaves column 2 alone";
   const int last_row = grid_.RowCount() - 1;

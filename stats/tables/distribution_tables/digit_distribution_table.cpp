@@ -1,102 +1,79 @@
-// "号码分布": for each digit 0-9 three columns, hundreds "百", tens "十" and
-// units "个"; a draw marks, per position, the column of its digit there.
-// The digit of a block is its row-0 title, which the statistics read back.
+// "号码分布": for each digit 0-9 a block of three columns, hundreds "百",
+// tens "十" and units "个"; a draw hits, per position, the column of that
+// position in the block of its digit there.
 
-#include <algorithm>
-#include <array>
-#include <charconv>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "stats/core/digits.hpp"
+#include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/engine/table_rows.hpp"
 #include "stats/core/engine/value_rules.hpp"
-#include "stats/core/digits.hpp"
-#include "stats/core/engine/table_frame.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
 
 namespace stats {
 
 namespace {
 
+constexpr int kPositions = 3;
 
-constexpr int kFirstColumn = 2;
-constexpr int kStatisticColumns = 30;
-constexpr int kColumnWidth = 25;
-
-// A block title read as a whole number; a text that is none reads 0.
-int TitleNumber(std::string_view title) {
-  int value = 0;
-  const char* begin = title.data();
-  if (!title.empty() && title[0] == '+') ++begin;
-  std::from_chars(begin, title.data() + title.size(), value);
-  return value;
-}
-
-// The columns of one number: per position, the column of the block whose
-// digit the number has there (none when no block has that digit).
+// Block d (columns 3d to 3d + 2 of the group) is the digit d: a number hits
+// column 3d + p for the digit d it has at position p.
 class DigitBlocksRule final : public ColumnRule {
  public:
-  // `block_digits[b]`: the digit of block b (its columns 3b .. 3b + 2).
-  explicit DigitBlocksRule(const std::array<int, 10>& block_digits) {
-    for (auto& position : column_of_) position.fill(-1);
-    for (int b = 9; b >= 0; --b) {
-      const int d = block_digits[static_cast<std::size_t>(b)];
-      if (d < 0 || d > 9) continue;
-      for (int p = 0; p < 3; ++p) column_of_[static_cast<std::size_t>(p)][static_cast<std::size_t>(d)] = 3 * b + p;
-    }
-  }
   int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
-    const int digits[3] = {d.hundreds, d.tens, d.units};
-    int n = 0;
-    for (std::size_t p = 0; p < 3; ++p) {
-      const int column = column_of_[p][static_cast<std::size_t>(digits[p])];
-      if (column >= 0) out[n++] = column;
-    }
-    return n;
+    out[0] = kPositions * d.hundreds;
+    out[1] = kPositions * d.tens + 1;
+    out[2] = kPositions * d.units + 2;
+    return kPositions;
   }
-
- private:
-  std::array<std::array<int, 10>, 3> column_of_{};
 };
+
+TableDeclaration DeclareDigitDistributionTable(const TableContext&);
+
+// A mark shows the digit of its block, the block's title, where a declared
+// mark would show its column's label (the position): the rows mark the
+// columns the rule names with that title.
+void MarkDigitRows(TableContext& table) {
+  const TableDeclaration& d = DeclarationOf(table, DeclareDigitDistributionTable);
+  const DeclaredGroup& group = d.groups.front();
+  const int first = table.fixed_columns + group.statistics.first;
+  int hits[kPositions];
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
+    const int n = group.statistics.rule->Hits(draw, hits);
+    for (int i = 0; i < n; ++i) {
+      MarkCell(g, row, first + hits[i], group.blocks[static_cast<std::size_t>(hits[i] / kPositions)].title);
+    }
+  });
+}
+
+TableDeclaration DeclareDigitDistributionTable(const TableContext&) {
+  std::vector<ColumnBlock> blocks;
+  for (int digit = 0; digit <= 9; ++digit) {
+    blocks.push_back({std::string(SmallNumberText(digit)), TextLabels({"百", "十", "个"}), 25,
+                      digit % 2 == 0 ? kGridBandColour : kGridBandColourLight});
+  }
+  TableDeclaration table;
+  table.groups.push_back(Group(std::move(blocks), std::make_shared<DigitBlocksRule>()));
+  table.rows = MarkDigitRows;
+  // Once the counts are done the summary rows are written to the end.
+  table.walk.test_stop_in_summary = false;
+  return table;
+}
 
 }  // namespace
 
 void BuildDigitDistributionTableHeader(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  g.SetColumnCount(kDigitDistributionTableColumns);
-  for (int d = 0; d <= 9; ++d) {
-    const int c = 3 * d + kFirstColumn;
-    LayOutColumnGroup(
-        g,
-        {c, SmallNumberText(d), {"百", "十", "个"}, kColumnWidth, d % 2 == 0 ? kGridBandColour : kGridBandColourLight});
-  }
+  BuildDeclaredHeader(table, DeclareDigitDistributionTable);
 }
-
-void FillDigitDistributionTableRows(TableContext& table) {
-  FillShownDrawRows(table, [](grid::GridModel& g, int row, std::string_view number) {
-    const PositionDigits d = ReadPositionDigits(number);
-    MarkCell(g, row, 3 * d.hundreds + kFirstColumn, SmallNumberText(d.hundreds));
-    MarkCell(g, row, 3 * d.tens + kFirstColumn + 1, SmallNumberText(d.tens));
-    MarkCell(g, row, 3 * d.units + kFirstColumn + 2, SmallNumberText(d.units));
-  });
-}
-
+void FillDigitDistributionTableRows(TableContext& table) { FillDeclaredRows(table, DeclareDigitDistributionTable); }
 BuildResult ComputeDigitDistributionTableStatistics(TableContext& table) {
-  // The blocks' digits are read back from their titles once: they are the
-  // same for every draw and every pool number.
-  std::array<int, 10> block_digits{};
-  for (int b = 0; b < 10; ++b) {
-    block_digits[static_cast<std::size_t>(b)] = TitleNumber(table.grid->ReadCell(0, 3 * b + kFirstColumn));
-  }
-  std::vector<StatGroup> groups;
-  groups.push_back(Columns(0, kStatisticColumns, std::make_shared<DigitBlocksRule>(block_digits)));
-  WalkOptions options;
-  options.test_stop_in_summary = false;  // once the counts are done the summary rows are written
-  return ComputeTableStatistics(table.Walk(2), groups, options);
+  return ComputeDeclaredStatistics(table, DeclareDigitDistributionTable);
 }
 
 }  // namespace stats

@@ -16,7 +16,6 @@ TEST_F(DigitDistributionTable, HeaderDigitsPositionsWidthsAndBands) {
   WriteHistory({"123"});
   TableContext table = Context(1);
   LayOutTwo(kDigitDistribution, table);
-  ASSERT_EQ(grid_.ColumnCount(), kDigitDistributionTableColumns);
   ASSERT_EQ(grid_.ColumnCount(), 32);
   const int last_row = grid_.RowCount() - 1;
   const char* positions[3] = {"百", "十", "个"};
@@ -120,21 +119,9 @@ TEST_F(DigitDistributionTable, APartialPoolCountsByPosition) {
   EXPECT_FALSE(HasBack(SummaryRow(grid_, 8), 17, kMarkRed));
 }
 
-TEST_F(DigitDistributionTable, StopsBeforeADrawAndNoEditionColumns) {
+TEST_F(DigitDistributionTable, NoEditionColumns) {
   WriteFullPool();
   WriteHistory({"123", "456"});
-  TableContext table = Context(2);
-  grid_.Reset();
-  LayOutTableFrame(grid_, 2, 2, 2);
-  ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
-  recorddb::GoToRecord(1);
-  BuildDigitDistributionTableHeader(table);
-  stop_ = 1;
-  FillDigitDistributionTableRows(table);
-  EXPECT_EQ(Cell(2, 1), "");
-  EXPECT_EQ(ComputeDigitDistributionTableStatistics(table), BuildResult::kStopped);
-  EXPECT_EQ(Summary(1, 2), "");
-  stop_ = 0;
   for (const char* edition : {"Zorbin", "Tavrin"}) {
     ASSERT_EQ(BuildTwo(kDigitDistribution, 0, edition), BuildResult::kDone);
     RemoveEditionColumns(grid_, 2, 0, edition);

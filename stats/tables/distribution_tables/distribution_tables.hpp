@@ -9,10 +9,6 @@
 
 namespace stats {
 
-// Column counts as the header builders set them.
-inline constexpr int kDigitDistributionTableColumns = 32;
-inline constexpr int kTwoDigitDistributionTableColumns = 57;
-
 // "号码分布"
 void BuildDigitDistributionTableHeader(TableContext& table);
 void FillDigitDistributionTableRows(TableContext& table);

@@ -15,11 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/core/engine/table_rows.hpp"
-#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/digit_sets.hpp"
 #include "stats/core/digits.hpp"
-#include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/labels.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
 
@@ -27,10 +25,8 @@ namespace stats {
 
 namespace {
 
-
-constexpr int kPairColumn = 2;  // grid columns 2-46
+// Columns of the table's one group: the pairs first, then the doubles.
 constexpr int kPairCount = 45;
-constexpr int kDoubleColumn = 47;  // grid columns 47-56
 constexpr int kDoubleCount = 10;
 constexpr int kStatisticColumns = kPairCount + kDoubleCount;
 constexpr int kColumnWidth = 22;
@@ -84,20 +80,6 @@ class TwoDigitRule final : public ColumnRule {
       hit_counts_[i] = static_cast<unsigned char>(ColumnsOf(std::string_view(text, 3), HitBuffer(hits_[i])));
     }
   }
-  // Only the labels, for a few numbers looked at with ColumnsOf.
-  void MapLabels(std::span<const std::string_view> labels) {
-    for (auto& row : pair_column_) row.fill(-1);
-    for (auto& row : double_column_) row.fill(-1);
-    const int count = std::min(static_cast<int>(labels.size()), kStatisticColumns);
-    // The first column with a label wins, as a search from the left finds it.
-    for (int k = count - 1; k >= 0; --k) {
-      const std::string_view label = labels[static_cast<std::size_t>(k)];
-      if (label.size() != 2) continue;
-      const int a = DigitOf(label[0]), b = DigitOf(label[1]);
-      if (a < 0 || b < 0) continue;
-      (k < kPairCount ? pair_column_ : double_column_)[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = k;
-    }
-  }
   int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, HitBuffer out) const override {
@@ -111,6 +93,7 @@ class TwoDigitRule final : public ColumnRule {
     return ColumnsOf(number, out);
   }
 
+ private:
   // The columns a number text hits, by the labels.
   int ColumnsOf(std::string_view number, HitBuffer out) const {
     const std::string_view type = GetGroupType(number);
@@ -146,7 +129,20 @@ class TwoDigitRule final : public ColumnRule {
     return n;
   }
 
- private:
+  // The column of each pair and double label.
+  void MapLabels(std::span<const std::string_view> labels) {
+    for (auto& row : pair_column_) row.fill(-1);
+    for (auto& row : double_column_) row.fill(-1);
+    const int count = std::min(static_cast<int>(labels.size()), kStatisticColumns);
+    // The first column with a label wins, as a search from the left finds it.
+    for (int k = count - 1; k >= 0; --k) {
+      const std::string_view label = labels[static_cast<std::size_t>(k)];
+      if (label.size() != 2) continue;
+      const int a = DigitOf(label[0]), b = DigitOf(label[1]);
+      if (a < 0 || b < 0) continue;
+      (k < kPairCount ? pair_column_ : double_column_)[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = k;
+    }
+  }
   std::array<std::array<int, 10>, 10> pair_column_{};
   std::array<std::array<int, 10>, 10> double_column_{};
   // A three-digit number hits at most the nine ordered pairs of its digits.
@@ -154,12 +150,6 @@ class TwoDigitRule final : public ColumnRule {
   std::array<std::array<int, kMostHits>, 1000> hits_{};
   std::array<unsigned char, 1000> hit_counts_{};
 };
-
-std::vector<std::string_view> RowOneLabels(const grid::GridModel& g) {
-  std::vector<std::string_view> labels;
-  for (int c = kPairColumn; c < kPairColumn + kStatisticColumns; ++c) labels.push_back(g.ReadCell(1, c));
-  return labels;
-}
 
 }  // namespace
 
@@ -225,66 +215,109 @@ bool PairMeetsFilterChoices(int a, int b, const FilterChoicesSnapshot& choices) 
   return false;
 }
 
-void BuildTwoDigitDistributionTableHeader(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  const int last_row = g.RowCount() - 1;
-  g.SetColumnCount(kTwoDigitDistributionTableColumns);
-  g.MergeCells(0, kPairColumn, 0, kPairColumn + kPairCount - 1);
-  g.WriteCell(0, kPairColumn, kPairTitle);
+namespace {
 
-  std::vector<std::string> matching, others;
+// The 45 pairs of different digits, smaller first, in the order "01" to "89".
+std::vector<std::string> AscendingPairLabels() {
+  std::vector<std::string> labels;
+  for (int a = 0; a <= 8; ++a) {
+    for (int b = a + 1; b <= 9; ++b) labels.push_back(PairLabel(a, b));
+  }
+  return labels;
+}
+
+std::vector<std::string> DoubleLabels() {
+  std::vector<std::string> labels;
+  for (int d = 0; d <= 9; ++d) labels.push_back(PairLabel(d, d));
+  return labels;
+}
+
+// The pair columns in the order the header lays them and their bands: the
+// pairs the filter's choices match first, on the dark band, the others
+// after them on the light one; with none matching (always outside the
+// Tavrin edition) the pairs by their sum tail, the tails on alternating
+// bands.
+struct PairOrder {
+  std::vector<std::string> labels;
+  std::vector<BandStretch> bands;  // over the pair columns
+};
+
+PairOrder OrderPairs(const TableContext& table) {
   const bool tavrin = table.edition == "Tavrin";
   const FilterChoicesSnapshot choices = tavrin ? GetFilterChoicesSnapshot() : FilterChoicesSnapshot{};
-  for (int a = 0; a <= 8; ++a) {
-    for (int b = a + 1; b <= 9; ++b) {
-      (tavrin && PairMeetsFilterChoices(a, b, choices) ? matching : others).push_back(PairLabel(a, b));
-    }
+  std::vector<std::string> matching, others;
+  for (std::string& label : AscendingPairLabels()) {
+    const bool meets = tavrin && PairMeetsFilterChoices(label[0] - '0', label[1] - '0', choices);
+    (meets ? matching : others).push_back(std::move(label));
   }
-  std::vector<std::string> ordered;
+  PairOrder order;
+  // Appends a run of labels on one band.
+  auto append = [&order](const std::vector<std::string>& labels, grid::ColourRef band) {
+    if (labels.empty()) return;
+    order.bands.push_back({static_cast<int>(order.labels.size()), static_cast<int>(labels.size()), band});
+    order.labels.insert(order.labels.end(), labels.begin(), labels.end());
+  };
   if (!matching.empty()) {
-    ordered = matching;
-    ordered.insert(ordered.end(), others.begin(), others.end());
-    const int split = kPairColumn + static_cast<int>(matching.size());
-    g.SetBackColour(2, kPairColumn, last_row, split - 1, kGridBandColour);
-    if (!others.empty()) g.SetBackColour(2, split, last_row, kPairColumn + kPairCount - 1, kGridBandColourLight);
-  } else {
-    for (int t = 0; t <= 9; ++t) {
-      const int group_first = kPairColumn + static_cast<int>(ordered.size());
-      for (const std::string& label : others) {
-        if (PairLabelSumTail(label) == t) ordered.push_back(label);
-      }
-      const int group_last = kPairColumn + static_cast<int>(ordered.size()) - 1;
-      if (group_last >= group_first) {
-        g.SetBackColour(2, group_first, last_row, group_last, t % 2 == 0 ? kGridBandColour : kGridBandColourLight);
-      }
-    }
+    append(matching, kGridBandColour);
+    append(others, kGridBandColourLight);
+    return order;
   }
-  for (std::size_t k = 0; k < ordered.size(); ++k) g.WriteCell(1, kPairColumn + static_cast<int>(k), ordered[k]);
-  for (int c = kPairColumn; c < kPairColumn + kPairCount; ++c) g.SetColumnWidth(c, kColumnWidth);
-
-  std::vector<std::string> doubles;
-  for (int d = 0; d <= 9; ++d) doubles.push_back(PairLabel(d, d));
-  const std::vector<std::string_view> double_labels(doubles.begin(), doubles.end());
-  LayOutColumnGroup(g, {kDoubleColumn, kDoubleTitle, double_labels, kColumnWidth, kGridBandColour});
+  for (int t = 0; t <= 9; ++t) {
+    std::vector<std::string> tail;
+    for (const std::string& label : others) {
+      if (PairLabelSumTail(label) == t) tail.push_back(label);
+    }
+    append(tail, t % 2 == 0 ? kGridBandColour : kGridBandColourLight);
+  }
+  return order;
 }
 
+TableDeclaration DeclareTwoDigitDistributionTable(const TableContext&);
+
+std::vector<std::string_view> Views(const std::vector<std::string>& texts) { return {texts.begin(), texts.end()}; }
+
+// The pair labels follow the filter's choices, a snapshot of the UI's
+// controls read when the header is laid, not a fixed list: the pair block
+// is laid here in that order with its bands; the declared blocks give the
+// titles, the widths and the doubles.
+void LayOutTwoDigitHeader(TableContext& table) {
+  const DeclaredGroup& group = DeclarationOf(table, DeclareTwoDigitDistributionTable).groups.front();
+  const ColumnBlock& pairs = group.blocks[0];
+  const ColumnBlock& doubles = group.blocks[1];
+  const PairOrder order = OrderPairs(table);
+  grid::GridModel& g = *table.grid;
+  const int first = table.fixed_columns + group.statistics.first;
+  LayOutColumnGroup(g, {first, pairs.title, Views(order.labels), pairs.width, 0, false});
+  for (const BandStretch& band : order.bands) {
+    g.SetBackColour(2, first + band.first, g.RowCount() - 1, first + band.first + band.count - 1, band.colour);
+  }
+  const int doubles_first = first + static_cast<int>(pairs.labels.size());
+  LayOutColumnGroup(g, {doubles_first, doubles.title, Views(doubles.labels), doubles.width, doubles.band.value_or(0),
+                        doubles.band.has_value()});
+}
+
+TableDeclaration DeclareTwoDigitDistributionTable(const TableContext&) {
+  TableDeclaration table;
+  // Every column a draw hits is marked "是".
+  DeclaredGroup columns = Group({{std::string(kPairTitle), AscendingPairLabels(), kColumnWidth, std::nullopt},
+                                 {std::string(kDoubleTitle), DoubleLabels(), kColumnWidth, kGridBandColour}},
+                                std::make_shared<TwoDigitRule>());
+  columns.mark.text = "是";
+  table.groups.push_back(std::move(columns));
+  table.header = LayOutTwoDigitHeader;
+  return table;
+}
+
+}  // namespace
+
+void BuildTwoDigitDistributionTableHeader(TableContext& table) {
+  BuildDeclaredHeader(table, DeclareTwoDigitDistributionTable);
+}
 void FillTwoDigitDistributionTableRows(TableContext& table) {
-  if (!ShownHistory()) return;
-  // The same rule as the statistics, over the labels the header wrote.
-  const auto rule = std::make_unique<TwoDigitRule>();
-  const std::vector<std::string_view> labels = RowOneLabels(*table.grid);
-  rule->MapLabels(labels);
-  int hits[kStatisticColumns * 2];
-  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
-    const int n = rule->ColumnsOf(number, hits);
-    for (int h = 0; h < n; ++h) MarkCell(g, row, kPairColumn + hits[h], "是");
-  });
+  FillDeclaredRows(table, DeclareTwoDigitDistributionTable);
 }
-
 BuildResult ComputeTwoDigitDistributionTableStatistics(TableContext& table) {
-  std::vector<StatGroup> groups;
-  groups.push_back(Columns(0, kStatisticColumns, std::make_shared<TwoDigitRule>()));
-  return ComputeTableStatistics(table.Walk(2), groups);
+  return ComputeDeclaredStatistics(table, DeclareTwoDigitDistributionTable);
 }
 
 }  // namespace stats

@@ -44,7 +44,6 @@ TEST_F(TwoDigitDistributionTable, ZorbinHeaderOrdersPairsBySumTail) {
   WriteHistory({"123"});
   TableContext table = Context(1);
   LayOutTwo(kTwoDigitDistribution, table);
-  ASSERT_EQ(grid_.ColumnCount(), kTwoDigitDistributionTableColumns);
   ASSERT_EQ(grid_.ColumnCount(), 57);
   EXPECT_EQ(Text(0, 2), Gbk("二      码      分     布  "));
   EXPECT_EQ(grid_.MergedRangeAt(0, 2)->last_column, 46);
@@ -236,23 +235,6 @@ TEST_F(TwoDigitDistributionTable, CriteriaTests) {
   both.criterion1 = "位和";
   both.value1 = "17";
   EXPECT_EQ(matching(both), (Labels{"01", "02", "03", "04", "05", "06", "07", "08", "09"})) << "89 lacks the 0";
-}
-
-TEST_F(TwoDigitDistributionTable, StopsInEveryPhase) {
-  WriteFullPool();
-  WriteHistory({"123", "456"});
-  TableContext table = Context(2);
-  grid_.Reset();
-  LayOutTableFrame(grid_, 2, 2, 2);
-  ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
-  recorddb::GoToRecord(1);
-  BuildTwoDigitDistributionTableHeader(table);
-  stop_ = 1;
-  FillTwoDigitDistributionTableRows(table);
-  EXPECT_EQ(Cell(2, 1), "");
-  EXPECT_EQ(ComputeTwoDigitDistributionTableStatistics(table), BuildResult::kStopped);
-  EXPECT_EQ(Summary(1, 2), "");
-  stop_ = 0;
 }
 
 TEST(TwoDigitHelpers, WorkedValues) {
