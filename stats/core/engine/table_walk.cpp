@@ -127,6 +127,22 @@ void Transpose64(std::uint64_t a[64]) {
   TransposeRound<1, 0x5555555555555555ull>(a);
 }
 
+// Sets the bits of the columns a group names (0-based from `first`) in a
+// row of bits over the table's columns. With `again`, a column the row holds
+// already is one more occurrence of it, counted there.
+void MarkHits(std::uint64_t* row, int first, std::span<const int> hits, int* again = nullptr) {
+  for (const int hit : hits) {
+    const int k = first + hit;
+    const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+    if (again && (row[k / 64] & bit) != 0) ++again[k];
+    row[k / 64] |= bit;
+  }
+}
+
+void OrRow(std::uint64_t* row, const std::uint64_t* add, int row_words) {
+  for (int j = 0; j < row_words; ++j) row[j] |= add[j];
+}
+
 // The answers of one rule, remembered by a slot (the number, or the rule's
 // hit key): the columns as the rule names them, and as a row of bits over
 // the table's columns.
@@ -144,11 +160,7 @@ class HitCache {
     known_[static_cast<std::size_t>(slot)] = 1;
     where_[static_cast<std::size_t>(slot)] = {static_cast<int>(columns_.size()), static_cast<int>(hits.size())};
     columns_.insert(columns_.end(), hits.begin(), hits.end());
-    std::uint64_t* row = Row(slot);
-    for (const int hit : hits) {
-      const int k = first + hit;
-      row[k / 64] |= std::uint64_t{1} << (k % 64);
-    }
+    MarkHits(Row(slot), first, hits);
   }
   std::span<const int> Columns(int slot) const {
     const Entry e = where_[static_cast<std::size_t>(slot)];
@@ -211,147 +223,165 @@ class RestoreCurrent {
   bool pool_opened_ = false;
 };
 
-}  // namespace
-
-BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const StatGroup> groups,
-                                   const WalkOptions& options, std::vector<ColumnStatistics>* statistics_out) {
-  grid::GridModel& g = *build.grid;
-  int columns = 0;
-  int widest = 0;
-  for (const StatGroup& group : groups) {
-    columns = std::max(columns, group.first + group.count);
-    widest = std::max(widest, group.count);
+// The extent of a table's statistic columns.
+struct TableShape {
+  int columns = 0;    // statistic columns
+  int widest = 1;     // the most columns in one group
+  int row_words = 0;  // words of a row of bits over the columns
+  explicit TableShape(std::span<const StatGroup> groups) {
+    for (const StatGroup& group : groups) {
+      columns = std::max(columns, group.first + group.count);
+      widest = std::max(widest, group.count);
+    }
+    row_words = (columns + 63) / 64;
   }
+  // Room for what a rule may name for one draw or pool number.
+  std::size_t HitRoom() const { return static_cast<std::size_t>(widest) * 4; }
+};
 
-  // Each rule maps values to columns once, from the labels in row 1.
+// Each rule maps values to columns once, from the labels in row 1.
+void PrepareRules(const TableBuild& build, std::span<const StatGroup> groups) {
   std::vector<std::string_view> labels;
   for (const StatGroup& group : groups) {
-    if (options.rules_prepared) break;
     labels.clear();
-    for (int k = 0; k < group.count; ++k) labels.push_back(g.ReadCell(1, build.fixed_columns + group.first + k));
+    for (int k = 0; k < group.count; ++k) {
+      labels.push_back(build.grid->ReadCell(1, build.fixed_columns + group.first + k));
+    }
     group.rule->Prepare(labels);
   }
+}
 
-  RestoreCurrent restore;
-  const recorddb::RecordTable* history = recorddb::CurrentTable();
-  if (!history || history->field_count() <= kNumberField) return BuildResult::kNoHistory;
+// The phases below are kept out of line, so that a profile of a build
+// shows each of them by name.
 
-  // Phase 1: the walk over the whole history. Each draw becomes a row of
-  // bits over the columns it hits. A rule that depends only on the number
-  // is asked once per number, a rule with hit keys once per key, and the
-  // rows of their answers are looked up from then on; the number rules of
-  // a table are even folded into one row per number. Other rules are asked
-  // for every draw. The shown draws go column by column, in group order, so
-  // that a column named twice is seen as such.
-  const int records = static_cast<int>(history->record_count());
-  const int first_shown = records - build.shown_draws;  // hits after this record are shown draws
-  const int last_unshown = std::max(first_shown, 0);
-  const int row_words = (columns + 63) / 64;
-  const std::size_t group_count = groups.size();
-  std::vector<HitCache> caches(group_count);
-  std::vector<std::size_t> number_groups, keyed_groups, plain_groups;
-  for (std::size_t i = 0; i < group_count; ++i) {
-    const ColumnRule& rule = *groups[i].rule;
-    if (rule.DependsOnlyOnNumber()) {
-      caches[i] = HitCache(1000, row_words);
-      number_groups.push_back(i);
-    } else if (rule.HitKeyCount() > 0) {
-      caches[i] = HitCache(rule.HitKeyCount(), row_words);
-      keyed_groups.push_back(i);
-    } else {
-      plain_groups.push_back(i);
+// What the walk learns of the history: a row of bits over the columns per
+// record (row_words words each, record 1 first) and, per column, the
+// occurrences beyond the first that the shown draws name.
+struct WalkedHistory {
+  int records = 0;
+  int last_unshown = 0;  // the records after this one are the shown draws
+  std::vector<std::uint64_t> rows;
+  std::vector<int> extra_shown;
+  std::uint64_t* Row(int r, int row_words) { return rows.data() + static_cast<std::size_t>(r - 1) * row_words; }
+};
+
+// Phase 1, the walk: one pass over the records, building each draw's row
+// of bits. Its cost is a look-up and an OR of row_words words per draw and
+// rule: a rule that depends only on the number is asked once per number
+// (and the number rules of a table are folded into one row per number), a
+// rule with hit keys once per key; only the other rules are asked for every
+// draw. The shown draws go column by column, in group order, so that a
+// column named twice is seen as such.
+class HistoryWalk {
+ public:
+  HistoryWalk(std::span<const StatGroup> groups, const TableShape& shape)
+      : groups_(groups), row_words_(shape.row_words), caches_(groups.size()), numbers_(1000, shape.row_words),
+        scratch_(shape.HitRoom()) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      const ColumnRule& rule = *groups[i].rule;
+      if (rule.DependsOnlyOnNumber()) {
+        caches_[i] = HitCache(1000, row_words_);
+        number_groups_.push_back(i);
+      } else {
+        if (rule.HitKeyCount() > 0) caches_[i] = HitCache(rule.HitKeyCount(), row_words_);
+        draw_groups_.push_back(i);
+      }
     }
   }
-  HitCache numbers(1000, row_words);  // all number rules together
-  const bool needs_previous = number_groups.size() < group_count;
-  std::vector<int> scratch(static_cast<std::size_t>(std::max(widest, 1)) * 4);
-  // The columns group i names for a draw (number -1: not a three-digit text).
-  auto columns_of = [&](std::size_t i, const DrawContext& draw, int number) -> std::span<const int> {
-    const ColumnRule& rule = *groups[i].rule;
-    HitCache& cache = caches[i];
-    int slot = -1;
-    if (!cache.empty()) {
-      slot = rule.DependsOnlyOnNumber() ? number : rule.HitKey(draw);
-      if (slot >= cache.slots()) slot = -1;
-      if (slot >= 0 && cache.Known(slot)) return cache.Columns(slot);
-    }
-    const int n = rule.Hits(draw, HitBuffer(scratch));
-    const std::span<const int> hits(scratch.data(), static_cast<std::size_t>(n));
-    if (slot < 0) return hits;
-    cache.Store(slot, hits, groups[i].first);
-    return cache.Columns(slot);
-  };
 
-  std::vector<std::uint64_t> rows(static_cast<std::size_t>(records) * static_cast<std::size_t>(row_words), 0);
-  // A column named again by the same draw is one more occurrence, not one
-  // more hit; with count_occurrences the shown draws count it.
-  std::vector<int> extra_shown(static_cast<std::size_t>(columns), 0);
-  SortedDigitsCache sorted;
-  InlineText<3> previous("a");
-  for (int r = 1; r <= records; ++r) {
-    if (build.StopRequested()) return BuildResult::kStopped;
-    const DrawContext draw{history->Field(r - 1, kNumberField), previous, r};
-    const int number = NumberIndex(draw.number);
-    std::uint64_t* const row = rows.data() + static_cast<std::size_t>(r - 1) * row_words;
-    if (r > last_unshown) {
-      for (std::size_t i = 0; i < group_count; ++i) {
-        const StatGroup& group = groups[i];
-        for (const int hit : columns_of(i, draw, number)) {
-          const int k = group.first + hit;
-          const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-          if ((row[k / 64] & bit) != 0) {
-            if (group.count_occurrences) ++extra_shown[static_cast<std::size_t>(k)];
-          }
-          row[k / 64] |= bit;
+  // False when the stop flag was seen.
+  [[gnu::noinline]] bool Run(const TableBuild& build, const recorddb::RecordTable& history, WalkedHistory& out) {
+    const int records = static_cast<int>(history.record_count());
+    out.records = records;
+    out.last_unshown = std::max(records - build.shown_draws, 0);
+    out.rows.assign(static_cast<std::size_t>(records) * static_cast<std::size_t>(row_words_), 0);
+    out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
+    const bool needs_previous = !draw_groups_.empty();
+    SortedDigitsCache sorted;
+    InlineText<3> previous("a");
+    for (int r = 1; r <= records; ++r) {
+      if (build.StopRequested()) return false;
+      const DrawContext draw{history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r};
+      const int number = NumberIndex(draw.number);
+      std::uint64_t* const row = out.Row(r, row_words_);
+      if (r > out.last_unshown) {
+        for (std::size_t i = 0; i < groups_.size(); ++i) {
+          MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number),
+                   groups_[i].count_occurrences ? out.extra_shown.data() : nullptr);
         }
-      }
-    } else {
-      if (!number_groups.empty()) {
-        if (number < 0) {
-          for (const std::size_t i : number_groups) {
-            for (const int hit : columns_of(i, draw, number)) {
-              const int k = groups[i].first + hit;
-              row[k / 64] |= std::uint64_t{1} << (k % 64);
-            }
-          }
+      } else {
+        if (number >= 0 && !number_groups_.empty()) {
+          OrRow(row, NumberRow(draw, number), row_words_);
         } else {
-          if (!numbers.Known(number)) {
-            std::uint64_t* all = numbers.Row(number);
-            for (const std::size_t i : number_groups) {
-              columns_of(i, draw, number);
-              const std::uint64_t* own = caches[i].Row(number);
-              for (int j = 0; j < row_words; ++j) all[j] |= own[j];
-            }
-            numbers.Store(number, {}, 0);
-          }
-          const std::uint64_t* all = numbers.Row(number);
-          for (int j = 0; j < row_words; ++j) row[j] |= all[j];
+          for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw, number);
         }
+        for (const std::size_t i : draw_groups_) AddDrawHits(row, i, draw, number);
       }
-      for (const std::size_t i : keyed_groups) {
-        const int key = groups[i].rule->HitKey(draw);
-        if (key < 0 || key >= caches[i].slots() || !caches[i].Known(key)) {
-          for (const int hit : columns_of(i, draw, number)) {
-            const int k = groups[i].first + hit;
-            row[k / 64] |= std::uint64_t{1} << (k % 64);
-          }
-          continue;
-        }
-        const std::uint64_t* own = caches[i].Row(key);
-        for (int j = 0; j < row_words; ++j) row[j] |= own[j];
-      }
-      for (const std::size_t i : plain_groups) {
-        for (const int hit : columns_of(i, draw, number)) {
-          const int k = groups[i].first + hit;
-          row[k / 64] |= std::uint64_t{1} << (k % 64);
-        }
-      }
+      if (needs_previous) previous = sorted.Of(draw.number);
     }
-    if (needs_previous) previous = sorted.Of(draw.number);
+    return true;
   }
 
-  // The rows turned into columns, 64 records by 64 columns at a time.
-  HitBits bits(columns, records);
+ private:
+  // The cache slot of group i for a draw, -1 for none.
+  int SlotOf(std::size_t i, const DrawContext& draw, int number) const {
+    const HitCache& cache = caches_[i];
+    if (cache.empty()) return -1;
+    const int slot = groups_[i].rule->DependsOnlyOnNumber() ? number : groups_[i].rule->HitKey(draw);
+    return slot < cache.slots() ? slot : -1;
+  }
+
+  // The columns group i names for a draw (number -1: not a three-digit text).
+  std::span<const int> ColumnsOf(std::size_t i, const DrawContext& draw, int number) {
+    HitCache& cache = caches_[i];
+    const int slot = SlotOf(i, draw, number);
+    if (slot >= 0 && cache.Known(slot)) return cache.Columns(slot);
+    const int n = groups_[i].rule->Hits(draw, HitBuffer(scratch_));
+    const std::span<const int> hits(scratch_.data(), static_cast<std::size_t>(n));
+    if (slot < 0) return hits;
+    cache.Store(slot, hits, groups_[i].first);
+    return cache.Columns(slot);
+  }
+
+  // Adds what group i names for a draw to its row: the remembered row of
+  // its slot, or the columns the rule names.
+  void AddDrawHits(std::uint64_t* row, std::size_t i, const DrawContext& draw, int number) {
+    const int slot = SlotOf(i, draw, number);
+    if (slot >= 0 && caches_[i].Known(slot)) {
+      OrRow(row, caches_[i].Row(slot), row_words_);
+      return;
+    }
+    MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number));
+  }
+
+  // The row of all number rules together for a three-digit draw.
+  const std::uint64_t* NumberRow(const DrawContext& draw, int number) {
+    std::uint64_t* all = numbers_.Row(number);
+    if (!numbers_.Known(number)) {
+      for (const std::size_t i : number_groups_) {
+        ColumnsOf(i, draw, number);
+        OrRow(all, caches_[i].Row(number), row_words_);
+      }
+      numbers_.Store(number, {}, 0);
+    }
+    return all;
+  }
+
+  std::span<const StatGroup> groups_;
+  int row_words_;
+  std::vector<HitCache> caches_;
+  HitCache numbers_;  // all number rules together
+  std::vector<std::size_t> number_groups_, draw_groups_;
+  std::vector<int> scratch_;
+};
+
+// Phase 2, the transpose: the rows turned into columns, 64 records by 64
+// columns at a time; a block that is all clear costs one pass over its 64
+// words, and a block of a few columns is moved bit by bit.
+[[gnu::noinline]] HitBits TransposeRows(const WalkedHistory& walked, const TableShape& shape) {
+  const int records = walked.records;
+  const int row_words = shape.row_words;
+  HitBits bits(shape.columns, records);
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
     std::uint64_t* const stretch = bits.Stretch(64 * w + 1);
@@ -359,11 +389,11 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
       std::uint64_t block[64] = {};
       std::uint64_t any = 0;
       for (int i = 0; i < in_word; ++i) {
-        block[i] = rows[static_cast<std::size_t>(64 * w + i) * row_words + j];
+        block[i] = walked.rows[static_cast<std::size_t>(64 * w + i) * row_words + j];
         any |= block[i];
       }
       if (any == 0) continue;  // the stretch starts out clear
-      const int in_block = std::min(64, columns - 64 * j);
+      const int in_block = std::min(64, shape.columns - 64 * j);
       if (in_block <= 8) {
         // A few columns: bit by bit costs less than the whole transpose.
         for (int t = 0; t < in_block; ++t) {
@@ -377,12 +407,21 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
       for (int t = 0; t < in_block; ++t) stretch[64 * j + t] = block[t];
     }
   }
+  return bits;
+}
 
-  std::vector<ColumnStatistics> stats(columns);
+// Phase 3, the scan: per column one pass over its words for the longest
+// omission and run and the shown hits, then a step back from the end for
+// the last two hits. A word costs a few operations once the longest run or
+// omission is long.
+[[gnu::noinline]] std::vector<ColumnStatistics> ScanColumns(const HitBits& bits, const WalkedHistory& walked, int columns) {
+  const int records = walked.records;
+  const int last_unshown = walked.last_unshown;
+  std::vector<ColumnStatistics> stats(static_cast<std::size_t>(columns));
   const int words = bits.words();
   const int first_shown_word = last_unshown / 64;
   for (int k = 0; k < columns; ++k) {
-    ColumnStatistics& s = stats[k];
+    ColumnStatistics& s = stats[static_cast<std::size_t>(k)];
     RunScan ones, misses;
     int shown_hits = 0;
     for (int w = 0; w < words; ++w) {
@@ -408,30 +447,33 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
     s.max_omission = misses.Longest();
     s.current_run = last_hit > 0 && last_hit == records ? ones.open : 0;
     s.max_run = ones.Longest();
-    s.shown_hits = shown_hits + extra_shown[static_cast<std::size_t>(k)];
+    s.shown_hits = shown_hits + walked.extra_shown[static_cast<std::size_t>(k)];
   }
+  return stats;
+}
 
-  // Phase 2: the theoretical counts over the candidate pool.
-  std::vector<int> hit(static_cast<std::size_t>(std::max(widest, 1)) * 4);
-  if (!recorddb::OpenDatabase(build.pool_file, build.pool_password)) return BuildResult::kPoolUnavailable;
-  restore.PoolOpened(build.pool_file);
-  const recorddb::RecordTable* pool = recorddb::CurrentTable();
-  const long long pool_size = pool ? static_cast<long long>(pool->record_count()) : 0;
+// Phase 4, the pool counts: C of each column, one pass over the pool per
+// group that has a count condition, a rule asked once per pool number.
+// False when the stop flag was seen.
+[[gnu::noinline]] bool CountPool(const TableBuild& build, const recorddb::RecordTable& pool, std::span<const StatGroup> groups,
+               const TableShape& shape, std::vector<ColumnStatistics>& stats) {
+  const long long pool_size = static_cast<long long>(pool.record_count());
+  std::vector<int> hit(shape.HitRoom());
   for (const StatGroup& group : groups) {
-    if (build.StopRequested()) return BuildResult::kStopped;
+    if (build.StopRequested()) return false;
     if (!group.has_count_condition || !group.sums_of_groups.empty()) continue;
-    for (std::size_t r = 0; r < pool->record_count(); ++r) {
+    for (std::size_t r = 0; r < pool.record_count(); ++r) {
       // As the database's own count does, a record marked deleted counts for nothing.
-      if (pool->IsDeleted(r)) continue;
-      const int n = group.rule->PoolHits(pool->Field(r, kPoolNumberField), HitBuffer(hit));
+      if (pool.IsDeleted(r)) continue;
+      const int n = group.rule->PoolHits(pool.Field(r, kPoolNumberField), HitBuffer(hit));
       for (int i = 0; i < n; ++i) {
         // A number counts for a column once unless every occurrence counts.
         if (!group.count_occurrences && std::find(hit.data(), hit.data() + i, hit[i]) != hit.data() + i) continue;
-        ++stats[group.first + hit[i]].pool_matches;
+        ++stats[static_cast<std::size_t>(group.first + hit[i])].pool_matches;
       }
     }
     if (group.derive_counts) {
-      std::vector<long long> counts(group.count);
+      std::vector<long long> counts(static_cast<std::size_t>(group.count));
       for (int k = 0; k < group.count; ++k) counts[k] = stats[group.first + k].pool_matches;
       group.derive_counts(counts, pool_size);
       for (int k = 0; k < group.count; ++k) stats[group.first + k].pool_matches = counts[k];
@@ -440,25 +482,35 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
       if (k >= 0 && k < group.count) stats[group.first + k].pool_matches = 0;
     }
   }
-  // Counts and shown hits that are the sums of other groups' columns.
-  std::vector<ColumnStatistics> own = stats;
+  return true;
+}
+
+// Phase 5, the summed groups: C and the shown hits that are the sums of
+// other groups' columns, one addition per source column.
+void SumGroups(std::span<const StatGroup> groups, std::vector<ColumnStatistics>& stats) {
+  std::vector<ColumnStatistics> own;
   for (const StatGroup& group : groups) {
     if (group.sums_of_groups.empty()) continue;
+    if (own.empty()) own = stats;
     for (int k = 0; k < group.count; ++k) {
       long long c = 0;
       int shown = 0;
       for (int source : group.sums_of_groups) {
-        const ColumnStatistics& s = own[groups[source].first + k];
+        const ColumnStatistics& s = own[static_cast<std::size_t>(groups[source].first + k)];
         c += s.pool_matches;
         shown += s.shown_hits;
       }
-      stats[group.first + k].pool_matches = c;
-      stats[group.first + k].shown_hits = shown;
+      stats[static_cast<std::size_t>(group.first + k)].pool_matches = c;
+      stats[static_cast<std::size_t>(group.first + k)].shown_hits = shown;
     }
   }
+}
 
-  // Phase 3: the summary rows. With an empty pool the quotients have no
-  // value, and their cells stay empty.
+// Phase 6, the summary rows: eight cells per column. With an empty pool the
+// quotients have no value, and their cells stay empty.
+[[gnu::noinline]] BuildResult WriteSummaryRows(const TableBuild& build, std::span<const StatGroup> groups, const WalkOptions& options,
+                             const std::vector<ColumnStatistics>& stats, long long pool_size) {
+  grid::GridModel& g = *build.grid;
   const int row_current = SummaryRow(g, 1);
   const double n = build.shown_draws;
   const double t = static_cast<double>(pool_size);
@@ -470,7 +522,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
     }
     for (int k = 0; k < group.count; ++k) {
       if (options.test_stop_in_summary && build.StopRequested()) return BuildResult::kStopped;
-      const ColumnStatistics& s = stats[group.first + k];
+      const ColumnStatistics& s = stats[static_cast<std::size_t>(group.first + k)];
       const int column = build.fixed_columns + group.first + k;
       g.WriteCell(row_current + 3, column, s.shown_hits);
       g.WriteCell(row_current, column, s.current_omission);
@@ -488,8 +540,34 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
       }
     }
   }
-  if (statistics_out) *statistics_out = std::move(stats);
   return BuildResult::kDone;
+}
+
+}  // namespace
+
+BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const StatGroup> groups,
+                                   const WalkOptions& options, std::vector<ColumnStatistics>* statistics_out) {
+  const TableShape shape(groups);
+  if (!options.rules_prepared) PrepareRules(build, groups);
+
+  RestoreCurrent restore;
+  const recorddb::RecordTable* history = recorddb::CurrentTable();
+  if (!history || history->field_count() <= kNumberField) return BuildResult::kNoHistory;
+
+  WalkedHistory walked;
+  if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
+  std::vector<ColumnStatistics> stats = ScanColumns(TransposeRows(walked, shape), walked, shape.columns);
+
+  if (!recorddb::OpenDatabase(build.pool_file, build.pool_password)) return BuildResult::kPoolUnavailable;
+  restore.PoolOpened(build.pool_file);
+  const recorddb::RecordTable* pool = recorddb::CurrentTable();
+  const long long pool_size = pool ? static_cast<long long>(pool->record_count()) : 0;
+  if (pool && !CountPool(build, *pool, groups, shape, stats)) return BuildResult::kStopped;
+  SumGroups(groups, stats);
+
+  const BuildResult result = WriteSummaryRows(build, groups, options, stats, pool_size);
+  if (result == BuildResult::kDone && statistics_out) *statistics_out = std::move(stats);
+  return result;
 }
 
 void HitBuffer::Overflow(int i) {
