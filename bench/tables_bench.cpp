@@ -3,11 +3,16 @@
 // candidate pool of 1,000 numbers, 60 draws shown. One benchmark a table,
 // named by its number; the tables come from the driver's dispatch table, so
 // a new table is measured as soon as it is wired in.
+//
+// TABLES_BENCH_ITERATIONS=n runs every table exactly n times, so that two
+// runs under callgrind with different counts give the cost of one build
+// apart from the one-time setup.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -82,11 +87,13 @@ void BuildTable(benchmark::State& state, const stats::TableEntry& entry) {
 }
 
 const bool registered = [] {
+  const char* iterations = std::getenv("TABLES_BENCH_ITERATIONS");
   for (const stats::TableEntry& entry : stats::StandardTableDispatch().Entries()) {
     if (!entry.routines.header || !entry.routines.rows || !entry.routines.statistics) continue;
-    benchmark::RegisterBenchmark(("BM_Table/" + std::to_string(entry.number)).c_str(),
-                                 [&entry](benchmark::State& state) { BuildTable(state, entry); })
-        ->Unit(benchmark::kMicrosecond);
+    auto* bench = benchmark::RegisterBenchmark(("BM_Table/" + std::to_string(entry.number)).c_str(),
+                                               [&entry](benchmark::State& state) { BuildTable(state, entry); });
+    bench->Unit(benchmark::kMicrosecond);
+    if (iterations) bench->Iterations(std::atoll(iterations));
   }
   return true;
 }();
