@@ -2,62 +2,26 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <utility>
 
-#include "stats/core/engine/value_rules.hpp"
-#include "stats/core/numeric.hpp"
+#include "stats/core/labels.hpp"
 #include "stats/core/shapes.hpp"
 
 namespace stats::pair_tables_detail {
 
 namespace {
 
-// Pair values lie in 0-18; a column whose text or number is none of them
-// is never hit and counts nothing.
+// Pair values lie in 0-18; a column of any other value is never hit and
+// counts nothing.
 constexpr int kMaxValue = 18;
 constexpr int kValues = kMaxValue + 1;
 constexpr std::size_t kIndexes = 1000;
 
-// The value whose decimal text is `text`, or -1.
-int ValueSpelled(std::string_view text) {
-  int v = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (error != std::errc() || end != text.data() + text.size() || v < 0 || v > kMaxValue) return -1;
-  return SmallNumberText(v) == text ? v : -1;
-}
-
-// The value equal to `x` within the tolerance, or -1.
-int ValueEqualTo(double x) {
-  const double v = std::round(x);
-  return v >= 0 && v <= kMaxValue && NumbersEqual(v, x) ? static_cast<int>(v) : -1;
-}
-
-// One pair value of one pair, and the columns each of its values names
-// for a draw and for a pool number.
+// One pair value of one pair, and the columns each of its values names.
 struct Feature {
   const std::array<signed char, 1000>* values;
-  std::vector<int> draw_columns[kValues];
-  std::vector<int> pool_columns[kValues];
+  std::vector<int> columns[kValues];
 };
-
-// Fills an index table: for each index, the columns its value names in
-// the `lists` (draw or pool) of every feature.
-template <typename Lists>
-void FillIndexTable(const std::vector<Feature>& features, Lists lists, std::size_t width, std::vector<int>& columns,
-                    std::vector<int>& counts) {
-  columns.assign(kIndexes * width, 0);
-  counts.assign(kIndexes, 0);
-  for (std::size_t i = 0; i < kIndexes; ++i) {
-    int* row = columns.data() + i * width;
-    int n = 0;
-    for (const Feature& f : features) {
-      const int v = (*f.values)[i];
-      if (v < 0 || v > kMaxValue) continue;
-      for (int k : lists(f)[v]) row[n++] = k;
-    }
-    counts[i] = n;
-  }
-}
 
 }  // namespace
 
@@ -66,16 +30,6 @@ int PairSumValue(std::string_view number, int pair_kind) {
   int v = -1;
   std::from_chars(sum.data(), sum.data() + sum.size(), v);
   return v;
-}
-
-double CellNumber(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && text[at] == ' ') ++at;
-  if (at < text.size() && text[at] == '+') ++at;
-  double x = 0;
-  const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), x, std::chars_format::fixed);
-  (void)end;
-  return error == std::errc() ? x : 0;
 }
 
 PairValues ComputePairValues(PairValue value) {
@@ -92,45 +46,59 @@ PairValues ComputePairValues(PairValue value) {
 
 PairColumnsRule::PairColumnsRule(const std::vector<PairColumn>& columns) {
   // Each column is tested on its own: a value names every column that
-  // compares it, whichever group the column is in.
+  // compares it.
   std::vector<Feature> features;
   auto feature_of = [&](const std::array<signed char, 1000>* values) -> Feature& {
     for (Feature& f : features) {
       if (f.values == values) return f;
     }
-    features.push_back(Feature{values, {}, {}});
+    features.push_back(Feature{values, {}});
     return features.back();
   };
   for (std::size_t k = 0; k < columns.size(); ++k) {
     const PairColumn& column = columns[k];
-    const int draw_value = ValueSpelled(column.hit_text);
-    const int pool_value = ValueEqualTo(column.pool_value);
     for (int p = 0; p < 3; ++p) {
       if (column.pair >= 0 && p != column.pair) continue;
       Feature& f = feature_of(&(*column.values)[static_cast<std::size_t>(p)]);
-      if (draw_value >= 0) f.draw_columns[draw_value].push_back(static_cast<int>(k));
-      if (pool_value >= 0) f.pool_columns[pool_value].push_back(static_cast<int>(k));
+      if (column.value >= 0 && column.value <= kMaxValue) f.columns[column.value].push_back(static_cast<int>(k));
     }
   }
   // Room for the most columns a number can name: per feature, the most any
-  // one value names (one, as the header lays the columns out).
+  // one value names.
   width_ = 1;
   std::size_t total = 0;
   for (const Feature& f : features) {
     std::size_t widest = 0;
-    for (int v = 0; v < kValues; ++v) widest = std::max({widest, f.draw_columns[v].size(), f.pool_columns[v].size()});
+    for (const std::vector<int>& named : f.columns) widest = std::max(widest, named.size());
     total += widest;
   }
-  width_ = std::max<std::size_t>(width_, total);
-  FillIndexTable(
-      features, [](const Feature& f) -> auto& { return f.draw_columns; }, width_, draw_.columns, draw_.counts);
-  pool_same_as_draw_ = std::all_of(features.begin(), features.end(), [](const Feature& f) {
-    return std::equal(std::begin(f.draw_columns), std::end(f.draw_columns), std::begin(f.pool_columns));
-  });
-  if (!pool_same_as_draw_) {
-    FillIndexTable(
-        features, [](const Feature& f) -> auto& { return f.pool_columns; }, width_, pool_.columns, pool_.counts);
+  width_ = std::max(width_, total);
+  columns_.assign(kIndexes * width_, 0);
+  counts_.assign(kIndexes, 0);
+  for (std::size_t i = 0; i < kIndexes; ++i) {
+    int* row = columns_.data() + i * width_;
+    int n = 0;
+    for (const Feature& f : features) {
+      const int v = (*f.values)[i];
+      if (v < 0) continue;
+      for (int k : f.columns[v]) row[n++] = k;
+    }
+    counts_[i] = n;
   }
+}
+
+std::vector<std::string> PairLabels() {
+  return TextLabels({labels::kHundredsTens, labels::kTensUnits, labels::kHundredsUnits});
+}
+
+DeclaredGroup PairsOfValue(std::string title, const PairValues& values, int value, int width, grid::ColourRef band) {
+  std::vector<PairColumn> columns;
+  for (int p = 0; p < 3; ++p) columns.push_back({&values, p, value});
+  DeclaredGroup group =
+      Group({{std::move(title), PairLabels(), width, band}}, std::make_shared<PairColumnsRule>(columns));
+  // The column says the pair; its mark says the value.
+  group.mark.text = SmallNumberText(value);
+  return group;
 }
 
 }  // namespace stats::pair_tables_detail

@@ -1,23 +1,23 @@
 #pragma once
-// The column rule the pair tables share. Every statistic column of these
-// tables compares one value of one position pair (its sum, a remainder of
-// the sum, its sum tail or its difference) with the value the header gave
-// the column; an any-pair column does so for each of the three pairs and
-// is named once per pair that matches.
+// What the pair tables share. Every statistic column of these tables
+// compares one value of one position pair (its sum, a remainder of the sum,
+// its sum tail or its difference) with the value its declaration gives it;
+// an any-pair column does so for each of the three pairs and is named once
+// per pair that matches.
 //
-// A draw hits a column when its value spells the text the header wrote for
-// the column; a pool number counts for it when its value equals that text
-// read as a number. Both mappings are made once per build for the thousand
-// numbers the position digits can spell, so a draw and a pool number cost
-// a table lookup.
+// The pair values of the thousand numbers the position digits can spell are
+// worked out once, and each rule maps them to its columns once, so a draw
+// and a pool number cost a table lookup.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "stats/core/engine/value_rules.hpp"
+#include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/engine/table_walk.hpp"
+#include "stats/core/engine/value_rules.hpp"
 
 namespace stats::pair_tables_detail {
 
@@ -50,42 +50,39 @@ const PairValues& PairValuesOf() {
 
 struct PairColumn {
   const PairValues* values = nullptr;
-  int pair = 0;           // 0 百十, 1 十个, 2 百个; -1 for any of the three
-  std::string hit_text;   // a draw hits when its value spells this text
-  double pool_value = 0;  // a pool number counts when its value equals this
+  int pair = 0;   // 0 百十, 1 十个, 2 百个; -1 for any of the three
+  int value = 0;  // a number hits when its pair value is this
 };
-
-// A grid text read as a number: its leading part (sign, digits, fraction);
-// 0 when it spells none.
-double CellNumber(std::string_view text);
 
 class PairColumnsRule final : public ColumnRule {
  public:
   explicit PairColumnsRule(const std::vector<PairColumn>& columns);
-  int Hits(const DrawContext& draw, HitBuffer out) const override { return Lookup(draw_, draw.number, out); }
+  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, HitBuffer out) const override {
-    return Lookup(pool_same_as_draw_ ? draw_ : pool_, number, out);
-  }
-
- private:
-  // Per position index 0-999 the columns it names, `width_` places each.
-  struct Table {
-    std::vector<int> columns, counts;
-  };
-  int Lookup(const Table& table, std::string_view number, HitBuffer out) const {
     const std::size_t index = static_cast<std::size_t>(PositionIndex(number));
-    const int n = table.counts[index];
-    const int* row = table.columns.data() + index * width_;
+    const int n = counts_[index];
+    const int* row = columns_.data() + index * width_;
     // A handful of columns: a plain loop beats a call to memmove.
     for (int i = 0; i < n; ++i) out[i] = row[i];
     return n;
   }
+
+ private:
+  // Per position index 0-999 the columns it names, `width_` places each.
   std::size_t width_ = 0;
-  Table draw_, pool_;
-  // As the header writes them, the columns' texts and numbers agree, and
-  // one table serves both.
-  bool pool_same_as_draw_ = false;
+  std::vector<int> columns_, counts_;
 };
+
+// The band of the i-th (from 0) of a run of groups that alternate, the
+// first on the darker colour.
+inline grid::ColourRef AlternateBand(int i) { return i % 2 == 0 ? kGridBandColour : kGridBandColourLight; }
+
+// The labels of the three pairs' columns: 百十 十个 百个.
+std::vector<std::string> PairLabels();
+
+// The group of the three pairs' columns of one value: titled `title`,
+// labelled by pair, a draw's mark the value itself.
+DeclaredGroup PairsOfValue(std::string title, const PairValues& values, int value, int width, grid::ColourRef band);
 
 }  // namespace stats::pair_tables_detail

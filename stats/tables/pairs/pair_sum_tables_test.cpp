@@ -313,21 +313,19 @@ TEST_F(PairSumTables, TheoreticalCountsOfSixtyShownDraws) {
   }
 }
 
-TEST_F(PairSumTables, Table2TakesTheSumGroupsFromTheirTitles) {
-  // The statistics read the sum groups' values back from row 0: a first
-  // group titled 9 counts and hits as the sum 9.
+TEST_F(PairSumTables, Table2CountsEachSumGroupAsItsTitle) {
+  // The group titled 9 counts and hits as the sum 9, pair by pair.
   WriteFullPool();
   WriteHistory({"000", "450", "090"});
-  TableContext table = Context(0);
-  shown_ = table.shown_draws;
-  LayOutTwo(kSum2, table);
-  grid_.WriteCell(0, 2, 9.0);
-  ASSERT_EQ(kSum2.routines.statistics(table), BuildResult::kDone);
-  for (int c = 2; c <= 4; ++c) EXPECT_EQ(Summary(5, c), "10") << c;
-  EXPECT_EQ(Summary(4, 2), "2") << "百十 9: 450 and 090";
-  EXPECT_EQ(Summary(4, 3), "1") << "十个 9: 090";
-  EXPECT_EQ(Summary(4, 4), "0") << "百个 9: none";
-  EXPECT_EQ(Summary(1, 2), "0");
+  ASSERT_EQ(BuildTwo(kSum2), BuildResult::kDone);
+  const int first = 3 * 9 + 2;
+  ASSERT_EQ(Cell(0, first), "9");
+  for (int c = first; c < first + 3; ++c) EXPECT_EQ(Summary(5, c), "10") << c;
+  EXPECT_EQ(Summary(4, first), "2") << "百十 9: 450 and 090";
+  EXPECT_EQ(Summary(4, first + 1), "1") << "十个 9: 090";
+  EXPECT_EQ(Summary(4, first + 2), "0") << "百个 9: none";
+  EXPECT_EQ(Summary(1, first), "0");
+  EXPECT_EQ(Summary(1, first + 2), "3");
 }
 
 }  // namespace

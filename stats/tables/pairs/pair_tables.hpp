@@ -8,12 +8,6 @@
 
 namespace stats {
 
-// Column counts as the header builders set them; no edition deletes any.
-inline constexpr int kPairSumTable1Columns = 95;
-inline constexpr int kPairSumTable2Columns = 95;
-inline constexpr int kPairSumTailTableColumns = 72;
-inline constexpr int kPairDifferenceTableColumns = 72;
-
 void BuildPairSumTable1Header(TableContext& table);
 void FillPairSumTable1Rows(TableContext& table);
 BuildResult ComputePairSumTable1Statistics(TableContext& table);

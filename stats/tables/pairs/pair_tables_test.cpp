@@ -24,21 +24,21 @@ class PairTables : public PairTableTest {};
 TEST_F(PairTables, ColumnCountsInBothEditions) {
   WriteFullPool();
   WriteHistory({"123", "456"});
-  const int expected[] = {95, 95, 72, 72};
   for (std::size_t t = 0; t < 4; ++t) {
+    const int expected = kTables[t]->columns;
     SCOPED_TRACE(testing::Message() << Gbk(kTables[t]->name));
     for (const char* edition : {"Zorbin", "Tavrin"}) {
       SCOPED_TRACE(edition);
       ASSERT_EQ(BuildTwo(*kTables[t]), BuildResult::kDone);
-      EXPECT_EQ(grid_.ColumnCount(), expected[t]);
+      EXPECT_EQ(grid_.ColumnCount(), expected);
       const int rows = grid_.RowCount();
       EXPECT_EQ(rows, 2 + 2 + 9);
       FinishTwo(*kTables[t], edition);
-      EXPECT_EQ(grid_.ColumnCount(), expected[t]) << "no edition deletes a column";
+      EXPECT_EQ(grid_.ColumnCount(), expected) << "no edition deletes a column";
       EXPECT_EQ(grid_.RowCount(), rows - 1);
       EXPECT_EQ(grid_.ColumnWidth(0), 60);
       EXPECT_EQ(grid_.ColumnWidth(1), 60);
-      EXPECT_EQ(Cell(1, expected[t] - 1), kTables[t]->columns == 95 ? (t == 0 ? "4" : "百个") : "9");
+      EXPECT_EQ(Cell(1, expected - 1), kTables[t]->columns == 95 ? (t == 0 ? "4" : "百个") : "9");
     }
   }
 }

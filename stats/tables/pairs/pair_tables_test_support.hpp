@@ -17,7 +17,8 @@ using table_test::Gbk;
 using table_test::kPoolPassword;
 using table_test::MixedNumbers;
 
-// A table with its column count and its item in the menu group "双 位 表".
+// A table with the column count its grid has (no edition deletes any) and
+// its item in the menu group "双 位 表".
 struct Table {
   const char* name;
   TableRoutines routines;
@@ -27,20 +28,20 @@ struct Table {
 inline constexpr int kPairMenuGroup = 1;
 inline const Table kSum1{"位 和 1",
                          {BuildPairSumTable1Header, FillPairSumTable1Rows, ComputePairSumTable1Statistics},
-                         kPairSumTable1Columns,
+                         95,
                          0};
 inline const Table kSum2{"位 和 2",
                          {BuildPairSumTable2Header, FillPairSumTable2Rows, ComputePairSumTable2Statistics},
-                         kPairSumTable2Columns,
+                         95,
                          1};
 inline const Table kSumTail{"位  合",
                             {BuildPairSumTailTableHeader, FillPairSumTailTableRows, ComputePairSumTailTableStatistics},
-                            kPairSumTailTableColumns,
+                            72,
                             2};
 inline const Table kDifference{
     "位  差",
     {BuildPairDifferenceTableHeader, FillPairDifferenceTableRows, ComputePairDifferenceTableStatistics},
-    kPairDifferenceTableColumns,
+    72,
     3};
 
 class PairTableTest : public table_test::TableTest {
