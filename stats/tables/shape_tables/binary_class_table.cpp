@@ -6,16 +6,18 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "stats/core/engine/table_rows.hpp"
-#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/criteria.hpp"
 #include "stats/core/digits.hpp"
-#include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/table_declaration.hpp"
+#include "stats/core/engine/table_rows.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/labels.hpp"
 #include "stats/core/shapes.hpp"
 #include "stats/tables/shape_tables/shape_tables.hpp"
@@ -24,194 +26,134 @@ namespace stats {
 
 namespace {
 
-
-constexpr int kFixedColumns = 2;
-constexpr int kGroupColumns = 18;
-// Offsets within a group.
-constexpr int kShapes = 0, kShapeCount = 8;
-constexpr int kPositionPairs = 8;  // 百 位 8-9, 十位 10-11, 个位 12-13
-constexpr int kRatios = 14, kRatioCount = 4;
-// Marks per draw and way: shape, three positions, ratio.
-constexpr int kMarksPerGroup = 5;
-
 struct TwoWayClass {
   std::string_view criterion;  // for the shape labels
   std::string_view first_word, second_word;
   std::string_view title;
-  std::string_view (*digit_class)(int digit);
-  std::string_view (*shape)(std::string_view number);
-  std::string_view (*ratio)(std::string_view number);
-  grid::ColourRef first_band;  // of the shapes; the blocks alternate from it
+  BlockLabel digit_class;
+  BlockLabel shape, ratio;  // of a position index
+  // The shapes, the 十位 pair and the ratios lie on `band`, the 百 位 and
+  // 个位 pairs on the other one.
+  grid::ColourRef band, other_band;
 };
+
+constexpr grid::ColourRef L = kGridBandColourLight, D = kGridBandColour;
 
 const std::array<TwoWayClass, 3> kWays = {{
-    {"大小", labels::kBig, labels::kSmall, "大   小   型   分   布", GetDigitBigSmall, GetBigSmallShape,
-     GetBigSmallRatio, kGridBandColour},
-    {"奇偶", labels::kOdd, labels::kEven, "奇   偶   型   分  布", GetOddEven, GetOddEvenShape, GetOddEvenRatio,
-     kGridBandColourLight},
+    {"大小", labels::kBig, labels::kSmall, "大   小   型   分   布", GetDigitBigSmall, IndexLabel<GetBigSmallShape>,
+     IndexLabel<GetBigSmallRatio>, D, L},
+    {"奇偶", labels::kOdd, labels::kEven, "奇   偶   型   分  布", GetOddEven, IndexLabel<GetOddEvenShape>,
+     IndexLabel<GetOddEvenRatio>, L, D},
     {"质合", labels::kPrime, labels::kComposite, "质   合   型   分  布", GetPrimeComposite,
-     GetPrimeCompositeShape, GetPrimeCompositeRatio, kGridBandColour},
+     IndexLabel<GetPrimeCompositeShape>, IndexLabel<GetPrimeCompositeRatio>, D, L},
 }};
 
-constexpr std::array<std::string_view, kRatioCount> kRatioLabels = {"3:0", "2:1", "1:2", "0:3"};
+// Each way is three groups in this order: its shapes, its position pairs,
+// its ratios.
+enum WayGroup { kShapesGroup, kPairsGroup, kRatiosGroup, kGroupsPerWay };
+constexpr int kShapeCount = 8;
 
-grid::ColourRef Other(grid::ColourRef band) { return band == kGridBandColour ? kGridBandColourLight : kGridBandColour; }
-
-int FirstColumn(std::size_t way) { return kFixedColumns + static_cast<int>(way) * kGroupColumns; }
-
-// What GroupMarks has found for one group already, so that a thousand
-// numbers cost a few label comparisons: the shape and ratio texts are a
-// classifier's fixed texts, known again by where they lie, and a digit's
-// class follows from the digit.
-struct GroupMarksMemo {
-  struct Found {
-    const char* data = nullptr;
-    std::size_t size = 0;
-    int column = -1;
-  };
-  std::vector<Found> shapes, ratios;
-  std::array<int, 10> second_class;  // per digit: 0 first class, 1 second, -1 not known yet
-  GroupMarksMemo() { second_class.fill(-1); }
-};
-
-// The columns of a group (offsets) a number marks: its shape, the first or
-// second column of each position pair, its ratio; -1 for a shape or ratio
-// without a column. `label` gives the group's row-1 label at an offset.
-template <class Label>
-void GroupMarks(const TwoWayClass& way, std::string_view number, Label label, int* out,
-                GroupMarksMemo* memo = nullptr) {
-  auto find = [&](int first, int count, std::string_view value) {
-    for (int k = first; k < first + count; ++k) {
-      if (label(k) == value) return k;
-    }
-    return -1;
-  };
-  auto find_known = [&](std::vector<GroupMarksMemo::Found>* known, int first, int count, std::string_view value) {
-    if (!known) return find(first, count, value);
-    for (const GroupMarksMemo::Found& f : *known) {
-      if (f.data == value.data() && f.size == value.size()) return f.column;
-    }
-    const int column = find(first, count, value);
-    known->push_back({value.data(), value.size(), column});
-    return column;
-  };
-  out[0] = find_known(memo ? &memo->shapes : nullptr, kShapes, kShapeCount, way.shape(number));
-  const int digits[3] = {GetHundredsDigit(number), GetTensDigit(number), GetUnitsDigit(number)};
-  for (int p = 0; p < 3; ++p) {
-    const int d = digits[p];
-    int second = -1;
-    if (memo && d >= 0 && d <= 9) second = memo->second_class[static_cast<std::size_t>(d)];
-    if (second < 0) {
-      second = way.digit_class(d) == way.first_word ? 0 : 1;
-      if (memo && d >= 0 && d <= 9) memo->second_class[static_cast<std::size_t>(d)] = second;
-    }
-    out[1 + p] = kPositionPairs + 2 * p + second;
+// The shapes in the order the criterion lists them, each ended by "%".
+std::vector<std::string> ShapeLabels(const TwoWayClass& way) {
+  const std::string shapes = ListCriterionValues(way.criterion, way.first_word, way.second_word, "");
+  std::vector<std::string> labels;
+  std::size_t at = 0;
+  while (static_cast<int>(labels.size()) < kShapeCount && at < shapes.size()) {
+    const std::size_t end = std::min(shapes.find('%', at), shapes.size());
+    labels.push_back(shapes.substr(at, end - at));
+    at = end + 1;
   }
-  out[4] = find_known(memo ? &memo->ratios : nullptr, kRatios, kRatioCount, way.ratio(number));
+  labels.resize(kShapeCount);
+  return labels;
 }
 
-// The walk's rule over all 54 columns: a number is its position digits
-// (0-999), whose marks are found once per build from the labels.
-class BinaryClassRule final : public ColumnRule {
+// The position pairs of a way: for each of the hundreds, tens and units
+// digit, the pair's first column when the digit is in the first class, its
+// second when it is not.
+class PositionClassRule final : public ColumnRule {
  public:
-  void Prepare(std::span<const std::string_view> labels) override {
-    columns_.assign(1000 * kWays.size() * kMarksPerGroup, 0);
-    counts_.assign(1000, 0);
-    std::array<GroupMarksMemo, kWays.size()> memos;
-    for (int index = 0; index < 1000; ++index) {
-      const InlineText<3> number = IndexNumber(index);
-      int* row = columns_.data() + static_cast<std::size_t>(index) * kWays.size() * kMarksPerGroup;
-      int n = 0;
-      for (std::size_t w = 0; w < kWays.size(); ++w) {
-        const std::size_t base = w * kGroupColumns;
-        auto label = [&](int k) {
-          const std::size_t at = base + static_cast<std::size_t>(k);
-          return at < labels.size() ? labels[at] : std::string_view();
-        };
-        int marks[kMarksPerGroup];
-        GroupMarks(kWays[w], number, label, marks, &memos[w]);
-        for (int m : marks) {
-          if (m >= 0 && base + static_cast<std::size_t>(m) < labels.size()) row[n++] = static_cast<int>(base) + m;
-        }
-      }
-      counts_[static_cast<std::size_t>(index)] = n;
-    }
-  }
+  explicit PositionClassRule(const TwoWayClass& way) : way_(way) {}
   int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
-  bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, HitBuffer out) const override {
-    const std::size_t index = static_cast<std::size_t>(PositionIndex(number));
-    const int* row = columns_.data() + index * kWays.size() * kMarksPerGroup;
-    const int n = counts_[index];
-    for (int i = 0; i < n; ++i) out[i] = row[i];
-    return n;
+    const int digits[3] = {GetHundredsDigit(number), GetTensDigit(number), GetUnitsDigit(number)};
+    for (int p = 0; p < 3; ++p) out[p] = 2 * p + (way_.digit_class(digits[p]) == way_.first_word ? 0 : 1);
+    return 3;
   }
+  bool DependsOnlyOnNumber() const override { return true; }
 
  private:
-  std::vector<int> columns_, counts_;
+  const TwoWayClass& way_;
 };
 
-}  // namespace
+std::shared_ptr<ColumnRule> IndexRule(int count, BlockLabel label) {
+  return MakeValueRule<DrawPositionIndex, PositionIndex, true>(1000, {{count, label}});
+}
 
-void BuildBinaryClassTableHeader(TableContext& table) {
+TableDeclaration DeclareBinaryClassTable(const TableContext&);
+
+// Row 0 holds one title over the eighteen columns of a way and row 1 one
+// position label over both columns of a pair: merges across blocks and
+// within one, which no block lays.
+void MergeWayTitlesAndPairs(TableContext& table) {
+  const TableDeclaration& d = DeclarationOf(table, DeclareBinaryClassTable);
   grid::GridModel& g = *table.grid;
-  const int last_row = g.RowCount() - 1;
-  g.SetColumnCount(kBinaryClassTableColumns);
-  const std::string_view position_titles[3] = {"百 位", "十位", "个位"};
+  const int f = table.fixed_columns;
   for (std::size_t w = 0; w < kWays.size(); ++w) {
-    const TwoWayClass& way = kWays[w];
-    const int first = FirstColumn(w);
-    g.MergeCells(0, first, 0, first + kGroupColumns - 1);
-    g.WriteCell(0, first, way.title);
-    // The shapes in the order the criterion lists them, each ended by "%".
-    const std::string shapes = ListCriterionValues(way.criterion, way.first_word, way.second_word, "");
-    std::size_t at = 0;
-    for (int k = 0; k < kShapeCount && at < shapes.size(); ++k) {
-      const std::size_t end = std::min(shapes.find('%', at), shapes.size());
-      g.WriteCell(1, first + kShapes + k, std::string_view(shapes).substr(at, end - at));
-      at = end + 1;
-    }
-    grid::ColourRef band = way.first_band;
-    for (int k = 0; k < kShapeCount; ++k) g.SetColumnWidth(first + kShapes + k, 50);
-    g.SetBackColour(2, first + kShapes, last_row, first + kShapes + kShapeCount - 1, band);
-    if (w > 0 && table.StopRequested()) return;
-    for (int p = 0; p < 3; ++p) {
-      const int pair = first + kPositionPairs + 2 * p;
-      band = Other(band);
-      g.MergeCells(1, pair, 1, pair + 1);
-      g.WriteCell(1, pair, position_titles[p]);
-      g.SetBackColour(2, pair, last_row, pair + 1, band);
-    }
-    for (int k = 0; k < 6; ++k) g.SetColumnWidth(first + kPositionPairs + k, 22);
-    for (int k = 0; k < kRatioCount; ++k) {
-      g.WriteCell(1, first + kRatios + k, kRatioLabels[static_cast<std::size_t>(k)]);
-      g.SetColumnWidth(first + kRatios + k, 30);
-    }
-    g.SetBackColour(2, first + kRatios, last_row, first + kRatios + kRatioCount - 1, Other(band));
+    const auto group = [&](WayGroup k) -> const StatGroup& { return d.groups[w * kGroupsPerWay + k].statistics; };
+    const StatGroup &shapes = group(kShapesGroup), &pairs = group(kPairsGroup), &ratios = group(kRatiosGroup);
+    g.MergeCells(0, f + shapes.first, 0, f + ratios.first + ratios.count - 1);
+    for (int k = 0; k < pairs.count; k += 2) g.MergeCells(1, f + pairs.first + k, 1, f + pairs.first + k + 1);
   }
 }
 
-void FillBinaryClassTableRows(TableContext& table) {
-  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
+// Row 1 names a position pair by its position only, but the pair's mark is
+// the class word of the digit (the first class in the pair's first column,
+// the second in its second), which no label holds: the pairs are marked
+// here, from the hits of their rules as the walk counts them, the other
+// groups as declared.
+void FillBinaryClassRows(TableContext& table) {
+  const TableDeclaration& d = DeclarationOf(table, DeclareBinaryClassTable);
+  const int f = table.fixed_columns;
+  FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
+    MarkDeclaredRow(g, f, d, row, draw);
     for (std::size_t w = 0; w < kWays.size(); ++w) {
-      const TwoWayClass& way = kWays[w];
-      const int base = FirstColumn(w);
-      int marks[kMarksPerGroup];
-      GroupMarks(way, number, [&](int k) { return g.ReadCell(1, base + k); }, marks);
-      if (marks[0] >= 0) MarkCell(g, row, base + marks[0], way.shape(number));
-      for (int p = 0; p < 3; ++p) {
-        const bool first_class = marks[1 + p] % 2 == 0;
-        MarkCell(g, row, base + marks[1 + p], first_class ? way.first_word : way.second_word);
+      const StatGroup& pairs = d.groups[w * kGroupsPerWay + kPairsGroup].statistics;
+      int hits[3];
+      const int n = pairs.rule->Hits(draw, hits);
+      for (int i = 0; i < n; ++i) {
+        MarkCell(g, row, f + pairs.first + hits[i], hits[i] % 2 == 0 ? kWays[w].first_word : kWays[w].second_word);
       }
-      if (marks[4] >= 0) MarkCell(g, row, base + marks[4], way.ratio(number));
     }
   });
 }
 
+TableDeclaration DeclareBinaryClassTable(const TableContext&) {
+  TableDeclaration table;
+  for (const TwoWayClass& way : kWays) {
+    // The way's title is the shapes' block title; the merge over the whole
+    // way replaces the blocks' own merges in row 0.
+    table.groups.push_back(
+        Group({{std::string(way.title), ShapeLabels(way), 50, way.band}}, IndexRule(kShapeCount, way.shape)));
+    DeclaredGroup pairs = Group({{"", TextLabels({"百 位", ""}), 22, way.other_band},
+                                 {"", TextLabels({"十位", ""}), 22, way.band},
+                                 {"", TextLabels({"个位", ""}), 22, way.other_band}},
+                                std::make_shared<PositionClassRule>(way));
+    pairs.marked = false;  // FillBinaryClassRows
+    table.groups.push_back(std::move(pairs));
+    table.groups.push_back(
+        Group({{"", TextLabels({"3:0", "2:1", "1:2", "0:3"}), 30, way.band}}, IndexRule(4, way.ratio)));
+  }
+  table.finish_header = MergeWayTitlesAndPairs;
+  table.rows = FillBinaryClassRows;
+  return table;
+}
+
+}  // namespace
+
+void BuildBinaryClassTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareBinaryClassTable); }
+void FillBinaryClassTableRows(TableContext& table) { FillDeclaredRows(table, DeclareBinaryClassTable); }
 BuildResult ComputeBinaryClassTableStatistics(TableContext& table) {
-  std::vector<StatGroup> groups;
-  groups.push_back(Columns(0, static_cast<int>(kWays.size()) * kGroupColumns, std::make_shared<BinaryClassRule>()));
-  return ComputeTableStatistics(table.Walk(kFixedColumns), groups);
+  return ComputeDeclaredStatistics(table, DeclareBinaryClassTable);
 }
 
 }  // namespace stats

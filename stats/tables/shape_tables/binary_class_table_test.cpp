@@ -129,21 +129,6 @@ TEST_F(BinaryClassTable, SixtyShownDrawsScaleTheTheory) {
   EXPECT_EQ(Summary(3, 10), "30") << "a position column";
 }
 
-TEST_F(BinaryClassTable, TheHeaderStopsAfterALaterShapeBlock) {
-  WriteFullPool();
-  WriteHistory({"123"});
-  TableContext table = Context(1);
-  grid_.Reset();
-  LayOutTableFrame(grid_, 1, 2, 1);
-  stop_ = 1;
-  BuildBinaryClassTableHeader(table);
-  EXPECT_EQ(Text(1, 19), Gbk("0:3")) << "the first group is whole";
-  EXPECT_EQ(Text(1, 27), Gbk("偶偶偶")) << "the second group's shapes are written";
-  EXPECT_TRUE(HasBack(SummaryRow(grid_, 1), 27, kGridBandColourLight));
-  EXPECT_EQ(Cell(1, 28), "") << "nothing after them";
-  EXPECT_EQ(Cell(0, 38), "");
-}
-
 TEST_F(BinaryClassTable, BothEditionsShowAllColumns) {
   WriteFullPool();
   WriteHistory({"123", "456"});

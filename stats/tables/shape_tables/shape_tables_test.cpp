@@ -38,7 +38,7 @@ TEST_F(ShapeTables, TheSummaryRowsCountWhatTheRowsMark) {
     SCOPED_TRACE(testing::Message() << Gbk(table->name));
     ASSERT_EQ(Build(*table), BuildResult::kDone);
     const int n = shown_;
-    for (int c = table->fixed_columns; c < table->columns; ++c) {
+    for (int c = table->fixed_columns; c < grid_.ColumnCount(); ++c) {
       int shown = 0, last = 0, before_last = 0, max_omission = 0, run = 0, max_run = 0;
       for (int r = 1; r <= n; ++r) {
         if (Cell(r + 1, c).empty()) {
@@ -104,7 +104,7 @@ TEST_F(ShapeTables, AMissingPoolFailsTheBuildAndWritesNoSummary) {
     SCOPED_TRACE(testing::Message() << Gbk(table->name));
     EXPECT_EQ(Build(*table), BuildResult::kPoolUnavailable);
     EXPECT_EQ(Cell(2, 1), "123") << "the rows are there";
-    for (int c = table->fixed_columns; c < table->columns; ++c) {
+    for (int c = table->fixed_columns; c < grid_.ColumnCount(); ++c) {
       for (int i = 1; i <= 8; ++i) EXPECT_EQ(Summary(i, c), "") << c;
     }
     EXPECT_EQ(recorddb::GetCurrentDatabase(), std::filesystem::absolute(history_).lexically_normal());
@@ -118,7 +118,7 @@ TEST_F(ShapeTables, AnEmptyPoolLeavesTheTheoryEmpty) {
   for (const Table* table : kTables) {
     SCOPED_TRACE(testing::Message() << Gbk(table->name));
     ASSERT_EQ(Build(*table), BuildResult::kDone);
-    for (int c = table->fixed_columns; c < table->columns; ++c) {
+    for (int c = table->fixed_columns; c < grid_.ColumnCount(); ++c) {
       EXPECT_EQ(Summary(3, c), "") << c;
       EXPECT_EQ(Summary(5, c), "") << c;
       EXPECT_EQ(Summary(8, c), "") << c;

@@ -9,18 +9,19 @@
 // statistics count it as a miss in all of them, so that what the user sees
 // and what the summary rows count agree.
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "stats/core/engine/table_rows.hpp"
-#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/distributions.hpp"
-#include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/table_declaration.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/labels.hpp"
 #include "stats/tables/shape_tables/shape_tables.hpp"
 
@@ -28,58 +29,11 @@ namespace stats {
 
 namespace {
 
-
-constexpr int kSpanColumn = 2;
-
-// First grid columns of the groups.
-constexpr int kSpanValues = 3;
-constexpr int kSpanShape = 13;  // 奇 偶 大 小 质 合
-constexpr int kSpanEnds = 19;   // parities 19-22, order 23-24, positions 25-27
-constexpr int kDifferenceValues = 28;
-constexpr int kDifferenceShape = 38;
-constexpr int kDispersionValues = 44;
-constexpr int kDispersionShape = 54;
-
-// Statistic columns (0-based) of the three families.
-constexpr int kSpanFamily = 0, kSpanFamilyColumns = 25;
-constexpr int kDifferenceFamily = 25, kDifferenceColumns = 16;
-constexpr int kDispersionFamily = 41, kDispersionColumns = 16;
-
-// Span-end features: (kind, first column, count) in column order.
-struct SpanEndBlock {
-  int kind, first, count;
-};
-constexpr SpanEndBlock kSpanEndBlocks[] = {{2, kSpanEnds, 4}, {1, kSpanEnds + 4, 2}, {3, kSpanEnds + 6, 3}};
-
-std::vector<std::string_view> NumberLabels() {
-  std::vector<std::string_view> labels;
-  for (int v = 0; v < 10; ++v) labels.push_back(SmallNumberText(v));
-  return labels;
-}
-
-const std::vector<std::string_view> kShapeLabels = {labels::kOdd,  labels::kEven,  labels::kBig,
-                                                    labels::kSmall, labels::kPrime, labels::kComposite};
-
-// The first label of each pair is the class of odd, big (5-9) and prime
-// values, so a group of six starting at `first` is marked at first + 0 or
-// 1, + 2 or 3, + 4 or 5.
-void MarkShape(grid::GridModel& g, int row, int first, int value) {
-  const std::string_view odd_even = GetOddEven(value);
-  MarkCell(g, row, first + (odd_even == labels::kOdd ? 0 : 1), odd_even);
-  const std::string_view big_small = GetDigitBigSmall(value);
-  MarkCell(g, row, first + (big_small == labels::kBig ? 2 : 3), big_small);
-  const std::string_view prime = GetPrimeComposite(value);
-  MarkCell(g, row, first + (prime == labels::kPrime ? 4 : 5), prime);
-}
-
-// The walk's keys. The span and dispersion families see a draw, and a pool
-// number, as its position digits (0-999). The difference family sees a draw
-// as its span difference 0-9 (none for the first record); a pool number,
-// which has no draw before it, as 10 + its span, so that the pool pass
-// counts the spans from which the difference counts follow.
-int DrawIndex(const DrawContext& draw) { return PositionIndex(draw.number); }
-int PoolIndex(std::string_view number) { return PositionIndex(number); }
-
+// The difference family sees a draw as its span difference 0-9 (none for
+// the first record); a pool number, which has no draw before it, as 10 +
+// its span, so that the pool pass counts the spans from which the
+// difference counts follow. The other families see a draw, and a pool
+// number, as its position digits (0-999).
 constexpr int kPoolSpanKey = 10;
 // The span of every position index, so that a draw's difference costs two
 // lookups (the span does not depend on the order of the digits, so the
@@ -102,25 +56,55 @@ int DrawDifference(const DrawContext& draw) {
 }
 int PoolSpanKey(std::string_view number) { return kPoolSpanKey + GetSpan(number); }
 
-template <int (*Value)(std::string_view), BlockLabel Label>
-std::string_view IndexLabel(int index) {
-  return Label(Value(IndexNumber(index)));
-}
-int SpanOf(std::string_view number) { return GetSpan(number); }
-std::string_view BigSmall(int value) { return GetDigitBigSmall(value); }
-std::string_view Prime(int value) { return GetPrimeComposite(value); }
-int DispersionOf(std::string_view number) { return GetDispersion(number); }
-template <int Kind>
-std::string_view SpanEndLabel(int index) {
-  return GetSpanEndFeature(IndexNumber(index), Kind);
-}
-
 // Key 0-9: the difference, labelled in all four blocks; key 10-19: a pool
 // number's span, labelled in the value block only.
 std::string_view DifferenceValueLabel(int key) { return SmallNumberText(key % kPoolSpanKey); }
 template <BlockLabel Label>
 std::string_view DifferenceClassLabel(int key) {
   return key < kPoolSpanKey ? Label(key) : std::string_view();
+}
+
+template <int Kind>
+std::string_view SpanEndLabel(int index) {
+  return GetSpanEndFeature(IndexNumber(index), Kind);
+}
+
+// The classes of a value 0-9 of the position digits (the span, the
+// dispersion) in the blocks of its family: the value, then its 奇 偶 大 小
+// 质 合.
+template <int (*Value)(std::string_view)>
+std::vector<ValueBlock> IndexValueClasses() {
+  return {{10, IndexValueLabel<Value, DecimalLabel>},
+          {2, IndexValueLabel<Value, GetOddEven>},
+          {2, IndexValueLabel<Value, GetDigitBigSmall>},
+          {2, IndexValueLabel<Value, GetPrimeComposite>}};
+}
+
+// A family's first two blocks: the values 0-9 on `band` and the 奇 偶 大 小
+// 质 合 columns on `shape_band` (the other band), their 大 小 pair back on
+// `band`.
+struct ValueFamily {
+  std::string values_title;
+  grid::ColourRef band;
+  std::string shape_title;
+  grid::ColourRef shape_band;
+  int shape_width;
+};
+
+// Adds a family as a group of `rule`, its value and shape blocks first and
+// `more` after them.
+DeclaredGroup& AddFamily(TableDeclaration& table, ValueFamily family, std::shared_ptr<ColumnRule> rule,
+                         std::vector<ColumnBlock> more = {}) {
+  const int first = table.StatisticColumnCount();
+  std::vector<ColumnBlock> blocks = {
+      {std::move(family.values_title), NumberLabels(10), 20, family.band},
+      {std::move(family.shape_title),
+       TextLabels({labels::kOdd, labels::kEven, labels::kBig, labels::kSmall, labels::kPrime, labels::kComposite}),
+       family.shape_width, family.shape_band}};
+  for (ColumnBlock& block : more) blocks.push_back(std::move(block));
+  table.bands.push_back({first + 12, 2, family.band});  // 大 小, after the ten values and 奇 偶
+  table.groups.push_back(Group(std::move(blocks), std::move(rule)));
+  return table.groups.back();
 }
 
 // The pool pass counted the spans c_0 ... c_9 (the value columns); the
@@ -134,89 +118,51 @@ void DeriveDifferenceCounts(std::span<long long> counts, long long pool_size) {
   for (std::size_t k = 0; k < DifferenceDistribution::kSize; ++k) counts[k] = q.Count(k);
 }
 
+void WriteSpan(grid::GridModel& g, int row, int column, std::string_view number) {
+  g.WriteCell(row, column, GetSpan(number));
+}
+
+TableDeclaration DeclareSpanTable(const TableContext&) {
+  constexpr grid::ColourRef L = kGridBandColourLight, D = kGridBandColour;
+  TableDeclaration table;
+  // The span column keeps the grid's width until the layout is finished.
+  table.value = {"跨度", grid::kDefaultColumnWidth, WriteSpan};
+
+  // The span, its classes and the features of its two end digits (a triple
+  // has no span ends: its empty feature matches no label).
+  std::vector<ValueBlock> span = IndexValueClasses<GetSpan>();
+  span.insert(span.end(), {{4, SpanEndLabel<2>}, {2, SpanEndLabel<1>}, {3, SpanEndLabel<3>}});
+  const int span_ends = table.StatisticColumnCount() + 16;  // after the span's value and shape columns
+  AddFamily(table, {"跨 度 分 布", L, "形 态", D, 20},
+            MakeValueRule<DrawPositionIndex, PositionIndex, true>(1000, std::move(span)),
+            {{"跨 度 定 位 形 态", TextLabels({"奇奇", "偶偶", "奇偶", "偶奇", "高低", "低高", "百十", "十个", "百个"}),
+              36, L}});
+  table.bands.push_back({span_ends + 4, 2, D});  // 高低 低高
+
+  // The span difference to the draw before.
+  DeclaredGroup& difference = AddFamily(
+      table, {"跨  度  差", D, "差 形 态", L, 22},
+      MakeValueRule<DrawDifference, PoolSpanKey>(2 * kPoolSpanKey, {{10, DifferenceValueLabel},
+                                                                    {2, DifferenceClassLabel<GetOddEven>},
+                                                                    {2, DifferenceClassLabel<GetDigitBigSmall>},
+                                                                    {2, DifferenceClassLabel<GetPrimeComposite>}}));
+  difference.statistics.derive_counts = DeriveDifferenceCounts;
+
+  // The dispersion and its classes.
+  AddFamily(table, {"散  度  分  布", D, "形   态", L, 22},
+            MakeValueRule<DrawPositionIndex, PositionIndex, true>(1000, IndexValueClasses<GetDispersion>()));
+
+  // Once the pool counts are done, the summary rows are written to the end.
+  table.walk.test_stop_in_summary = false;
+  return table;
+}
+
 }  // namespace
 
-void BuildSpanTableHeader(TableContext& table) {
-  grid::GridModel& g = *table.grid;
-  const int last_row = g.RowCount() - 1;
-  g.SetColumnCount(kSpanTableColumns);
-  g.WriteCell(0, kSpanColumn, "跨度");
-  const std::vector<std::string_view> digits = NumberLabels();
-  LayOutColumnGroup(g, {kSpanValues, "跨 度 分 布", digits, 20, kGridBandColourLight});
-  LayOutColumnGroup(g, {kSpanShape, "形 态", kShapeLabels, 20, kGridBandColour});
-  g.SetBackColour(2, kSpanShape + 2, last_row, kSpanShape + 3, kGridBandColourLight);
-  LayOutColumnGroup(g, {kSpanEnds,
-                        "跨 度 定 位 形 态",
-                        {"奇奇", "偶偶", "奇偶", "偶奇", "高低", "低高", "百十", "十个", "百个"},
-                        36,
-                        kGridBandColourLight});
-  g.SetBackColour(2, kSpanEnds + 4, last_row, kSpanEnds + 5, kGridBandColour);
-  LayOutColumnGroup(g, {kDifferenceValues, "跨  度  差", digits, 20, kGridBandColour});
-  LayOutColumnGroup(g, {kDifferenceShape, "差 形 态", kShapeLabels, 22, kGridBandColourLight});
-  g.SetBackColour(2, kDifferenceShape + 2, last_row, kDifferenceShape + 3, kGridBandColour);
-  LayOutColumnGroup(g, {kDispersionValues, "散  度  分  布", digits, 20, kGridBandColour});
-  LayOutColumnGroup(g, {kDispersionShape, "形   态", kShapeLabels, 22, kGridBandColourLight});
-  g.SetBackColour(2, kDispersionShape + 2, last_row, kDispersionShape + 3, kGridBandColour);
-}
-
-void FillSpanTableRows(TableContext& table) {
-  if (table.StopRequested()) return;
-  FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number,
-                               std::optional<std::string_view> previous) {
-    const int s = GetSpan(number);
-    g.WriteCell(row, kSpanColumn, s);
-    MarkCell(g, row, kSpanValues + s, SmallNumberText(s));
-    MarkShape(g, row, kSpanShape, s);
-    // A triple has no span ends: its empty feature matches no label.
-    for (const SpanEndBlock& block : kSpanEndBlocks) {
-      MarkColumnLabelled(g, row, block.first, block.count, GetSpanEndFeature(number, block.kind), kMarkYellow);
-    }
-    // The difference needs the draw before; record 1 has none.
-    if (previous) {
-      const int d = std::abs(s - GetSpan(*previous));
-      MarkCell(g, row, kDifferenceValues + d, SmallNumberText(d));
-      MarkShape(g, row, kDifferenceShape, d);
-    }
-    const int p = GetDispersion(number);
-    MarkCell(g, row, kDispersionValues + p, SmallNumberText(p));
-    MarkShape(g, row, kDispersionShape, p);
-  });
-}
-
+void BuildSpanTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareSpanTable); }
+void FillSpanTableRows(TableContext& table) { FillDeclaredRows(table, DeclareSpanTable); }
 BuildResult ComputeSpanTableStatistics(TableContext& table) {
-  std::vector<StatGroup> groups;
-  groups.push_back(Columns(kSpanFamily, kSpanFamilyColumns,
-                           MakeValueRule<DrawIndex, PoolIndex, true>(1000, {
-                                                                         {10, IndexLabel<SpanOf, DecimalLabel>},
-                                                                         {2, IndexLabel<SpanOf, GetOddEven>},
-                                                                         {2, IndexLabel<SpanOf, GetDigitBigSmall>},
-                                                                         {2, IndexLabel<SpanOf, GetPrimeComposite>},
-                                                                         {4, SpanEndLabel<2>},
-                                                                         {2, SpanEndLabel<1>},
-                                                                         {3, SpanEndLabel<3>},
-                                                                     })));
-  StatGroup difference =
-      Columns(kDifferenceFamily, kDifferenceColumns,
-              MakeValueRule<DrawDifference, PoolSpanKey>(2 * kPoolSpanKey,
-                                                         {
-                                                             {10, DifferenceValueLabel},
-                                                             {2, DifferenceClassLabel<GetOddEven>},
-                                                             {2, DifferenceClassLabel<GetDigitBigSmall>},
-                                                             {2, DifferenceClassLabel<GetPrimeComposite>},
-                                                         }));
-  difference.derive_counts = DeriveDifferenceCounts;
-  groups.push_back(std::move(difference));
-  groups.push_back(Columns(kDispersionFamily, kDispersionColumns,
-                           MakeValueRule<DrawIndex, PoolIndex, true>(1000, {
-                                                                         {10, IndexLabel<DispersionOf, DecimalLabel>},
-                                                                         {2, IndexLabel<DispersionOf, GetOddEven>},
-                                                                         {2, IndexLabel<DispersionOf, BigSmall>},
-                                                                         {2, IndexLabel<DispersionOf, Prime>},
-                                                                     })));
-  // Once the pool counts are done, the summary rows are written to the end.
-  WalkOptions options;
-  options.test_stop_in_summary = false;
-  return ComputeTableStatistics(table.Walk(3), groups, options);
+  return ComputeDeclaredStatistics(table, DeclareSpanTable);
 }
 
 }  // namespace stats
