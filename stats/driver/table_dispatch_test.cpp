@@ -24,11 +24,33 @@ TEST(TableMenu, EveryItemHasItsTableNumberAndTextHiddenOnesIncluded) {
   menu::MenuModel menu;
   BuildTableMenu(menu);
   ApplyEditionMenuStates(menu, kTavrinEdition);
-  ASSERT_EQ(menu.GroupCount(), kTableMenuGroupCount);
-  for (int g = 0; g < kTableMenuGroupCount; ++g) {
-    EXPECT_EQ(Gbk(menu.GroupCaption(g)), Gbk(kTableMenuGroupCaptions[g]));
-    EXPECT_EQ(menu.ItemCount(g), kTableMenuGroupItemCounts[g]);
+  struct Group {
+    const char* caption;
+    int items;
+  };
+  const Group groups[] = {{"常 规 表", 7},    {"双 位 表", 8}, {"组 合 表", 8},
+                          {"功 能 表", 8},    {"T a v r i n", 12}, {"排 列 5", 0}};
+  ASSERT_EQ(menu.GroupCount(), 6);
+  for (int g = 0; g < 6; ++g) {
+    SCOPED_TRACE(g);
+    EXPECT_EQ(Gbk(menu.GroupCaption(g)), Gbk(groups[g].caption));
+    EXPECT_EQ(menu.ItemCount(g), groups[g].items);
   }
+  struct Item {
+    int group, item, number;
+    const char* text;
+  };
+  const Item items[] = {
+      {0, 0, 1, "综 合 表"},  {0, 6, 7, "大 中 小"},   {1, 0, 8, "位 和 1"},     {1, 2, 10, "位  合"},
+      {1, 7, 15, "双大中小"}, {2, 0, 16, "号码分布"},  {2, 7, 23, "升降走势"},   {3, 3, 27, "十位特征"},
+      {3, 7, 31, "连号特征"}, {4, 0, 32, "Tav二分类"}, {4, 8, 40, "Tav 二 码"}, {4, 11, 43, "重号和9差5"},
+  };
+  for (const Item& i : items) {
+    SCOPED_TRACE(i.number);
+    EXPECT_EQ(TableNumber(menu, i.group, i.item), i.number);
+    EXPECT_EQ(Gbk(menu.ItemText(i.group, i.item)), Gbk(i.text));
+  }
+  // The dispatch table agrees with the menu, entry by entry.
   const TableDispatch dispatch;
   int expected = 1;
   for (const TableEntry& e : dispatch.Entries()) {
@@ -37,7 +59,7 @@ TEST(TableMenu, EveryItemHasItsTableNumberAndTextHiddenOnesIncluded) {
     EXPECT_EQ(TableNumber(menu, e.group, e.item), e.number);
     EXPECT_EQ(Gbk(menu.ItemText(e.group, e.item)), Gbk(e.menu_text));
   }
-  EXPECT_EQ(expected, kTableCount + 1);
+  EXPECT_EQ(expected, 44);
   // Group 4 starts at 32 whatever is hidden; its item 10 is table 42.
   EXPECT_TRUE(menu.IsItemHidden(4, 10));
   EXPECT_EQ(TableNumber(menu, 4, 0), 32);

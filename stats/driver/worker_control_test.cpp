@@ -12,6 +12,18 @@ namespace {
 
 using driver_test::FakeTimer;
 
+// What a caller of StopTableWorker relies on afterwards: no worker runs
+// (and the answer says so), the stop flag is down for the next build and
+// the builder starts again from the first table.
+void ExpectStopped(WorkerControl& control, ThreadState state_after) {
+  const bool stopped = control.StopTableWorker();
+  EXPECT_EQ(control.GetWorkerThreadState(), state_after);
+  EXPECT_EQ(stopped, control.GetWorkerThreadState() != ThreadState::kRunning);
+  EXPECT_FALSE(control.StopRequested());
+  EXPECT_EQ(control.StopFlag().load(), 0);
+  EXPECT_EQ(control.TableBuildStage(), 0);
+}
+
 TEST(WorkerControl, StopWithoutAWorkerReturnsAtOnce) {
   FakeTimer timer;
   WorkerControl control(&timer);
@@ -20,11 +32,9 @@ TEST(WorkerControl, StopWithoutAWorkerReturnsAtOnce) {
   timer.SetPeriod(200);
   control.SetTableBuildStage(7);
   EXPECT_EQ(control.GetWorkerThreadState(), ThreadState::kUnknown);
-  EXPECT_TRUE(control.StopTableWorker());
+  ExpectStopped(control, ThreadState::kUnknown);
   EXPECT_EQ(pumped, 0);
   EXPECT_EQ(timer.Period(), 0);
-  EXPECT_EQ(control.TableBuildStage(), 0);
-  EXPECT_FALSE(control.StopRequested());
 }
 
 TEST(WorkerControl, StopEndsAWorkerThatPollsTheFlag) {
@@ -49,18 +59,19 @@ TEST(WorkerControl, StopEndsAWorkerThatPollsTheFlag) {
   // A second worker is refused while the first runs.
   EXPECT_FALSE(control.StartTableWorker([] {}));
 
-  EXPECT_TRUE(control.StopTableWorker());
-  EXPECT_TRUE(saw_flag);
+  ExpectStopped(control, ThreadState::kEnded);
+  EXPECT_TRUE(saw_flag) << "the worker ended by seeing the flag";
   EXPECT_GE(pumped, 1);
-  EXPECT_EQ(control.GetWorkerThreadState(), ThreadState::kEnded);
-  EXPECT_EQ(control.TableBuildStage(), 0);
-  EXPECT_FALSE(control.StopRequested());
 
-  // The next worker starts once the last one has ended.
-  std::atomic<bool> ran{false};
-  ASSERT_TRUE(control.StartTableWorker([&] { ran = true; }));
-  EXPECT_TRUE(control.StopTableWorker());
-  EXPECT_TRUE(ran);
+  // The next worker starts once the last one has ended; what it wrote is
+  // visible once the stop returns.
+  int written = 0;  // not atomic: the wait is what publishes it
+  ASSERT_TRUE(control.StartTableWorker([&] {
+    SleepMilliseconds(30);
+    written = 42;
+  }));
+  ExpectStopped(control, ThreadState::kEnded);
+  EXPECT_EQ(written, 42);
 }
 
 TEST(WorkerControl, TimerIsOffAfterTheWaitEvenIfTheFinishingBuildReArmedIt) {
@@ -75,7 +86,7 @@ TEST(WorkerControl, TimerIsOffAfterTheWaitEvenIfTheFinishingBuildReArmedIt) {
     control.SetTimerPeriod(200);
   }));
   while (!started) SleepMilliseconds(1);
-  EXPECT_TRUE(control.StopTableWorker());
+  ExpectStopped(control, ThreadState::kEnded);
   EXPECT_EQ(timer.Period(), 0);
   EXPECT_GE(timer.Calls(), 3);  // off, re-armed by the worker, off again
 }

@@ -175,11 +175,8 @@ TEST_F(CompositeTable, TheoreticalCountsOverTheFullPool) {
   WriteFullPool();
   WriteHistory(testsupport::AllNumbers());
   ASSERT_EQ(Build(kComposite), BuildResult::kDone);
-  std::map<std::string, int> consecutive, offset;
-  for (const std::string& n : testsupport::AllNumbers()) {
-    ++consecutive[std::string(GetConsecutiveClass(n))];
-    ++offset[std::string(GetMiddleOffset(n))];
-  }
+  std::map<std::string, int> consecutive;
+  for (const std::string& n : testsupport::AllNumbers()) ++consecutive[std::string(GetConsecutiveClass(n))];
   for (int d = 0; d <= 9; ++d) {
     EXPECT_EQ(Summary(3, 3 + d), "100");
     EXPECT_EQ(Summary(3, 13 + d), "100");
@@ -191,9 +188,18 @@ TEST_F(CompositeTable, TheoreticalCountsOverTheFullPool) {
   EXPECT_EQ(Summary(3, 43), std::to_string(consecutive["无连"]));
   EXPECT_EQ(Summary(3, 44), std::to_string(consecutive["连号"]));
   EXPECT_EQ(Summary(3, 45), std::to_string(consecutive["三连"]));
-  EXPECT_EQ(Summary(3, 49), std::to_string(offset["左偏"]));
-  EXPECT_EQ(Summary(3, 50), std::to_string(offset["居中"]));
-  EXPECT_EQ(Summary(3, 51), std::to_string(offset["右偏"]));
+  // 中号偏移: the middle digit of the sorted three halfway between the
+  // others (aaa, or a, a+d, a+2d: 10 + 20 sets × 6 orders = 130 numbers),
+  // or nearer the smallest or the largest, which mirror each other.
+  struct Offset {
+    int column;
+    const char* label;
+    const char* count;
+  };
+  for (const Offset& o : {Offset{49, "左偏", "435"}, Offset{50, "居中", "130"}, Offset{51, "右偏", "435"}}) {
+    EXPECT_EQ(Text(1, o.column), Gbk(o.label));
+    EXPECT_EQ(Summary(3, o.column), o.count) << Gbk(o.label);
+  }
   EXPECT_EQ(Summary(3, 52), "720");
   EXPECT_EQ(Summary(3, 53), "270");
   for (int c = 46; c <= 48; ++c) EXPECT_EQ(Summary(3, c), "") << "no theory for a repeat";
