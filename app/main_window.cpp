@@ -804,6 +804,9 @@ void Shell::OnTableMenuItemClicked(int group, int item) {
   SetTablePointers(LoadCursorW(nullptr, IDC_HAND), LoadCursorW(nullptr, IDC_ARROW));
   w.Get("编辑框2").SetText(outcome.class_members_text);
   showing_table_ = false;
+  // A table that could not be built because it is too large says so; the
+  // grid keeps the table it showed.
+  if (!outcome.notice.empty()) ShowNoticeBox(&w, "", outcome.notice, "");
 }
 
 void Shell::OnTableDoubleClicked() { ShowOmissionValues(driver_->OnTableDoubleClicked()); }

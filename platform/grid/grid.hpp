@@ -54,11 +54,13 @@ inline constexpr ColourRef kDefaultTextColour = 0x000000;
 inline constexpr ColourRef kDefaultBackColour = 0xFFFFFF;
 inline constexpr ColourRef kDefaultFixedBackColour = 0xF0F0F0;
 
-// Limits. A table has about 100 rows and 100 columns at most; the limits
-// leave room for very long histories and bound what a cache file may ask.
+// Limits. A table has about 100 columns at most and a row per shown draw:
+// a history of 8,819 draws that grows by about 350 a year. The cells leave
+// room for 65,536 rows of 128 columns, decades of draws all shown at once;
+// the limits also bound what a cache file may ask.
 inline constexpr int kMaxRows = 1 << 20;
 inline constexpr int kMaxColumns = 1 << 14;
-inline constexpr int kMaxCells = 1 << 20;  // rows × columns
+inline constexpr int kMaxCells = 1 << 23;  // rows × columns
 inline constexpr int kMaxExtent = 32767;   // column width, row height
 inline constexpr int kMaxFontHeight = 1000;
 inline constexpr int kMaxFontNames = 256;  // distinct names in use at once

@@ -391,6 +391,20 @@ TEST_F(TableCache, ForgedCountsAndFieldsAreRejectedWithoutLargeAllocations) {
                          Put32(f, l.rows, 1u << 20);
                          Put32(f, l.columns, 1u << 14);
                        }});
+  // As many cells as a grid may have, and one row more: the bytes are
+  // checked before anything is allocated for them.
+  forgeries.push_back({"the most cells a grid holds", [&](std::string& f) {
+                         Put32(f, l.rows, kMaxCells / 128);
+                         Put32(f, l.columns, 128);
+                       }});
+  forgeries.push_back({"a row beyond the most cells", [&](std::string& f) {
+                         Put32(f, l.rows, kMaxCells / 128 + 1);
+                         Put32(f, l.columns, 128);
+                       }});
+  forgeries.push_back({"the most rows", [&](std::string& f) {
+                         Put32(f, l.rows, kMaxRows);
+                         Put32(f, l.columns, 1);
+                       }});
   forgeries.push_back({"font name length", [&](std::string& f) { f[l.font_count + 4] = '\xFF'; }});
   forgeries.push_back({"first font not the default", [&](std::string& f) { f[l.font_count + 5] ^= 1; }});
   forgeries.push_back({"column width", set32(l.widths, kMaxExtent + 1)});

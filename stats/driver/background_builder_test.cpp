@@ -102,7 +102,8 @@ TEST_F(BackgroundBuilder, EachEditionCoversItsTables) {
 }
 
 TEST_F(BackgroundBuilder, EndsAfterTheLastTableOfTheEdition) {
-  dispatch_.SetRoutines(28, kHundredsTable);
+  // Table 28 is retitled: it needs the columns of its own header.
+  dispatch_.SetRoutines(28, StandardTableDispatch().FindByNumber(28)->routines);
   dispatch_.SetRoutines(41, kHundredsTable);
   struct Case {
     std::string_view edition;

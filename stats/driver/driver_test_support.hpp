@@ -36,6 +36,7 @@ inline std::atomic<int> g_working{0};
 // Ten columns "0".."9" after the fixed columns, one mark per draw.
 inline void HundredsHeader(TableContext& t) {
   ++g_header_calls;
+  t.grid->SetColumnCount(t.grid->FixedColumns() + 10);
   LayOutColumnGroup(*t.grid, {t.grid->FixedColumns(), "百    位", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
                               20, kGridBandColour});
 }

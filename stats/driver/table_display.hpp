@@ -16,6 +16,9 @@ namespace stats {
 inline constexpr std::string_view kEmptyHistoryNotice =
     "您提供的条件过于苛刻，没有满足要求的记录。请重新选择！  ";
 
+// Shown when the requested draws make a table larger than the grid holds.
+inline constexpr std::string_view kTableTooLargeNotice = "显示期数过多，表格容纳不下。请减少显示期数！  ";
+
 inline constexpr int kDefaultRequestedDrawCount = 60;
 
 // The draws a table shows: the last ShownDrawCount records of the shown

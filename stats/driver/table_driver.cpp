@@ -1,6 +1,8 @@
 #include "stats/driver/table_driver.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/recorddb/recorddb.hpp"
@@ -29,6 +31,14 @@ bool IsCurrentDatabase(const fs::path& file) {
   std::error_code error;
   const fs::path absolute = fs::absolute(file, error);
   return recorddb::GetCurrentDatabase() == (error ? file : absolute).lexically_normal();
+}
+
+// A retitle is part of the table's design: one that names a cell the
+// header did not lay is a fault of the program, never of the data.
+[[noreturn]] void RetitleOutsideTable(int number, const TableRetitle& t) {
+  std::fprintf(stderr, "table %d: the retitle of row %d, column %d names a cell outside the table\n", number,
+               t.row, t.column);
+  std::abort();
 }
 
 }  // namespace
@@ -151,6 +161,10 @@ ShowOutcome TableDriver::OnTableMenuItemClicked(int group, int item, grid::GridM
       case TableBuildOutcome::kPassedOver:
         out.result = ShowResult::kNotBuilt;
         break;
+      case TableBuildOutcome::kTooLarge:
+        out.result = ShowResult::kBuildFailed;
+        out.notice = std::string(kTableTooLargeNotice);
+        break;
       default:
         out.result = ShowResult::kBuildFailed;
         break;
@@ -225,7 +239,9 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
   const int fixed = entry ? entry->fixed_columns : 2;
   const int extra_rows = entry ? entry->extra_draw_rows : 0;
   build_grid_.Reset();
-  LayOutTableFrame(build_grid_, shown_draws + extra_rows, fixed, shown_draws);
+  if (!LayOutTableFrame(build_grid_, shown_draws + extra_rows, fixed, shown_draws)) {
+    return TableBuildOutcome::kTooLarge;
+  }
   recorddb::GoToRecord(first_shown);
 
   TableContext table;
@@ -243,7 +259,16 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
   BuildResult result = BuildResult::kDone;
   if (entry) {
     if (entry->routines.header) entry->routines.header(table);
-    for (const TableRetitle& t : entry->retitles) build_grid_.WriteCell(t.row, t.column, t.text);
+    // The frame holds kMaxTableColumns for every row it laid: a wider
+    // header would be refused its columns over a long enough history, so
+    // it fails over every history.
+    if (build_grid_.ColumnCount() > kMaxTableColumns) {
+      build_grid_.Reset();
+      return TableBuildOutcome::kTooLarge;
+    }
+    for (const TableRetitle& t : entry->retitles) {
+      if (!build_grid_.WriteCell(t.row, t.column, t.text)) RetitleOutsideTable(entry->number, t);
+    }
     if (entry->routines.rows) entry->routines.rows(table);
     if (entry->routines.statistics) result = entry->routines.statistics(table);
   }

@@ -78,6 +78,7 @@ enum class TableBuildOutcome {
   kHistoryUnavailable,   // "03.dat" could not be selected: nothing built
   kPoolUnavailable,      // the candidate pool could not be read: no file written
   kSaveFailed,           // built, but the cache file could not be written
+  kTooLarge,             // more rows or columns than a table can hold: nothing built, no file written
 };
 
 struct BuildOptions {
@@ -96,7 +97,8 @@ enum class ShowResult {
   kBuilt,            // built now and shown
   kNoRecords,        // empty shown history: show `notice`; nothing else changed
   kNotBuilt,         // a disabled or hidden item: the grid keeps its table
-  kBuildFailed,      // the data could not be read: the grid keeps its table
+  kBuildFailed,      // the data could not be read, or the table is too large (`notice`
+                     // says so): the grid keeps its table
   kNotInMenu,        // no such menu position: nothing changed
 };
 

@@ -32,7 +32,6 @@ class TableDriverTest : public DriverTest {
     DriverTest::SetUp();
     dispatch_.SetRoutines(1, kHundredsTable);  // 3 fixed columns, 5 extra rows
     dispatch_.SetRoutines(5, kHundredsTable);  // 2 fixed columns
-    dispatch_.SetRoutines(27, kHundredsTable);
     dispatch_.SetRoutines(29, kHundredsTable);
     dispatch_.SetRoutines(32, kHundredsTable);
   }
@@ -82,6 +81,7 @@ TEST_F(TableDriverTest, ShownWindowFollowsTheRecordCount) {
     int records, requested;
     const char* text;
   };
+  dispatch_.SetRoutines(1, StandardTableDispatch().FindByNumber(1)->routines);
   for (const Case& c : {Case{12, 60, "12"}, Case{60, 60, "60"}}) {
     SCOPED_TRACE(c.records);
     Start(kZorbinEdition, c.records);
@@ -92,8 +92,8 @@ TEST_F(TableDriverTest, ShownWindowFollowsTheRecordCount) {
     EXPECT_EQ(driver().FirstShownRecord(), 1);
     EXPECT_EQ(shown_.RowCount(), FinishedRows(std::stoi(c.text) + 5));
     EXPECT_EQ(shown_.ReadCell(2, 0), "26001");
-    // Zorbin drops three columns of the composite table; its build re-arms the builder.
-    EXPECT_EQ(driver().BuildGrid().ColumnCount(), 97);
+    // Zorbin drops three of the composite table's 54 columns; its build re-arms the builder.
+    EXPECT_EQ(driver().BuildGrid().ColumnCount(), 51);
     EXPECT_EQ(timer_.Period(), kBuiltPeriodMilliseconds);
     TearDown();
   }
@@ -175,22 +175,35 @@ TEST_F(TableDriverTest, DamagedCacheFileIsRebuilt) {
   EXPECT_FALSE(Exists(CacheFile(0, 5)));
 }
 
-TEST_F(TableDriverTest, MissingPoolFailsTheBuildAndLeavesNoFile) {
-  Start(kZorbinEdition, 80);
-  fs::remove(run_ / "tj.dat");
-  EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kPoolUnavailable);
-  EXPECT_FALSE(Exists(CacheFile(0, 5)));
-  // The builder goes on with the next table.
-  EXPECT_EQ(driver().TableBuildStage(), 1);
-  EXPECT_EQ(timer_.Period(), kBuiltPeriodMilliseconds);
+// A pool that cannot be opened, or a database of another kind in its place
+// (a draw history, whose first field is not "开奖号", would count nothing),
+// fails the build.
+TEST_F(TableDriverTest, MissingOrWrongPoolFailsTheBuildAndLeavesNoFile) {
+  for (bool history_in_its_place : {false, true}) {
+    SCOPED_TRACE(history_in_its_place ? "a history in its place" : "missing");
+    Start(kZorbinEdition, 80);
+    recorddb::CloseAllDatabases();
+    if (history_in_its_place) {
+      ASSERT_TRUE(recorddb::CopyDatabaseFile(run_ / "03.dat", run_ / "tj.dat"));
+    } else {
+      fs::remove(run_ / "tj.dat");
+    }
+    EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kPoolUnavailable);
+    EXPECT_FALSE(Exists(CacheFile(0, 5)));
+    // The builder goes on with the next table.
+    EXPECT_EQ(driver().TableBuildStage(), 1);
+    EXPECT_EQ(timer_.Period(), kBuiltPeriodMilliseconds);
 
-  const ShowOutcome out = Show(0, 4);
-  EXPECT_EQ(out.result, ShowResult::kBuildFailed);
-  EXPECT_EQ(out.build, TableBuildOutcome::kPoolUnavailable);
-  EXPECT_TRUE(shown_ == PreviousTable());
-  EXPECT_FALSE(Exists(CacheFile(0, 5)));
-  // The shown history is current again for whoever comes next.
-  EXPECT_EQ(recorddb::GetCurrentDatabase().filename(), "03.dat");
+    const ShowOutcome out = Show(0, 4);
+    EXPECT_EQ(out.result, ShowResult::kBuildFailed);
+    EXPECT_EQ(out.build, TableBuildOutcome::kPoolUnavailable);
+    EXPECT_EQ(out.notice, "");
+    EXPECT_TRUE(shown_ == PreviousTable());
+    EXPECT_FALSE(Exists(CacheFile(0, 5)));
+    // The shown history is current again for whoever comes next.
+    EXPECT_EQ(recorddb::GetCurrentDatabase().filename(), "03.dat");
+    TearDown();
+  }
 }
 
 TEST_F(TableDriverTest, MissingShownHistoryFailsTheBuildAfterABoundedRetry) {
@@ -236,18 +249,59 @@ TEST_F(TableDriverTest, TableWithoutRoutinesGetsTheBareFrame) {
   EXPECT_EQ(shown_.ReadCell(22, 2), "");
 }
 
-TEST_F(TableDriverTest, FeatureTablesAreRetitled) {
+// The position feature tables lay their groups' extent with nothing in
+// them yet; the tens and units tables are retitled before the Zorbin
+// edition deletes columns 45 to 98, which takes the second title along.
+TEST_F(DriverTest, PositionFeatureTablesAreRetitledBeforeTheEditionsColumnsGo) {
+  for (int n : {26, 27, 28}) dispatch_.SetRoutines(n, StandardTableDispatch().FindByNumber(n)->routines);
+  struct Case {
+    int number;
+    const char* first_title;   // column 2
+    const char* second_title;  // column 72
+  };
+  const Case cases[] = {{26, "", ""},
+                        {27, "十  位   分   布", "百  个  合  分  布"},
+                        {28, "个   位   分   布", "百  十   合  分  布"}};
+  for (std::string_view edition : {kTavrinEdition, kZorbinEdition}) {
+    SCOPED_TRACE(edition);
+    Start(edition, 20);
+    driver().SetShownDrawCount(20);
+    const bool zorbin = edition == kZorbinEdition;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.number);
+      ASSERT_EQ(driver().BuildStatisticsTable(c.number), TableBuildOutcome::kSaved);
+      const grid::GridModel& g = driver().BuildGrid();
+      ASSERT_EQ(g.ColumnCount(), zorbin ? 45 : 99);
+      EXPECT_EQ(Gbk(g.ReadCell(0, 2)), Gbk(c.first_title));
+      if (!zorbin) {
+        EXPECT_EQ(Gbk(g.ReadCell(0, 72)), Gbk(c.second_title));
+      }
+      // No statistic yet: every cell after the fixed columns is empty but the titles.
+      int filled = 0;
+      for (int r = 0; r < g.RowCount(); ++r) {
+        for (int col = 2; col < g.ColumnCount(); ++col) filled += !g.ReadCell(r, col).empty();
+      }
+      EXPECT_EQ(filled, c.number == 26 ? 0 : zorbin ? 1 : 2);
+      EXPECT_EQ(g.ReadCell(21, 1), "020");
+      EXPECT_EQ(Gbk(g.ReadCell(22, 0)), Gbk("本  期  遗  漏"));
+    }
+    TearDown();
+  }
+}
+
+// A retitle belongs to the table's design: one that misses the table is a
+// fault of the program, found by the first build of that table.
+TEST_F(DriverTest, RetitleOutsideTheTableFailsLoudly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  dispatch_.SetRoutines(27, kHundredsTable);  // 12 columns: no column 72
   Start(kTavrinEdition, 20);
-  ASSERT_EQ(driver().BuildStatisticsTable(27), TableBuildOutcome::kSaved);
-  EXPECT_EQ(Gbk(driver().BuildGrid().ReadCell(0, 2)), Gbk("十  位   分   布"));
-  EXPECT_EQ(Gbk(driver().BuildGrid().ReadCell(0, 72)), Gbk("百  个  合  分  布"));
-  EXPECT_EQ(Gbk(driver().BuildGrid().ReadCell(1, 2)), Gbk("0"));  // the rest is the header's
+  EXPECT_DEATH(driver().BuildStatisticsTable(27), "table 27: the retitle of row 0, column 72");
 }
 
 // The tables whose columns are not defined: the frame, the issue and the
 // number of every shown draw and the summary titles, in both editions
-// (the Zorbin edition's column removal of the feature tables finds nothing
-// to remove).
+// (the position feature tables lay empty columns, which the Zorbin
+// edition cuts down).
 TEST_F(DriverTest, FrameOnlyTablesBuildTheCommonFrame) {
   for (int n : {12, 13, 14, 15, 26, 27, 28, 29, 30, 31}) {
     dispatch_.SetRoutines(n, StandardTableDispatch().FindByNumber(n)->routines);
@@ -264,7 +318,8 @@ TEST_F(DriverTest, FrameOnlyTablesBuildTheCommonFrame) {
       SCOPED_TRACE(n);
       ASSERT_EQ(driver().BuildStatisticsTable(n), TableBuildOutcome::kSaved);
       const grid::GridModel& g = driver().BuildGrid();
-      EXPECT_EQ(g.ColumnCount(), 2);
+      const bool position_feature = n >= 26 && n <= 28;
+      EXPECT_EQ(g.ColumnCount(), !position_feature ? 2 : edition == kZorbinEdition ? 45 : 99);
       EXPECT_EQ(g.RowCount(), FinishedRows(20));
       EXPECT_EQ(Gbk(g.ReadCell(0, 0)), Gbk("期号"));
       EXPECT_EQ(g.ReadCell(2, 0), "26001");
@@ -339,6 +394,64 @@ TEST_F(TableDriverTest, BuildingHookFramesTheBuild) {
   };
   EXPECT_EQ(Show(0, 4, request).result, ShowResult::kBuilt);
   EXPECT_EQ(building, (std::vector<bool>{true, false}));
+}
+
+// A table larger than the grid holds is a failed build that says so: no
+// empty table, no file.
+TEST_F(TableDriverTest, TooLargeTableIsReportedAndNeverSaved) {
+  const int most_draws = grid::kMaxCells / kMaxTableColumns - 11;
+  Start(kZorbinEdition, most_draws + 1);
+  driver().SetRequestedDrawCount(most_draws + 1);
+  const ShowOutcome out = Show(0, 4);
+  EXPECT_EQ(out.result, ShowResult::kBuildFailed);
+  EXPECT_EQ(out.build, TableBuildOutcome::kTooLarge);
+  EXPECT_EQ(Gbk(out.notice), Gbk(kTableTooLargeNotice));
+  EXPECT_TRUE(shown_ == PreviousTable());
+  EXPECT_FALSE(Exists(CacheFile(0, 5)));
+  // The builder counts it as done and goes on with the next table.
+  const int stage = driver().TableBuildStage();
+  EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kTooLarge);
+  EXPECT_FALSE(Exists(CacheFile(0, 5)));
+  EXPECT_EQ(driver().TableBuildStage(), stage + 1);
+  // One draw fewer fits.
+  driver().SetShownDrawCount(most_draws);
+  EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kSaved);
+  EXPECT_EQ(driver().BuildGrid().RowCount(), FinishedRows(most_draws));
+}
+
+// A header wider than the frame's promise fails over every history, not
+// only over one long enough to refuse its columns.
+inline void TooWideHeader(TableContext& t) { t.grid->SetColumnCount(kMaxTableColumns + 1); }
+inline constexpr TableRoutines kTooWideTable = {TooWideHeader, HundredsRows, HundredsStatistics};
+
+TEST_F(TableDriverTest, HeaderWiderThanATableMayBeIsTooLarge) {
+  dispatch_.SetRoutines(5, kTooWideTable);
+  Start(kZorbinEdition, 20);
+  EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kTooLarge);
+  EXPECT_FALSE(Exists(CacheFile(0, 5)));
+  const ShowOutcome out = Show(0, 4);
+  EXPECT_EQ(out.result, ShowResult::kBuildFailed);
+  EXPECT_EQ(Gbk(out.notice), Gbk(kTableTooLargeNotice));
+}
+
+// The widest table over decades of draws: all of them shown and cached.
+TEST_F(DriverTest, WidestTableBuildsOverFiftyThousandDraws) {
+  dispatch_.SetRoutines(8, StandardTableDispatch().FindByNumber(8)->routines);  // "位 和 1"
+  Start(kTavrinEdition, 50000);
+  driver().SetShownDrawCount(50000);
+  ASSERT_EQ(driver().BuildStatisticsTable(8), TableBuildOutcome::kSaved);
+  const grid::GridModel& g = driver().BuildGrid();
+  EXPECT_EQ(g.ColumnCount(), 95);
+  EXPECT_EQ(g.RowCount(), FinishedRows(50000));
+  EXPECT_EQ(g.ReadCell(2, 0), "26001");
+  EXPECT_EQ(g.ReadCell(50001, 0), "76000");
+  EXPECT_EQ(g.ReadCell(50001, 1), "020");
+  EXPECT_EQ(Gbk(g.ReadCell(50002, 0)), Gbk("本  期  遗  漏"));
+  EXPECT_NE(g.ReadCell(50002, 2), "") << "the statistics are there";
+  EXPECT_EQ(Gbk(g.FontName(50001, 94)), Gbk("仿宋"));
+  grid::GridModel saved;
+  ASSERT_EQ(saved.LoadFromFile(CacheFile(1, 8)), grid::CacheLoadResult::kLoaded);
+  EXPECT_TRUE(saved == g);
 }
 
 }  // namespace

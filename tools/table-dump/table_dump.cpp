@@ -12,6 +12,7 @@
 #include "platform/settings/settings.hpp"
 #include "platform/text/gbk.hpp"
 #include "stats/core/digit_classes.hpp"
+#include "stats/core/engine/candidate_pool.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "stats/driver/table_display.hpp"
 #include "stats/driver/table_driver.hpp"
@@ -152,6 +153,7 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
   std::string error;
   // The pool is only checked here: every statistics routine opens it itself.
   if (!Open(pool, error)) return Fail(2, error);
+  if (!stats::IsCandidatePool()) return Fail(2, PathText(pool) + " is no candidate pool");
   recorddb::CloseDatabase(pool);
   if (!Open(history, error)) return Fail(2, error);
   if (recorddb::FieldCount() < 3) return Fail(2, PathText(history) + " is no draw history");
@@ -195,6 +197,9 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
       return Fail(2, "cannot read the candidate pool " + PathText(pool));
     case stats::TableBuildOutcome::kHistoryUnavailable:
       return Fail(2, "cannot read the draw history " + PathText(history));
+    case stats::TableBuildOutcome::kTooLarge:
+      return Fail(1, "table " + std::to_string(number) + " \"" + name + "\" is too large to build over " +
+                         std::to_string(window.shown_draws) + " draws: show fewer draws");
     default:
       return Fail(1, "table " + std::to_string(number) + " \"" + name + "\" was not built");
   }

@@ -16,9 +16,10 @@
 // the others; a tab or line break inside a cell prints as a blank.
 //
 // Exit status: 0 done; 2 bad arguments, an unknown table (or one the
-// edition does not offer), a missing or damaged database; 1 when the
-// table could not be built for another reason (an empty history, a cache
-// file that could not be written).
+// edition does not offer), a missing or damaged database (or one of the
+// wrong kind); 1 when the table could not be built for another reason (an
+// empty history, more draws than a table holds, a cache file that could
+// not be written).
 
 #include <filesystem>
 #include <optional>

@@ -12,6 +12,7 @@
 #include "platform/settings/settings.hpp"
 #include "platform/text/gbk.hpp"
 #include "stats/core/digit_classes.hpp"
+#include "stats/core/engine/table_frame.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/make-data/make_data.hpp"
@@ -211,6 +212,69 @@ TEST_F(TableDump, MissingOrDamagedDatabase) {
   SetUp();
   recorddb::CreateDatabase(run_ / "03.dat", {"试机号", "期号", "开奖号"}, "other");
   EXPECT_EQ(Dump("1").exit_code, 2);
+
+  // So is a database of another kind in place of the pool: a draw history
+  // would give the table blank theoretical rows.
+  SetUp();
+  ASSERT_TRUE(recorddb::CopyDatabaseFile(run_ / "03.dat", run_ / "tj.dat"));
+  const Result wrong_pool = Dump("1", 20, "Zorbin", true);
+  EXPECT_EQ(wrong_pool.exit_code, 2);
+  EXPECT_NE(wrong_pool.message.find("tj.dat"), std::string::npos) << wrong_pool.message;
+  EXPECT_NE(wrong_pool.message.find("no candidate pool"), std::string::npos) << wrong_pool.message;
+  EXPECT_EQ(wrong_pool.output, "");
+  EXPECT_FALSE(fs::exists(stats::TableCacheFile(run_, 0, 1)));
+}
+
+// Every shown draw of a long history: the draw count may ask for all of
+// them, far more than a screen holds.
+TEST_F(TableDump, LongHistoryPrintsEveryShownDraw) {
+  constexpr int kDraws = 20000;
+  std::string csv = "issue,number\n";
+  unsigned x = 7;
+  for (int i = 1; i <= kDraws; ++i) {
+    x = x * 1103515245u + 12345u;
+    const std::string number = std::to_string(1000 + (x >> 16) % 1000).substr(1);
+    csv += std::to_string(2000000 + i) + "," + number + "\n";
+  }
+  ASSERT_EQ(make_data::WriteHistoryFromCsv(csv, run_ / "03.dat").exit_code, 0);
+  const std::string run = run_.string();
+  const char* const argv[] = {"table-dump", run.c_str(), "2", "--draws", "20000"};
+  const Result r = table_dump::Run(5, argv);
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  const std::vector<std::string> lines = Lines(r.output);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 + kDraws + 8));
+  const std::size_t columns = Cells(lines[0]).size();
+  EXPECT_GT(columns, 3u);
+  EXPECT_EQ(Cells(lines[2])[0], "00001");
+  EXPECT_EQ(Cells(lines[1 + kDraws])[0], "20000");
+  for (int i = 2; i < 2 + kDraws; ++i) {
+    const std::vector<std::string> cells = Cells(lines[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(cells.size(), columns) << "line " << i;
+    ASSERT_EQ(cells[1].size(), 3u) << "line " << i;
+  }
+  EXPECT_EQ(Cells(lines[2 + kDraws])[0], text::GbkToUtf8("本  期  遗  漏"));
+  EXPECT_EQ(Cells(lines[4 + kDraws])[0], text::GbkToUtf8("20000期 理论次数"));
+  EXPECT_NE(Cells(lines[4 + kDraws])[3], "") << "the summary rows are filled";
+}
+
+// A table too large for the grid is reported, never printed empty, and
+// leaves no cache file.
+void TooWideHeader(stats::TableContext& table) { table.grid->SetColumnCount(stats::kMaxTableColumns + 1); }
+
+TEST_F(TableDump, TooLargeTableFails) {
+  stats::TableDispatch dispatch;
+  dispatch.SetRoutines(2, {TooWideHeader, nullptr, nullptr});
+  Options o;
+  o.run_directory = run_;
+  o.table = "2";
+  o.draws = 20;
+  o.write_cache = true;
+  const Result r = DumpTable(o, dispatch);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.output, "");
+  EXPECT_NE(r.message.find("too large"), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("20 draws"), std::string::npos) << r.message;
+  EXPECT_FALSE(fs::exists(stats::TableCacheFile(run_, 0, 2)));
 }
 
 TEST_F(TableDump, EmptyHistoryGivesTheProgramsNotice) {

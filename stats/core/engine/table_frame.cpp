@@ -13,11 +13,14 @@ constexpr std::string_view kSummaryTitles[kSummaryRowCount] = {
 
 }  // namespace
 
-void LayOutTableFrame(grid::GridModel& g, int draw_rows, int fixed_columns, int shown_draws) {
-  constexpr int kColumns = 100;
-  const int rows = draw_rows + 11;
-  g.SetColumnCount(kColumns);
-  g.SetRowCount(rows);
+bool LayOutTableFrame(grid::GridModel& g, int draw_rows, int fixed_columns, int shown_draws) {
+  const long long rows = static_cast<long long>(draw_rows) + 11;
+  if (draw_rows < 0 || rows > grid::kMaxRows || rows * kMaxTableColumns > grid::kMaxCells ||
+      !g.SetColumnCount(fixed_columns) || !g.SetRowCount(static_cast<int>(rows))) {
+    g.Reset();
+    return false;
+  }
+  const int last_row = static_cast<int>(rows) - 1;
   g.SetFixedColumns(fixed_columns);
   g.SetFixedRows(2);
   g.SetRowHeight(0, 22);
@@ -25,24 +28,18 @@ void LayOutTableFrame(grid::GridModel& g, int draw_rows, int fixed_columns, int 
   g.WriteCell(0, 0, "期号");
   g.MergeCells(0, 1, 1, 1);
   g.WriteCell(0, 1, "奖号");
-  g.SetFontName(0, 0, rows - 1, kColumns - 1, "仿宋");
-  g.SetTextColour(0, 0, 1, kColumns - 1, kHeaderTextWhite);
-  g.SetTextColour(0, 0, rows - 1, fixed_columns - 1, kHeaderTextWhite);
-  g.SetAlignment(0, 0, rows - 1, kColumns - 1, grid::HorizontalAlignment::kCentre);
-  g.SetFontHeight(0, 0, 0, kColumns - 1, 14);
-  g.SetFontHeight(1, 0, rows - 1, kColumns - 1, 12);
-  g.SetFontStyle(0, 0, rows - 1, kColumns - 1, grid::kFontBold);
-  for (int i = 1; i <= kSummaryRowCount; ++i) g.MergeCells(rows - i, 0, rows - i, fixed_columns - 1);
+  for (int i = 0; i < kSummaryRowCount; ++i) g.MergeCells(last_row - i, 0, last_row - i, fixed_columns - 1);
   // The draw count stands before the two theoretical-count titles.
   const std::string shown = std::to_string(shown_draws);
   for (int i = 0; i < kSummaryRowCount; ++i) {
-    const int row = rows - kSummaryRowCount + i;
+    const int row = last_row + 1 - kSummaryRowCount + i;
     if (i == 2 || i == 3) {
       g.WriteCell(row, 0, shown + std::string(kSummaryTitles[i]));
     } else {
       g.WriteCell(row, 0, kSummaryTitles[i]);
     }
   }
+  return true;
 }
 
 int DeleteGridColumns(grid::GridModel& g, int first, int last) {
@@ -63,6 +60,15 @@ int RemoveEditionColumns(grid::GridModel& g, int group, int item, std::string_vi
 }
 
 void FinishTableLayout(grid::GridModel& g) {
+  const int last_row = g.RowCount() - 1;
+  const int last_column = g.ColumnCount() - 1;
+  g.SetFontName(0, 0, last_row, last_column, "仿宋");
+  g.SetTextColour(0, 0, 1, last_column, kHeaderTextWhite);
+  g.SetTextColour(0, 0, last_row, g.FixedColumns() - 1, kHeaderTextWhite);
+  g.SetAlignment(0, 0, last_row, last_column, grid::HorizontalAlignment::kCentre);
+  g.SetFontHeight(0, 0, 0, last_column, 14);
+  g.SetFontHeight(1, 0, last_row, last_column, 12);
+  g.SetFontStyle(0, 0, last_row, last_column, grid::kFontBold);
   if (g.FixedColumns() < 3) {
     g.SetColumnWidth(0, 60);
     g.SetColumnWidth(1, 60);

@@ -24,10 +24,20 @@ inline constexpr grid::ColourRef kHeaderTextWhite = 0xFFFFFF;
 // layout is finished).
 inline constexpr int kSummaryRowCount = 9;
 
-// Lays the frame on an empty grid: `draw_rows` rows between the headers
-// and the summary rows (the shown draws, plus extra rows for the composite
-// table), `fixed_columns` 2 or 3; `shown_draws` stands in two titles.
-void LayOutTableFrame(grid::GridModel& grid, int draw_rows, int fixed_columns, int shown_draws);
+// The most columns a table's header may lay. The frame makes sure that the
+// grid holds that many for every row, so that no header's column count is
+// refused once the frame is laid.
+inline constexpr int kMaxTableColumns = 128;
+
+// Lays the frame on an empty grid: the fixed columns (`fixed_columns`, 2 or
+// 3) and every row, `draw_rows` of them between the headers and the
+// summary rows (the shown draws, plus extra rows for the composite table),
+// with the fixed titles; `shown_draws` stands in two of them. The header
+// then sets the table's column count, and FinishTableLayout styles the
+// columns the table has. False, with the grid left empty, when the grid
+// cannot hold that many rows of kMaxTableColumns columns: the table is too
+// large to build.
+bool LayOutTableFrame(grid::GridModel& grid, int draw_rows, int fixed_columns, int shown_draws);
 
 // The grid row of summary row `i` (1 = the first, "本  期  遗  漏"), counted
 // from the grid's row count before the layout is finished.
@@ -41,7 +51,9 @@ int DeleteGridColumns(grid::GridModel& grid, int first, int last);
 // returns how many were deleted.
 int RemoveEditionColumns(grid::GridModel& grid, int group, int item, std::string_view edition);
 
-// Fixed-column widths, the merged title of column 2, and deletion of the
+// The styles of the frame over every column the table has (font 仿宋, bold,
+// centred, white header text and fixed columns, the font heights), the
+// fixed-column widths, the merged title of column 2, and deletion of the
 // last summary row.
 void FinishTableLayout(grid::GridModel& grid);
 

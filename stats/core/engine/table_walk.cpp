@@ -8,9 +8,14 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
 #include "stats/core/digits.hpp"
+#include "stats/core/engine/candidate_pool.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/core/inline_text.hpp"
 #include "stats/core/numeric.hpp"
@@ -50,8 +55,9 @@ class HitBits {
 
 // The longest run of set bits in `x` if it is longer than `at_least`,
 // otherwise `at_least`. A word that is not full holds no run longer than
-// 63. The test for a longer run doubles its reach with each step, so a word
-// costs a few operations once the longest run is long.
+// 63. The test for a longer run doubles its reach with each step and stops
+// as soon as no run is left, so a word costs a few operations once the
+// longest run is long, and a sparse word (a rare column's hits) one or two.
 int LongerRun(std::uint64_t x, int at_least) {
   if (at_least >= 63 || x == 0) return at_least;
   // y marks the bits that start a run of `len` set bits.
@@ -60,6 +66,7 @@ int LongerRun(std::uint64_t x, int at_least) {
   const int want = at_least + 1;
   while (len * 2 <= want) {
     y &= y >> len;
+    if (y == 0) return at_least;
     len *= 2;
   }
   y &= y >> (want - len);
@@ -87,6 +94,16 @@ struct RunScan {
     // The run at the top of the records the word holds.
     open = std::countl_one(x | ~valid) - std::countl_zero(valid);
   }
+  // The same for a word of 64 records.
+  void AddFull(std::uint64_t x) {
+    if (x == ~std::uint64_t{0}) {
+      open += 64;
+      return;
+    }
+    best = std::max(best, open + std::countr_one(x));
+    best = LongerRun(x, best);
+    open = std::countl_one(x);
+  }
   int Longest() const { return std::max(best, open); }
 };
 
@@ -104,35 +121,12 @@ int LastHit(const HitBits& bits, int k, int& word) {
   return 0;
 }
 
-// One round of a 64 x 64 bit-matrix transpose: swaps the blocks of J bits
-// across the diagonal (M masks the lower half of each 2J bits).
-template <int J, std::uint64_t M>
-inline void TransposeRound(std::uint64_t a[64]) {
-  for (int base = 0; base < 64; base += 2 * J) {
-    for (int k = base; k < base + J; ++k) {
-      const std::uint64_t t = ((a[k] >> J) ^ a[k + J]) & M;
-      a[k + J] ^= t;
-      a[k] ^= t << J;
-    }
-  }
-}
-
-// Bit c of word r moves to bit r of word c.
-void Transpose64(std::uint64_t a[64]) {
-  TransposeRound<32, 0x00000000FFFFFFFFull>(a);
-  TransposeRound<16, 0x0000FFFF0000FFFFull>(a);
-  TransposeRound<8, 0x00FF00FF00FF00FFull>(a);
-  TransposeRound<4, 0x0F0F0F0F0F0F0F0Full>(a);
-  TransposeRound<2, 0x3333333333333333ull>(a);
-  TransposeRound<1, 0x5555555555555555ull>(a);
-}
-
 // Sets the bits of the columns a group names (0-based from `first`) in a
 // row of bits over the table's columns. With `again`, a column the row holds
 // already is one more occurrence of it, counted there.
 void MarkHits(std::uint64_t* row, int first, std::span<const int> hits, int* again = nullptr) {
   for (const int hit : hits) {
-    const int k = first + hit;
+    const auto k = static_cast<unsigned>(first + hit);
     const std::uint64_t bit = std::uint64_t{1} << (k % 64);
     if (again && (row[k / 64] & bit) != 0) ++again[k];
     row[k / 64] |= bit;
@@ -144,14 +138,16 @@ void OrRow(std::uint64_t* row, const std::uint64_t* add, int row_words) {
 }
 
 // The answers of one rule, remembered by a slot (the number, or the rule's
-// hit key): the columns as the rule names them, and as a row of bits over
-// the table's columns.
+// hit key): the columns as the rule names them, and, with row_words, as a
+// row of bits over the table's columns.
 class HitCache {
  public:
   HitCache() = default;
   HitCache(int slots, int row_words)
       : row_words_(row_words), known_(static_cast<std::size_t>(slots), 0), where_(static_cast<std::size_t>(slots)),
-        rows_(static_cast<std::size_t>(slots) * static_cast<std::size_t>(row_words), 0) {}
+        rows_(static_cast<std::size_t>(slots) * static_cast<std::size_t>(row_words), 0) {
+    columns_.reserve(static_cast<std::size_t>(slots) * 4);
+  }
   bool empty() const { return where_.empty(); }
   int slots() const { return static_cast<int>(where_.size()); }
   bool Known(int slot) const { return known_[static_cast<std::size_t>(slot)] != 0; }
@@ -160,7 +156,7 @@ class HitCache {
     known_[static_cast<std::size_t>(slot)] = 1;
     where_[static_cast<std::size_t>(slot)] = {static_cast<int>(columns_.size()), static_cast<int>(hits.size())};
     columns_.insert(columns_.end(), hits.begin(), hits.end());
-    MarkHits(Row(slot), first, hits);
+    if (row_words_ > 0) MarkHits(Row(slot), first, hits);
   }
   std::span<const int> Columns(int slot) const {
     const Entry e = where_[static_cast<std::size_t>(slot)];
@@ -233,7 +229,7 @@ struct TableShape {
       columns = std::max(columns, group.first + group.count);
       widest = std::max(widest, group.count);
     }
-    row_words = (columns + 63) / 64;
+    row_words = std::max(1, (columns + 63) / 64);  // a table without columns still has rows
   }
   // Room for what a rule may name for one draw or pool number.
   std::size_t HitRoom() const { return static_cast<std::size_t>(widest) * 4; }
@@ -254,33 +250,51 @@ void PrepareRules(const TableBuild& build, std::span<const StatGroup> groups) {
 // The phases below are kept out of line, so that a profile of a build
 // shows each of them by name.
 
-// What the walk learns of the history: a row of bits over the columns per
-// record (row_words words each, record 1 first) and, per column, the
+// What the walk learns of the history: a row of bits over the columns for
+// every record, kept as an index into a table of rows. Rows 0-999 are the
+// number rows, what the number rules name for each three-digit number; a
+// record whose hits are just those shares its number's row, any other
+// record (a shown draw, a draw other rules look at, a text that is not
+// three digits) has a row of its own after them. Per column, the
 // occurrences beyond the first that the shown draws name.
 struct WalkedHistory {
+  static constexpr int kNumberRows = 1000;
   int records = 0;
   int last_unshown = 0;  // the records after this one are the shown draws
+  int row_words = 0;
+  std::vector<std::uint32_t> row_of;  // per record, from record 1
   std::vector<std::uint64_t> rows;
   std::vector<int> extra_shown;
-  std::uint64_t* Row(int r, int row_words) { return rows.data() + static_cast<std::size_t>(r - 1) * row_words; }
+
+  std::uint64_t* Row(std::uint32_t i) { return rows.data() + static_cast<std::size_t>(i) * row_words; }
+  const std::uint64_t* RowOf(int r) const {
+    return rows.data() + static_cast<std::size_t>(row_of[static_cast<std::size_t>(r - 1)]) * row_words;
+  }
+  // A clear row of record r's own.
+  std::uint64_t* NewRow(int r) {
+    const auto i = static_cast<std::uint32_t>(rows.size() / static_cast<std::size_t>(row_words));
+    rows.resize(rows.size() + static_cast<std::size_t>(row_words), 0);
+    row_of[static_cast<std::size_t>(r - 1)] = i;
+    return Row(i);
+  }
 };
 
-// Phase 1, the walk: one pass over the records, building each draw's row
-// of bits. Its cost is a look-up and an OR of row_words words per draw and
-// rule: a rule that depends only on the number is asked once per number
-// (and the number rules of a table are folded into one row per number), a
-// rule with hit keys once per key; only the other rules are asked for every
-// draw. The shown draws go column by column, in group order, so that a
-// column named twice is seen as such.
+// Phase 1, the walk: one pass over the records, giving each draw its row
+// of bits. A rule that depends only on the number is asked once per number,
+// and the number rules of a table together make one row per number that
+// the draws of that number share, so that such a draw costs reading its
+// number and nothing more. A rule with hit keys is asked once per key and
+// costs a key and an OR of its remembered row per draw; only the other
+// rules are asked for every draw. The shown draws go column by column, in
+// group order, so that a column named twice is seen as such.
 class HistoryWalk {
  public:
   HistoryWalk(std::span<const StatGroup> groups, const TableShape& shape)
-      : groups_(groups), row_words_(shape.row_words), caches_(groups.size()), numbers_(1000, shape.row_words),
-        scratch_(shape.HitRoom()) {
+      : groups_(groups), row_words_(shape.row_words), caches_(groups.size()), scratch_(shape.HitRoom()) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
       const ColumnRule& rule = *groups[i].rule;
       if (rule.DependsOnlyOnNumber()) {
-        caches_[i] = HitCache(1000, row_words_);
+        caches_[i] = HitCache(WalkedHistory::kNumberRows, 0);  // the number rows hold what they name
         number_groups_.push_back(i);
       } else {
         if (rule.HitKeyCount() > 0) caches_[i] = HitCache(rule.HitKeyCount(), row_words_);
@@ -294,24 +308,36 @@ class HistoryWalk {
     const int records = static_cast<int>(history.record_count());
     out.records = records;
     out.last_unshown = std::max(records - build.shown_draws, 0);
-    out.rows.assign(static_cast<std::size_t>(records) * static_cast<std::size_t>(row_words_), 0);
+    out.row_words = row_words_;
+    out.row_of.assign(static_cast<std::size_t>(records), 0);
+    const std::size_t own_rows = draw_groups_.empty() ? static_cast<std::size_t>(records - out.last_unshown + 64)
+                                                      : static_cast<std::size_t>(records);
+    out.rows.reserve((WalkedHistory::kNumberRows + own_rows) * static_cast<std::size_t>(row_words_));
+    out.rows.assign(static_cast<std::size_t>(WalkedHistory::kNumberRows) * row_words_, 0);
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
+    number_known_.assign(WalkedHistory::kNumberRows, 0);
     const bool needs_previous = !draw_groups_.empty();
     SortedDigitsCache sorted;
     InlineText<3> previous("a");
     for (int r = 1; r <= records; ++r) {
-      if (build.StopRequested()) return false;
+      // The stop flag is seen within 64 draws.
+      if (r % 64 == 1 && build.StopRequested()) return false;
       const DrawContext draw{history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r};
       const int number = NumberIndex(draw.number);
-      std::uint64_t* const row = out.Row(r, row_words_);
       if (r > out.last_unshown) {
+        std::uint64_t* const row = out.NewRow(r);
         for (std::size_t i = 0; i < groups_.size(); ++i) {
           MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number),
                    groups_[i].count_occurrences ? out.extra_shown.data() : nullptr);
         }
+      } else if (number >= 0 && draw_groups_.empty()) {
+        LearnNumberRow(out, draw, number);
+        out.row_of[static_cast<std::size_t>(r - 1)] = static_cast<std::uint32_t>(number);
       } else {
-        if (number >= 0 && !number_groups_.empty()) {
-          OrRow(row, NumberRow(draw, number), row_words_);
+        if (number >= 0) LearnNumberRow(out, draw, number);
+        std::uint64_t* const row = out.NewRow(r);
+        if (number >= 0) {
+          OrRow(row, out.Row(static_cast<std::uint32_t>(number)), row_words_);
         } else {
           for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw, number);
         }
@@ -354,66 +380,153 @@ class HistoryWalk {
     MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number));
   }
 
-  // The row of all number rules together for a three-digit draw.
-  const std::uint64_t* NumberRow(const DrawContext& draw, int number) {
-    std::uint64_t* all = numbers_.Row(number);
-    if (!numbers_.Known(number)) {
-      for (const std::size_t i : number_groups_) {
-        ColumnsOf(i, draw, number);
-        OrRow(all, caches_[i].Row(number), row_words_);
-      }
-      numbers_.Store(number, {}, 0);
-    }
-    return all;
+  // Fills the number row of a three-digit draw the first time its number
+  // comes: the columns of all number rules together.
+  void LearnNumberRow(WalkedHistory& out, const DrawContext& draw, int number) {
+    if (number_known_[static_cast<std::size_t>(number)]) return;
+    number_known_[static_cast<std::size_t>(number)] = 1;
+    std::uint64_t* const row = out.Row(static_cast<std::uint32_t>(number));
+    for (const std::size_t i : number_groups_) MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number));
   }
 
   std::span<const StatGroup> groups_;
   int row_words_;
   std::vector<HitCache> caches_;
-  HitCache numbers_;  // all number rules together
   std::vector<std::size_t> number_groups_, draw_groups_;
+  std::vector<std::uint8_t> number_known_;
   std::vector<int> scratch_;
 };
 
-// Phase 2, the transpose: the rows turned into columns, 64 records by 64
+#if defined(__SSE2__)
+// The bytes of 16 pieces of 16 bytes, transposed: out[b] holds byte b of
+// every piece, piece i in byte i.
+inline void TransposeBytes(__m128i a[16], __m128i out[16]) {
+  __m128i b[16];
+  // Pieces 2p, 2p + 1: bytes 0-7 in b[2p], bytes 8-15 in b[2p + 1].
+  for (int p = 0; p < 8; ++p) {
+    b[2 * p] = _mm_unpacklo_epi8(a[2 * p], a[2 * p + 1]);
+    b[2 * p + 1] = _mm_unpackhi_epi8(a[2 * p], a[2 * p + 1]);
+  }
+  // Pieces 4q .. 4q + 3, bytes 4Q .. 4Q + 3 in a[4q + Q].
+  for (int q = 0; q < 4; ++q) {
+    for (int h = 0; h < 2; ++h) {
+      a[4 * q + 2 * h] = _mm_unpacklo_epi16(b[4 * q + h], b[4 * q + 2 + h]);
+      a[4 * q + 2 * h + 1] = _mm_unpackhi_epi16(b[4 * q + h], b[4 * q + 2 + h]);
+    }
+  }
+  // Pieces 8o .. 8o + 7, bytes 2E, 2E + 1 in b[8o + E].
+  for (int o = 0; o < 2; ++o) {
+    for (int q = 0; q < 4; ++q) {
+      b[8 * o + 2 * q] = _mm_unpacklo_epi32(a[8 * o + q], a[8 * o + 4 + q]);
+      b[8 * o + 2 * q + 1] = _mm_unpackhi_epi32(a[8 * o + q], a[8 * o + 4 + q]);
+    }
+  }
+  for (int e = 0; e < 8; ++e) {
+    out[2 * e] = _mm_unpacklo_epi64(b[e], b[8 + e]);
+    out[2 * e + 1] = _mm_unpackhi_epi64(b[e], b[8 + e]);
+  }
+}
+
+// 64 records' rows into the column words of their stretch, 16 bytes of
+// columns at a time: the pieces of each 16 records are transposed as
+// bytes, so that a vector holds one byte of 16 records, and a byte's eight
+// bits are taken off from the top as columns, one movemask for each 16
+// records. About 35 operations a record for two words of columns.
+void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int columns, std::uint64_t* stretch) {
+  for (int j = 0; j < row_words; j += 2) {
+    __m128i bytes[4][16];
+    for (int g = 0; g < 4; ++g) {
+      __m128i a[16];
+      for (int i = 0; i < 16; ++i) {
+        const std::uint64_t* row = rows[16 * g + i] + j;
+        a[i] = j + 1 < row_words ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row))
+                                 : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
+      }
+      TransposeBytes(a, bytes[g]);
+    }
+    for (int byte = 0; byte < 16; ++byte) {
+      const int first = 64 * j + 8 * byte;  // the column of the byte's lowest bit
+      if (first >= columns) break;
+      __m128i v0 = bytes[0][byte], v1 = bytes[1][byte], v2 = bytes[2][byte], v3 = bytes[3][byte];
+      const __m128i any = _mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;  // stays clear
+      for (int t = 7; t >= 0; --t) {
+        const auto mask = [](__m128i v) {
+          return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
+        };
+        if (first + t < columns) {
+          stretch[first + t] = mask(v0) | mask(v1) << 16 | mask(v2) << 32 | mask(v3) << 48;
+        }
+        v0 = _mm_add_epi8(v0, v0);
+        v1 = _mm_add_epi8(v1, v1);
+        v2 = _mm_add_epi8(v2, v2);
+        v3 = _mm_add_epi8(v3, v3);
+      }
+    }
+  }
+}
+#else
+// One round of a 64 x 64 bit-matrix transpose: swaps the blocks of J bits
+// across the diagonal (M masks the lower half of each 2J bits).
+template <int J, std::uint64_t M>
+inline void TransposeRound(std::uint64_t a[64]) {
+  for (int base = 0; base < 64; base += 2 * J) {
+    for (int k = base; k < base + J; ++k) {
+      const std::uint64_t t = ((a[k] >> J) ^ a[k + J]) & M;
+      a[k + J] ^= t;
+      a[k] ^= t << J;
+    }
+  }
+}
+
+// Bit c of word r moves to bit r of word c.
+void Transpose64(std::uint64_t a[64]) {
+  TransposeRound<32, 0x00000000FFFFFFFFull>(a);
+  TransposeRound<16, 0x0000FFFF0000FFFFull>(a);
+  TransposeRound<8, 0x00FF00FF00FF00FFull>(a);
+  TransposeRound<4, 0x0F0F0F0F0F0F0F0Full>(a);
+  TransposeRound<2, 0x3333333333333333ull>(a);
+  TransposeRound<1, 0x5555555555555555ull>(a);
+}
+
+// 64 records' rows into the column words of their stretch, 64 by 64
 // columns at a time; a block that is all clear costs one pass over its 64
-// words, and a block of a few columns is moved bit by bit.
+// words.
+void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int columns, std::uint64_t* stretch) {
+  for (int j = 0; j < row_words; ++j) {
+    std::uint64_t block[64];
+    std::uint64_t any = 0;
+    for (int i = 0; i < 64; ++i) {
+      block[i] = rows[i][j];
+      any |= block[i];
+    }
+    if (any == 0) continue;  // the stretch starts out clear
+    Transpose64(block);
+    const int in_block = std::min(64, columns - 64 * j);
+    for (int t = 0; t < in_block; ++t) stretch[64 * j + t] = block[t];
+  }
+}
+#endif
+
+// Phase 2, the transpose: the rows turned into columns, 64 records at a
+// time, each record's row read where it lies (TransposeStretch).
 [[gnu::noinline]] HitBits TransposeRows(const WalkedHistory& walked, const TableShape& shape) {
   const int records = walked.records;
-  const int row_words = shape.row_words;
   HitBits bits(shape.columns, records);
+  const std::uint64_t* rows[64];
+  const std::vector<std::uint64_t> clear(static_cast<std::size_t>(shape.row_words) + 1, 0);
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
-    std::uint64_t* const stretch = bits.Stretch(64 * w + 1);
-    for (int j = 0; j < row_words; ++j) {
-      std::uint64_t block[64] = {};
-      std::uint64_t any = 0;
-      for (int i = 0; i < in_word; ++i) {
-        block[i] = walked.rows[static_cast<std::size_t>(64 * w + i) * row_words + j];
-        any |= block[i];
-      }
-      if (any == 0) continue;  // the stretch starts out clear
-      const int in_block = std::min(64, shape.columns - 64 * j);
-      if (in_block <= 8) {
-        // A few columns: bit by bit costs less than the whole transpose.
-        for (int t = 0; t < in_block; ++t) {
-          std::uint64_t column = 0;
-          for (int i = 0; i < in_word; ++i) column |= ((block[i] >> t) & 1) << i;
-          stretch[64 * j + t] = column;
-        }
-        continue;
-      }
-      Transpose64(block);
-      for (int t = 0; t < in_block; ++t) stretch[64 * j + t] = block[t];
-    }
+    for (int i = 0; i < 64; ++i) rows[i] = i < in_word ? walked.RowOf(64 * w + i + 1) : clear.data();
+    TransposeStretch(rows, shape.row_words, shape.columns, bits.Stretch(64 * w + 1));
   }
   return bits;
 }
 
 // Phase 3, the scan: per column one pass over its words for the longest
-// omission and run and the shown hits, then a step back from the end for
-// the last two hits. A word costs a few operations once the longest run or
-// omission is long.
+// omission and run, the shown hits from the words that hold the shown
+// draws, then a step back from the end for the last two hits. A word costs
+// a few operations once the longest run or omission is long.
 [[gnu::noinline]] std::vector<ColumnStatistics> ScanColumns(const HitBits& bits, const WalkedHistory& walked, int columns) {
   const int records = walked.records;
   const int last_unshown = walked.last_unshown;
@@ -423,16 +536,21 @@ class HistoryWalk {
   for (int k = 0; k < columns; ++k) {
     ColumnStatistics& s = stats[static_cast<std::size_t>(k)];
     RunScan ones, misses;
-    int shown_hits = 0;
-    for (int w = 0; w < words; ++w) {
-      const std::uint64_t valid = bits.Valid(w);
+    for (int w = 0; w + 1 < words; ++w) {
       const std::uint64_t x = bits.Word(k, w);
+      ones.AddFull(x);
+      misses.AddFull(~x);
+    }
+    if (words > 0) {
+      const std::uint64_t valid = bits.Valid(words - 1);
+      const std::uint64_t x = bits.Word(k, words - 1);
       ones.Add(x, valid);
       misses.Add(~x & valid, valid);
-      if (w >= first_shown_word) {
-        const std::uint64_t shown = w == first_shown_word ? ~std::uint64_t{0} << (last_unshown % 64) : ~std::uint64_t{0};
-        shown_hits += std::popcount(x & shown);
-      }
+    }
+    int shown_hits = 0;
+    for (int w = first_shown_word; w < words; ++w) {
+      const std::uint64_t shown = w == first_shown_word ? ~std::uint64_t{0} << (last_unshown % 64) : ~std::uint64_t{0};
+      shown_hits += std::popcount(bits.Word(k, w) & shown);
     }
     int word = words;
     const int last_hit = LastHit(bits, k, word);
@@ -459,6 +577,10 @@ class HistoryWalk {
                const TableShape& shape, std::vector<ColumnStatistics>& stats) {
   const long long pool_size = static_cast<long long>(pool.record_count());
   std::vector<int> hit(shape.HitRoom());
+  // The pool number that last counted for each column: a number counts for
+  // a column once unless every occurrence counts.
+  std::vector<std::uint32_t> counted(static_cast<std::size_t>(shape.columns), 0);
+  std::uint32_t stamp = 0;
   for (const StatGroup& group : groups) {
     if (build.StopRequested()) return false;
     if (!group.has_count_condition || !group.sums_of_groups.empty()) continue;
@@ -466,10 +588,14 @@ class HistoryWalk {
       // As the database's own count does, a record marked deleted counts for nothing.
       if (pool.IsDeleted(r)) continue;
       const int n = group.rule->PoolHits(pool.Field(r, kPoolNumberField), HitBuffer(hit));
+      ++stamp;
       for (int i = 0; i < n; ++i) {
-        // A number counts for a column once unless every occurrence counts.
-        if (!group.count_occurrences && std::find(hit.data(), hit.data() + i, hit[i]) != hit.data() + i) continue;
-        ++stats[static_cast<std::size_t>(group.first + hit[i])].pool_matches;
+        const auto k = static_cast<std::size_t>(group.first + hit[static_cast<std::size_t>(i)]);
+        if (!group.count_occurrences) {
+          if (counted[k] == stamp) continue;
+          counted[k] = stamp;
+        }
+        ++stats[k].pool_matches;
       }
     }
     if (group.derive_counts) {
@@ -560,6 +686,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
 
   if (!recorddb::OpenDatabase(build.pool_file, build.pool_password)) return BuildResult::kPoolUnavailable;
   restore.PoolOpened(build.pool_file);
+  if (!IsCandidatePool()) return BuildResult::kPoolUnavailable;
   const recorddb::RecordTable* pool = recorddb::CurrentTable();
   const long long pool_size = pool ? static_cast<long long>(pool->record_count()) : 0;
   if (pool && !CountPool(build, *pool, groups, shape, stats)) return BuildResult::kStopped;

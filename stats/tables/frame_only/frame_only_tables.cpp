@@ -35,7 +35,9 @@ void BuildPairBigMiddleSmallTableHeader(TableContext& table) { BuildHeader(table
 void FillPairBigMiddleSmallTableRows(TableContext& table) { FillRows(table); }
 BuildResult ComputePairBigMiddleSmallTableStatistics(TableContext& table) { return ComputeStatistics(table); }
 
-void BuildPositionFeatureTableHeader(TableContext& table) { BuildHeader(table); }
+void BuildPositionFeatureTableHeader(TableContext& table) {
+  table.grid->SetColumnCount(kPositionFeatureTableColumns);
+}
 void FillHundredsFeatureTableRows(TableContext& table) { FillRows(table); }
 BuildResult ComputeHundredsFeatureTableStatistics(TableContext& table) { return ComputeStatistics(table); }
 void FillTensFeatureTableRows(TableContext& table) { FillRows(table); }

@@ -14,6 +14,11 @@ namespace stats {
 
 // Two fixed columns and nothing else.
 inline constexpr int kFrameOnlyTableColumns = 2;
+// The position feature tables lay the extent of their groups, up to column
+// 98, with nothing in them yet: the driver retitles the groups at columns 2
+// and 72 of "十位特征" and "个位特征", and the Zorbin edition deletes
+// columns 45 to 98 of all three.
+inline constexpr int kPositionFeatureTableColumns = 99;
 
 void BuildPairShapeTable1Header(TableContext& table);
 void FillPairShapeTable1Rows(TableContext& table);
@@ -32,7 +37,7 @@ void FillPairBigMiddleSmallTableRows(TableContext& table);
 BuildResult ComputePairBigMiddleSmallTableStatistics(TableContext& table);
 
 // Shared by "百位特征", "十位特征" and "个位特征" (the driver retitles the
-// latter two).
+// latter two): kPositionFeatureTableColumns empty columns.
 void BuildPositionFeatureTableHeader(TableContext& table);
 void FillHundredsFeatureTableRows(TableContext& table);
 BuildResult ComputeHundredsFeatureTableStatistics(TableContext& table);
