@@ -322,17 +322,21 @@ class HistoryWalk {
     for (int r = 1; r <= records; ++r) {
       // The stop flag is seen within 64 draws.
       if (r % 64 == 1 && build.StopRequested()) return false;
-      const DrawContext draw{history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r};
-      const int number = NumberIndex(draw.number);
+      const std::string_view text = history.Field(static_cast<std::size_t>(r - 1), kNumberField);
+      const int number = NumberIndex(text);
+      if (r <= out.last_unshown && number >= 0 && draw_groups_.empty()) {
+        // The common draw: its number's row, nothing else (and no draw before it is needed).
+        if (!number_known_[static_cast<std::size_t>(number)]) LearnNumberRow(out, {text, previous, r}, number);
+        out.row_of[static_cast<std::size_t>(r - 1)] = static_cast<std::uint32_t>(number);
+        continue;
+      }
+      const DrawContext draw{text, previous, r};
       if (r > out.last_unshown) {
         std::uint64_t* const row = out.NewRow(r);
         for (std::size_t i = 0; i < groups_.size(); ++i) {
           MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number),
                    groups_[i].count_occurrences ? out.extra_shown.data() : nullptr);
         }
-      } else if (number >= 0 && draw_groups_.empty()) {
-        LearnNumberRow(out, draw, number);
-        out.row_of[static_cast<std::size_t>(r - 1)] = static_cast<std::uint32_t>(number);
       } else {
         if (number >= 0) LearnNumberRow(out, draw, number);
         std::uint64_t* const row = out.NewRow(r);
@@ -382,7 +386,7 @@ class HistoryWalk {
 
   // Fills the number row of a three-digit draw the first time its number
   // comes: the columns of all number rules together.
-  void LearnNumberRow(WalkedHistory& out, const DrawContext& draw, int number) {
+  [[gnu::noinline]] void LearnNumberRow(WalkedHistory& out, const DrawContext& draw, int number) {
     if (number_known_[static_cast<std::size_t>(number)]) return;
     number_known_[static_cast<std::size_t>(number)] = 1;
     std::uint64_t* const row = out.Row(static_cast<std::uint32_t>(number));
@@ -680,9 +684,15 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   const recorddb::RecordTable* history = recorddb::CurrentTable();
   if (!history || history->field_count() <= kNumberField) return BuildResult::kNoHistory;
 
-  WalkedHistory walked;
-  if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
-  std::vector<ColumnStatistics> stats = ScanColumns(TransposeRows(walked, shape), walked, shape.columns);
+  // A table without statistic columns has nothing to walk for.
+  std::vector<ColumnStatistics> stats;
+  if (shape.columns > 0) {
+    WalkedHistory walked;
+    if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
+    stats = ScanColumns(TransposeRows(walked, shape), walked, shape.columns);
+  } else if (build.StopRequested()) {
+    return BuildResult::kStopped;
+  }
 
   if (!recorddb::OpenDatabase(build.pool_file, build.pool_password)) return BuildResult::kPoolUnavailable;
   restore.PoolOpened(build.pool_file);
