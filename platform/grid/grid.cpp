@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <tuple>
 
 #include "platform/text/number_format.hpp"
@@ -44,6 +45,33 @@ void ClipMerges(std::vector<CellRange>& merges, int rows, int columns) {
     m.last_column = std::min(m.last_column, columns - 1);
     return IsSingleCell(m);
   });
+}
+
+// The text of a double that is a whole number or a number of tenths below
+// 10^12 in magnitude, as the 13-digit general form writes it: such a value
+// is the double nearest to k / 10 for a whole k of at most 13 digits, so
+// its shortest form at 13 digits is k / 10 itself, written in fixed
+// notation without trailing zeros. The statistics' summary rows write
+// nothing else, and this costs a small fraction of the general conversion.
+// False, with nothing written, for any other value.
+bool FormatTenths(double value, std::string& out) {
+  if (!(std::fabs(value) < 1e12)) return false;
+  const double scaled = value * 10.0;
+  const auto k = static_cast<long long>(scaled);
+  if (static_cast<double>(k) != scaled || static_cast<double>(k) / 10.0 != value) return false;
+  char buffer[24];
+  char* end = buffer;
+  if (k % 10 == 0) {
+    end = std::to_chars(buffer, buffer + sizeof buffer, k / 10).ptr;  // 0 for either zero
+  } else {
+    if (k < 0) *end++ = '-';
+    const long long magnitude = k < 0 ? -k : k;
+    end = std::to_chars(end, buffer + sizeof buffer, magnitude / 10).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + magnitude % 10);
+  }
+  out.assign(buffer, end);
+  return true;
 }
 
 bool FitsLimits(long long rows, long long columns) {
@@ -204,6 +232,7 @@ bool GridModel::WriteCell(int row, int column, float value) {
 
 bool GridModel::WriteCell(int row, int column, double value) {
   if (!Inside(row, column)) return false;
+  if (FormatTenths(value, texts_[Index(row, column)])) return true;
   return WriteFormatted(row, column, text::FormatNumber(value, kDoubleDigits));
 }
 

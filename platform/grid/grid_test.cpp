@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/text/gbk_print.hpp"
+#include "platform/text/number_format.hpp"
 
 namespace grid {
 namespace {
@@ -58,6 +61,23 @@ TEST(GridCells, TypedWritesReadBackAsText) {
   // Nothing else moved.
   EXPECT_EQ(g.ReadCell(0, 0), "");
   EXPECT_EQ(g.ReadCell(1, 0), "");
+}
+
+TEST(GridCells, DoublesReadBackAsTheThirteenDigitGeneralForm) {
+  // Whole numbers and tenths take a shorter way to their text than other
+  // values; every value must still read back as the general form gives it.
+  std::vector<double> values = {0.0, -0.0, 0.1, -0.1, 0.3, 0.1 + 0.2, 2.5, -2.5, 9.9, 10.0, 99.95, 1e11 + 0.5,
+                                1e12 - 0.1, 1e12, 1e13, 1e15, 123456789012.3, 0.05, 1.0 / 3, 7.0 / 3 * 3, 1e-5,
+                                std::nan(""), HUGE_VAL, -HUGE_VAL};
+  for (int k = -2000; k <= 2000; ++k) values.push_back(k / 10.0);
+  for (int k = 0; k < 200; ++k) values.push_back((k * 37 % 1000) * 0.06 + k / 100.0);
+  GridModel g;
+  g.SetColumnCount(1);
+  g.SetRowCount(1);
+  for (const double v : values) {
+    ASSERT_TRUE(g.WriteCell(0, 0, v));
+    EXPECT_EQ(g.ReadCell(0, 0), text::FormatNumber(v, 13)) << v;
+  }
 }
 
 TEST(GridCells, OutsideTheGridNothingIsWritten) {
