@@ -263,7 +263,8 @@ struct WalkedHistory {
   int last_unshown = 0;  // the records after this one are the shown draws
   int row_words = 0;
   std::vector<std::uint32_t> row_of;  // per record, from record 1
-  std::vector<std::uint64_t> rows;
+  std::vector<std::uint64_t> rows;  // clear beyond the rows handed out
+  std::uint32_t used_rows = kNumberRows;
   std::vector<int> extra_shown;
 
   std::uint64_t* Row(std::uint32_t i) { return rows.data() + static_cast<std::size_t>(i) * row_words; }
@@ -272,8 +273,9 @@ struct WalkedHistory {
   }
   // A clear row of record r's own.
   std::uint64_t* NewRow(int r) {
-    const auto i = static_cast<std::uint32_t>(rows.size() / static_cast<std::size_t>(row_words));
-    rows.resize(rows.size() + static_cast<std::size_t>(row_words), 0);
+    const std::uint32_t i = used_rows++;
+    const std::size_t end = static_cast<std::size_t>(used_rows) * static_cast<std::size_t>(row_words);
+    if (end > rows.size()) rows.resize(std::max(end, rows.size() * 2), 0);
     row_of[static_cast<std::size_t>(r - 1)] = i;
     return Row(i);
   }
@@ -312,8 +314,8 @@ class HistoryWalk {
     out.row_of.assign(static_cast<std::size_t>(records), 0);
     const std::size_t own_rows = draw_groups_.empty() ? static_cast<std::size_t>(records - out.last_unshown + 64)
                                                       : static_cast<std::size_t>(records);
-    out.rows.reserve((WalkedHistory::kNumberRows + own_rows) * static_cast<std::size_t>(row_words_));
-    out.rows.assign(static_cast<std::size_t>(WalkedHistory::kNumberRows) * row_words_, 0);
+    out.rows.assign((WalkedHistory::kNumberRows + own_rows) * static_cast<std::size_t>(row_words_), 0);
+    out.used_rows = WalkedHistory::kNumberRows;
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
     number_known_.assign(WalkedHistory::kNumberRows, 0);
     const bool needs_previous = !draw_groups_.empty();
