@@ -82,7 +82,17 @@ bool FitsLimits(long long rows, long long columns) {
 
 GridModel::GridModel() { font_names_.emplace_back(kDefaultFontName); }
 
-void GridModel::Reset() { *this = GridModel(); }
+void GridModel::Reset() {
+  // The cell storage is kept for the next table, which is built into the
+  // same grid with about as many cells.
+  std::vector<std::string> texts = std::move(texts_);
+  std::vector<CellStyle> styles = std::move(styles_);
+  *this = GridModel();
+  texts.clear();
+  styles.clear();
+  texts_ = std::move(texts);
+  styles_ = std::move(styles);
+}
 
 // --- Shape ---------------------------------------------------------------
 
