@@ -342,7 +342,9 @@ class RepeatColumn : public ColumnRule {
 TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
   // 300 draws: random numbers, texts that are not three digits, and one
   // hundreds digit held from record 65 to 200 (runs across whole words of
-  // 64 draws); the 70 shown draws start inside a word.
+  // 64 draws); the 70 shown draws start inside a word. The digit columns
+  // come twice, the second time from column 71 and counting hits, not
+  // occurrences, so that the table spans three words of columns.
   std::vector<std::string> numbers;
   unsigned x = 11;
   for (int r = 1; r <= 300; ++r) {
@@ -356,7 +358,8 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
   WritePool(AllNumbers());
   WriteHistory(numbers);
   constexpr int kShown = 70;
-  constexpr int kColumns = 71;
+  constexpr int kSecond = 71;  // the second digit group
+  constexpr int kColumns = kSecond + 70;
 
   // The plain count: the columns each draw names, as often as it names them.
   std::vector<ColumnStatistics> expected(kColumns);
@@ -372,6 +375,9 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
       std::vector<int> named(kColumns, 0);
       for (int i = 0, count = digits.Hits(draw, out); i < count; ++i) ++named[static_cast<std::size_t>(out[i])];
       for (int i = 0, count = repeat.Hits(draw, out); i < count; ++i) ++named[static_cast<std::size_t>(70 + out[i])];
+      for (int i = 0, count = digits.Hits(draw, out); i < count; ++i) {
+        ++named[static_cast<std::size_t>(kSecond + out[i])];
+      }
       for (int k = 0; k < kColumns; ++k) {
         ColumnStatistics& e = expected[static_cast<std::size_t>(k)];
         if (named[static_cast<std::size_t>(k)] > 0) {
@@ -379,7 +385,7 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
           e.previous_omission = e.current_omission;
           e.current_omission = 0;
           e.max_run = std::max(e.max_run, ++run[static_cast<std::size_t>(k)]);
-          // The digit group counts occurrences, the repeat group hits.
+          // The first digit group counts occurrences, the others hits.
           if (r > 300 - kShown) e.shown_hits += k < 70 ? named[static_cast<std::size_t>(k)] : 1;
         } else {
           ++e.current_omission;
@@ -402,10 +408,11 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
     grid_.Reset();
     LayOutTableFrame(grid_, kShown, 2, kShown);
     ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
-    std::vector<StatGroup> groups(2);
+    std::vector<StatGroup> groups(3);
     groups[0] = Columns(0, 20 + 50, std::make_shared<DigitColumns>(mode));
     groups[0].count_occurrences = true;
     groups[1] = Columns(70, 1, std::make_shared<RepeatColumn>(mode));
+    groups[2] = Columns(kSecond, 20 + 50, std::make_shared<DigitColumns>(mode));
     std::vector<ColumnStatistics> stats;
     TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
     ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << m;
@@ -424,6 +431,9 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
     EXPECT_EQ(stats[3].pool_matches, 100) << m;
     EXPECT_EQ(stats[13].pool_matches, 300) << m;
     EXPECT_EQ(stats[20].pool_matches, 20) << m;
+    // Counting hits, a number holding a digit twice counts for it once.
+    EXPECT_EQ(stats[kSecond + 13].pool_matches, 271) << m;
+    EXPECT_EQ(stats[kSecond + 3].pool_matches, 100) << m;
     recorddb::CloseAllDatabases();
   }
 }
