@@ -34,11 +34,12 @@ bool IsCurrentDatabase(const fs::path& file) {
 }
 
 // A retitle is part of the table's design: one that names a cell the
-// header did not lay is a fault of the program, never of the data.
-[[noreturn]] void RetitleOutsideTable(int number, const TableRetitle& t) {
+// header did not lay is a fault of the program, never of the data. The
+// table is not built (and not cached) and the fault is logged; the program
+// and the user's data go on unharmed. The tests build every real table.
+void ReportRetitleOutsideTable(int number, const TableRetitle& t) {
   std::fprintf(stderr, "table %d: the retitle of row %d, column %d names a cell outside the table\n", number,
                t.row, t.column);
-  std::abort();
 }
 
 }  // namespace
@@ -267,7 +268,11 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
       return TableBuildOutcome::kTooLarge;
     }
     for (const TableRetitle& t : entry->retitles) {
-      if (!build_grid_.WriteCell(t.row, t.column, t.text)) RetitleOutsideTable(entry->number, t);
+      if (!build_grid_.WriteCell(t.row, t.column, t.text)) {
+        ReportRetitleOutsideTable(entry->number, t);
+        build_grid_.Reset();
+        return TableBuildOutcome::kLayoutFault;
+      }
     }
     if (entry->routines.rows) entry->routines.rows(table);
     if (entry->routines.statistics) result = entry->routines.statistics(table);

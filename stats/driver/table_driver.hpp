@@ -79,6 +79,7 @@ enum class TableBuildOutcome {
   kPoolUnavailable,      // the candidate pool could not be read: no file written
   kSaveFailed,           // built, but the cache file could not be written
   kTooLarge,             // more rows or columns than a table can hold: nothing built, no file written
+  kLayoutFault,          // the table's design names a cell its header did not lay: no file written
 };
 
 struct BuildOptions {

@@ -290,12 +290,13 @@ TEST_F(DriverTest, PositionFeatureTablesAreRetitledBeforeTheEditionsColumnsGo) {
 }
 
 // A retitle belongs to the table's design: one that misses the table is a
-// fault of the program, found by the first build of that table.
-TEST_F(DriverTest, RetitleOutsideTheTableFailsLoudly) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+// fault of the program, found by the first build of that table, which
+// fails without a cache file instead of showing a table without its title.
+TEST_F(DriverTest, RetitleOutsideTheTableFailsTheBuild) {
   dispatch_.SetRoutines(27, kHundredsTable);  // 12 columns: no column 72
   Start(kTavrinEdition, 20);
-  EXPECT_DEATH(driver().BuildStatisticsTable(27), "table 27: the retitle of row 0, column 72");
+  EXPECT_EQ(driver().BuildStatisticsTable(27), TableBuildOutcome::kLayoutFault);
+  EXPECT_FALSE(fs::exists(TableCacheFile(run_, 3, 27)));
 }
 
 // The tables whose columns are not defined: the frame, the issue and the
