@@ -90,7 +90,7 @@ void BuildDeclaredHeader(TableContext& table, TableDeclarer declare) {
   TableDeclaration& d = DeclarationOf(table, declare);
   grid::GridModel& g = *table.grid;
   const int f = table.fixed_columns;
-  g.SetColumnCount(f + d.StatisticColumnCount());
+  g.SetColumnCount(f + d.StatisticColumnCount() + d.empty_columns);
   if (d.header) {
     d.header(table);
   } else {

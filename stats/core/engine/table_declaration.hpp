@@ -95,6 +95,9 @@ struct ValueColumn {
 struct TableDeclaration {
   ValueColumn value;  // tables with three fixed columns
   std::vector<DeclaredGroup> groups;
+  // Columns laid after the groups with nothing in them: a table whose
+  // columns are not defined yet keeps the extent its layout names.
+  int empty_columns = 0;
   std::vector<BandStretch> bands;
   WalkOptions walk;
   // Overrides of single steps (see the top of this file).

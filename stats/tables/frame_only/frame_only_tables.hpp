@@ -5,7 +5,7 @@
 // "功 能 表". Each is a real table on the common frame (the two fixed
 // columns with the issue and the number of every shown draw, and the
 // summary rows) with no value columns, so that its menu item leads to a
-// table like the others. The routines keep the common contract, so value
+// table like the others. They are declared as every table is, so value
 // columns can be added to any of them without touching the driver.
 
 #include "stats/core/engine/table_context.hpp"
@@ -13,49 +13,47 @@
 namespace stats {
 
 // Two fixed columns and nothing else.
-inline constexpr int kFrameOnlyTableColumns = 2;
+void BuildFrameOnlyTableHeader(TableContext& table);
+void FillFrameOnlyTableRows(TableContext& table);
+BuildResult ComputeFrameOnlyTableStatistics(TableContext& table);
+
 // The position feature tables lay the extent of their groups, up to column
 // 98, with nothing in them yet: the driver retitles the groups at columns 2
 // and 72 of "十位特征" and "个位特征", and the Zorbin edition deletes
 // columns 45 to 98 of all three.
 inline constexpr int kPositionFeatureTableColumns = 99;
-
-void BuildPairShapeTable1Header(TableContext& table);
-void FillPairShapeTable1Rows(TableContext& table);
-BuildResult ComputePairShapeTable1Statistics(TableContext& table);
-
-void BuildPairShapeTable2Header(TableContext& table);
-void FillPairShapeTable2Rows(TableContext& table);
-BuildResult ComputePairShapeTable2Statistics(TableContext& table);
-
-void BuildPairMod3TableHeader(TableContext& table);
-void FillPairMod3TableRows(TableContext& table);
-BuildResult ComputePairMod3TableStatistics(TableContext& table);
-
-void BuildPairBigMiddleSmallTableHeader(TableContext& table);
-void FillPairBigMiddleSmallTableRows(TableContext& table);
-BuildResult ComputePairBigMiddleSmallTableStatistics(TableContext& table);
-
-// Shared by "百位特征", "十位特征" and "个位特征" (the driver retitles the
-// latter two): kPositionFeatureTableColumns empty columns.
 void BuildPositionFeatureTableHeader(TableContext& table);
-void FillHundredsFeatureTableRows(TableContext& table);
-BuildResult ComputeHundredsFeatureTableStatistics(TableContext& table);
-void FillTensFeatureTableRows(TableContext& table);
-BuildResult ComputeTensFeatureTableStatistics(TableContext& table);
-void FillUnitsFeatureTableRows(TableContext& table);
-BuildResult ComputeUnitsFeatureTableStatistics(TableContext& table);
+void FillPositionFeatureTableRows(TableContext& table);
+BuildResult ComputePositionFeatureTableStatistics(TableContext& table);
 
-void BuildGroupSixFeatureTableHeader(TableContext& table);
-void FillGroupSixFeatureTableRows(TableContext& table);
-BuildResult ComputeGroupSixFeatureTableStatistics(TableContext& table);
-
-void BuildGroupThreeFeatureTableHeader(TableContext& table);
-void FillGroupThreeFeatureTableRows(TableContext& table);
-BuildResult ComputeGroupThreeFeatureTableStatistics(TableContext& table);
-
-void BuildConsecutiveDigitFeatureTableHeader(TableContext& table);
-void FillConsecutiveDigitFeatureTableRows(TableContext& table);
-BuildResult ComputeConsecutiveDigitFeatureTableStatistics(TableContext& table);
+// The routines under the names of their tables.
+inline constexpr TableHeaderBuilder BuildPairShapeTable1Header = BuildFrameOnlyTableHeader;
+inline constexpr TableRowFiller FillPairShapeTable1Rows = FillFrameOnlyTableRows;
+inline constexpr TableStatisticsRoutine ComputePairShapeTable1Statistics = ComputeFrameOnlyTableStatistics;
+inline constexpr TableHeaderBuilder BuildPairShapeTable2Header = BuildFrameOnlyTableHeader;
+inline constexpr TableRowFiller FillPairShapeTable2Rows = FillFrameOnlyTableRows;
+inline constexpr TableStatisticsRoutine ComputePairShapeTable2Statistics = ComputeFrameOnlyTableStatistics;
+inline constexpr TableHeaderBuilder BuildPairMod3TableHeader = BuildFrameOnlyTableHeader;
+inline constexpr TableRowFiller FillPairMod3TableRows = FillFrameOnlyTableRows;
+inline constexpr TableStatisticsRoutine ComputePairMod3TableStatistics = ComputeFrameOnlyTableStatistics;
+inline constexpr TableHeaderBuilder BuildPairBigMiddleSmallTableHeader = BuildFrameOnlyTableHeader;
+inline constexpr TableRowFiller FillPairBigMiddleSmallTableRows = FillFrameOnlyTableRows;
+inline constexpr TableStatisticsRoutine ComputePairBigMiddleSmallTableStatistics = ComputeFrameOnlyTableStatistics;
+inline constexpr TableRowFiller FillHundredsFeatureTableRows = FillPositionFeatureTableRows;
+inline constexpr TableStatisticsRoutine ComputeHundredsFeatureTableStatistics = ComputePositionFeatureTableStatistics;
+inline constexpr TableRowFiller FillTensFeatureTableRows = FillPositionFeatureTableRows;
+inline constexpr TableStatisticsRoutine ComputeTensFeatureTableStatistics = ComputePositionFeatureTableStatistics;
+inline constexpr TableRowFiller FillUnitsFeatureTableRows = FillPositionFeatureTableRows;
+inline constexpr TableStatisticsRoutine ComputeUnitsFeatureTableStatistics = ComputePositionFeatureTableStatistics;
+inline constexpr TableHeaderBuilder BuildGroupSixFeatureTableHeader = BuildFrameOnlyTableHeader;
+inline constexpr TableRowFiller FillGroupSixFeatureTableRows = FillFrameOnlyTableRows;
+inline constexpr TableStatisticsRoutine ComputeGroupSixFeatureTableStatistics = ComputeFrameOnlyTableStatistics;
+inline constexpr TableHeaderBuilder BuildGroupThreeFeatureTableHeader = BuildFrameOnlyTableHeader;
+inline constexpr TableRowFiller FillGroupThreeFeatureTableRows = FillFrameOnlyTableRows;
+inline constexpr TableStatisticsRoutine ComputeGroupThreeFeatureTableStatistics = ComputeFrameOnlyTableStatistics;
+inline constexpr TableHeaderBuilder BuildConsecutiveDigitFeatureTableHeader = BuildFrameOnlyTableHeader;
+inline constexpr TableRowFiller FillConsecutiveDigitFeatureTableRows = FillFrameOnlyTableRows;
+inline constexpr TableStatisticsRoutine ComputeConsecutiveDigitFeatureTableStatistics =
+    ComputeFrameOnlyTableStatistics;
 
 }  // namespace stats
