@@ -51,7 +51,7 @@ inline void HundredsRows(TableContext& t) {
 }
 inline BuildResult HundredsStatistics(TableContext& t) {
   StatGroup group = Columns(0, 10, std::make_shared<NumberLabelRule>(GetHundredsDigit));
-  return ComputeTableStatistics(t.Walk(t.grid->FixedColumns()), std::span<const StatGroup>(&group, 1));
+  return ComputeTableStatistics(t.Walk(), std::span<const StatGroup>(&group, 1));
 }
 inline constexpr TableRoutines kHundredsTable = {HundredsHeader, HundredsRows, HundredsStatistics};
 

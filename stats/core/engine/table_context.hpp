@@ -42,9 +42,8 @@ struct TableContext {
 
   bool StopRequested() const { return stop && stop->load(std::memory_order_relaxed) != 0; }
   // The walk's view of this build.
-  TableBuild Walk() const { return Walk(fixed_columns); }
-  TableBuild Walk(int fixed) const {
-    return TableBuild{grid, fixed, shown_draws, run_directory / "tj.dat", pool_password, stop};
+  TableBuild Walk() const {
+    return TableBuild{grid, fixed_columns, shown_draws, run_directory / "tj.dat", pool_password, stop};
   }
 };
 
