@@ -29,17 +29,17 @@ constexpr std::size_t kPoolNumberField = 0;
 
 // The hits of the whole history, one bit per column and record: word w of
 // column k holds records 64w + 1 .. 64w + 64 (lowest bit first). Omissions
-// and runs are runs of clear and set bits, found a word at a time.
+// and runs are runs of clear and set bits, found a word at a time; the
+// words of a column lie together, in the order the scan reads them.
 class HitBits {
  public:
   HitBits(int columns, int records)
       : columns_(columns), words_((records + 63) / 64), records_(records),
         bits_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(words_), 0) {}
-  // The words of the stretch that holds record r.
-  std::uint64_t* Stretch(int r) { return bits_.data() + static_cast<std::size_t>((r - 1) / 64) * columns_; }
   int words() const { return words_; }
   // Word w of column k.
-  std::uint64_t Word(int k, int w) const { return bits_[static_cast<std::size_t>(w) * columns_ + k]; }
+  std::uint64_t Word(int k, int w) const { return bits_[Index(k, w)]; }
+  std::uint64_t& Word(int k, int w) { return bits_[Index(k, w)]; }
   // The records of word w that exist, as a mask.
   std::uint64_t Valid(int w) const {
     const int used = records_ - 64 * w;
@@ -47,6 +47,7 @@ class HitBits {
   }
 
  private:
+  std::size_t Index(int k, int w) const { return static_cast<std::size_t>(k) * words_ + static_cast<std::size_t>(w); }
   int columns_;
   int words_;
   int records_;
@@ -55,9 +56,10 @@ class HitBits {
 
 // The longest run of set bits in `x` if it is longer than `at_least`,
 // otherwise `at_least`. A word that is not full holds no run longer than
-// 63. The test for a longer run doubles its reach with each step and stops
-// as soon as no run is left, so a word costs a few operations once the
-// longest run is long, and a sparse word (a rare column's hits) one or two.
+// 63. The test for a longer run doubles its reach with each step, so a word
+// costs a few operations once the longest run is long; the number of steps
+// follows from the longest run so far alone, which keeps the branches of a
+// column's scan predictable.
 int LongerRun(std::uint64_t x, int at_least) {
   if (at_least >= 63 || x == 0) return at_least;
   // y marks the bits that start a run of `len` set bits.
@@ -66,7 +68,6 @@ int LongerRun(std::uint64_t x, int at_least) {
   const int want = at_least + 1;
   while (len * 2 <= want) {
     y &= y >> len;
-    if (y == 0) return at_least;
     len *= 2;
   }
   y &= y >> (want - len);
@@ -433,12 +434,12 @@ inline void TransposeBytes(__m128i a[16], __m128i out[16]) {
   }
 }
 
-// 64 records' rows into the column words of their stretch, 16 bytes of
+// 64 records' rows into their word `word` of each column, 16 bytes of
 // columns at a time: the pieces of each 16 records are transposed as
 // bytes, so that a vector holds one byte of 16 records, and a byte's eight
 // bits are taken off from the top as columns, one movemask for each 16
 // records. About 35 operations a record for two words of columns.
-void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int columns, std::uint64_t* stretch) {
+void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int columns, HitBits& bits, int word) {
   for (int j = 0; j < row_words; j += 2) {
     __m128i bytes[4][16];
     for (int g = 0; g < 4; ++g) {
@@ -461,7 +462,7 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
           return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
         };
         if (first + t < columns) {
-          stretch[first + t] = mask(v0) | mask(v1) << 16 | mask(v2) << 32 | mask(v3) << 48;
+          bits.Word(first + t, word) = mask(v0) | mask(v1) << 16 | mask(v2) << 32 | mask(v3) << 48;
         }
         v0 = _mm_add_epi8(v0, v0);
         v1 = _mm_add_epi8(v1, v1);
@@ -495,10 +496,10 @@ void Transpose64(std::uint64_t a[64]) {
   TransposeRound<1, 0x5555555555555555ull>(a);
 }
 
-// 64 records' rows into the column words of their stretch, 64 by 64
+// 64 records' rows into their word `word` of each column, 64 by 64
 // columns at a time; a block that is all clear costs one pass over its 64
 // words.
-void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int columns, std::uint64_t* stretch) {
+void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int columns, HitBits& bits, int word) {
   for (int j = 0; j < row_words; ++j) {
     std::uint64_t block[64];
     std::uint64_t any = 0;
@@ -506,10 +507,10 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
       block[i] = rows[i][j];
       any |= block[i];
     }
-    if (any == 0) continue;  // the stretch starts out clear
+    if (any == 0) continue;  // the words start out clear
     Transpose64(block);
     const int in_block = std::min(64, columns - 64 * j);
-    for (int t = 0; t < in_block; ++t) stretch[64 * j + t] = block[t];
+    for (int t = 0; t < in_block; ++t) bits.Word(64 * j + t, word) = block[t];
   }
 }
 #endif
@@ -524,7 +525,7 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
     for (int i = 0; i < 64; ++i) rows[i] = i < in_word ? walked.RowOf(64 * w + i + 1) : clear.data();
-    TransposeStretch(rows, shape.row_words, shape.columns, bits.Stretch(64 * w + 1));
+    TransposeStretch(rows, shape.row_words, shape.columns, bits, w);
   }
   return bits;
 }
