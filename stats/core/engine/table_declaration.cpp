@@ -128,7 +128,9 @@ void MarkDeclaredRow(grid::GridModel& g, int fixed_columns, const TableDeclarati
       if (k < 0 || k >= s.count) continue;
       const int column = fixed_columns + s.first + k;
       const grid::ColourRef colour = group.mark.colour ? group.mark.colour(draw, k) : kMarkYellow;
-      if (group.mark.text.empty()) {
+      if (group.mark.text_of) {
+        MarkCell(g, row, column, group.mark.text_of(draw, k), colour);
+      } else if (group.mark.text.empty()) {
         // The label is copied: writing the cell may move the grid's texts.
         const std::string label(g.ReadCell(1, column));
         MarkCell(g, row, column, label, colour);

@@ -60,6 +60,10 @@ struct MarkStyle {
   std::string_view text;  // empty: the column's label
   // The colour of the mark of group column `column`; kMarkYellow when null.
   grid::ColourRef (*colour)(const DrawContext& draw, int column) = nullptr;
+  // The text of the mark of group column `column`, for a group whose marks
+  // say something else than their columns' labels (the value of a column
+  // labelled by its position, say); overrides `text`.
+  std::function<std::string_view(const DrawContext& draw, int column)> text_of;
 };
 
 // A group of statistic columns: its blocks, and in `statistics` the rule

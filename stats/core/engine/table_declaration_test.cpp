@@ -36,7 +36,8 @@ TableDeclaration DeclareThrowawayTable(const TableContext&) {
                 1000, {{2, IndexValueLabel<HundredsDigit, GetOddEven>}, {4, SumRemainder4}})));
   DeclaredGroup digits = Group({{"含  数  字", NumberLabels(10), 20, std::nullopt}},
                                std::make_shared<DigitOccurrencesRule>());
-  digits.mark = {"有", RedForTriples};
+  digits.mark.text = "有";
+  digits.mark.colour = RedForTriples;
   table.groups.push_back(std::move(digits));
   table.bands.push_back({4, 2, kGridBandColourLight});  // the remainders 2 and 3 on the light band
   return table;

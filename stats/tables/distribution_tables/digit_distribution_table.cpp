@@ -9,7 +9,6 @@
 
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_declaration.hpp"
-#include "stats/core/engine/table_rows.hpp"
 #include "stats/core/engine/value_rules.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
 
@@ -34,24 +33,6 @@ class DigitBlocksRule final : public ColumnRule {
   }
 };
 
-TableDeclaration DeclareDigitDistributionTable(const TableContext&);
-
-// A mark shows the digit of its block, the block's title, where a declared
-// mark would show its column's label (the position): the rows mark the
-// columns the rule names with that title.
-void MarkDigitRows(TableContext& table) {
-  const TableDeclaration& d = DeclarationOf(table, DeclareDigitDistributionTable);
-  const DeclaredGroup& group = d.groups.front();
-  const int first = table.fixed_columns + group.statistics.first;
-  int hits[kPositions];
-  FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
-    const int n = group.statistics.rule->Hits(draw, hits);
-    for (int i = 0; i < n; ++i) {
-      MarkCell(g, row, first + hits[i], group.blocks[static_cast<std::size_t>(hits[i] / kPositions)].title);
-    }
-  });
-}
-
 TableDeclaration DeclareDigitDistributionTable(const TableContext&) {
   std::vector<ColumnBlock> blocks;
   for (int digit = 0; digit <= 9; ++digit) {
@@ -59,8 +40,11 @@ TableDeclaration DeclareDigitDistributionTable(const TableContext&) {
                       digit % 2 == 0 ? kGridBandColour : kGridBandColourLight});
   }
   TableDeclaration table;
-  table.groups.push_back(Group(std::move(blocks), std::make_shared<DigitBlocksRule>()));
-  table.rows = MarkDigitRows;
+  DeclaredGroup digits = Group(std::move(blocks), std::make_shared<DigitBlocksRule>());
+  // A mark shows the digit of its block (the block's title), not its
+  // column's label (the position).
+  digits.mark.text_of = [](const DrawContext&, int column) { return SmallNumberText(column / kPositions); };
+  table.groups.push_back(std::move(digits));
   // Once the counts are done the summary rows are written to the end.
   table.walk.test_stop_in_summary = false;
   return table;

@@ -91,13 +91,19 @@ std::vector<std::string> PairLabels() {
   return TextLabels({labels::kHundredsTens, labels::kTensUnits, labels::kHundredsUnits});
 }
 
-DeclaredGroup PairsOfValue(std::string title, const PairValues& values, int value, int width, grid::ColourRef band) {
+DeclaredGroup PairsOfValues(std::vector<PairsOfValueBlock> blocks, int width) {
+  std::vector<ColumnBlock> columns_blocks;
   std::vector<PairColumn> columns;
-  for (int p = 0; p < 3; ++p) columns.push_back({&values, p, value});
-  DeclaredGroup group =
-      Group({{std::move(title), PairLabels(), width, band}}, std::make_shared<PairColumnsRule>(columns));
-  // The column says the pair; its mark says the value.
-  group.mark.text = SmallNumberText(value);
+  std::vector<int> values;
+  for (PairsOfValueBlock& block : blocks) {
+    for (int p = 0; p < 3; ++p) columns.push_back({block.values, p, block.value});
+    values.push_back(block.value);
+    columns_blocks.push_back({std::move(block.title), PairLabels(), width, block.band});
+  }
+  DeclaredGroup group = Group(std::move(columns_blocks), std::make_shared<PairColumnsRule>(columns));
+  group.mark.text_of = [values = std::move(values)](const DrawContext&, int column) {
+    return SmallNumberText(values[static_cast<std::size_t>(column / 3)]);
+  };
   return group;
 }
 

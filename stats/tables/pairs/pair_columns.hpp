@@ -81,8 +81,14 @@ inline grid::ColourRef AlternateBand(int i) { return i % 2 == 0 ? kGridBandColou
 // The labels of the three pairs' columns: 百十 十个 百个.
 std::vector<std::string> PairLabels();
 
-// The group of the three pairs' columns of one value: titled `title`,
-// labelled by pair, a draw's mark the value itself.
-DeclaredGroup PairsOfValue(std::string title, const PairValues& values, int value, int width, grid::ColourRef band);
+// One block of the three pairs (百十, 十个, 百个) for each value of a pair
+// value, all in one group: a column says the pair, its mark says the value.
+struct PairsOfValueBlock {
+  std::string title;
+  const PairValues* values = nullptr;
+  int value = 0;
+  grid::ColourRef band = kGridBandColour;
+};
+DeclaredGroup PairsOfValues(std::vector<PairsOfValueBlock> blocks, int width);
 
 }  // namespace stats::pair_tables_detail

@@ -56,14 +56,16 @@ TableDeclaration DeclarePairSumTable1(const TableContext&) {
 // titled by the sum, then the remainders modulo 3, 4 and 5, titled by
 // divisor and remainder; a draw's mark is the value, its column the pair.
 TableDeclaration DeclarePairSumTable2(const TableContext&) {
-  TableDeclaration table;
+  std::vector<PairsOfValueBlock> blocks;
   for (const SumGroup& group : kSumGroups) {
     for (int v = 0; v < group.count; ++v) {
-      const int number = static_cast<int>(table.groups.size());
-      table.groups.push_back(PairsOfValue(std::string(group.title) + std::string(SmallNumberText(v)), group.values(),
-                                          v, 30, AlternateBand(number)));
+      const int number = static_cast<int>(blocks.size());
+      blocks.push_back({std::string(group.title) + std::string(SmallNumberText(v)), &group.values(), v,
+                        AlternateBand(number)});
     }
   }
+  TableDeclaration table;
+  table.groups.push_back(PairsOfValues(std::move(blocks), 30));
   return table;
 }
 

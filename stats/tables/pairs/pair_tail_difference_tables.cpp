@@ -40,9 +40,9 @@ const PairValueTable kDifference{
 TableDeclaration DeclarePairValueTable(const PairValueTable& t) {
   const PairValues& values = t.values();
   TableDeclaration table;
-  for (int v = 0; v < kValues; ++v) {
-    table.groups.push_back(PairsOfValue(std::string(SmallNumberText(v)), values, v, 35, AlternateBand(v)));
-  }
+  std::vector<PairsOfValueBlock> by_value;
+  for (int v = 0; v < kValues; ++v) by_value.push_back({std::string(SmallNumberText(v)), &values, v, AlternateBand(v)});
+  table.groups.push_back(PairsOfValues(std::move(by_value), 35));
   std::vector<ColumnBlock> by_pair;
   std::vector<PairColumn> by_pair_columns;
   for (int p = 0; p < 3; ++p) {

@@ -106,27 +106,6 @@ void MergeWayTitlesAndPairs(TableContext& table) {
   }
 }
 
-// Row 1 names a position pair by its position only, but the pair's mark is
-// the class word of the digit (the first class in the pair's first column,
-// the second in its second), which no label holds: the pairs are marked
-// here, from the hits of their rules as the walk counts them, the other
-// groups as declared.
-void FillBinaryClassRows(TableContext& table) {
-  const TableDeclaration& d = DeclarationOf(table, DeclareBinaryClassTable);
-  const int f = table.fixed_columns;
-  FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
-    MarkDeclaredRow(g, f, d, row, draw);
-    for (std::size_t w = 0; w < kWays.size(); ++w) {
-      const StatGroup& pairs = d.groups[w * kGroupsPerWay + kPairsGroup].statistics;
-      int hits[3];
-      const int n = pairs.rule->Hits(draw, hits);
-      for (int i = 0; i < n; ++i) {
-        MarkCell(g, row, f + pairs.first + hits[i], hits[i] % 2 == 0 ? kWays[w].first_word : kWays[w].second_word);
-      }
-    }
-  });
-}
-
 TableDeclaration DeclareBinaryClassTable(const TableContext&) {
   TableDeclaration table;
   for (const TwoWayClass& way : kWays) {
@@ -138,13 +117,17 @@ TableDeclaration DeclareBinaryClassTable(const TableContext&) {
                                  {"", TextLabels({"十位", ""}), 22, way.band},
                                  {"", TextLabels({"个位", ""}), 22, way.other_band}},
                                 std::make_shared<PositionClassRule>(way));
-    pairs.marked = false;  // FillBinaryClassRows
+    // Row 1 names a position pair by its position only; the pair's mark is
+    // the class word of the digit there (the first class in the pair's
+    // first column, the second in its second).
+    pairs.mark.text_of = [&way](const DrawContext&, int column) {
+      return column % 2 == 0 ? way.first_word : way.second_word;
+    };
     table.groups.push_back(std::move(pairs));
     table.groups.push_back(
         Group({{"", TextLabels({"3:0", "2:1", "1:2", "0:3"}), 30, way.band}}, IndexRule(4, way.ratio)));
   }
   table.finish_header = MergeWayTitlesAndPairs;
-  table.rows = FillBinaryClassRows;
   return table;
 }
 
