@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "stats/core/digit_helpers.hpp"
@@ -83,22 +84,29 @@ std::string_view GetConsecutiveClass(std::string_view number) {
   return labels::kNoConsecutive;
 }
 
+namespace {
+
+// How often each digit occurs among the three, one nibble a digit.
+constexpr std::uint64_t DigitCounts(const PositionDigits& d) {
+  return (std::uint64_t{1} << (4 * d.hundreds)) + (std::uint64_t{1} << (4 * d.tens)) +
+         (std::uint64_t{1} << (4 * d.units));
+}
+
+}  // namespace
+
 std::string_view GetRepeatClass(std::string_view previous, std::string_view number) {
-  if (previous == "a") return labels::kNoRepeat;
-  // The digits the two numbers share, as multisets: each digit of the
-  // number takes one not yet taken equal digit of the previous draw.
-  const PositionDigits p = ReadPositionDigits(previous), n = ReadPositionDigits(number);
-  int left[3] = {p.hundreds, p.tens, p.units};
-  int shared = 0;
-  for (int d : {n.hundreds, n.tens, n.units}) {
-    for (int& candidate : left) {
-      if (candidate == d) {
-        candidate = -1;
-        ++shared;
-        break;
-      }
-    }
-  }
+  if (previous.size() == 1 && previous[0] == 'a') return labels::kNoRepeat;
+  // The digits the two numbers share, as multisets: per digit the smaller
+  // of its two counts, summed. The counts (0-3) sit one to a nibble, so all
+  // ten minimums come from one subtraction: 8 + p - n keeps each nibble's
+  // top bit set exactly where p >= n, without a borrow into the next.
+  constexpr std::uint64_t kTops = 0x8888888888;  // the top bit of each of the ten nibbles
+  const std::uint64_t p = DigitCounts(ReadPositionDigits(previous)), n = DigitCounts(ReadPositionDigits(number));
+  const std::uint64_t p_not_less = (((p | kTops) - n) & kTops) >> 3;  // 1 in each nibble where p >= n
+  const std::uint64_t take_n = p_not_less * 0xF;
+  const std::uint64_t smaller = (n & take_n) | (p & ~take_n);
+  // The ten nibbles summed (at most 3) into the top one.
+  const int shared = static_cast<int>(((smaller * 0x1111111111) >> 36) & 0xF);
   if (shared == 0) return labels::kNoRepeat;
   return shared == 1 ? labels::kOneRepeat : labels::kTwoRepeats;
 }
