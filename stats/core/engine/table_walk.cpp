@@ -189,9 +189,13 @@ int NumberIndex(std::string_view number) {
 // each draw again would cost as much as all the columns it hits.
 class SortedDigitsCache {
  public:
-  InlineText<3> Of(std::string_view number) {
-    const PositionDigits d = ReadPositionDigits(number);
-    InlineText<3>& entry = known_[static_cast<std::size_t>(d.hundreds * 100 + d.tens * 10 + d.units)];
+  // `index`: the number's NumberIndex, when the caller has it.
+  InlineText<3> Of(std::string_view number, int index = -1) {
+    if (index < 0) {
+      const PositionDigits d = ReadPositionDigits(number);
+      index = d.hundreds * 100 + d.tens * 10 + d.units;
+    }
+    InlineText<3>& entry = known_[static_cast<std::size_t>(index)];
     if (entry.empty()) entry = GetSortedDigits(number);
     return entry;
   }
@@ -293,12 +297,14 @@ struct WalkedHistory {
 class HistoryWalk {
  public:
   HistoryWalk(std::span<const StatGroup> groups, const TableShape& shape)
-      : groups_(groups), row_words_(shape.row_words), caches_(groups.size()), scratch_(shape.HitRoom()) {
+      : groups_(groups), row_words_(shape.row_words), caches_(groups.size()), by_number_(groups.size(), 0),
+        scratch_(shape.HitRoom()) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
       const ColumnRule& rule = *groups[i].rule;
       if (rule.DependsOnlyOnNumber()) {
         caches_[i] = HitCache(WalkedHistory::kNumberRows, 0);  // the number rows hold what they name
         number_groups_.push_back(i);
+        by_number_[i] = 1;
       } else {
         if (rule.HitKeyCount() > 0) caches_[i] = HitCache(rule.HitKeyCount(), row_words_);
         draw_groups_.push_back(i);
@@ -350,7 +356,7 @@ class HistoryWalk {
         }
         for (const std::size_t i : draw_groups_) AddDrawHits(row, i, draw, number);
       }
-      if (needs_previous) previous = sorted.Of(draw.number);
+      if (needs_previous) previous = sorted.Of(draw.number, number);
     }
     return true;
   }
@@ -360,7 +366,7 @@ class HistoryWalk {
   int SlotOf(std::size_t i, const DrawContext& draw, int number) const {
     const HitCache& cache = caches_[i];
     if (cache.empty()) return -1;
-    const int slot = groups_[i].rule->DependsOnlyOnNumber() ? number : groups_[i].rule->HitKey(draw);
+    const int slot = by_number_[i] ? number : groups_[i].rule->HitKey(draw);
     return slot < cache.slots() ? slot : -1;
   }
 
@@ -400,6 +406,7 @@ class HistoryWalk {
   int row_words_;
   std::vector<HitCache> caches_;
   std::vector<std::size_t> number_groups_, draw_groups_;
+  std::vector<std::uint8_t> by_number_;  // per group: its rule depends only on the number
   std::vector<std::uint8_t> number_known_;
   std::vector<int> scratch_;
 };
