@@ -287,10 +287,10 @@ struct WalkedHistory {
 };
 
 // Phase 1, the walk: one pass over the records, giving each draw its row
-// of bits. A rule that depends only on the number is asked once per number,
-// and the number rules of a table together make one row per number that
-// the draws of that number share, so that such a draw costs reading its
-// number and nothing more. A rule with hit keys is asked once per key and
+// of bits. A rule that depends only on the number is asked once per number
+// (and again for the shown draws), and the number rules of a table together
+// make one row per number that the draws of that number share, so that
+// such a draw costs reading its number and nothing more. A rule with hit keys is asked once per key and
 // costs a key and an OR of its remembered row per draw; only the other
 // rules are asked for every draw. The shown draws go column by column, in
 // group order, so that a column named twice is seen as such.
@@ -302,7 +302,7 @@ class HistoryWalk {
     for (std::size_t i = 0; i < groups.size(); ++i) {
       const ColumnRule& rule = *groups[i].rule;
       if (rule.DependsOnlyOnNumber()) {
-        caches_[i] = HitCache(WalkedHistory::kNumberRows, 0);  // the number rows hold what they name
+        // The number rows hold what such a rule names; only the shown draws ask it again.
         number_groups_.push_back(i);
         by_number_[i] = 1;
       } else {

@@ -13,7 +13,8 @@
 // hits; the omissions and runs in between follow from those marks, read a
 // word of 64 draws at a time, so a table costs one pass over the draws plus
 // one pass over the pool per group. A rule that looks only at the draw's
-// number says so (DependsOnlyOnNumber) and is asked once per number.
+// number says so (DependsOnlyOnNumber) and is asked once per number, and
+// again for each shown draw.
 
 #include <atomic>
 #include <filesystem>
