@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/crypto/crc32.hpp"
 
@@ -46,6 +49,44 @@ TEST(DatabaseFile, RoundTripKeepsFieldsRecordsAndMarks) {
   EXPECT_FALSE(table.IsDeleted(0));
   EXPECT_TRUE(table.IsDeleted(1));
   EXPECT_EQ(EncodeDatabase(table, credentials), bytes);
+}
+
+// The kept numbers are worked out again after every kind of change, so a
+// walk never reads the numbers of content the table no longer has.
+TEST(RecordTableNumbers, FollowEveryChangeOfTheTable) {
+  using Numbers = std::vector<std::int16_t>;
+  const auto numbers = [](const RecordTable& t, std::size_t field = 2) {
+    const std::span<const std::int16_t> n = t.ThreeDigitNumbers(field);
+    return Numbers(n.begin(), n.end());
+  };
+  RecordTable table({"试机号", "期号", "开奖号"});
+  EXPECT_EQ(numbers(table), Numbers{});
+  table.Append({"073", "2026001", "123"});
+  table.Append({"", "2026002", "12"});
+  table.Append({"", "2026003", "1a3"});
+  table.Append({"", "2026004", "007"});
+  table.Append({"", "2026005", "1234"});
+  EXPECT_EQ(numbers(table), (Numbers{123, -1, -1, 7, -1})) << "only three digits spell a number";
+  EXPECT_EQ(numbers(table, 0), (Numbers{73, -1, -1, -1, -1})) << "another field is worked out anew";
+  EXPECT_EQ(numbers(table), (Numbers{123, -1, -1, 7, -1}));
+
+  table.Append({"", "2026006", "999"});
+  EXPECT_EQ(numbers(table), (Numbers{123, -1, -1, 7, -1, 999})) << "after an append";
+  table.SetDeleted(1, true);
+  table.SetDeleted(2, true);
+  EXPECT_EQ(numbers(table), (Numbers{123, -1, -1, 7, -1, 999})) << "a delete mark keeps the records";
+  table.Purge();
+  EXPECT_EQ(numbers(table), (Numbers{123, 7, -1, 999})) << "after the purge";
+  RecordTable copy = table;
+  EXPECT_EQ(numbers(copy), (Numbers{123, 7, -1, 999})) << "a copy keeps what it was copied with";
+  copy.Append({"", "2026007", "000"});
+  EXPECT_EQ(numbers(copy), (Numbers{123, 7, -1, 999, 0}));
+  EXPECT_EQ(numbers(table), (Numbers{123, 7, -1, 999})) << "the table copied from is unchanged";
+  table = copy;
+  EXPECT_EQ(numbers(table), (Numbers{123, 7, -1, 999, 0})) << "after a replacement";
+  table.Clear();
+  EXPECT_EQ(numbers(table), Numbers{}) << "after clearing";
+  EXPECT_EQ(table, RecordTable({"试机号", "期号", "开奖号"})) << "the kept numbers are no part of the content";
 }
 
 TEST(DatabaseFile, EveryTruncationIsRejected) {

@@ -26,6 +26,7 @@ bool RecordTable::Append(std::span<const std::string_view> values) {
     offsets_.push_back(static_cast<std::uint32_t>(data_.size()));
   }
   deleted_.push_back(0);
+  numbers_.Drop();
   return true;
 }
 
@@ -46,12 +47,33 @@ void RecordTable::Purge() {
   data_ = std::move(data);
   offsets_ = std::move(offsets);
   deleted_ = std::move(deleted);
+  numbers_.Drop();
 }
 
 void RecordTable::Clear() {
   data_.clear();
   offsets_.assign(1, 0);
   deleted_.clear();
+  numbers_.Drop();
+}
+
+std::span<const std::int16_t> RecordTable::ThreeDigitNumbers(std::size_t field) const {
+  if (numbers_.field != field) {
+    numbers_.numbers.resize(record_count());
+    for (std::size_t r = 0; r < record_count(); ++r) {
+      const std::string_view text = Field(r, field);
+      int number = -1;
+      if (text.size() == 3) {
+        const unsigned a = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+        const unsigned b = static_cast<unsigned char>(text[1]) - unsigned{'0'};
+        const unsigned c = static_cast<unsigned char>(text[2]) - unsigned{'0'};
+        if (a <= 9 && b <= 9 && c <= 9) number = static_cast<int>(a * 100 + b * 10 + c);
+      }
+      numbers_.numbers[r] = static_cast<std::int16_t>(number);
+    }
+    numbers_.field = field;
+  }
+  return numbers_.numbers;
 }
 
 void RecordTable::Reserve(std::size_t records, std::size_t bytes) {

@@ -40,7 +40,16 @@ class RecordTable {
   }
 
   bool IsDeleted(std::size_t record) const { return deleted_[record] != 0; }
-  void SetDeleted(std::size_t record, bool deleted) { deleted_[record] = deleted ? 1 : 0; }
+  void SetDeleted(std::size_t record, bool deleted) {
+    deleted_[record] = deleted ? 1 : 0;
+    numbers_.Drop();
+  }
+
+  // Per record, the number 0-999 that the field's text spells when it is
+  // three digits, otherwise -1. Worked out on the first call after a change
+  // and kept with the table: the statistics walk the same history for every
+  // table they build. Every change of the table drops it.
+  std::span<const std::int16_t> ThreeDigitNumbers(std::size_t field) const;
 
   // Removes the records marked deleted; the others keep their order.
   void Purge();
@@ -52,14 +61,26 @@ class RecordTable {
   // The longest text a field can hold (the file stores 16-bit lengths).
   static constexpr std::size_t kMaxFieldBytes = 0xFFFF;
 
-  friend bool operator==(const RecordTable&, const RecordTable&) = default;
+  // The content: the kept numbers follow from it.
+  friend bool operator==(const RecordTable& a, const RecordTable& b) {
+    return a.field_names_ == b.field_names_ && a.data_ == b.data_ && a.offsets_ == b.offsets_ &&
+           a.deleted_ == b.deleted_;
+  }
 
  private:
+  struct KeptNumbers {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t field = kNone;  // the field they are of, kNone when dropped
+    std::vector<std::int16_t> numbers;
+    void Drop() { field = kNone; }
+  };
+
   std::vector<std::string> field_names_;
   std::string data_;
   // Field i of record r spans offsets_[r*F+i] .. offsets_[r*F+i+1].
   std::vector<std::uint32_t> offsets_{0};
   std::vector<std::uint8_t> deleted_;
+  mutable KeptNumbers numbers_;
 };
 
 }  // namespace recorddb

@@ -12,15 +12,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The records of an open database may be shared with the last decoded file
+// (a file opened again while its bytes stay the same is not copied); the
+// first change takes a copy of its own.
 struct OpenDb {
   fs::path path;
-  RecordTable table;
+  std::shared_ptr<RecordTable> records = std::make_shared<RecordTable>();
   Credentials credentials;
   // 0 before first, 1..n on a record, n+1 after last.
   std::size_t position = 1;
   bool dirty = false;
 
-  std::size_t count() const { return table.record_count(); }
+  const RecordTable& Table() const { return *records; }
+  RecordTable& Edit() {
+    if (records.use_count() > 1) records = std::make_shared<RecordTable>(*records);
+    return *records;
+  }
+  std::size_t count() const { return records->record_count(); }
   bool OnRecord() const { return position >= 1 && position <= count(); }
 };
 
@@ -33,7 +41,7 @@ struct Registry {
   // A normal end of the process without closing keeps pending changes.
   ~Registry() {
     for (auto& db : open) {
-      if (db->dirty) Write(db->path, db->table, db->credentials);
+      if (db->dirty) Write(db->path, db->Table(), db->credentials);
     }
   }
 };
@@ -68,10 +76,11 @@ bool ValidFieldNames(const std::vector<std::string>& names) {
 
 // The last file decoded, by its bytes: a file opened and closed again and
 // again while it stays the same (the candidate pool, once for every table
-// built) is then copied instead of decoded and checked record by record.
+// built) then shares these records instead of being decoded and checked
+// record by record.
 struct DecodedFile {
   std::string bytes;
-  RecordTable table;
+  std::shared_ptr<RecordTable> records;
   Credentials credentials;
 };
 
@@ -92,7 +101,7 @@ void Forget(OpenDb* db) {
 bool WriteCopy(const fs::path& target, RecordTable table, const Credentials& credentials) {
   if (!Write(target, table, credentials)) return false;
   if (OpenDb* open = Find(target)) {
-    open->table = std::move(table);
+    open->records = std::make_shared<RecordTable>(std::move(table));
     open->credentials = credentials;
     open->position = 1;
     open->dirty = false;
@@ -142,12 +151,12 @@ bool OpenDatabase(const fs::path& file, std::string_view password, OpenError* er
   if (last && last->bytes == *bytes) {
     // The same bytes decode to the same records; only the password may differ.
     if (!CheckPassword(last->credentials, password)) return fail(OpenError::kWrongPassword);
-    db->table = last->table;
+    db->records = last->records;
     db->credentials = last->credentials;
   } else {
-    OpenError e = DecodeDatabase(*bytes, &password, db->table, db->credentials);
+    OpenError e = DecodeDatabase(*bytes, &password, *db->records, db->credentials);
     if (e != OpenError::kNone) return fail(e);
-    last = DecodedFile{std::move(*bytes), db->table, db->credentials};
+    last = DecodedFile{std::move(*bytes), db->records, db->credentials};
   }
   reg.current = db.get();
   reg.open.push_back(std::move(db));
@@ -172,7 +181,7 @@ bool FlushDatabase(const fs::path& file) {
   OpenDb* db = Find(file);
   if (!db) return false;
   if (!db->dirty) return true;
-  if (!Write(db->path, db->table, db->credentials)) return false;
+  if (!Write(db->path, db->Table(), db->credentials)) return false;
   db->dirty = false;
   return true;
 }
@@ -238,30 +247,30 @@ bool AfterLast() {
 
 int FieldCount() {
   OpenDb* db = Databases().current;
-  return db ? static_cast<int>(db->table.field_count()) : 0;
+  return db ? static_cast<int>(db->Table().field_count()) : 0;
 }
 
 std::vector<std::string> FieldNames() {
   OpenDb* db = Databases().current;
-  return db ? db->table.field_names() : std::vector<std::string>{};
+  return db ? db->Table().field_names() : std::vector<std::string>{};
 }
 
 std::string_view ReadField(int number) {
   OpenDb* db = Databases().current;
-  if (!db || !db->OnRecord() || number < 1 || static_cast<std::size_t>(number) > db->table.field_count()) return {};
-  return db->table.Field(db->position - 1, static_cast<std::size_t>(number - 1));
+  if (!db || !db->OnRecord() || number < 1 || static_cast<std::size_t>(number) > db->Table().field_count()) return {};
+  return db->Table().Field(db->position - 1, static_cast<std::size_t>(number - 1));
 }
 
 std::string_view ReadField(std::string_view name) {
   OpenDb* db = Databases().current;
   if (!db || !db->OnRecord()) return {};
-  std::size_t f = db->table.FieldIndex(name);
-  return f == std::string_view::npos ? std::string_view() : db->table.Field(db->position - 1, f);
+  std::size_t f = db->Table().FieldIndex(name);
+  return f == std::string_view::npos ? std::string_view() : db->Table().Field(db->position - 1, f);
 }
 
 bool AddRecord(std::span<const std::string_view> values) {
   OpenDb* db = Databases().current;
-  if (!db || !db->table.Append(values)) return false;
+  if (!db || !db->Edit().Append(values)) return false;
   db->position = db->count();
   db->dirty = true;
   return true;
@@ -279,19 +288,19 @@ bool AddRecord(const std::vector<std::string>& values) {
 void DeleteRecord() {
   OpenDb* db = Databases().current;
   if (!db || !db->OnRecord()) return;
-  db->table.SetDeleted(db->position - 1, true);
+  db->Edit().SetDeleted(db->position - 1, true);
   db->dirty = true;
 }
 
 bool IsRecordDeleted() {
   OpenDb* db = Databases().current;
-  return db && db->OnRecord() && db->table.IsDeleted(db->position - 1);
+  return db && db->OnRecord() && db->Table().IsDeleted(db->position - 1);
 }
 
 void PurgeRecords() {
   OpenDb* db = Databases().current;
   if (!db) return;
-  db->table.Purge();
+  db->Edit().Purge();
   db->position = 1;
   db->dirty = true;
 }
@@ -299,7 +308,7 @@ void PurgeRecords() {
 void ClearRecords() {
   OpenDb* db = Databases().current;
   if (!db) return;
-  db->table.Clear();
+  db->Edit().Clear();
   db->position = 1;
   db->dirty = true;
 }
@@ -309,7 +318,7 @@ bool FindRecord(const Condition& condition) {
   if (!db || !condition) return false;
   const std::size_t saved = db->position;
   for (std::size_t p = std::max<std::size_t>(saved, 1); p <= db->count(); ++p) {
-    if (db->table.IsDeleted(p - 1)) continue;
+    if (db->Table().IsDeleted(p - 1)) continue;
     db->position = p;
     if (condition()) return true;
   }
@@ -322,7 +331,7 @@ int CountWhere(const Condition& condition) {
   if (!db) return 0;
   int n = 0;
   ForEachRecord(*db, [&](std::size_t r) {
-    if (!db->table.IsDeleted(r) && (!condition || condition())) ++n;
+    if (!db->Table().IsDeleted(r) && (!condition || condition())) ++n;
   });
   return n;
 }
@@ -333,11 +342,11 @@ bool CopyRecords(const fs::path& target, const Condition& condition, const std::
   std::vector<std::size_t> columns;
   std::vector<std::string> names;
   if (field_names.empty()) {
-    names = db->table.field_names();
+    names = db->Table().field_names();
     for (std::size_t f = 0; f < names.size(); ++f) columns.push_back(f);
   } else {
     for (const std::string& name : field_names) {
-      std::size_t f = db->table.FieldIndex(name);
+      std::size_t f = db->Table().FieldIndex(name);
       if (f == std::string_view::npos) return false;
       columns.push_back(f);
       names.push_back(name);
@@ -346,8 +355,8 @@ bool CopyRecords(const fs::path& target, const Condition& condition, const std::
   RecordTable copy(names);
   std::vector<std::string_view> values(columns.size());
   ForEachRecord(*db, [&](std::size_t r) {
-    if (db->table.IsDeleted(r) || (condition && !condition())) return;
-    for (std::size_t i = 0; i < columns.size(); ++i) values[i] = db->table.Field(r, columns[i]);
+    if (db->Table().IsDeleted(r) || (condition && !condition())) return;
+    for (std::size_t i = 0; i < columns.size(); ++i) values[i] = db->Table().Field(r, columns[i]);
     copy.Append(values);
   });
   return WriteCopy(target, std::move(copy), db->credentials);
@@ -356,7 +365,7 @@ bool CopyRecords(const fs::path& target, const Condition& condition, const std::
 bool CopyStructure(const fs::path& target) {
   OpenDb* db = Databases().current;
   if (!db) return false;
-  return WriteCopy(target, RecordTable(db->table.field_names()), db->credentials);
+  return WriteCopy(target, RecordTable(db->Table().field_names()), db->credentials);
 }
 
 bool SetPassword(std::string_view password) {
@@ -377,7 +386,7 @@ bool CopyDatabaseFile(const fs::path& source, const fs::path& target) {
 
 const RecordTable* CurrentTable() {
   OpenDb* db = Databases().current;
-  return db ? &db->table : nullptr;
+  return db ? &db->Table() : nullptr;
 }
 
 }  // namespace recorddb

@@ -297,6 +297,36 @@ TEST_F(RecordDb, CopyDatabaseFileWritesPendingChangesFirst) {
   EXPECT_EQ(RecordCount(), 3);
 }
 
+// A file opened again while its bytes stay the same shares the records it
+// was decoded to: a change of one open database is its own, and a file
+// changed on disk in between is read anew.
+TEST_F(RecordDb, FilesOfTheSameBytesShareNoChanges) {
+  const fs::path first = MakeHistory("3d.dat", 3);
+  const fs::path second = dir_ / "pl3.dat";
+  ASSERT_TRUE(CopyDatabaseFile(first, second));
+  ASSERT_TRUE(OpenDatabase(first, kPassword));
+  ASSERT_TRUE(OpenDatabase(second, kPassword));
+  ASSERT_TRUE(AddRecord({"", "2026004", "555"}));
+  DeleteRecord();
+  EXPECT_EQ(CurrentTable()->ThreeDigitNumbers(2).size(), 4u);
+  ASSERT_TRUE(SetCurrentDatabase(first));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"000", "037", "074"}));
+  EXPECT_FALSE(CurrentTable()->IsDeleted(2));
+  EXPECT_EQ(CurrentTable()->ThreeDigitNumbers(2).size(), 3u);
+
+  // The same path, changed behind the open records' back by another writer.
+  ASSERT_TRUE(CloseDatabase(first));
+  ASSERT_TRUE(CloseDatabase(second));
+  ASSERT_TRUE(OpenDatabase(first, kPassword));
+  ASSERT_TRUE(CloseDatabase(first));
+  ASSERT_TRUE(CopyDatabaseFile(second, first));
+  ASSERT_TRUE(OpenDatabase(first, kPassword));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"000", "037", "074", "555"}));
+  const std::span<const std::int16_t> numbers = CurrentTable()->ThreeDigitNumbers(2);
+  EXPECT_EQ(std::vector<std::int16_t>(numbers.begin(), numbers.end()), (std::vector<std::int16_t>{0, 37, 74, 555}));
+  EXPECT_TRUE(CurrentTable()->IsDeleted(3));
+}
+
 #ifndef _WIN32
 // A process killed at any moment while it rewrites a database leaves a
 // file that opens with either the old or the new content.
