@@ -174,22 +174,12 @@ class HitCache {
   std::vector<std::uint64_t> rows_;
 };
 
-// The number 0-999 of a draw whose text is three digits, otherwise -1.
-int NumberIndex(std::string_view number) {
-  if (number.size() != 3) return -1;
-  const unsigned a = static_cast<unsigned char>(number[0]) - unsigned{'0'};
-  const unsigned b = static_cast<unsigned char>(number[1]) - unsigned{'0'};
-  const unsigned c = static_cast<unsigned char>(number[2]) - unsigned{'0'};
-  if ((a > 9) | (b > 9) | (c > 9)) return -1;
-  return static_cast<int>(a * 100 + b * 10 + c);
-}
-
 // GetSortedDigits of the draws, remembered by the position digits they
 // depend on: a long history repeats the same thousand numbers, and sorting
 // each draw again would cost as much as all the columns it hits.
 class SortedDigitsCache {
  public:
-  // `index`: the number's NumberIndex, when the caller has it.
+  // `index`: the number 0-999 of a three-digit text, when the caller has it.
   InlineText<3> Of(std::string_view number, int index = -1) {
     if (index < 0) {
       const PositionDigits d = ReadPositionDigits(number);
@@ -270,9 +260,11 @@ struct WalkedHistory {
   std::vector<std::uint32_t> row_of;  // per record, from record 1
   std::vector<std::uint64_t> rows;  // clear beyond the rows handed out
   std::uint32_t used_rows = kNumberRows;
+  std::vector<std::uint8_t> number_known;  // per number: its row is filled
   std::vector<int> extra_shown;
 
   std::uint64_t* Row(std::uint32_t i) { return rows.data() + static_cast<std::size_t>(i) * row_words; }
+  const std::uint64_t* Row(std::uint32_t i) const { return rows.data() + static_cast<std::size_t>(i) * row_words; }
   const std::uint64_t* RowOf(int r) const {
     return rows.data() + static_cast<std::size_t>(row_of[static_cast<std::size_t>(r - 1)]) * row_words;
   }
@@ -324,21 +316,26 @@ class HistoryWalk {
     out.rows.assign((WalkedHistory::kNumberRows + own_rows) * static_cast<std::size_t>(row_words_), 0);
     out.used_rows = WalkedHistory::kNumberRows;
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
-    number_known_.assign(WalkedHistory::kNumberRows, 0);
+    out.number_known.assign(WalkedHistory::kNumberRows, 0);
     const bool needs_previous = !draw_groups_.empty();
     SortedDigitsCache sorted;
     InlineText<3> previous("a");
+    // The history keeps its numbers between builds: a draw is read as text
+    // only where a rule is asked about it.
+    const std::span<const std::int16_t> numbers = history.ThreeDigitNumbers(kNumberField);
     for (int r = 1; r <= records; ++r) {
       // The stop flag is seen within 64 draws.
       if (r % 64 == 1 && build.StopRequested()) return false;
-      const std::string_view text = history.Field(static_cast<std::size_t>(r - 1), kNumberField);
-      const int number = NumberIndex(text);
+      const int number = numbers[static_cast<std::size_t>(r - 1)];
       if (r <= out.last_unshown && number >= 0 && draw_groups_.empty()) {
         // The common draw: its number's row, nothing else (and no draw before it is needed).
-        if (!number_known_[static_cast<std::size_t>(number)]) LearnNumberRow(out, {text, previous, r}, number);
+        if (!out.number_known[static_cast<std::size_t>(number)]) {
+          LearnNumberRow(out, {history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r}, number);
+        }
         out.row_of[static_cast<std::size_t>(r - 1)] = static_cast<std::uint32_t>(number);
         continue;
       }
+      const std::string_view text = history.Field(static_cast<std::size_t>(r - 1), kNumberField);
       const DrawContext draw{text, previous, r};
       if (r > out.last_unshown) {
         std::uint64_t* const row = out.NewRow(r);
@@ -396,8 +393,8 @@ class HistoryWalk {
   // Fills the number row of a three-digit draw the first time its number
   // comes: the columns of all number rules together.
   [[gnu::noinline]] void LearnNumberRow(WalkedHistory& out, const DrawContext& draw, int number) {
-    if (number_known_[static_cast<std::size_t>(number)]) return;
-    number_known_[static_cast<std::size_t>(number)] = 1;
+    if (out.number_known[static_cast<std::size_t>(number)]) return;
+    out.number_known[static_cast<std::size_t>(number)] = 1;
     std::uint64_t* const row = out.Row(static_cast<std::uint32_t>(number));
     for (const std::size_t i : number_groups_) MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number));
   }
@@ -407,7 +404,6 @@ class HistoryWalk {
   std::vector<HitCache> caches_;
   std::vector<std::size_t> number_groups_, draw_groups_;
   std::vector<std::uint8_t> by_number_;  // per group: its rule depends only on the number
-  std::vector<std::uint8_t> number_known_;
   std::vector<int> scratch_;
 };
 
@@ -584,32 +580,128 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
   return stats;
 }
 
-// Phase 4, the pool counts: C of each column, one pass over the pool per
-// group that has a count condition, a rule asked once per pool number.
-// False when the stop flag was seen.
-[[gnu::noinline]] bool CountPool(const TableBuild& build, const recorddb::RecordTable& pool, std::span<const StatGroup> groups,
-               const TableShape& shape, std::vector<ColumnStatistics>& stats) {
-  const long long pool_size = static_cast<long long>(pool.record_count());
-  std::vector<int> hit(shape.HitRoom());
-  // The pool number that last counted for each column: a number counts for
-  // a column once unless every occurrence counts.
-  std::vector<std::uint32_t> counted(static_cast<std::size_t>(shape.columns), 0);
-  std::uint32_t stamp = 0;
+// The columns whose pool counts may come from the number rows: those of
+// the groups whose rule answers a pool number as it answers a draw of that
+// number, that count a number once for a column, and whose columns no other
+// number rule shares (a number row holds what all of them name).
+std::vector<std::uint8_t> GroupsCountedByNumber(std::span<const StatGroup> groups, const TableShape& shape,
+                                                std::vector<std::uint64_t>& columns) {
+  std::vector<int> number_rules(static_cast<std::size_t>(shape.columns), 0);
   for (const StatGroup& group : groups) {
+    if (!group.rule->DependsOnlyOnNumber()) continue;
+    for (int k = 0; k < group.count; ++k) ++number_rules[static_cast<std::size_t>(group.first + k)];
+  }
+  std::vector<std::uint8_t> by_number(groups.size(), 0);
+  columns.assign(static_cast<std::size_t>(shape.row_words), 0);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const StatGroup& group = groups[i];
+    if (!group.has_count_condition || !group.sums_of_groups.empty() || group.count_occurrences ||
+        !group.rule->DependsOnlyOnNumber() || !group.rule->PoolHitsEqualHits()) {
+      continue;
+    }
+    bool alone = true;
+    for (int k = 0; k < group.count; ++k) alone = alone && number_rules[static_cast<std::size_t>(group.first + k)] == 1;
+    if (!alone) continue;
+    by_number[i] = 1;
+    for (int k = group.first; k < group.first + group.count; ++k) {
+      columns[static_cast<std::size_t>(k / 64)] |= std::uint64_t{1} << (k % 64);
+    }
+  }
+  return by_number;
+}
+
+// Counts the pool numbers a group names for its columns; a number counts
+// `copies` times, once for a column unless every occurrence counts.
+class PoolCounter {
+ public:
+  PoolCounter(const TableShape& shape, std::vector<ColumnStatistics>& stats)
+      : hit_(shape.HitRoom()), counted_(static_cast<std::size_t>(shape.columns), 0), stats_(stats) {}
+  void Count(const StatGroup& group, std::string_view number, long long copies = 1) {
+    const int n = group.rule->PoolHits(number, HitBuffer(hit_));
+    ++stamp_;
+    for (int i = 0; i < n; ++i) {
+      const auto k = static_cast<std::size_t>(group.first + hit_[static_cast<std::size_t>(i)]);
+      if (!group.count_occurrences) {
+        if (counted_[k] == stamp_) continue;
+        counted_[k] = stamp_;
+      }
+      stats_[k].pool_matches += copies;
+    }
+  }
+
+ private:
+  std::vector<int> hit_;
+  // The pool number that last counted for each column.
+  std::vector<std::uint32_t> counted_;
+  std::uint32_t stamp_ = 0;
+  std::vector<ColumnStatistics>& stats_;
+};
+
+// The pool counts of the groups counted by number: each three-digit pool
+// number counts as often as the pool holds it, for the columns of its
+// number row (a number the walk did not meet, and a text that is not three
+// digits, is asked of the rules).
+void CountPoolByNumber(const WalkedHistory& walked, const recorddb::RecordTable& pool, std::span<const StatGroup> groups,
+                       std::span<const std::uint8_t> by_number, std::span<const std::uint64_t> columns,
+                       PoolCounter& counter, std::vector<ColumnStatistics>& stats) {
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<long long> copies(WalkedHistory::kNumberRows, 0);
+  std::vector<std::size_t> first_record(WalkedHistory::kNumberRows, kNone);
+  const std::span<const std::int16_t> numbers = pool.ThreeDigitNumbers(kPoolNumberField);
+  const auto ask_rules = [&](std::string_view text, long long times) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      if (by_number[i]) counter.Count(groups[i], text, times);
+    }
+  };
+  for (std::size_t r = 0; r < pool.record_count(); ++r) {
+    // As the database's own count does, a record marked deleted counts for nothing.
+    if (pool.IsDeleted(r)) continue;
+    const int number = numbers[r];
+    if (number < 0) {
+      ask_rules(pool.Field(r, kPoolNumberField), 1);
+      continue;
+    }
+    ++copies[static_cast<std::size_t>(number)];
+    if (first_record[static_cast<std::size_t>(number)] == kNone) first_record[static_cast<std::size_t>(number)] = r;
+  }
+  for (int number = 0; number < WalkedHistory::kNumberRows; ++number) {
+    const long long times = copies[static_cast<std::size_t>(number)];
+    if (times == 0) continue;
+    if (!walked.number_known[static_cast<std::size_t>(number)]) {
+      ask_rules(pool.Field(first_record[static_cast<std::size_t>(number)], kPoolNumberField), times);
+      continue;
+    }
+    const std::uint64_t* row = walked.Row(static_cast<std::uint32_t>(number));
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      for (std::uint64_t bits = row[j] & columns[j]; bits != 0; bits &= bits - 1) {
+        stats[64 * j + static_cast<std::size_t>(std::countr_zero(bits))].pool_matches += times;
+      }
+    }
+  }
+}
+
+// Phase 4, the pool counts: C of each column, from the number rows for the
+// groups whose rules allow it, otherwise one pass over the pool per group
+// that has a count condition, a rule asked once per pool number. False
+// when the stop flag was seen.
+[[gnu::noinline]] bool CountPool(const TableBuild& build, const WalkedHistory& walked, const recorddb::RecordTable& pool,
+                                 std::span<const StatGroup> groups, const TableShape& shape,
+                                 std::vector<ColumnStatistics>& stats) {
+  const long long pool_size = static_cast<long long>(pool.record_count());
+  PoolCounter counter(shape, stats);
+  std::vector<std::uint64_t> by_number_columns;
+  const std::vector<std::uint8_t> by_number = shape.columns > 0 ? GroupsCountedByNumber(groups, shape, by_number_columns)
+                                                                : std::vector<std::uint8_t>(groups.size(), 0);
+  if (std::find(by_number.begin(), by_number.end(), 1) != by_number.end()) {
+    CountPoolByNumber(walked, pool, groups, by_number, by_number_columns, counter, stats);
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const StatGroup& group = groups[g];
     if (build.StopRequested()) return false;
     if (!group.has_count_condition || !group.sums_of_groups.empty()) continue;
-    for (std::size_t r = 0; r < pool.record_count(); ++r) {
-      // As the database's own count does, a record marked deleted counts for nothing.
-      if (pool.IsDeleted(r)) continue;
-      const int n = group.rule->PoolHits(pool.Field(r, kPoolNumberField), HitBuffer(hit));
-      ++stamp;
-      for (int i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(group.first + hit[static_cast<std::size_t>(i)]);
-        if (!group.count_occurrences) {
-          if (counted[k] == stamp) continue;
-          counted[k] = stamp;
-        }
-        ++stats[k].pool_matches;
+    if (!by_number[g]) {
+      for (std::size_t r = 0; r < pool.record_count(); ++r) {
+        if (!pool.IsDeleted(r)) counter.Count(group, pool.Field(r, kPoolNumberField));
       }
     }
     if (group.derive_counts) {
@@ -696,8 +788,8 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
 
   // A table without statistic columns has nothing to walk for.
   std::vector<ColumnStatistics> stats;
+  WalkedHistory walked;
   if (shape.columns > 0) {
-    WalkedHistory walked;
     if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
     stats = ScanColumns(TransposeRows(walked, shape), walked, shape.columns);
   } else if (build.StopRequested()) {
@@ -709,7 +801,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   if (!IsCandidatePool()) return BuildResult::kPoolUnavailable;
   const recorddb::RecordTable* pool = recorddb::CurrentTable();
   const long long pool_size = pool ? static_cast<long long>(pool->record_count()) : 0;
-  if (pool && !CountPool(build, *pool, groups, shape, stats)) return BuildResult::kStopped;
+  if (pool && !CountPool(build, walked, *pool, groups, shape, stats)) return BuildResult::kStopped;
   SumGroups(groups, stats);
 
   const BuildResult result = WriteSummaryRows(build, groups, options, stats, pool_size);

@@ -82,6 +82,12 @@ class ColumnRule {
   // before it, not the record), so that the walk may ask once per number
   // and reuse the answer for every draw of that number.
   virtual bool DependsOnlyOnNumber() const { return false; }
+  // True when, besides, PoolHits names for every three-digit number what
+  // Hits names for a draw of that number. The pool counts of such a group
+  // then come from what the walk learnt of each number, without asking the
+  // rule again for every pool number. Off unless the rule says so: a rule
+  // may count a pool number otherwise than a draw.
+  virtual bool PoolHitsEqualHits() const { return false; }
   // A rule whose hits follow from a small whole number it works out for
   // the draw (a class of the draw and the one before, say) returns how many
   // such keys there are, and HitKey gives a draw's key, 0 to HitKeyCount()
@@ -203,6 +209,7 @@ class NumberLabelRule : public ColumnRule {
   int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
+  bool PoolHitsEqualHits() const override { return true; }
 
  private:
   Value value_;

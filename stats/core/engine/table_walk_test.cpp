@@ -281,8 +281,9 @@ TEST_F(TableWalk, ColumnsWithoutACountConditionInAGroupThatHasOne) {
 }
 
 // How a test rule tells the walk what it depends on; the columns it names
-// are the same in every mode.
-enum class RuleMode { kPlain, kNumberOnly, kKeyed };
+// are the same in every mode. kPoolAsDraw: number only, and the pool counts
+// may come from what the walk learnt of each number.
+enum class RuleMode { kPlain, kNumberOnly, kKeyed, kPoolAsDraw };
 
 // Column 0-9: the first character as a digit; 10-19: each digit character,
 // once per occurrence; 20-69: the number mod 50. Texts that are not three
@@ -303,7 +304,10 @@ class DigitColumns : public ColumnRule {
     out[k++] = 20 + value % 50;
     return k;
   }
-  bool DependsOnlyOnNumber() const override { return mode_ == RuleMode::kNumberOnly; }
+  bool DependsOnlyOnNumber() const override {
+    return mode_ == RuleMode::kNumberOnly || mode_ == RuleMode::kPoolAsDraw;
+  }
+  bool PoolHitsEqualHits() const override { return mode_ == RuleMode::kPoolAsDraw; }
   int HitKeyCount() const override { return mode_ == RuleMode::kKeyed ? 1000 : 0; }
   int HitKey(const DrawContext& d) const override {
     if (d.number.size() != 3) return -1;
@@ -403,7 +407,7 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
   // The pivot of the test: record 65 to 200 all hit column 7.
   EXPECT_EQ(expected[7].max_run, 136);
 
-  for (const RuleMode mode : {RuleMode::kPlain, RuleMode::kNumberOnly, RuleMode::kKeyed}) {
+  for (const RuleMode mode : {RuleMode::kPlain, RuleMode::kNumberOnly, RuleMode::kKeyed, RuleMode::kPoolAsDraw}) {
     const int m = static_cast<int>(mode);
     grid_.Reset();
     LayOutTableFrame(grid_, kShown, 2, kShown);
@@ -436,6 +440,58 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
     EXPECT_EQ(stats[kSecond + 3].pool_matches, 100) << m;
     recorddb::CloseAllDatabases();
   }
+}
+
+// The pool counts taken from the number rows agree with asking every pool
+// record: a number the pool holds twice counts twice, a deleted record not
+// at all, a number the history never drew and a text that is not three
+// digits are asked of the rule; a group that counts occurrences, and two
+// groups that share columns, are asked record by record as before.
+TEST_F(TableWalk, PoolCountsFromTheNumberRowsAgreeWithAskingEveryPoolNumber) {
+  std::vector<std::string> pool = AllNumbers();
+  pool.insert(pool.end(), {"123", "123", "455", "12", "1a3", "", "4567"});
+  ASSERT_TRUE(recorddb::CreateDatabase(pool_, {"开奖号"}, kPassword));
+  ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPassword));
+  for (const std::string& n : pool) ASSERT_TRUE(recorddb::AddRecord({n}));
+  recorddb::GoToRecord(457);  // "456"
+  recorddb::DeleteRecord();
+  recorddb::GoToRecord(1003);  // the "455" added after the thousand
+  recorddb::DeleteRecord();
+  ASSERT_TRUE(recorddb::CloseDatabase(pool_));
+  // 200 draws that leave many numbers undrawn, some not three digits.
+  std::vector<std::string> numbers;
+  for (int r = 1; r <= 200; ++r) numbers.push_back(r % 41 == 0 ? "7a" : AllNumbers()[(r * 389) % 1000]);
+  WriteHistory(numbers);
+
+  const auto count = [&](RuleMode mode) {
+    grid_.Reset();
+    LayOutTableFrame(grid_, 30, 2, 30);
+    EXPECT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+    std::vector<StatGroup> groups(4);
+    groups[0] = Columns(0, 70, std::make_shared<DigitColumns>(mode));
+    groups[1] = Columns(70, 70, std::make_shared<DigitColumns>(mode));
+    groups[1].count_occurrences = true;
+    // Two groups over the same columns: each number row holds both.
+    groups[2] = Columns(140, 70, std::make_shared<DigitColumns>(mode));
+    groups[3] = Columns(140, 70, std::make_shared<DigitColumns>(mode));
+    std::vector<ColumnStatistics> stats;
+    TableBuild build{&grid_, 2, 30, pool_, std::string(kPassword), &stop_};
+    EXPECT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone);
+    recorddb::CloseAllDatabases();
+    return stats;
+  };
+  const std::vector<ColumnStatistics> plain = count(RuleMode::kPlain);
+  const std::vector<ColumnStatistics> by_number = count(RuleMode::kPoolAsDraw);
+  ASSERT_EQ(plain.size(), 210u);
+  ASSERT_EQ(by_number.size(), 210u);
+  for (std::size_t k = 0; k < plain.size(); ++k) {
+    EXPECT_EQ(by_number[k].pool_matches, plain[k].pool_matches) << "column " << k;
+  }
+  // The plain count itself: digit 1 first in 100 numbers, one more "123"
+  // counted, "12" and "1a3" too.
+  EXPECT_EQ(plain[1].pool_matches, 100 + 2 + 2);
+  EXPECT_EQ(plain[4].pool_matches, 100 - 1 + 1) << "one \"456\" deleted, one \"455\" kept, \"4567\" counted";
+  EXPECT_EQ(plain[140 + 1].pool_matches, 2 * (100 + 2 + 2)) << "two groups over one column";
 }
 
 }  // namespace

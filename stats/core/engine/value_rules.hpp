@@ -60,6 +60,9 @@ class ValueColumns {
   std::vector<int> columns_, counts_;
 };
 
+// The three-digit number of an index, "000" to "999".
+InlineText<3> IndexNumber(int index);
+
 // A rule over ValueColumns: `DrawValue` gives a draw's value (negative for
 // none), `PoolValue` a pool number's. `NumberOnly` when DrawValue reads
 // nothing but the draw's number.
@@ -71,6 +74,18 @@ class ValueColumnsRule final : public ColumnRule {
   int Hits(const DrawContext& draw, HitBuffer out) const override { return columns_.Hits(DrawValue(draw), out); }
   int PoolHits(std::string_view number, HitBuffer out) const override { return columns_.Hits(PoolValue(number), out); }
   bool DependsOnlyOnNumber() const override { return NumberOnly; }
+  // Both values are fixed functions of the number: compared once, for every
+  // three-digit number, the first time a walk asks.
+  bool PoolHitsEqualHits() const override {
+    static const bool same = NumberOnly && [] {
+      for (int i = 0; i < 1000; ++i) {
+        const InlineText<3> number = IndexNumber(i);
+        if (DrawValue(DrawContext{number, "a", 1}) != PoolValue(number)) return false;
+      }
+      return true;
+    }();
+    return same;
+  }
   // The value is the key; every value out of range is the last key (no hits).
   int HitKeyCount() const override { return columns_.value_count() + 1; }
   int HitKey(const DrawContext& draw) const override {
@@ -136,6 +151,7 @@ class DigitOccurrencesRule final : public ColumnRule {
   int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
+  bool PoolHitsEqualHits() const override { return true; }
 
  private:
   int column_of_digit_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -150,6 +166,7 @@ class PositionDigitsRule final : public ColumnRule {
   int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
+  bool PoolHitsEqualHits() const override { return true; }
 
  private:
   int column_of_digit_[3][10] = {};
@@ -163,8 +180,6 @@ inline int PositionIndex(std::string_view number) {
   const PositionDigits d = ReadPositionDigits(number);
   return d.hundreds * 100 + d.tens * 10 + d.units;
 }
-// The three-digit number of an index, "000" to "999".
-InlineText<3> IndexNumber(int index);
 
 // The keys of a rule over the thousand position indexes (MakeValueRule with
 // 1000 values): a draw and a pool number as their index.
