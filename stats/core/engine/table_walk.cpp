@@ -289,18 +289,14 @@ struct WalkedHistory {
 class HistoryWalk {
  public:
   HistoryWalk(std::span<const StatGroup> groups, const TableShape& shape)
-      : groups_(groups), row_words_(shape.row_words), caches_(groups.size()), by_number_(groups.size(), 0),
-        scratch_(shape.HitRoom()) {
+      : groups_(groups), row_words_(shape.row_words), caches_(groups.size()), scratch_(shape.HitRoom()) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
       const ColumnRule& rule = *groups[i].rule;
-      if (rule.DependsOnlyOnNumber()) {
-        // The number rows hold what such a rule names; only the shown draws ask it again.
-        number_groups_.push_back(i);
-        by_number_[i] = 1;
-      } else {
-        if (rule.HitKeyCount() > 0) caches_[i] = HitCache(rule.HitKeyCount(), row_words_);
-        draw_groups_.push_back(i);
-      }
+      // A keyed rule is asked once per key; a number rule with keys (a
+      // value of the number, say) fills the number rows from them.
+      if (rule.HitKeyCount() > 0) caches_[i] = HitCache(rule.HitKeyCount(), row_words_);
+      // The number rows hold what a number rule names; only the shown draws ask it again.
+      (rule.DependsOnlyOnNumber() ? number_groups_ : draw_groups_).push_back(i);
     }
   }
 
@@ -317,60 +313,75 @@ class HistoryWalk {
     out.used_rows = WalkedHistory::kNumberRows;
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
     out.number_known.assign(WalkedHistory::kNumberRows, 0);
-    const bool needs_previous = !draw_groups_.empty();
     SortedDigitsCache sorted;
     InlineText<3> previous("a");
     // The history keeps its numbers between builds: a draw is read as text
     // only where a rule is asked about it.
     const std::span<const std::int16_t> numbers = history.ThreeDigitNumbers(kNumberField);
-    for (int r = 1; r <= records; ++r) {
+    // Without rules that look at more than the number, an unshown draw of
+    // three digits is its number's row, nothing else (and no draw before it
+    // is needed).
+    const int common_end = draw_groups_.empty() ? out.last_unshown : 0;
+    std::uint32_t* const row_of = out.row_of.data();
+    for (int start = 1; start <= records; start += 64) {
       // The stop flag is seen within 64 draws.
-      if (r % 64 == 1 && build.StopRequested()) return false;
-      const int number = numbers[static_cast<std::size_t>(r - 1)];
-      if (r <= out.last_unshown && number >= 0 && draw_groups_.empty()) {
-        // The common draw: its number's row, nothing else (and no draw before it is needed).
+      if (build.StopRequested()) return false;
+      const int end = std::min(start + 63, records);
+      int r = start;
+      for (const int common = std::min(end, common_end); r <= common; ++r) {
+        const int number = numbers[static_cast<std::size_t>(r - 1)];
+        if (number < 0) {
+          WalkDraw(history, out, r, number, previous, sorted);
+          continue;
+        }
         if (!out.number_known[static_cast<std::size_t>(number)]) {
           LearnNumberRow(out, {history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r}, number);
         }
-        out.row_of[static_cast<std::size_t>(r - 1)] = static_cast<std::uint32_t>(number);
-        continue;
+        row_of[r - 1] = static_cast<std::uint32_t>(number);
       }
-      const std::string_view text = history.Field(static_cast<std::size_t>(r - 1), kNumberField);
-      const DrawContext draw{text, previous, r};
-      if (r > out.last_unshown) {
-        std::uint64_t* const row = out.NewRow(r);
-        for (std::size_t i = 0; i < groups_.size(); ++i) {
-          MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number),
-                   groups_[i].count_occurrences ? out.extra_shown.data() : nullptr);
-        }
-      } else {
-        if (number >= 0) LearnNumberRow(out, draw, number);
-        std::uint64_t* const row = out.NewRow(r);
-        if (number >= 0) {
-          OrRow(row, out.Row(static_cast<std::uint32_t>(number)), row_words_);
-        } else {
-          for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw, number);
-        }
-        for (const std::size_t i : draw_groups_) AddDrawHits(row, i, draw, number);
-      }
-      if (needs_previous) previous = sorted.Of(draw.number, number);
+      for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, sorted);
     }
     return true;
   }
 
  private:
+  // Record r other than the common draw: a shown draw asks every rule; an
+  // unshown draw takes its number's row and asks the other rules.
+  void WalkDraw(const recorddb::RecordTable& history, WalkedHistory& out, int r, int number, InlineText<3>& previous,
+                SortedDigitsCache& sorted) {
+    const std::string_view text = history.Field(static_cast<std::size_t>(r - 1), kNumberField);
+    const DrawContext draw{text, previous, r};
+    if (r > out.last_unshown) {
+      std::uint64_t* const row = out.NewRow(r);
+      for (std::size_t i = 0; i < groups_.size(); ++i) {
+        MarkHits(row, groups_[i].first, ColumnsOf(i, draw),
+                 groups_[i].count_occurrences ? out.extra_shown.data() : nullptr);
+      }
+    } else {
+      if (number >= 0) LearnNumberRow(out, draw, number);
+      std::uint64_t* const row = out.NewRow(r);
+      if (number >= 0) {
+        OrRow(row, out.Row(static_cast<std::uint32_t>(number)), row_words_);
+      } else {
+        for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw);
+      }
+      for (const std::size_t i : draw_groups_) AddDrawHits(row, i, draw);
+    }
+    if (!draw_groups_.empty()) previous = sorted.Of(draw.number, number);
+  }
+
   // The cache slot of group i for a draw, -1 for none.
-  int SlotOf(std::size_t i, const DrawContext& draw, int number) const {
+  int SlotOf(std::size_t i, const DrawContext& draw) const {
     const HitCache& cache = caches_[i];
     if (cache.empty()) return -1;
-    const int slot = by_number_[i] ? number : groups_[i].rule->HitKey(draw);
+    const int slot = groups_[i].rule->HitKey(draw);
     return slot < cache.slots() ? slot : -1;
   }
 
-  // The columns group i names for a draw (number -1: not a three-digit text).
-  std::span<const int> ColumnsOf(std::size_t i, const DrawContext& draw, int number) {
+  // The columns group i names for a draw.
+  std::span<const int> ColumnsOf(std::size_t i, const DrawContext& draw) {
     HitCache& cache = caches_[i];
-    const int slot = SlotOf(i, draw, number);
+    const int slot = SlotOf(i, draw);
     if (slot >= 0 && cache.Known(slot)) return cache.Columns(slot);
     const int n = groups_[i].rule->Hits(draw, HitBuffer(scratch_));
     const std::span<const int> hits(scratch_.data(), static_cast<std::size_t>(n));
@@ -381,13 +392,13 @@ class HistoryWalk {
 
   // Adds what group i names for a draw to its row: the remembered row of
   // its slot, or the columns the rule names.
-  void AddDrawHits(std::uint64_t* row, std::size_t i, const DrawContext& draw, int number) {
-    const int slot = SlotOf(i, draw, number);
+  void AddDrawHits(std::uint64_t* row, std::size_t i, const DrawContext& draw) {
+    const int slot = SlotOf(i, draw);
     if (slot >= 0 && caches_[i].Known(slot)) {
       OrRow(row, caches_[i].Row(slot), row_words_);
       return;
     }
-    MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number));
+    MarkHits(row, groups_[i].first, ColumnsOf(i, draw));
   }
 
   // Fills the number row of a three-digit draw the first time its number
@@ -396,14 +407,13 @@ class HistoryWalk {
     if (out.number_known[static_cast<std::size_t>(number)]) return;
     out.number_known[static_cast<std::size_t>(number)] = 1;
     std::uint64_t* const row = out.Row(static_cast<std::uint32_t>(number));
-    for (const std::size_t i : number_groups_) MarkHits(row, groups_[i].first, ColumnsOf(i, draw, number));
+    for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw);
   }
 
   std::span<const StatGroup> groups_;
   int row_words_;
   std::vector<HitCache> caches_;
   std::vector<std::size_t> number_groups_, draw_groups_;
-  std::vector<std::uint8_t> by_number_;  // per group: its rule depends only on the number
   std::vector<int> scratch_;
 };
 
