@@ -189,9 +189,19 @@ class SortedDigitsCache {
     if (entry.empty()) entry = GetSortedDigits(number);
     return entry;
   }
+  // The number the sorted digits of a three-digit number spell.
+  int IndexOf(int index) {
+    int& entry = index_[static_cast<std::size_t>(index)];
+    if (entry < 0) {
+      const std::string_view sorted = known_[static_cast<std::size_t>(index)];
+      entry = (sorted[0] - '0') * 100 + (sorted[1] - '0') * 10 + (sorted[2] - '0');
+    }
+    return entry;
+  }
 
  private:
   std::vector<InlineText<3>> known_ = std::vector<InlineText<3>>(1000);
+  std::vector<int> index_ = std::vector<int>(1000, -1);
 };
 
 // Puts the cursor back on the database that was current when the build
@@ -315,6 +325,7 @@ class HistoryWalk {
     out.number_known.assign(WalkedHistory::kNumberRows, 0);
     SortedDigitsCache sorted;
     InlineText<3> previous("a");
+    int previous_index = -1;
     // The history keeps its numbers between builds: a draw is read as text
     // only where a rule is asked about it.
     const std::span<const std::int16_t> numbers = history.ThreeDigitNumbers(kNumberField);
@@ -331,15 +342,15 @@ class HistoryWalk {
       for (const int common = std::min(end, common_end); r <= common; ++r) {
         const int number = numbers[static_cast<std::size_t>(r - 1)];
         if (number < 0) {
-          WalkDraw(history, out, r, number, previous, sorted);
+          WalkDraw(history, out, r, number, previous, previous_index, sorted);
           continue;
         }
         if (!out.number_known[static_cast<std::size_t>(number)]) {
-          LearnNumberRow(out, {history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r}, number);
+          LearnNumberRow(out, {history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r, number}, number);
         }
         row_of[r - 1] = static_cast<std::uint32_t>(number);
       }
-      for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, sorted);
+      for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index, sorted);
     }
     return true;
   }
@@ -348,9 +359,9 @@ class HistoryWalk {
   // Record r other than the common draw: a shown draw asks every rule; an
   // unshown draw takes its number's row and asks the other rules.
   void WalkDraw(const recorddb::RecordTable& history, WalkedHistory& out, int r, int number, InlineText<3>& previous,
-                SortedDigitsCache& sorted) {
+                int& previous_index, SortedDigitsCache& sorted) {
     const std::string_view text = history.Field(static_cast<std::size_t>(r - 1), kNumberField);
-    const DrawContext draw{text, previous, r};
+    const DrawContext draw{text, previous, r, number, previous_index};
     if (r > out.last_unshown) {
       std::uint64_t* const row = out.NewRow(r);
       for (std::size_t i = 0; i < groups_.size(); ++i) {
@@ -367,7 +378,10 @@ class HistoryWalk {
       }
       for (const std::size_t i : draw_groups_) AddDrawHits(row, i, draw);
     }
-    if (!draw_groups_.empty()) previous = sorted.Of(draw.number, number);
+    if (!draw_groups_.empty()) {
+      previous = sorted.Of(draw.number, number);
+      previous_index = number >= 0 ? sorted.IndexOf(number) : -1;
+    }
   }
 
   // The cache slot of group i for a draw, -1 for none.

@@ -34,6 +34,10 @@ struct DrawContext {
   std::string_view number;    // field 3, "开奖号"
   std::string_view previous;  // sorted digits of the draw before, "a" for the first record
   int record = 0;             // 1-based record number
+  // The numbers 0-999 that `number` and `previous` spell, when the walk
+  // knows them; -1 otherwise (a rule then reads the texts).
+  int index = -1;
+  int previous_index = -1;
 };
 
 // Where a rule writes the columns it names for one draw or pool number:

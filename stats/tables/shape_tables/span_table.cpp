@@ -51,8 +51,10 @@ const std::array<signed char, 1000>& SpansOfIndexes() {
 int DrawDifference(const DrawContext& draw) {
   if (draw.previous == "a") return -1;
   const std::array<signed char, 1000>& spans = SpansOfIndexes();
-  return std::abs(spans[static_cast<std::size_t>(PositionIndex(draw.previous))] -
-                  spans[static_cast<std::size_t>(PositionIndex(draw.number))]);
+  // The walk hands over the indexes it knows; other callers, the texts.
+  const int previous = draw.previous_index >= 0 ? draw.previous_index : PositionIndex(draw.previous);
+  const int number = draw.index >= 0 ? draw.index : PositionIndex(draw.number);
+  return std::abs(spans[static_cast<std::size_t>(previous)] - spans[static_cast<std::size_t>(number)]);
 }
 int PoolSpanKey(std::string_view number) { return kPoolSpanKey + GetSpan(number); }
 
