@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/text/gbk_print.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace stats {
@@ -493,6 +495,37 @@ TEST_F(TableWalk, PoolCountsFromTheNumberRowsAgreeWithAskingEveryPoolNumber) {
   EXPECT_EQ(plain[1].pool_matches, 100 + 2 + 2);
   EXPECT_EQ(plain[4].pool_matches, 100 - 1 + 1) << "one \"456\" deleted, one \"455\" kept, \"4567\" counted";
   EXPECT_EQ(plain[140 + 1].pool_matches, 2 * (100 + 2 + 2)) << "two groups over one column";
+}
+
+// A block's texts are matched with each table's own labels, whatever other
+// tables matched before over the same label, and a label may hand out its
+// text from a buffer of its own that the next call overwrites.
+std::string_view ParityInBuffer(int value) {
+  static char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%s", value % 2 ? "odd" : "even");
+  return buffer;
+}
+
+TEST(ValueColumnsPrepare, MatchesEachTablesLabelsWithTheTextsOfEveryValue) {
+  struct Case {
+    std::vector<std::string_view> labels;
+    std::vector<std::vector<int>> hits;  // per value 0-4
+  };
+  const Case cases[] = {
+      {{"0", "1", "2", "3", "4", "even", "odd"}, {{0, 5}, {1, 6}, {2, 5}, {3, 6}, {4, 5}}},
+      {{"4", "3", "2", "1", "0", "odd", "even"}, {{4, 6}, {3, 5}, {2, 6}, {1, 5}, {0, 6}}},
+      // A label missing from its block, a text in another block's columns.
+      {{"0", "odd", "2", "3", "9", "odd", "x"}, {{0}, {5}, {2}, {3, 5}, {}}},
+  };
+  for (const Case& c : cases) {
+    ValueColumns columns(5, {{5, DecimalLabel}, {2, ParityInBuffer}});
+    columns.Prepare(c.labels);
+    for (int value = 0; value < 5; ++value) {
+      int out[8];
+      const int n = columns.Hits(value, HitBuffer(out));
+      EXPECT_EQ(std::vector<int>(out, out + n), c.hits[static_cast<std::size_t>(value)]) << c.labels[0] << " value " << value;
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace stats {
 
@@ -17,49 +21,73 @@ int DigitOfLabel(std::string_view label) {
 ValueColumns::ValueColumns(int value_count, std::vector<ValueBlock> blocks)
     : value_count_(std::max(value_count, 0)), blocks_(std::move(blocks)) {}
 
+namespace {
+
+// What a block label gives every value, worked out once per label and
+// count of values (a table declares its rules anew for every build): the
+// distinct texts, and per value which of them.
+struct LabelClasses {
+  std::vector<std::string> texts;
+  std::vector<std::uint16_t> of_value;
+};
+
+const LabelClasses& ClassesOf(BlockLabel label, int value_count) {
+  struct Entry {
+    BlockLabel label;
+    int value_count;
+    LabelClasses classes;
+  };
+  // Per thread, so that builds on two threads share nothing.
+  thread_local std::vector<std::unique_ptr<Entry>> known;
+  for (const auto& entry : known) {
+    if (entry->label == label && entry->value_count == value_count) return entry->classes;
+  }
+  auto entry = std::make_unique<Entry>(Entry{label, value_count, {}});
+  LabelClasses& classes = entry->classes;
+  std::unordered_map<std::string, std::uint16_t> index;
+  classes.of_value.resize(static_cast<std::size_t>(value_count));
+  for (int value = 0; value < value_count; ++value) {
+    std::string text(label(value));
+    auto [it, added] = index.try_emplace(text, static_cast<std::uint16_t>(classes.texts.size()));
+    if (added) classes.texts.push_back(std::move(text));
+    classes.of_value[static_cast<std::size_t>(value)] = it->second;
+  }
+  known.push_back(std::move(entry));
+  return known.back()->classes;
+}
+
+}  // namespace
+
 void ValueColumns::Prepare(std::span<const std::string_view> labels) {
   const std::size_t width = blocks_.size();
   const std::size_t values = static_cast<std::size_t>(value_count_);
   columns_.assign(values * width, 0);
   counts_.assign(values, 0);
-  // The block labels are mostly views of a classifier's fixed texts: a text
-  // already matched is known again by where it lies, without comparing it
-  // with the labels again.
-  struct Known {
-    const char* data = nullptr;
-    std::size_t size = 0;
-    int column = -1;
-  };
-  constexpr int kKnown = 8;
-  std::vector<std::array<Known, kKnown>> known(width);
-  std::vector<int> known_count(width, 0);
-  for (std::size_t value = 0; value < values; ++value) {
-    int first = 0;
-    for (std::size_t b = 0; b < width; ++b) {
-      const ValueBlock& block = blocks_[b];
-      const std::string_view label = block.label(static_cast<int>(value));
-      const int end = std::min(first + block.count, static_cast<int>(labels.size()));
+  // Each block's distinct texts are matched with its labels once; a value
+  // then takes the column of its text.
+  std::vector<const LabelClasses*> classes(width);
+  std::vector<std::vector<int>> column_of_text(width);
+  int first = 0;
+  for (std::size_t b = 0; b < width; ++b) {
+    const ValueBlock& block = blocks_[b];
+    classes[b] = &ClassesOf(block.label, value_count_);
+    const int end = std::min(first + block.count, static_cast<int>(labels.size()));
+    for (const std::string& text : classes[b]->texts) {
       int column = -1;
-      bool found = false;
-      for (int i = 0; i < known_count[b]; ++i) {
-        const Known& seen = known[b][static_cast<std::size_t>(i)];
-        if (seen.data == label.data() && seen.size == label.size()) {
-          column = seen.column;
-          found = true;
+      for (int k = first; k < end && !text.empty(); ++k) {
+        if (labels[static_cast<std::size_t>(k)] == text) {
+          column = k;
           break;
         }
       }
-      if (!found) {
-        for (int k = first; k < end && !label.empty(); ++k) {
-          if (labels[k] == label) {
-            column = k;
-            break;
-          }
-        }
-        if (known_count[b] < kKnown) known[b][static_cast<std::size_t>(known_count[b]++)] = {label.data(), label.size(), column};
-      }
+      column_of_text[b].push_back(column);
+    }
+    first += block.count;
+  }
+  for (std::size_t value = 0; value < values; ++value) {
+    for (std::size_t b = 0; b < width; ++b) {
+      const int column = column_of_text[b][classes[b]->of_value[value]];
       if (column >= 0) columns_[value * width + static_cast<std::size_t>(counts_[value]++)] = column;
-      first += block.count;
     }
   }
 }
