@@ -4,8 +4,11 @@
 // group type; five forecast rows below the draws.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stats/core/basic_tables/basic_tables.hpp"
 #include "stats/core/digits.hpp"
@@ -29,6 +32,7 @@ class ClassColumnsRule final : public ColumnRule {
     by_index_.Prepare(labels);
     const std::size_t first = std::min<std::size_t>(kRepeatFirst, labels.size());
     repeat_.Prepare(labels.subspan(first, std::min<std::size_t>(kRepeatCount, labels.size() - first)));
+    repeat_by_sets_.assign(kDigitSets * kDigitSets, kUnknown);
   }
   int Hits(const DrawContext& draw, HitBuffer out) const override {
     int n = by_index_.Hits(PositionIndex(draw.number), out);
@@ -40,17 +44,51 @@ class ClassColumnsRule final : public ColumnRule {
   // The hits follow from the number's index and the repeat column.
   int HitKeyCount() const override { return 1000 * (kRepeatCount + 1); }
   int HitKey(const DrawContext& draw) const override {
-    const int repeat = repeat_.Find(GetRepeatClass(draw.previous, draw.number));
-    return PositionIndex(draw.number) * (kRepeatCount + 1) + repeat + 1;
+    const int index = draw.index >= 0 ? draw.index : PositionIndex(draw.number);
+    return index * (kRepeatCount + 1) + RepeatColumn(draw) + 1;
   }
 
  private:
+  // The repeat column of a draw, -1 for none. It follows from the digits
+  // the two numbers hold, whatever their order: given the walk's numbers,
+  // it is worked out once per pair of digit sets.
+  int RepeatColumn(const DrawContext& draw) const {
+    if (draw.index < 0 || draw.previous_index < 0) return repeat_.Find(GetRepeatClass(draw.previous, draw.number));
+    const std::array<std::uint8_t, 1000>& sets = DigitSets();
+    std::int8_t& known = repeat_by_sets_[static_cast<std::size_t>(sets[static_cast<std::size_t>(draw.previous_index)]) *
+                                             kDigitSets +
+                                         sets[static_cast<std::size_t>(draw.index)]];
+    if (known == kUnknown) known = static_cast<std::int8_t>(repeat_.Find(GetRepeatClass(draw.previous, draw.number)));
+    return known;
+  }
+  // The set of digits (with their counts) of each number, 0 to kDigitSets - 1.
+  static constexpr std::size_t kDigitSets = 220;
+  static const std::array<std::uint8_t, 1000>& DigitSets() {
+    static const std::array<std::uint8_t, 1000> sets = [] {
+      std::array<std::uint8_t, 1000> out{};
+      std::array<int, 1000> set_of_sorted;
+      set_of_sorted.fill(-1);
+      int next = 0;
+      for (int index = 0; index < 1000; ++index) {
+        std::array<int, 3> d{index / 100, index / 10 % 10, index % 10};
+        std::sort(d.begin(), d.end());
+        int& set = set_of_sorted[static_cast<std::size_t>(d[0] * 100 + d[1] * 10 + d[2])];
+        if (set < 0) set = next++;
+        out[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(set);
+      }
+      return out;
+    }();
+    return sets;
+  }
+  static constexpr std::int8_t kUnknown = -2;
+
   ValueColumns by_index_{1000,
                          {{3, IndexLabel<GetConsecutiveClass>},
                           {kRepeatCount, NoLabel},
                           {3, IndexLabel<GetMiddleOffset>},
                           {2, IndexLabel<GetGroupType>}}};
   TextColumns repeat_;
+  mutable std::vector<std::int8_t> repeat_by_sets_;  // filled as the walk meets the pairs (one thread)
 };
 
 // The digits a draw holds: a triple's one digit red, a group-three draw's
