@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "stats/core/basic_tables/basic_tables_test_support.hpp"
 #include "stats/core/digits.hpp"
+#include "stats/core/labels.hpp"
 
 namespace stats::table_test {
 namespace {
@@ -140,6 +142,44 @@ TEST_F(CompositeTable, TheRepeatClassComparesWithTheDrawBeforeTheWindow) {
     for (int col = 46; col <= 48; ++col) {
       EXPECT_EQ(HasBack(2, col, kMarkYellow), col == c.repeat_column) << "first " << c.first << " column " << col;
     }
+  }
+}
+
+// The repeat class over a long history, where the same digit sets come in
+// every order and after every kind of draw, agrees with counting each draw
+// against the sorted digits of the one before.
+TEST_F(CompositeTable, RepeatColumnsAgreeWithCountingDrawByDraw) {
+  WriteFullPool();
+  std::vector<std::string> numbers;
+  unsigned x = 7;
+  for (int r = 0; r < 400; ++r) {
+    x = x * 1103515245u + 12345u;
+    // Few digits, so that every pair of digit sets comes again and again.
+    const unsigned v = x >> 16;
+    numbers.push_back({char('0' + v % 4), char('0' + v / 4 % 4), char('0' + v / 16 % 4)});
+  }
+  WriteHistory(numbers);
+  ASSERT_EQ(Build(kComposite), BuildResult::kDone);
+  const std::string_view classes[] = {labels::kNoRepeat, labels::kOneRepeat, labels::kTwoRepeats};
+  for (int c = 0; c < 3; ++c) {
+    int omission = 0, max_omission = 0, run = 0, max_run = 0, hits = 0;
+    std::string previous = "a";
+    for (const std::string& n : numbers) {
+      if (GetRepeatClass(previous, n) == classes[c]) {
+        ++hits;
+        max_run = std::max(max_run, ++run);
+        omission = 0;
+      } else {
+        max_omission = std::max(max_omission, ++omission);
+        run = 0;
+      }
+      previous = std::string(GetSortedDigits(n));
+    }
+    const int column = 46 + c;
+    EXPECT_EQ(Summary(1, column), std::to_string(omission)) << c;
+    EXPECT_EQ(Summary(4, column), std::to_string(hits)) << c;
+    EXPECT_EQ(Summary(6, column), std::to_string(max_omission)) << c;
+    EXPECT_EQ(Summary(7, column), std::to_string(max_run)) << c;
   }
 }
 
