@@ -68,6 +68,7 @@ int LongerRun(std::uint64_t x, int at_least) {
   const int want = at_least + 1;
   while (len * 2 <= want) {
     y &= y >> len;
+    if (y == 0) return at_least;  // not even a run of 2 * len
     len *= 2;
   }
   y &= y >> (want - len);
