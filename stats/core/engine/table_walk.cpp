@@ -303,9 +303,13 @@ class HistoryWalk {
       : groups_(groups), row_words_(shape.row_words), caches_(groups.size()), scratch_(shape.HitRoom()) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
       const ColumnRule& rule = *groups[i].rule;
-      // A keyed rule is asked once per key; a number rule with keys (a
-      // value of the number, say) fills the number rows from them.
-      if (rule.HitKeyCount() > 0) caches_[i] = HitCache(rule.HitKeyCount(), row_words_);
+      // A keyed rule is asked once per key; a number rule with fewer keys
+      // than numbers (a value of the number, say) fills the number rows from
+      // them (with a key per number, remembering them would only cost).
+      const int keys = rule.HitKeyCount();
+      if (keys > 0 && (!rule.DependsOnlyOnNumber() || keys < WalkedHistory::kNumberRows)) {
+        caches_[i] = HitCache(keys, row_words_);
+      }
       // The number rows hold what a number rule names; only the shown draws ask it again.
       (rule.DependsOnlyOnNumber() ? number_groups_ : draw_groups_).push_back(i);
     }

@@ -284,8 +284,8 @@ TEST_F(TableWalk, ColumnsWithoutACountConditionInAGroupThatHasOne) {
 
 // How a test rule tells the walk what it depends on; the columns it names
 // are the same in every mode. kPoolAsDraw: number only and keyed by the
-// number, and the pool counts may come from what the walk learnt of each
-// number.
+// number (fewer keys than numbers), and the pool counts may come from what
+// the walk learnt of each number.
 enum class RuleMode { kPlain, kNumberOnly, kKeyed, kPoolAsDraw };
 
 // Column 0-9: the first character as a digit; 10-19: each digit character,
@@ -311,7 +311,10 @@ class DigitColumns : public ColumnRule {
     return mode_ == RuleMode::kNumberOnly || mode_ == RuleMode::kPoolAsDraw;
   }
   bool PoolHitsEqualHits() const override { return mode_ == RuleMode::kPoolAsDraw; }
-  int HitKeyCount() const override { return mode_ == RuleMode::kKeyed || mode_ == RuleMode::kPoolAsDraw ? 1000 : 0; }
+  // kPoolAsDraw: keys for half the numbers only, the others asked with Hits.
+  int HitKeyCount() const override {
+    return mode_ == RuleMode::kKeyed ? 1000 : mode_ == RuleMode::kPoolAsDraw ? 500 : 0;
+  }
   int HitKey(const DrawContext& d) const override {
     if (d.number.size() != 3) return -1;
     int index = 0;
@@ -319,7 +322,7 @@ class DigitColumns : public ColumnRule {
       if (c < '0' || c > '9') return -1;
       index = index * 10 + (c - '0');
     }
-    return index;
+    return index < HitKeyCount() ? index : -1;
   }
 
  private:
