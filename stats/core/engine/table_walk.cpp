@@ -135,7 +135,12 @@ void MarkHits(std::uint64_t* row, int first, std::span<const int> hits, int* aga
   }
 }
 
-void OrRow(std::uint64_t* row, const std::uint64_t* add, int row_words) {
+inline void OrRow(std::uint64_t* row, const std::uint64_t* add, int row_words) {
+  // Most tables have at most 64 columns: one word, without a loop.
+  if (row_words == 1) {
+    row[0] |= add[0];
+    return;
+  }
   for (int j = 0; j < row_words; ++j) row[j] |= add[j];
 }
 
