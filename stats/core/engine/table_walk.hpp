@@ -105,6 +105,16 @@ class ColumnRule {
   }
 };
 
+// A rule whose columns follow from the number alone, and are the same for
+// a draw and for a pool number: it gives them in PoolHits, and the walk
+// asks it once per number and takes the pool counts from those answers.
+class NumberRule : public ColumnRule {
+ public:
+  int Hits(const DrawContext& draw, HitBuffer out) const final { return PoolHits(draw.number, out); }
+  bool DependsOnlyOnNumber() const final { return true; }
+  bool PoolHitsEqualHits() const final { return true; }
+};
+
 struct ColumnStatistics {
   int current_omission = 0;
   int previous_omission = 0;
@@ -205,15 +215,12 @@ class LabelRule : public ColumnRule {
 
 // Columns whose label is a whole number that a classifier gives the draw;
 // the label read as a number is compared with the value.
-class NumberLabelRule : public ColumnRule {
+class NumberLabelRule : public NumberRule {
  public:
   using Value = std::function<int(std::string_view number)>;
   explicit NumberLabelRule(Value value) : value_(std::move(value)) {}
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, HitBuffer out) const override;
-  bool DependsOnlyOnNumber() const override { return true; }
-  bool PoolHitsEqualHits() const override { return true; }
 
  private:
   Value value_;

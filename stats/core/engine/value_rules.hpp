@@ -145,13 +145,10 @@ class TextColumns {
 // for every occurrence (so that with count_occurrences a number that holds a
 // digit twice counts twice in its theoretical and shown counts, while its
 // omissions and runs count the draw once). Labels are read as digits.
-class DigitOccurrencesRule final : public ColumnRule {
+class DigitOccurrencesRule final : public NumberRule {
  public:
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, HitBuffer out) const override;
-  bool DependsOnlyOnNumber() const override { return true; }
-  bool PoolHitsEqualHits() const override { return true; }
 
  private:
   int column_of_digit_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -160,13 +157,10 @@ class DigitOccurrencesRule final : public ColumnRule {
 // The position digits: one block of digit labels per position (hundreds,
 // tens, units, as many blocks as the group has room for, ten columns each);
 // a number hits in each block the column labelled with its digit there.
-class PositionDigitsRule final : public ColumnRule {
+class PositionDigitsRule final : public NumberRule {
  public:
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, HitBuffer out) const override;
-  bool DependsOnlyOnNumber() const override { return true; }
-  bool PoolHitsEqualHits() const override { return true; }
 
  private:
   int column_of_digit_[3][10] = {};

@@ -20,10 +20,8 @@ constexpr int kPositions = 3;
 
 // Block d (columns 3d to 3d + 2 of the group) is the digit d: a number hits
 // column 3d + p for the digit d it has at position p.
-class DigitBlocksRule final : public ColumnRule {
+class DigitBlocksRule final : public NumberRule {
  public:
-  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
-  bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     out[0] = kPositions * d.hundreds;

@@ -65,7 +65,7 @@ int DigitOf(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 // The columns (0-based statistic columns) one number hits, by the label of
 // each column: two-digit labels of the pair columns and of the double
 // columns, looked up by their two digits.
-class TwoDigitRule final : public ColumnRule {
+class TwoDigitRule final : public NumberRule {
  public:
   void Prepare(std::span<const std::string_view> labels) override {
     MapLabels(labels);
@@ -80,8 +80,6 @@ class TwoDigitRule final : public ColumnRule {
       hit_counts_[i] = static_cast<unsigned char>(ColumnsOf(std::string_view(text, 3), HitBuffer(hits_[i])));
     }
   }
-  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
-  bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     if (number.size() == 3 && DigitOf(number[0]) >= 0 && DigitOf(number[1]) >= 0 && DigitOf(number[2]) >= 0) {
       const std::size_t i =

@@ -37,15 +37,13 @@ struct SetColumn {
   std::string_view also_ratio;
 };
 
-class ClassifiedSetRule final : public ColumnRule {
+class ClassifiedSetRule final : public NumberRule {
  public:
   // `columns` in grid order, the row-1 labels are their sets.
   explicit ClassifiedSetRule(std::span<const SetColumn> columns) : columns_(columns) {}
 
   void Prepare(std::span<const std::string_view> labels) override;
-  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, HitBuffer out) const override;
-  bool DependsOnlyOnNumber() const override { return true; }
 
  private:
   bool Admits(std::size_t column, std::string_view number, std::string_view ratio, bool plain) const;

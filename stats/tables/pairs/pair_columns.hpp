@@ -54,11 +54,9 @@ struct PairColumn {
   int value = 0;  // a number hits when its pair value is this
 };
 
-class PairColumnsRule final : public ColumnRule {
+class PairColumnsRule final : public NumberRule {
  public:
   explicit PairColumnsRule(const std::vector<PairColumn>& columns);
-  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
-  bool DependsOnlyOnNumber() const override { return true; }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const std::size_t index = static_cast<std::size_t>(PositionIndex(number));
     const int n = counts_[index];

@@ -70,16 +70,14 @@ std::vector<std::string> ShapeLabels(const TwoWayClass& way) {
 // The position pairs of a way: for each of the hundreds, tens and units
 // digit, the pair's first column when the digit is in the first class, its
 // second when it is not.
-class PositionClassRule final : public ColumnRule {
+class PositionClassRule final : public NumberRule {
  public:
   explicit PositionClassRule(const TwoWayClass& way) : way_(way) {}
-  int Hits(const DrawContext& draw, HitBuffer out) const override { return PoolHits(draw.number, out); }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const int digits[3] = {GetHundredsDigit(number), GetTensDigit(number), GetUnitsDigit(number)};
     for (int p = 0; p < 3; ++p) out[p] = 2 * p + (way_.digit_class(digits[p]) == way_.first_word ? 0 : 1);
     return 3;
   }
-  bool DependsOnlyOnNumber() const override { return true; }
 
  private:
   const TwoWayClass& way_;
