@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -37,8 +38,12 @@ const LabelClasses& ClassesOf(BlockLabel label, int value_count) {
     int value_count;
     LabelClasses classes;
   };
-  // Per thread, so that builds on two threads share nothing.
-  thread_local std::vector<std::unique_ptr<Entry>> known;
+  // One list for the process: an entry, once made, is never changed or
+  // freed, so a reference to it stays good on every thread. (Builds run on
+  // the UI thread and on the background worker, one at a time.)
+  static std::mutex mutex;
+  static std::vector<std::unique_ptr<Entry>> known;
+  const std::lock_guard lock(mutex);
   for (const auto& entry : known) {
     if (entry->label == label && entry->value_count == value_count) return entry->classes;
   }
