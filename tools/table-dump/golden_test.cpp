@@ -126,8 +126,12 @@ class GoldenOutputs : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     const std::optional<std::string> csv = fileio::ReadWholeFile(kPublished);
-    ASSERT_TRUE(csv) << "the published history " << kPublished.string()
-                     << " is missing (the CMake setting SHIPPED_DATA_DIR names its folder)";
+    // The published histories live outside the repository, as for the
+    // shipped databases; a checkout without them cannot compare.
+    if (!csv) {
+      GTEST_SKIP() << "no published history at " << kPublished.string()
+                   << " (the CMake setting SHIPPED_DATA_DIR names its folder)";
+    }
     make_data::Result r = make_data::WriteHistoryFromCsv(CutAfterLastIssue(*csv), run_ / "03.dat");
     ASSERT_EQ(r.exit_code, 0) << r.message;
     r = make_data::WriteAllNumbers(run_ / "tj.dat");
