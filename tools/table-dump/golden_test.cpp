@@ -30,6 +30,7 @@
 #include "stats/driver/table_cache.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/make-data/make_data.hpp"
+#include "tools/table-dump/run_directory_test_support.hpp"
 #include "tools/table-dump/table_dump.hpp"
 
 namespace table_dump {
@@ -122,7 +123,7 @@ std::size_t FirstDifferentLine(const std::string& a, const std::string& b) {
   return line;
 }
 
-class GoldenOutputs : public ::testing::TestWithParam<const char*> {
+class GoldenOutputs : public RunDirectoryFixture<::testing::TestWithParam<const char*>> {
  protected:
   void SetUp() override {
     const std::optional<std::string> csv = fileio::ReadWholeFile(kPublished);
@@ -132,18 +133,8 @@ class GoldenOutputs : public ::testing::TestWithParam<const char*> {
       GTEST_SKIP() << "no published history at " << kPublished.string()
                    << " (the CMake setting SHIPPED_DATA_DIR names its folder)";
     }
-    make_data::Result r = make_data::WriteHistoryFromCsv(CutAfterLastIssue(*csv), run_ / "03.dat");
-    ASSERT_EQ(r.exit_code, 0) << r.message;
-    r = make_data::WriteAllNumbers(run_ / "tj.dat");
-    ASSERT_EQ(r.exit_code, 0) << r.message;
+    WriteRunDirectory(CutAfterLastIssue(*csv));
   }
-  void TearDown() override {
-    recorddb::CloseAllDatabases();
-    stats::ResetDigitClasses();
-  }
-
-  testsupport::TempFolder folder_{"golden"};
-  const fs::path run_ = folder_.path();
 };
 
 TEST_P(GoldenOutputs, EveryBuiltTablePrintsItsStoredOutput) {

@@ -16,6 +16,7 @@
 #include "stats/driver/table_cache.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/make-data/make_data.hpp"
+#include "tools/table-dump/run_directory_test_support.hpp"
 
 namespace table_dump {
 namespace {
@@ -44,19 +45,12 @@ std::vector<std::string> Cells(const std::string& line) {
 // A run directory made as the program's first activation leaves it: the
 // shown history from a CSV of 40 draws and the full pool, with the
 // program's password.
-class TableDump : public ::testing::Test {
+class TableDump : public RunDirectoryFixture<::testing::Test> {
  protected:
   void SetUp() override {
     const std::optional<std::string> csv = fileio::ReadWholeFile(kTestData / "history.csv");
     ASSERT_TRUE(csv) << "missing " << (kTestData / "history.csv").string();
-    make_data::Result r = make_data::WriteHistoryFromCsv(*csv, run_ / "03.dat");
-    ASSERT_EQ(r.exit_code, 0) << r.message;
-    r = make_data::WriteAllNumbers(run_ / "tj.dat");
-    ASSERT_EQ(r.exit_code, 0) << r.message;
-  }
-  void TearDown() override {
-    recorddb::CloseAllDatabases();
-    stats::ResetDigitClasses();
+    WriteRunDirectory(*csv);
   }
 
   Result Dump(std::string table, std::optional<int> draws = 20, std::string edition = "Zorbin", bool cache = false) {
@@ -72,9 +66,6 @@ class TableDump : public ::testing::Test {
     EXPECT_FALSE(recorddb::IsDatabaseOpen(run_ / "tj.dat"));
     return r;
   }
-
-  testsupport::TempFolder folder_{"table-dump"};
-  const fs::path run_ = folder_.path();
 };
 
 // The three tables over the 40 draws, 20 shown, as both builds print them.
