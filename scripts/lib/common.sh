@@ -51,5 +51,6 @@ setup_done() {
   [ -f "$root/build/wine/.project-prefix.stamp" ] &&
   command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
   command -v Xvfb >/dev/null &&
+  command -v python3 >/dev/null &&
   locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'
 }
