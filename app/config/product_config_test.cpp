@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/crypto/digest.hpp"
 #include "platform/text/gbk_print.hpp"
 
 namespace config {
@@ -28,16 +27,23 @@ TEST(ProductConfig, FullNameByEditionAndGame) {
 }
 
 TEST(ProductConfig, PasswordsAreBuiltFromTheirSettings) {
+  // The shipped databases and every user's stored files were made with
+  // these values: a derivation that gives anything else no longer opens
+  // them. The digests were taken with md5sum, not with the code under test.
+  EXPECT_EQ(Md5WithFixedSuffix(""), "cd8a20633140fe75f96e9790e336afd9");  // of "t3dS"
+  EXPECT_EQ(Md5WithFixedSuffix("abc"), "33f566a06ed138c716f04c7b78818bc7");  // of "abct3dS"
+  EXPECT_EQ(BuildDatabasePassword(), "8ea81a0f180a1bb0989e0cfc5bff6f8ek7");
+  EXPECT_EQ(BuildReferencePoolPassword(), "8ea81a0f180a1bb0989e0cfc5bff6f8ek7");
+  EXPECT_EQ(BuildInfoDatabasePassword(), "vxkwz-info");
+
+  // Each piece is a setting the password follows.
   PasswordSettings s;
-  // MD5 of nothing is the MD5 of the suffix alone.
-  EXPECT_EQ(Md5WithFixedSuffix("", s), crypto::ToHex(crypto::Md5(s.md5_suffix)));
-  const std::string password = BuildDatabasePassword(s);
-  EXPECT_EQ(password.size(), 32 + s.database_suffix.size());
-  EXPECT_EQ(password, BuildDatabasePassword());
-  EXPECT_EQ(BuildReferencePoolPassword(), password);
   s.database_seed = "another";
-  EXPECT_NE(BuildDatabasePassword(s), password);
-  EXPECT_NE(BuildInfoDatabasePassword(), password);
+  EXPECT_EQ(BuildDatabasePassword(s), "09e2f7f07beb68842ec348d5d8b6be2ak7");
+  s.md5_suffix = "XYZW";
+  s.database_seed = "working-history-and-pool";
+  s.database_suffix = "";
+  EXPECT_EQ(BuildDatabasePassword(s), "df59d3ceaaab71d2cd89ff3f1a78dde5");
 }
 
 }  // namespace

@@ -114,7 +114,11 @@ TEST_F(MakeData, InfoDatabaseHoldsVersionNameAndServersInOrder) {
 
 TEST_F(MakeData, PublishedHistoriesConvertCompletely) {
   const fs::path data = SHIPPED_DATA_DIR;
-  if (!fs::exists(data / "fc3d.csv")) GTEST_SKIP() << "no published data at " << data;
+  // The published histories live outside the repository; every test run
+  // has them, so their absence is a fault of the checkout, not a reason to
+  // pass.
+  ASSERT_TRUE(fs::exists(data / "fc3d.csv"))
+      << "no published data at " << data.string() << " (the CMake setting SHIPPED_DATA_DIR names its folder)";
   struct Case {
     const char* csv;
     std::size_t rows;

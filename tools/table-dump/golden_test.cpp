@@ -127,12 +127,11 @@ class GoldenOutputs : public RunDirectoryFixture<::testing::TestWithParam<const 
  protected:
   void SetUp() override {
     const std::optional<std::string> csv = fileio::ReadWholeFile(kPublished);
-    // The published histories live outside the repository, as for the
-    // shipped databases; a checkout without them cannot compare.
-    if (!csv) {
-      GTEST_SKIP() << "no published history at " << kPublished.string()
-                   << " (the CMake setting SHIPPED_DATA_DIR names its folder)";
-    }
+    // The published histories live outside the repository; every test run
+    // has them, so a checkout without them fails rather than passes
+    // unchecked.
+    ASSERT_TRUE(csv) << "no published history at " << kPublished.string()
+                     << " (the CMake setting SHIPPED_DATA_DIR names its folder)";
     WriteRunDirectory(CutAfterLastIssue(*csv));
   }
 };
