@@ -12,14 +12,17 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/gui/form.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/rolldown/rolldown.hpp"
 #include "platform/gui/gui_test_support.hpp"
+#include "platform/gui/internal.hpp"
 #include "platform/gui/test_pictures.hpp"
 #include "platform/text/gbk.hpp"
 #include "platform/text/gbk_print.hpp"
+#include "platform/win32/wide.hpp"
 
 namespace {
 
@@ -271,29 +274,60 @@ TEST(DemoForm, ShowsEveryControlWithReadableChineseText) {
   form->Get("时钟1").On(EventKind::Timer, [&](Event&) { ++ticks; });
   form->Show();
   SetWindowPos(form->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  guitest::PumpUntil([&] { return ticks >= 2; });
+  ASSERT_TRUE(guitest::PumpUntil([&] { return ticks >= 2; })) << "the form's timer did not run";
   // The pointer rests on a box of the 二码 row, which shows its hover colours.
   Control* hovered = form->FindByTag(33);
   ASSERT_NE(hovered, nullptr);
+  RECT box{};
+  GetWindowRect(hovered->Hwnd(), &box);
+  POINT pointer_was{};
+  GetCursorPos(&pointer_was);
+  SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
   SendMessageW(hovered->Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
   RedrawWindow(form->Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   guitest::Pump();
 
-  // Every declared control is there, with its text.
+  // Every declared control is there and shown, with its text, in a font
+  // that has every character of it (a missing glyph draws as a box).
+  HDC dc = GetDC(form->Hwnd());
   for (const gui::ControlSpec& decl : DemoFormSpec().controls) {
+    SCOPED_TRACE(text::GbkToUtf8(decl.name));
     Control* c = form->Find(decl.name);
-    ASSERT_NE(c, nullptr) << text::GbkToUtf8(decl.name);
+    ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->Exists());
-    if (!decl.text.empty() && decl.kind != Kind::Custom) {
-      EXPECT_EQ(text::Gbk(c->Text()), text::Gbk(decl.text));
+    if (c->Hwnd() && !(decl.options & option::Hidden)) EXPECT_TRUE(IsWindowVisible(c->Hwnd()));
+    if (decl.text.empty() || decl.kind == Kind::Custom) continue;
+    EXPECT_EQ(text::Gbk(c->Text()), text::Gbk(decl.text));
+    const std::wstring wide = win32::Wide(decl.text);
+    std::vector<WORD> glyphs(wide.size());
+    HGDIOBJ old = SelectObject(dc, gui::detail::FontHandle(c->GetFont()));
+    ASSERT_NE(GetGlyphIndicesW(dc, wide.c_str(), static_cast<int>(wide.size()), glyphs.data(),
+                               GGI_MARK_NONEXISTING_GLYPHS),
+              GDI_ERROR);
+    SelectObject(dc, old);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+      EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<unsigned>(wide[i]) << " in "
+                                   << text::GbkToUtf8(c->GetFont().name);
     }
   }
+  ReleaseDC(form->Hwnd(), dc);
   EXPECT_EQ(form->ControlsOfKind(Kind::SuperButton, &form->Get("画板2")).size(), 2u + 36u + 4u);
 
   testpictures::Pixels shot = testpictures::ReadScreen(form->Hwnd());
   ASSERT_GT(shot.width, 800);
   std::set<std::uint32_t> colours(shot.rgb.begin(), shot.rgb.end());
   EXPECT_GT(colours.size(), 50u) << "a blank capture";
+  // The box under the pointer is filled with its hover colour on the screen.
+  RECT frame{};
+  GetWindowRect(form->Hwnd(), &frame);
+  int hover_pixels = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) {
+      if (testpictures::Near(shot.at(x - frame.left, y - frame.top), 0xFF0000, 40)) ++hover_pixels;
+    }
+  }
+  EXPECT_GT(hover_pixels, (box.right - box.left) * (box.bottom - box.top) / 3) << "the hovered box";
+  SetCursorPos(pointer_was.x, pointer_was.y);
   if (const char* path = std::getenv("DEMO_SCREENSHOT"); path && *path) {
     EXPECT_TRUE(testpictures::SavePng(shot, path)) << path;
   }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -761,11 +763,21 @@ TEST_F(FormTest, TheFileDialogGivesTheChosenFileAndKeepsItForNextTime) {
   dialog.SetInitialFolder(folder);
 
   // A helper thread answers the dialog as a user would: it types a name
-  // and presses the OK button (or Cancel).
+  // and presses the OK button (or Cancel). The test thread meanwhile waits
+  // in the dialog's own message loop, which nothing else ends: a dialog
+  // that does not show, or does not close when answered, ends the program
+  // at once with a message instead of leaving it to its time-out.
   auto answer = [&](std::wstring name, bool ok) {
     return std::thread([hwnd = form_->Hwnd(), name, ok] {
-      for (int i = 0; i < 500; ++i) {
-        HWND dlg = nullptr;
+      auto give_up = [&](const char* what) {
+        ADD_FAILURE() << "the file dialog " << what << " within 5 s (answering "
+                      << (ok ? "OK with " + text::GbkToUtf8(win32::Narrow(name)) : std::string("Cancel"))
+                      << "); ending the test program, as the dialog's loop would wait until its time-out";
+        std::fflush(stdout);
+        std::_Exit(1);
+      };
+      HWND dlg = nullptr;
+      for (int i = 0; i < 500 && !dlg; ++i) {
         EnumThreadWindows(GetWindowThreadProcessId(hwnd, nullptr), [](HWND w, LPARAM out) -> BOOL {
           wchar_t cls[32] = L"";
           GetClassNameW(w, cls, 32);
@@ -775,16 +787,16 @@ TEST_F(FormTest, TheFileDialogGivesTheChosenFileAndKeepsItForNextTime) {
           }
           return TRUE;
         }, reinterpret_cast<LPARAM>(&dlg));
-        if (dlg) {
-          if (ok) {
-            SetDlgItemTextW(dlg, 0x47C, name.c_str());  // the file name box (cmb13)
-            SetDlgItemTextW(dlg, 0x480, name.c_str());  // (edt1 in the older layout)
-          }
-          PostMessageW(dlg, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
-          return;
-        }
-        Sleep(10);
+        if (!dlg) Sleep(10);
       }
+      if (!dlg) give_up("did not show");
+      if (ok) {
+        SetDlgItemTextW(dlg, 0x47C, name.c_str());  // the file name box (cmb13)
+        SetDlgItemTextW(dlg, 0x480, name.c_str());  // (edt1 in the older layout)
+      }
+      PostMessageW(dlg, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+      for (int i = 0; i < 500 && IsWindow(dlg); ++i) Sleep(10);
+      if (IsWindow(dlg)) give_up("did not close when answered");
     });
   };
   std::thread cancel = answer(L"", false);
