@@ -20,19 +20,28 @@ wine_binary() {
 }
 
 # start_virtual_display: starts Xvfb on a free display number and exports
-# DISPLAY; stop_virtual_display ends it.
+# DISPLAY; stop_virtual_display ends it. Scripts of other checkouts may
+# start theirs at the same moment: a number another server took first is
+# passed over for the next one.
 start_virtual_display() {
-  local n=90
-  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  local i
-  for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X${n}" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb failed to start"
-    sleep 0.1
+  local n=90 i attempt
+  for attempt in $(seq 1 10); do
+    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for i in $(seq 1 100); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      # The display is ours once its lock names our server.
+      if [ -e "/tmp/.X11-unix/X${n}" ] && [ "$(tr -d ' \n' <"/tmp/.X${n}-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    stop_virtual_display
+    n=$((n + 1))
   done
-  export DISPLAY=":$n"
+  die "Xvfb failed to start"
 }
 
 stop_virtual_display() {
