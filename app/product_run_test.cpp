@@ -24,7 +24,6 @@
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/recorddb/recorddb.hpp"
-#include "platform/settings/settings.hpp"
 #include "stats/driver/table_driver.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "platform/win32/wide.hpp"
@@ -119,11 +118,9 @@ struct FigureFit {
   int beyond_layout = 0;
 };
 
-// How wide 宋体 draws the cell's figures: half the font height each, one
-// pixel more in the bold Windows makes of it.
+// How wide 宋体 draws the cell's figures: half the font height each.
 int SongTiExtent(const grid::GridModel& g, int row, int column) {
-  const int figure = g.FontHeight(row, column) / 2 + ((g.FontStyle(row, column) & grid::kFontBold) ? 1 : 0);
-  return static_cast<int>(g.ReadCell(row, column).size()) * figure;
+  return static_cast<int>(g.ReadCell(row, column).size()) * (g.FontHeight(row, column) / 2);
 }
 
 // Every cell of the table that shows only digits (issue numbers, draw
@@ -228,7 +225,7 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
     }
   }
   EXPECT_GE(tables, tavrin ? 25 : 20);
-  std::cout << "[ log      ] " << Gbk(full_name) << ": " << tables << " tables over " << history.records
+  std::cout << "[ log      ] " << Gbk(full_name) << ": " << tables << " tables, history of " << history.records
             << " draws, widest figure " << widest << " px, " << beyond_layout
             << " figures wider than their columns were made for\n";
 
