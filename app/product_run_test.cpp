@@ -43,6 +43,13 @@ std::optional<config::ProductConfig> ProductUnderTest() {
   return config::ProductConfigNamed(win32::Narrow(name));
 }
 
+// Nothing here reads the screen, but tests beside it that do (the pointer
+// resting on a button, pixels read back) must not find this run's
+// screen-wide main window over theirs.
+void KeepBelowOtherTests(HWND window) {
+  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 // What a shipped history holds: its records and the issue of the last.
 struct ShippedHistory {
   int records = 0;
@@ -187,6 +194,7 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   ASSERT_TRUE(shell.LoadStartWindow());
   gui::Form& start = *shell.StartWindow();
   ASSERT_TRUE(guitest::PumpUntil([&] { return start.Visible(); }));
+  KeepBelowOtherTests(start.Hwnd());
   EXPECT_EQ(Gbk(start.Get("透明标签1").Text()), Gbk("欢迎使用" + full_name));
   EXPECT_EQ(Gbk(start.Get("透明标签2").Text()), Gbk("版本  V3.62"));
 
@@ -196,6 +204,7 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   gridview::GridView* grid = shell.VisibleGrid();
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(guitest::PumpUntil([&] { return grid->Model().RowCount() > 0; }));
+  KeepBelowOtherTests(main.Hwnd());
   EXPECT_EQ(Gbk(main.Caption()), Gbk(full_name));
   EXPECT_EQ(shell.LastIssueNumber(), history.last_issue);
 
