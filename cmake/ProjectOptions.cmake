@@ -12,6 +12,19 @@ endif()
 option(WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 option(ENABLE_SANITIZERS "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+# The product configuration the program is built as: the lottery name and
+# the edition word. The tests run every configuration whatever is chosen.
+set(PRODUCT_NAMES "福彩3DZorbin" "福彩3DTavrin" "排列3Zorbin" "排列3Tavrin")
+set(PRODUCT "福彩3DZorbin" CACHE STRING "Product configuration the program is built as")
+set_property(CACHE PRODUCT PROPERTY STRINGS ${PRODUCT_NAMES})
+if(NOT PRODUCT IN_LIST PRODUCT_NAMES)
+  # Back to the default in the cache, so that the next configure without
+  # the setting works again.
+  set(wrong_product "${PRODUCT}")
+  set(PRODUCT "福彩3DZorbin" CACHE STRING "Product configuration the program is built as" FORCE)
+  message(FATAL_ERROR "PRODUCT is \"${wrong_product}\"; it is one of: ${PRODUCT_NAMES}")
+endif()
+
 # The fuzzing build (clang, for libFuzzer) only builds and runs the fuzz
 # targets; clang keeps literals in UTF-8, which the file readers under test
 # never look at.

@@ -11,6 +11,18 @@ std::string ProductFullName(const ProductConfig& product) {
   return {};
 }
 
+std::optional<ProductConfig> ProductConfigNamed(std::string_view full_name) {
+  for (const char* game : {"3d", "p3"}) {
+    for (const char* edition : {"Zorbin", "Tavrin"}) {
+      ProductConfig product;
+      product.game_code = game;
+      product.edition_word = edition;
+      if (!full_name.empty() && ProductFullName(product) == full_name) return product;
+    }
+  }
+  return std::nullopt;
+}
+
 const PasswordSettings& DefaultPasswordSettings() {
   static const PasswordSettings settings;
   return settings;

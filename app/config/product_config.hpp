@@ -4,6 +4,8 @@
 // opens them with must agree, so both the program and the build's data
 // tool take them from here.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,16 @@ struct ProductConfig {
 // The lottery name followed by the edition word ("福彩3D" for "3d",
 // "排列3" for "p3"); empty for any other edition word or game code.
 std::string ProductFullName(const ProductConfig& product);
+
+// The configurations the product is built as, by full name; the first is
+// the default. The build picks one (the CMake setting PRODUCT).
+inline constexpr std::array<std::string_view, 4> kProductNames = {"福彩3DZorbin", "福彩3DTavrin", "排列3Zorbin",
+                                                                  "排列3Tavrin"};
+
+// The configuration whose full name is `full_name` (GBK): its edition word
+// and game code, the other values as in every configuration. Nothing for
+// any other name.
+std::optional<ProductConfig> ProductConfigNamed(std::string_view full_name);
 
 // The pieces every password is built from. They are settings of the
 // product, kept here with their defaults instead of literals in the code.

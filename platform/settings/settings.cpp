@@ -1,6 +1,7 @@
 #include "platform/settings/settings.hpp"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/fileio/fileio.hpp"
@@ -105,6 +106,20 @@ struct IniLines {
   }
 };
 
+// The file's text in GBK. Some editors save the file as UTF-8 with a
+// byte-order mark; read without care the mark would glue onto the first
+// section's name and hide that section. Such a file is read as UTF-8 and
+// written back as GBK, without the mark, like every other file.
+std::optional<IniLines> ReadIniFile(const std::filesystem::path& file) {
+  std::optional<std::string> bytes = fileio::ReadWholeFile(file);
+  if (!bytes) return std::nullopt;
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (std::string_view(*bytes).starts_with(kUtf8Mark)) {
+    return IniLines::Parse(text::Utf8ToGbk(std::string_view(*bytes).substr(kUtf8Mark.size())));
+  }
+  return IniLines::Parse(*bytes);
+}
+
 // A name or value that would change the file's structure when written.
 bool BreaksStructure(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -124,9 +139,9 @@ bool ValidName(std::string_view name, bool is_section) {
 
 std::string ReadSetting(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view default_value) {
-  std::optional<std::string> bytes = fileio::ReadWholeFile(file);
-  if (!bytes) return std::string(default_value);
-  IniLines ini = IniLines::Parse(*bytes);
+  std::optional<IniLines> read = ReadIniFile(file);
+  if (!read) return std::string(default_value);
+  const IniLines& ini = *read;
   std::size_t header = ini.FindSection(section);
   if (header == std::string::npos) return std::string(default_value);
   std::size_t line = ini.FindKey(header, key);
@@ -140,8 +155,8 @@ bool WriteSetting(const std::filesystem::path& file, std::string_view section, s
                   std::string_view value) {
   if (!ValidName(section, true) || !ValidName(key, false) || BreaksStructure(value)) return false;
   IniLines ini;
-  if (std::optional<std::string> bytes = fileio::ReadWholeFile(file)) {
-    ini = IniLines::Parse(*bytes);
+  if (std::optional<IniLines> read = ReadIniFile(file)) {
+    ini = std::move(*read);
   } else {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) return false;  // there but unreadable: never overwrite it

@@ -4,7 +4,8 @@
 // and reads or writes one key; nothing keeps the file open. Reading a
 // missing file, section or key gives the caller's default. A write keeps
 // every other key, section, comment and unknown line as it was, in order,
-// and replaces the file atomically.
+// and replaces the file atomically. A file saved as UTF-8 with a byte-order
+// mark reads as the same text; the next write stores it as GBK.
 
 #include <filesystem>
 #include <string>

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/fileio/fileio.hpp"
+#include "platform/text/gbk.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -87,6 +88,27 @@ TEST_F(SettingsFile, RewriteKeepsCommentsUnknownKeysAndOrder) {
   EXPECT_EQ(Gbk(ReadSetting(file_, "组六Tavrin", "笑", "0 2 3 4 9")), Gbk("0 2 3 4 9"));
   // Section and key names ignore the case of ASCII letters, as on Windows.
   EXPECT_EQ(Gbk(ReadSetting(file_, "组三TAVRIN", "笑", "")), Gbk("0 1 2 3 4"));
+}
+
+// An editor that saves as UTF-8 puts a byte-order mark before the first
+// section; its keys must still be found, and the next write stores GBK.
+TEST_F(SettingsFile, FileSavedAsUtf8WithByteOrderMarkReadsAsTheSameText) {
+  const std::string gbk_text =
+      "[基本配置]\r\n显示期数=45\r\n软件名称=福彩3DTavrin\r\n\r\n[组三Tavrin]\r\n笑=0 1 2 3 4\r\n";
+  ASSERT_TRUE(fileio::WriteFileAtomically(file_, "\xEF\xBB\xBF" + text::GbkToUtf8(gbk_text)));
+  EXPECT_EQ(ReadIntSetting(file_, "基本配置", "显示期数", 60), 45);
+  EXPECT_EQ(Gbk(ReadSetting(file_, "基本配置", "软件名称", "")), Gbk("福彩3DTavrin"));
+  EXPECT_EQ(Gbk(ReadSetting(file_, "组三Tavrin", "笑", "")), Gbk("0 1 2 3 4"));
+
+  ASSERT_TRUE(WriteSetting(file_, "基本配置", "显示期数", "80"));
+  EXPECT_EQ(Gbk(Contents()), Gbk("[基本配置]\r\n显示期数=80\r\n软件名称=福彩3DTavrin\r\n\r\n"
+                                 "[组三Tavrin]\r\n笑=0 1 2 3 4\r\n"));
+
+  // A mark alone is an empty file.
+  ASSERT_TRUE(fileio::WriteFileAtomically(file_, "\xEF\xBB\xBF"));
+  EXPECT_EQ(ReadIntSetting(file_, "基本配置", "显示期数", 60), 60);
+  ASSERT_TRUE(WriteSetting(file_, "基本配置", "显示期数", "30"));
+  EXPECT_EQ(Gbk(Contents()), Gbk("[基本配置]\r\n显示期数=30\r\n"));
 }
 
 TEST_F(SettingsFile, BooleansAreTrueOnlyForExactlyTrueText) {

@@ -15,6 +15,13 @@ wine_env() {
   export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 }
 
+# What the prefix is made with: scripts/lib/wine-prefix makes it anew when
+# its stamp names another recipe.
+wine_prefix_recipe="prefix recipe 5"
+wine_prefix_ready() {
+  [ "$(cat "${PROJECT_WINEPREFIX:-$root/build/wine}/.project-prefix.stamp" 2>/dev/null)" = "$wine_prefix_recipe" ]
+}
+
 wine_binary() {
   if [ -x /usr/lib/wine/wine64 ]; then echo /usr/lib/wine/wine64; else command -v wine; fi
 }
@@ -57,7 +64,7 @@ setup_done() {
   [ -f "$root/build/deps/windows/lib/libjpeg.a" ] &&
   [ -f "$root/build/deps/windows/lib/libgtest.a" ] &&
   [ -e "$root/build/deps/windows/boost-include/boost/regex.hpp" ] &&
-  [ -f "$root/build/wine/.project-prefix.stamp" ] &&
+  wine_prefix_ready &&
   command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
   command -v Xvfb >/dev/null &&
   command -v python3 >/dev/null &&

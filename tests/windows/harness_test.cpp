@@ -1,6 +1,7 @@
 // Proves the Windows test harness: Wine runs in a Chinese locale, GBK text
-// reaches controls intact through the W API, and Chinese font names draw
-// real glyphs.
+// reaches controls intact through the W API, Chinese font names draw real
+// glyphs with figures as narrow as Windows draws them, and the frames Wine
+// draws itself find their symbol font.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,74 @@ TEST(WindowsHarness, ChineseFontNamesDrawDistinctGlyphs) {
     EXPECT_NE(hundred, blank) << Gbk(face) << " drew nothing";
     EXPECT_NE(hundred, ten) << Gbk(face) << " drew the same picture for two characters";
   }
+}
+
+// A font of `height` pixels selected into a screen-compatible DC for the
+// lifetime of the object.
+class MeasuringDc {
+ public:
+  MeasuringDc(const std::string& face, int height, int weight = FW_NORMAL, BYTE charset = DEFAULT_CHARSET)
+      : dc_(CreateCompatibleDC(nullptr)),
+        font_(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, Wide(face).c_str())),
+        old_(SelectObject(dc_, font_)) {}
+  ~MeasuringDc() {
+    SelectObject(dc_, old_);
+    DeleteObject(font_);
+    DeleteDC(dc_);
+  }
+  MeasuringDc(const MeasuringDc&) = delete;
+  MeasuringDc& operator=(const MeasuringDc&) = delete;
+
+  int Width(const std::string& text) const {
+    const std::wstring w = Wide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, w.c_str(), static_cast<int>(w.size()), &size);
+    return size.cx;
+  }
+  std::string Face() const {
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc_, LF_FACESIZE, face);
+    return Narrow(face);
+  }
+  HDC Dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_;
+};
+
+// The tables' column widths are made for 宋体 and 仿宋, whose Latin glyphs
+// are half as wide as a Chinese character: at the grid's 12 pixels a figure
+// takes 6 (7 in bold). A replacement with wider figures clips issue numbers
+// and counts.
+TEST(WindowsHarness, SongTiFiguresAreHalfAsWideAsAChineseCharacter) {
+  for (const std::string face : {"宋体", "新宋体", "仿宋", "SimSun", "NSimSun", "FangSong"}) {
+    for (int height : {12, 14}) {
+      for (int weight : {FW_NORMAL, FW_BOLD}) {
+        const MeasuringDc m(face, height, weight);
+        const int full = m.Width("百");
+        EXPECT_GE(full, height) << Gbk(face) << " " << height;
+        for (const std::string figures : {"0", "1", "2", "4", "6", "8", "9", ":", "2646", "024681", "2026279"}) {
+          EXPECT_LE(m.Width(figures), static_cast<int>(figures.size()) * ((full + 1) / 2))
+              << Gbk(face) << " " << height << " " << weight << ": \"" << figures << "\"";
+        }
+      }
+    }
+  }
+}
+
+// Wine draws the caption buttons of the frames it paints itself (message
+// boxes, the print preview) with the symbols "0", "1", "2" and "r" of
+// Marlett; without that font the letters themselves show.
+TEST(WindowsHarness, CaptionButtonSymbolFontIsThere) {
+  const MeasuringDc m("Marlett", 16, FW_NORMAL, SYMBOL_CHARSET);
+  EXPECT_EQ(m.Face(), "Marlett");
+  const std::wstring symbols = L"012r";
+  WORD glyphs[4] = {};
+  ASSERT_EQ(GetGlyphIndicesW(m.Dc(), symbols.c_str(), 4, glyphs, GGI_MARK_NONEXISTING_GLYPHS), 4u);
+  for (WORD g : glyphs) EXPECT_NE(g, 0xFFFF);
 }
 
 }  // namespace

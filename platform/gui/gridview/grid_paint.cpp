@@ -184,7 +184,11 @@ HPEN Painter::Pen(COLORREF colour) {
 void Painter::PaintText(HDC dc, const grid::GridModel& grid, int row, int column, const RECT& cell) {
   const std::string_view text = grid.ReadCell(row, column);
   if (text.empty()) return;
-  RECT box{cell.left + kTextPadding, cell.top, cell.right - 1 - kTextPadding, cell.bottom - 1};
+  // Centred text sits at the same place without the padding, and a text a
+  // little wider than its cell then loses only its blank edges, not the
+  // ends of its figures.
+  const int padding = grid.Alignment(row, column) == grid::HorizontalAlignment::kCentre ? 0 : kTextPadding;
+  RECT box{cell.left + padding, cell.top, cell.right - 1 - padding, cell.bottom - 1};
   if (box.right <= box.left || box.bottom <= box.top) return;
   SelectObject(dc, Font(dc, grid.FontName(row, column), grid.FontHeight(row, column), grid.FontStyle(row, column)));
   SetTextColor(dc, ToColorRef(grid.TextColour(row, column)));

@@ -1,0 +1,248 @@
+// The main road in one product configuration, named by the environment
+// variable APP_PRODUCT ("福彩3DZorbin", "福彩3DTavrin", "排列3Zorbin" or
+// "排列3Tavrin"; CTest runs this program once for each): start over the
+// configuration's own shipped history, every table of its menu, shut-down. The tables' column widths are made for 宋体 and
+// 仿宋; each table's widest figures must fit their cells in the fonts the
+// prefix gives those names.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "app/config/product_config.hpp"
+#include "app/shell.hpp"
+#include "controls/controls.hpp"
+#include "platform/fileio/fileio.hpp"
+#include "platform/gui/gridview/gridview.hpp"
+#include "platform/gui/gui_test_support.hpp"
+#include "platform/recorddb/recorddb.hpp"
+#include "stats/driver/table_driver.hpp"
+#include "platform/text/gbk_print.hpp"
+#include "platform/win32/wide.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using text::Gbk;
+
+// The configuration this run is about; nothing for a missing or unknown name.
+std::optional<config::ProductConfig> ProductUnderTest() {
+  wchar_t name[64] = {};
+  const DWORD length = GetEnvironmentVariableW(L"APP_PRODUCT", name, 64);
+  if (length == 0 || length >= 64) return std::nullopt;
+  return config::ProductConfigNamed(win32::Narrow(name));
+}
+
+// Nothing here reads the screen, but tests beside it that do (the pointer
+// resting on a button, pixels read back) must not find this run's
+// screen-wide main window over theirs.
+void KeepBelowOtherTests(HWND window) {
+  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// What a shipped history holds: its records and the issue of the last.
+struct ShippedHistory {
+  int records = 0;
+  std::string last_issue;
+};
+
+ShippedHistory ReadShippedHistory(const fs::path& file) {
+  ShippedHistory h;
+  if (!recorddb::OpenDatabase(file, config::BuildDatabasePassword())) return h;
+  recorddb::SetCurrentDatabase(file);
+  h.records = recorddb::RecordCount();
+  recorddb::LastRecord();
+  if (h.records > 0) h.last_issue = std::string(recorddb::ReadField("期号"));
+  recorddb::CloseDatabase(file);
+  return h;
+}
+
+// Measures figures as the grid draws them, in the cell's face, height and
+// style (the LOGFONT fields the grid paints with): the width of their ink,
+// which is what a cell clips.
+class FigureRuler {
+ public:
+  FigureRuler() : dc_(CreateCompatibleDC(nullptr)) {}
+  ~FigureRuler() {
+    SelectObject(dc_, GetStockObject(SYSTEM_FONT));
+    for (auto& [key, font] : fonts_) DeleteObject(font);
+    DeleteDC(dc_);
+  }
+  FigureRuler(const FigureRuler&) = delete;
+  FigureRuler& operator=(const FigureRuler&) = delete;
+
+  int InkWidth(const grid::GridModel& g, int row, int column) {
+    SelectObject(dc_, Font(std::string(g.FontName(row, column)), g.FontHeight(row, column), g.FontStyle(row, column)));
+    const std::wstring w = win32::Wide(g.ReadCell(row, column));
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, w.c_str(), static_cast<int>(w.size()), &size);
+    ABC first{}, last{};
+    GetCharABCWidthsW(dc_, w.front(), w.front(), &first);
+    GetCharABCWidthsW(dc_, w.back(), w.back(), &last);
+    return size.cx - first.abcA - last.abcC;
+  }
+
+ private:
+  HFONT Font(const std::string& face, int height, int style) {
+    HFONT& font = fonts_[{face, height, style}];
+    if (!font) {
+      LOGFONTW lf{};
+      lf.lfHeight = -height;
+      lf.lfWeight = (style & grid::kFontBold) ? FW_BOLD : FW_NORMAL;
+      lf.lfItalic = (style & grid::kFontItalic) ? TRUE : FALSE;
+      lf.lfCharSet = DEFAULT_CHARSET;
+      wcsncpy(lf.lfFaceName, win32::Wide(face).c_str(), LF_FACESIZE - 1);
+      font = CreateFontIndirectW(&lf);
+    }
+    return font;
+  }
+
+  HDC dc_;
+  std::map<std::tuple<std::string, int, int>, HFONT> fonts_;
+};
+
+bool IsFigure(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+struct FigureFit {
+  std::string misfits;  // "row,column "text" needs N of M" lines
+  int widest = 0;       // the widest ink of any figure
+  int beyond_layout = 0;
+};
+
+// How wide 宋体 draws the cell's figures: half the font height each.
+int SongTiExtent(const grid::GridModel& g, int row, int column) {
+  return static_cast<int>(g.ReadCell(row, column).size()) * (g.FontHeight(row, column) / 2);
+}
+
+// Every cell of the table that shows only digits (issue numbers, draw
+// numbers, counts, digit-set labels): their ink within the cell less its
+// grid line; a merged cell offers all its columns. A figure that even 宋体
+// draws wider than its column has no room in any font: counted, not judged.
+FigureFit FitFigures(const grid::GridModel& g, FigureRuler& ruler) {
+  FigureFit fit;
+  for (int r = 0; r < g.RowCount(); ++r) {
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+      const std::string_view text = g.ReadCell(r, c);
+      if (!IsFigure(text)) continue;
+      int width = g.ColumnWidth(c);
+      if (const std::optional<grid::CellRange> merged = g.MergedRangeAt(r, c)) {
+        if (merged->first_row != r || merged->first_column != c) continue;  // hidden under the merge
+        width = 0;
+        for (int k = merged->first_column; k <= merged->last_column; ++k) width += g.ColumnWidth(k);
+      }
+      const int room = width - 1;
+      if (SongTiExtent(g, r, c) > width) {
+        ++fit.beyond_layout;
+        continue;
+      }
+      const int needed = ruler.InkWidth(g, r, c);
+      fit.widest = std::max(fit.widest, needed);
+      if (needed > room) {
+        fit.misfits += std::to_string(r) + "," + std::to_string(c) + " \"" + std::string(text) + "\" needs " +
+                       std::to_string(needed) + " of " + std::to_string(room) + "\n";
+      }
+    }
+  }
+  return fit;
+}
+
+TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
+  const std::optional<config::ProductConfig> product = ProductUnderTest();
+  ASSERT_TRUE(product.has_value()) << "APP_PRODUCT names no product configuration";
+  const std::string full_name = config::ProductFullName(*product);
+  const bool pick3 = product->game_code == "p3";
+  const bool tavrin = product->edition_word == "Tavrin";
+
+  // The run directory as the build lays it out, in a folder of this
+  // configuration's own (the four runs may go side by side).
+  testsupport::TempFolder folder("product-" + product->game_code + "-" + product->edition_word);
+  const fs::path run = folder.path();
+  for (const auto& entry : fs::directory_iterator(RUN_DIRECTORY)) {
+    if (entry.path().extension() == ".dat" || entry.path().filename() == "res") {
+      fs::copy(entry.path(), run / entry.path().filename(), fs::copy_options::recursive);
+    }
+  }
+  // The game's own history, and 排列5's beside 排列3's: the build made them
+  // from the published histories, which a checkout must have.
+  const ShippedHistory history = ReadShippedHistory(run / (pick3 ? "p3.dat" : "3d.dat"));
+  ASSERT_GT(history.records, 1000) << "the shipped history is missing or empty: is ../shared/data there?";
+  if (pick3) {
+    EXPECT_EQ(ReadShippedHistory(run / "pl5.dat").records, history.records);
+  }
+
+  ShellOptions options;
+  options.run_directory = run;
+  options.product = *product;
+  options.end_process = [](int) {};
+  Shell shell(options);
+  ASSERT_TRUE(shell.LoadStartWindow());
+  gui::Form& start = *shell.StartWindow();
+  ASSERT_TRUE(guitest::PumpUntil([&] { return start.Visible(); }));
+  KeepBelowOtherTests(start.Hwnd());
+  EXPECT_EQ(Gbk(start.Get("透明标签1").Text()), Gbk("欢迎使用" + full_name));
+  EXPECT_EQ(Gbk(start.Get("透明标签2").Text()), Gbk("版本  V3.62"));
+
+  shell.OnStartButtonClicked();
+  ASSERT_NE(shell.MainWindow(), nullptr);
+  gui::Form& main = *shell.MainWindow();
+  gridview::GridView* grid = shell.VisibleGrid();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return grid->Model().RowCount() > 0; }));
+  KeepBelowOtherTests(main.Hwnd());
+  EXPECT_EQ(Gbk(main.Caption()), Gbk(full_name));
+  EXPECT_EQ(shell.LastIssueNumber(), history.last_issue);
+
+  EXPECT_EQ(shell.TableMenu().GroupCount(), tavrin ? 6 : 4);
+  EXPECT_EQ(shell.NavigationBar()->IsButtonCollapsed(4), !tavrin);  // "控 制 台"
+  EXPECT_EQ(main.Find("外形框6") != nullptr, tavrin && !pick3);      // the 3D game's test-number options
+
+  // Every table of the menu. The omission figures of the summary rows come
+  // from the whole history, so they are its widest whatever the number of
+  // draws shown.
+  FigureRuler ruler;
+  const menu::MenuModel& menu = shell.TableMenu();
+  int tables = 0;
+  int widest = 0;
+  int beyond_layout = 0;
+  for (int group : menu.VisibleGroups()) {
+    for (int item : menu.VisibleItems(group)) {
+      const std::string caption(menu.ItemText(group, item));
+      shell.OnTableMenuItemClicked(group, item);
+      const grid::GridModel& g = grid->Model();
+      if (g.RowCount() <= shell.Driver()->ShownDrawCount()) continue;  // an entry without a table of its own
+      ++tables;
+      const FigureFit fit = FitFigures(g, ruler);
+      EXPECT_EQ(fit.misfits, "") << Gbk(caption);
+      widest = std::max(widest, fit.widest);
+      beyond_layout += fit.beyond_layout;
+    }
+  }
+  EXPECT_GE(tables, tavrin ? 25 : 20);
+  std::cout << "[ log      ] " << Gbk(full_name) << ": " << tables << " tables, history of " << history.records
+            << " draws, widest figure " << widest << " px, " << beyond_layout
+            << " figures wider than their columns were made for\n";
+
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
+  const std::string ini = fileio::ReadWholeFile(run / "user.ini").value_or("");
+  EXPECT_NE(ini.find("软件名称=" + full_name), std::string::npos) << Gbk(ini);
+}
+
+}  // namespace
+}  // namespace app
