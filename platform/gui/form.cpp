@@ -13,6 +13,7 @@
 
 #include "platform/gui/internal.hpp"
 #include "platform/gui/runtime.hpp"
+#include "platform/win32/custom_window.hpp"
 #include "platform/win32/wide.hpp"
 
 namespace gui {
@@ -1095,6 +1096,7 @@ void Form::ShowModal() {
   if (!s_->hwnd) return;
   HWND owner = s_->owner;
   bool disabled_owner = owner && IsWindow(owner) && IsWindowEnabled(owner);
+  win32::CancelMousePress();
   if (disabled_owner) EnableWindow(owner, FALSE);
   s_->modal = true;
   Show();

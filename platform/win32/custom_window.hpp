@@ -108,6 +108,14 @@ class CustomWindow {
   bool pressed_ = false;
 };
 
+// A window coming up over the program (a modal loop, a preview) ends any
+// press in progress, as the system's own dialogs do: the window holding
+// the mouse hears WM_CANCELMODE and the capture is released.
+inline void CancelMousePress() {
+  if (HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
+  ReleaseCapture();
+}
+
 struct WindowClassSpec {
   const wchar_t* name = nullptr;
   // CS_GLOBALCLASS: a form may make one by name from any module.

@@ -476,7 +476,7 @@ void GridView::SetPointer(HCURSOR cursor) {
 }
 
 HWND GridView::OpenPrintPreview() {
-  ReleaseCapture();
+  win32::CancelMousePress();
   if (impl_->preview && IsWindow(impl_->preview)) {
     if (PrintPreview* open = PrintPreview::Attach(impl_->preview)) {
       open->SetGrid(model_);

@@ -251,6 +251,7 @@ PrintPreview::~PrintPreview() = default;
 
 HWND PrintPreview::Open(HWND owner, const grid::GridModel& grid, std::optional<Paper> paper) {
   if (!PreviewClass::Register({.name = kPreviewClassName, .style = CS_HREDRAW | CS_VREDRAW})) return nullptr;
+  win32::CancelMousePress();
   const OpenRequest request{&grid, paper ? *paper : DefaultPaper()};
   // Most of the work area, centred on it.
   RECT work{0, 0, 1024, 768};
