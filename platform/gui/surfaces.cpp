@@ -37,21 +37,12 @@ bool Backing::Ensure(int width, int height, COLORREF fill, bool keep) {
     width = std::max(width, width_);
     height = std::max(height, height_);
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap) return false;
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) {
-    DeleteObject(bitmap);
-    return false;
-  }
+  std::uint32_t* bits = nullptr;
+  win32::Bitmap picture = win32::MakeDibSection(width, height, &bits);
+  HDC dc = picture ? CreateCompatibleDC(nullptr) : nullptr;
+  if (!dc) return false;
+  // From here the backing owns the two (Release lets go of them).
+  HBITMAP bitmap = picture.release();
   HGDIOBJ old = SelectObject(dc, bitmap);
   win32::FillSolid(dc, RECT{0, 0, width, height}, fill);
   if (keep && dc_) BitBlt(dc, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
@@ -59,7 +50,7 @@ bool Backing::Ensure(int width, int height, COLORREF fill, bool keep) {
   dc_ = dc;
   bitmap_ = bitmap;
   old_ = old;
-  bits_ = static_cast<std::uint32_t*>(bits);
+  bits_ = bits;
   width_ = width;
   height_ = height;
   return true;

@@ -31,6 +31,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace win32 {
@@ -146,6 +147,24 @@ class SavedDc {
   HDC dc_;
   int saved_;
 };
+
+// A 32-bit top-down DIB section of width × height (pixels 0x00RRGGBB, or
+// premultiplied ARGB for AlphaBlend), its pixels in `bits`; empty when it
+// cannot be made.
+inline Bitmap MakeDibSection(int width, int height, std::uint32_t** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* pixels = nullptr;
+  Bitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+  *bits = bitmap ? static_cast<std::uint32_t*>(pixels) : nullptr;
+  if (!*bits) bitmap.reset();
+  return bitmap;
+}
 
 // Fills with the DC brush: no brush is made per colour.
 inline void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {

@@ -55,17 +55,10 @@ Backing* CanvasBacking(ControlState& s, const char* operation, int right, int bo
 }
 
 // A picture frame as a 32-bit DIB with its alpha, for AlphaBlend.
-HBITMAP FrameBitmap(const Picture& picture, const PictureFrame& frame) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = picture.width;
-  info.bmiHeader.biHeight = -picture.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap) std::copy(frame.pixels.begin(), frame.pixels.end(), static_cast<std::uint32_t*>(bits));
+win32::Bitmap FrameBitmap(const Picture& picture, const PictureFrame& frame) {
+  std::uint32_t* bits = nullptr;
+  win32::Bitmap bitmap = win32::MakeDibSection(picture.width, picture.height, &bits);
+  if (bitmap) std::copy(frame.pixels.begin(), frame.pixels.end(), bits);
   return bitmap;
 }
 
