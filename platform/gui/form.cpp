@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
-#include <utility>
 #include <map>
+#include <utility>
 
 #include "platform/gui/internal.hpp"
 #include "platform/gui/runtime.hpp"
