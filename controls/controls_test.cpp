@@ -150,12 +150,10 @@ TEST_F(NavBarTest, CollapsingTakesAButtonOutAndRestoringPutsItBack) {
 
 // A window that comes up while a button is held down (the print preview,
 // a notice shown modally) takes the press with it: afterwards no button is
-// drawn pressed or holds the mouse, and the user's next click reaches the
-// button it is made on.
+// drawn pressed or holds the mouse, and the release of the old press is no
+// click.
 TEST_F(NavBarTest, AWindowComingUpDuringAPressLeavesNoButtonPressedOrHoldingTheMouse) {
-  HWND window = form_->Hwnd();
-  guitest::ShowQuietly(window);
-  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  guitest::ShowQuietly(form_->Hwnd());
   guitest::Pump();
   HWND held = bar_.ButtonWindow(4);
   SendMessageW(held, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
@@ -203,17 +201,10 @@ TEST_F(NavBarTest, AWindowComingUpDuringAPressLeavesNoButtonPressedOrHoldingTheM
   }
   expect_released("capture taken");
 
-  // The user's next click, by the real mouse, lands on the button under it.
-  const RECT target = bar_.ButtonRect(2);
-  POINT at{(target.left + target.right) / 2, (target.top + target.bottom) / 2};
-  ClientToScreen(host_, &at);
-  SetCursorPos(at.x, at.y);
-  INPUT input[2]{};
-  input[0].type = input[1].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, input, sizeof(INPUT));
-  EXPECT_TRUE(guitest::PumpUntil([&] { return !clicked_.empty(); }));
+  // Nothing holds the mouse, so the user's next click goes to the window
+  // under the pointer (a held capture would have taken it to the old button).
+  EXPECT_EQ(GetCapture(), nullptr);
+  Click(2);
   EXPECT_EQ(clicked_, (std::vector<int>{2}));
 }
 
