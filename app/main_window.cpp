@@ -338,6 +338,15 @@ void Shell::LoadMainWindow() {
       table_menu_.SetCurrent(group, item);
       OnTableMenuItemClicked(group, item);
     });
+    menu->SetOnGroupOpened([this](int group) {
+      // The opened group's items all show as not selected at once, its
+      // first item current; no table is built.
+      for (int i = 0; i < table_menu_.ItemCount(group); ++i) table_menu_.SetItemIcon(group, i, 2);
+      if (rolldown::RollDownMenu* control = TableMenuControl()) {
+        table_menu_.SetCurrent(group, control->Model().CurrentItem());
+      }
+      SyncMenuControl();
+    });
   }
   if (gridview::GridView* grid = VisibleGrid()) {
     grid->SetOnCellDoubleClicked([this](int, int) { OnTableDoubleClicked(); });

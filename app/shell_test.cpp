@@ -370,6 +370,17 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   ASSERT_TRUE(guitest::PumpUntil([&] { return grid->Model().ColumnCount() == 80; }));
   EXPECT_EQ(grid->Model().ReadCell(2, 0), "cached");
 
+  // A group opened for the first time shows its items' bullets (none
+  // selected) before any of them is clicked; the table stays.
+  ClickMenuItem(*menu, 1, -1);
+  ASSERT_EQ(menu->Model().OpenGroup(), 1);
+  ASSERT_GT(menu->Model().ItemCount(1), 0);
+  for (int i = 0; i < menu->Model().ItemCount(1); ++i) EXPECT_EQ(menu->Model().ItemIcon(1, i), 2) << i;
+  EXPECT_EQ(shell.TableMenu().CurrentGroup(), 1);
+  EXPECT_EQ(grid->Model().ReadCell(2, 0), "cached");
+  ClickMenuItem(*menu, 0, -1);
+  EXPECT_EQ(menu->Model().ItemIcon(0, 0), 2);
+
   // A readable picture of the main window with a table, above the windows
   // of tests that run at the same time.
   SetWindowPos(main.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

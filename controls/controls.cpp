@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win32/custom_window.hpp"
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/picture_bitmap.hpp"
@@ -31,9 +33,10 @@ struct NavButton {
   int height = 0;
   int saved_width = 0;
   int saved_height = 0;
-  bool hover = false;
-  bool pressed = false;
 };
+
+class NavButtonWindow;
+using NavButtonClass = win32::WindowClass<NavButtonWindow>;
 
 }  // namespace
 
@@ -43,7 +46,7 @@ struct NavBarControl::State {
   int button_height = 0;
   NavBarOptions options;
   skin::NineGridImage nine_grid;
-  HFONT font = nullptr;
+  win32::Font font;
   std::vector<std::unique_ptr<NavButton>> buttons;
   std::function<void(int)> on_click;
   bool redraw = false;
@@ -52,7 +55,6 @@ struct NavBarControl::State {
     for (auto& b : buttons) {
       if (b->hwnd && IsWindow(b->hwnd)) DestroyWindow(b->hwnd);
     }
-    if (font) DeleteObject(font);
   }
 
   int NumberOf(HWND hwnd) const {
@@ -79,124 +81,89 @@ struct NavBarControl::State {
 
 namespace {
 
-// The bar a button window belongs to: GWLP_USERDATA holds the state, set
-// while the bar lives.
-NavBarControl::State* BarOf(HWND hwnd) {
-  return reinterpret_cast<NavBarControl::State*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
+// One button's window: the bar's state and the button are its creation
+// parameter; the bar lets go of them (the window forgets them) before
+// either is gone.
+class NavButtonWindow : public win32::CustomWindow {
+ public:
+  struct Binding {
+    NavBarControl::State* bar;
+    NavButton* button;
+  };
 
-void PaintNavButton(NavBarControl::State& bar, const NavButton& button, HDC dc) {
-  RECT rect{};
-  GetClientRect(button.hwnd, &rect);
-  FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-  if (button.pressed && button.hover) {
-    DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
-  } else if (button.hover) {
-    DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
-  }
-  HGDIOBJ old_font = bar.font ? SelectObject(dc, bar.font) : nullptr;
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  const int caption_height = button.caption.empty() ? 0 : metrics.tmHeight + 4;
-  RECT picture_area{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2 - caption_height};
-  const int shift = button.pressed && button.hover ? 1 : 0;
-  OffsetRect(&picture_area, shift, shift);
-  button.picture.DrawFitted(dc, picture_area);
-  if (!button.caption.empty()) {
-    RECT caption{rect.left + shift, rect.bottom - caption_height - 2 + shift, rect.right + shift,
-                 rect.bottom - 2 + shift};
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    std::wstring text = win32::Wide(button.caption);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  }
-  if (old_font) SelectObject(dc, old_font);
-}
+  NavButtonWindow(HWND window, const CREATESTRUCTW& create)
+      : CustomWindow(window), binding_(*static_cast<const Binding*>(create.lpCreateParams)) {}
 
-LRESULT CALLBACK NavButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  NavBarControl::State* bar = BarOf(hwnd);
-  const int number = bar ? bar->NumberOf(hwnd) : 0;
-  NavButton* button = number > 0 ? bar->buttons[number - 1].get() : nullptr;
-  if (!button) return DefWindowProcW(hwnd, msg, wparam, lparam);
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      PaintNavButton(*bar, *button, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
+ private:
+  void Paint(HDC dc, const RECT&) override {
+    const RECT rect = ClientArea();
+    FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+    if (!binding_.button) return;
+    const NavButton& button = *binding_.button;
+    const bool sunken = Pressed() && Hovering();
+    if (sunken) {
+      RECT edge = rect;
+      DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+    } else if (Hovering()) {
+      RECT edge = rect;
+      DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
     }
-    case WM_PRINTCLIENT:
-      PaintNavButton(*bar, *button, reinterpret_cast<HDC>(wparam));
-      return 0;
-    case WM_MOUSEMOVE:
-      if (!button->hover) {
-        button->hover = true;
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
-        TrackMouseEvent(&track);
-        InvalidateRect(hwnd, nullptr, FALSE);
-      }
-      return 0;
-    case WM_MOUSELEAVE:
-      button->hover = false;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      button->pressed = true;
-      button->hover = true;
-      SetCapture(hwnd);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_LBUTTONUP: {
-      const bool was_pressed = button->pressed;
-      button->pressed = false;
-      if (GetCapture() == hwnd) ReleaseCapture();
-      InvalidateRect(hwnd, nullptr, FALSE);
-      RECT rect{};
-      GetClientRect(hwnd, &rect);
-      const POINT point{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-      // A click is a press and a release over the same button.
-      if (was_pressed && PtInRect(&rect, point) && bar->on_click) {
-        std::function<void(int)> handler = bar->on_click;
-        handler(number);
-      }
-      return 0;
+    const win32::Selected font(dc, binding_.bar->font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int caption_height = button.caption.empty() ? 0 : metrics.tmHeight + 4;
+    RECT picture_area{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2 - caption_height};
+    const int shift = sunken ? 1 : 0;
+    OffsetRect(&picture_area, shift, shift);
+    button.picture.DrawFitted(dc, picture_area);
+    if (!button.caption.empty()) {
+      RECT caption{rect.left + shift, rect.bottom - caption_height - 2 + shift, rect.right + shift,
+                   rect.bottom - 2 + shift};
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      std::wstring text = win32::Wide(button.caption);
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    case WM_CAPTURECHANGED:
-      if (button->pressed) {
-        button->pressed = false;
-        InvalidateRect(hwnd, nullptr, FALSE);
-      }
-      return 0;
-    case WM_SETCURSOR:
-      SetCursor(LoadCursorW(nullptr, IDC_HAND));
-      return TRUE;
-    case WM_NCDESTROY:
-      button->hwnd = nullptr;
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      break;
-    default:
-      break;
   }
-  return DefWindowProcW(hwnd, msg, wparam, lparam);
-}
+
+  LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override {
+    switch (msg) {
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:
+        BeginPress();
+        return 0;
+      case WM_LBUTTONUP: {
+        // A click is a press and a release over the same button; the
+        // handler runs after the press has ended and the mouse is free.
+        const bool completed = EndPress();
+        const POINT point{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+        const RECT rect = ClientArea();
+        if (!completed || !PtInRect(&rect, point) || !binding_.bar) return 0;
+        const int number = binding_.bar->NumberOf(window_);
+        std::function<void(int)> handler = binding_.bar->on_click;
+        if (number > 0 && handler) handler(number);
+        return 0;
+      }
+      case WM_SETCURSOR:
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      case WM_DESTROY:
+        if (binding_.button) binding_.button->hwnd = nullptr;
+        binding_ = {};
+        break;
+      default:
+        break;
+    }
+    return Default(msg, wparam, lparam);
+  }
+
+  Binding binding_;
+};
 
 bool RegisterNavButtonClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = NavButtonProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_HAND);
-    wc.lpszClassName = kNavButtonClass;
-    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  }();
-  return registered;
+  return NavButtonClass::Register(
+      {.name = kNavButtonClass, .style = CS_DBLCLKS, .cursor = LoadCursorW(nullptr, IDC_HAND)});
 }
 
 HFONT MakeCaptionFont() {
@@ -228,7 +195,7 @@ bool NavBarControl::Create(HWND host, int button_width, int button_height, const
   state->button_height = std::max(0, button_height);
   state->options = options;
   if (image.Loaded()) state->nine_grid = image;
-  state->font = MakeCaptionFont();
+  state->font.reset(MakeCaptionFont());
   // The host's children are clipped out of its painting, so the buttons do
   // not flicker when the host repaints.
   SetWindowLongPtrW(host, GWL_STYLE, GetWindowLongPtrW(host, GWL_STYLE) | WS_CLIPCHILDREN);
@@ -245,10 +212,10 @@ int NavBarControl::AddButton(std::string_view picture, std::string_view caption,
   button->width = s_->button_width;
   button->height = s_->button_height;
   std::wstring text = win32::Wide(caption);
-  button->hwnd = CreateWindowExW(0, kNavButtonClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, s_->host,
-                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+  NavButtonWindow::Binding binding{s_.get(), button.get()};
+  button->hwnd =
+      NavButtonClass::Create(0, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, s_->host, 0, &binding);
   if (!button->hwnd) return 0;
-  SetWindowLongPtrW(button->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s_.get()));
   s_->buttons.push_back(std::move(button));
   s_->Layout();
   return static_cast<int>(s_->buttons.size());

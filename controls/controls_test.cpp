@@ -148,6 +148,66 @@ TEST_F(NavBarTest, CollapsingTakesAButtonOutAndRestoringPutsItBack) {
   bar_.Redraw();
 }
 
+// A window that comes up while a button is held down (the print preview,
+// a notice shown modally) takes the press with it: afterwards no button is
+// drawn pressed or holds the mouse, and the release of the old press is no
+// click.
+TEST_F(NavBarTest, AWindowComingUpDuringAPressLeavesNoButtonPressedOrHoldingTheMouse) {
+  guitest::ShowQuietly(form_->Hwnd());
+  guitest::Pump();
+  HWND held = bar_.ButtonWindow(4);
+  SendMessageW(held, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+  const testpictures::Pixels idle = testpictures::PrintClient(held);  // under the pointer, not pressed
+  const auto press_held = [&] {
+    clicked_.clear();
+    SendMessageW(held, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+    SendMessageW(held, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
+    ASSERT_EQ(GetCapture(), held);
+    ASSERT_NE(testpictures::PrintClient(held).at(0, 0), idle.at(0, 0)) << "drawn pressed while held";
+  };
+  const auto expect_released = [&](const char* what) {
+    guitest::Pump();
+    EXPECT_NE(GetCapture(), held) << what;
+    const testpictures::Pixels now = testpictures::PrintClient(held);
+    EXPECT_TRUE(Near(now.at(0, 0), idle.at(0, 0), 0) && Near(now.at(30, 62), idle.at(30, 62), 0))
+        << what << ": still drawn pressed";
+    // The release of the old press is no click.
+    SendMessageW(held, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+    EXPECT_TRUE(clicked_.empty()) << what;
+  };
+
+  // A modal form over the bar's window.
+  press_held();
+  {
+    std::unique_ptr<gui::Form> modal = gui::Form::Create(
+        gui::FormSpec{.caption = "友情提示", .left = 400, .top = 400, .width = 200, .height = 100,
+                      .frame = gui::Frame::None},
+        form_.get());
+    ASSERT_TRUE(modal);
+    PostMessageW(modal->Hwnd(), WM_CLOSE, 0, 0);
+    modal->ShowModal();
+  }
+  expect_released("modal form");
+
+  // Another window of the program taking the mouse (a preview's own button
+  // pressed, a drag).
+  press_held();
+  {
+    HWND other = guitest::MakePlainWindow();
+    ASSERT_NE(other, nullptr);
+    SetCapture(other);
+    ReleaseCapture();
+    DestroyWindow(other);
+  }
+  expect_released("capture taken");
+
+  // Nothing holds the mouse, so the user's next click goes to the window
+  // under the pointer (a held capture would have taken it to the old button).
+  EXPECT_EQ(GetCapture(), nullptr);
+  Click(2);
+  EXPECT_EQ(clicked_, (std::vector<int>{2}));
+}
+
 TEST(SkinPanel, MarksTheWindowAndPaintsItsPictureStretched) {
   std::unique_ptr<gui::Form> form = gui::Form::Create(HostForm());
   ASSERT_TRUE(form);

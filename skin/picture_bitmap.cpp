@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "platform/gui/picture.hpp"
+#include "platform/win32/gdi.hpp"
 
 namespace skin {
 
-PictureBitmap::~PictureBitmap() { Reset(); }
+PictureBitmap::~PictureBitmap() = default;
 
 void PictureBitmap::Reset() {
-  if (bitmap_) DeleteObject(bitmap_);
-  bitmap_ = nullptr;
+  bitmap_.reset();
   width_ = height_ = 0;
 }
 
@@ -20,24 +20,14 @@ bool PictureBitmap::Load(std::string_view bytes) {
   if (bytes.empty()) return false;
   std::optional<gui::Picture> picture = gui::DecodePicture(bytes);
   if (!picture || picture->width <= 0 || picture->height <= 0 || picture->frames.empty()) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = picture->width;
-  info.bmiHeader.biHeight = -picture->height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap || !bits) {
-    if (bitmap) DeleteObject(bitmap);
-    return false;
-  }
+  std::uint32_t* bits = nullptr;
+  win32::Bitmap bitmap = win32::MakeDibSection(picture->width, picture->height, &bits);
+  if (!bitmap) return false;
   const auto& pixels = picture->frames.front().pixels;
   std::memcpy(bits, pixels.data(),
               std::min(pixels.size(), static_cast<std::size_t>(picture->width) * picture->height) * 4);
   GdiFlush();
-  bitmap_ = bitmap;
+  bitmap_ = std::move(bitmap);
   width_ = picture->width;
   height_ = picture->height;
   return true;
@@ -45,13 +35,11 @@ bool PictureBitmap::Load(std::string_view bytes) {
 
 void PictureBitmap::Draw(HDC dc, int x, int y, int width, int height) const {
   if (!bitmap_ || width <= 0 || height <= 0) return;
-  HDC source = CreateCompatibleDC(dc);
+  const win32::MemoryDc source(dc);
   if (!source) return;
-  HGDIOBJ old = SelectObject(source, bitmap_);
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  const win32::Selected selected(source, bitmap_);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   AlphaBlend(dc, x, y, width, height, source, 0, 0, width_, height_, blend);
-  SelectObject(source, old);
-  DeleteDC(source);
 }
 
 void PictureBitmap::DrawFitted(HDC dc, const RECT& area) const {

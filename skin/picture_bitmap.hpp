@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "platform/win32/gdi.hpp"
+
 namespace skin {
 
 class PictureBitmap {
@@ -20,7 +22,7 @@ class PictureBitmap {
   // picture.
   bool Load(std::string_view bytes);
   void Reset();
-  bool Empty() const { return bitmap_ == nullptr; }
+  bool Empty() const { return !bitmap_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Draws the picture scaled to the rectangle.
@@ -30,7 +32,7 @@ class PictureBitmap {
   void DrawFitted(HDC dc, const RECT& area) const;
 
  private:
-  HBITMAP bitmap_ = nullptr;
+  win32::Bitmap bitmap_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/gui/picture.hpp"
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/picture_bitmap.hpp"
@@ -87,9 +88,9 @@ struct SkinWindowRecord {
   NineGridImage nine_grid;
   // The client area's background (picture and caption band) composed for
   // the current size, and the same as the brush of transparent children.
-  HBITMAP composed = nullptr;
+  win32::Bitmap composed;
   SIZE composed_size{0, 0};
-  HBRUSH background_brush = nullptr;
+  win32::Brush background_brush;
   HWND status_bar = nullptr;
   std::vector<StatusBarItem> status_items;
   StatusRoutine status_left;
@@ -147,10 +148,8 @@ SkinWindowRecord* RecordAt(int index) {
 
 // The composed background is out of date (size, caption, picture).
 void DropComposed(SkinWindowRecord& record) {
-  if (record.background_brush) DeleteObject(record.background_brush);
-  record.background_brush = nullptr;
-  if (record.composed) DeleteObject(record.composed);
-  record.composed = nullptr;
+  record.background_brush.reset();
+  record.composed.reset();
   record.composed_size = SIZE{0, 0};
 }
 
@@ -206,9 +205,9 @@ void PaintCaptionButton(const SkinWindowRecord& record, HDC dc, CaptionButton wh
   const int side = rect.right - rect.left;
   const int inset = std::max(3, side / 4);
   RECT s{rect.left + inset, rect.top + inset, rect.right - inset - 1, rect.bottom - inset - 1};
-  HPEN pen = CreatePen(PS_SOLID, side >= 16 ? 2 : 1, GetSysColor(COLOR_BTNTEXT));
-  HGDIOBJ old_pen = SelectObject(dc, pen);
-  HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const win32::Pen pen(CreatePen(PS_SOLID, side >= 16 ? 2 : 1, GetSysColor(COLOR_BTNTEXT)));
+  const win32::Selected selected_pen(dc, pen);
+  const win32::Selected hollow(dc, GetStockObject(NULL_BRUSH));
   switch (which) {
     case CaptionButton::Close:
       MoveToEx(dc, s.left, s.top, nullptr);
@@ -232,9 +231,6 @@ void PaintCaptionButton(const SkinWindowRecord& record, HDC dc, CaptionButton wh
     case CaptionButton::None:
       break;
   }
-  SelectObject(dc, old_brush);
-  SelectObject(dc, old_pen);
-  DeleteObject(pen);
 }
 
 void PaintCaption(const SkinWindowRecord& record, HDC dc) {
@@ -248,8 +244,9 @@ void PaintCaption(const SkinWindowRecord& record, HDC dc) {
   lf.lfCharSet = GB2312_CHARSET;
   const std::wstring face = win32::Wide(record.caption.font_name);
   std::copy_n(face.c_str(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), lf.lfFaceName);
-  HFONT font = CreateFontIndirectW(&lf);
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  const win32::Font font(CreateFontIndirectW(&lf));
+  const win32::SavedDc saved(dc);
+  SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
   const auto buttons = CaptionButtons(record);
@@ -259,8 +256,6 @@ void PaintCaption(const SkinWindowRecord& record, HDC dc) {
   const std::wstring text = win32::Wide(GetWindowTextString(record.hwnd));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-  if (old) SelectObject(dc, old);
-  if (font) DeleteObject(font);
   for (auto [which, rect] : buttons) PaintCaptionButton(record, dc, which, rect);
 }
 
@@ -324,22 +319,17 @@ HBITMAP Composed(SkinWindowRecord& record) {
     return record.composed;
   }
   DropComposed(record);
-  HDC screen = GetDC(record.hwnd);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  HDC memory = CreateCompatibleDC(screen);
-  ReleaseDC(record.hwnd, screen);
-  if (!bitmap || !memory) {
-    if (bitmap) DeleteObject(bitmap);
-    if (memory) DeleteDC(memory);
-    return nullptr;
+  const win32::WindowDc screen(record.hwnd);
+  win32::Bitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
+  const win32::MemoryDc memory(screen);
+  if (!bitmap || !memory) return nullptr;
+  {
+    const win32::Selected selected(memory, bitmap);
+    ComposeBackground(record, memory);
   }
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  ComposeBackground(record, memory);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  record.composed = bitmap;
+  record.composed = std::move(bitmap);
   record.composed_size = SIZE{client.right, client.bottom};
-  return bitmap;
+  return record.composed;
 }
 
 void PaintBackground(SkinWindowRecord& record, HDC dc) {
@@ -348,11 +338,9 @@ void PaintBackground(SkinWindowRecord& record, HDC dc) {
     ComposeBackground(record, dc);
     return;
   }
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, composed);
+  const win32::MemoryDc memory(dc);
+  const win32::Selected selected(memory, composed);
   BitBlt(dc, 0, 0, record.composed_size.cx, record.composed_size.cy, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
 }
 
 // The background as it lies under the client area now, as a pattern brush
@@ -361,7 +349,7 @@ HBRUSH BackgroundBrush(SkinWindowRecord& record) {
   if (record.background.Empty()) return nullptr;
   HBITMAP composed = Composed(record);
   if (!composed) return nullptr;
-  if (!record.background_brush) record.background_brush = CreatePatternBrush(composed);
+  if (!record.background_brush) record.background_brush.reset(CreatePatternBrush(composed));
   return record.background_brush;
 }
 
@@ -594,13 +582,11 @@ void PaintButton(const ButtonRecord& button, HDC dc) {
     button.picture.DrawFitted(dc, inner);
   }
   if (!button.text.empty()) {
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(button.hwnd, WM_GETFONT, 0, 0));
-    HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
+    const win32::Selected font(dc, reinterpret_cast<HFONT>(SendMessageW(button.hwnd, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, enabled ? button.text_colour : GetSysColor(COLOR_GRAYTEXT));
     std::wstring text = win32::Wide(button.text);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (old_font) SelectObject(dc, old_font);
   }
   if (GetFocus() == button.hwnd && !(SendMessageW(button.hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
     RECT focus = rect;

@@ -1,6 +1,9 @@
-// The operations of a control, by kind. An operation on a control of
-// another kind, on a destroyed control or on the inert control of
-// Form::Get does nothing and answers 0, false or the empty text.
+// The operations that controls of several kinds share. An operation that
+// the control's kind does not have is a fault of the program (HasKind
+// reports it); one on a destroyed control, or on what Form::Get answers for
+// an undeclared name, does nothing and answers 0, false or the empty text.
+// The kinds with a behaviour of their own keep their operations in
+// kinds/*.cpp.
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
@@ -14,6 +17,8 @@
 namespace gui {
 
 using detail::ControlState;
+using detail::HasKind;
+using detail::HasWindowKind;
 using detail::StateOf;
 using win32::Narrow;
 using win32::Wide;
@@ -40,21 +45,6 @@ bool CursorOver(HWND hwnd) {
   if (!GetCursorPos(&at)) return false;
   HWND under = WindowFromPoint(at);
   return under && (under == hwnd || IsChild(hwnd, under));
-}
-
-// A picture frame as a 32-bit DIB with its alpha, for AlphaBlend.
-HBITMAP FrameBitmap(const Picture& picture, const PictureFrame& frame) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = picture.width;
-  info.bmiHeader.biHeight = -picture.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap) std::copy(frame.pixels.begin(), frame.pixels.end(), static_cast<std::uint32_t*>(bits));
-  return bitmap;
 }
 
 }  // namespace
@@ -92,7 +82,7 @@ int Control::Height() const {
 }
 
 void Control::Move(int left, int top, int width, int height) {
-  if (!s_->hwnd) return;
+  if (!HasWindowKind(*s_, "Move") || !s_->hwnd) return;
   // A combo box's window height includes its dropped-down list.
   if (s_->kind == Kind::ComboBox) height += 200;
   MoveWindow(s_->hwnd, left, top, std::max(0, width), std::max(0, height), TRUE);
@@ -106,21 +96,20 @@ bool Control::Visible() const {
   return s_->hwnd && (GetWindowLongPtrW(s_->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 void Control::SetVisible(bool visible) {
-  if (s_->hwnd) ShowWindow(s_->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  if (HasWindowKind(*s_, "SetVisible") && s_->hwnd) ShowWindow(s_->hwnd, visible ? SW_SHOWNA : SW_HIDE);
 }
 bool Control::Enabled() const { return s_->hwnd && IsWindowEnabled(s_->hwnd); }
 void Control::SetEnabled(bool enabled) {
-  if (s_->hwnd) EnableWindow(s_->hwnd, enabled);
+  if (HasWindowKind(*s_, "SetEnabled") && s_->hwnd) EnableWindow(s_->hwnd, enabled);
 }
 
 std::string Control::Text() const { return s_->hwnd ? Narrow(WindowText(s_->hwnd)) : std::string(); }
 
 void Control::SetText(std::string_view text) {
-  if (!s_->hwnd) return;
+  if (!HasWindowKind(*s_, "SetText") || !s_->hwnd) return;
   s_->setting_text = true;
   SetWindowTextW(s_->hwnd, Wide(text).c_str());
   s_->setting_text = false;
-  if (s_->kind == Kind::SuperButton) InvalidateRect(s_->hwnd, nullptr, FALSE);
 }
 
 Font Control::GetFont() const { return s_->font; }
@@ -131,7 +120,7 @@ void Control::SetFont(const Font& font) {
 }
 
 void Control::SetFocus() {
-  if (s_->hwnd) ::SetFocus(s_->hwnd);
+  if (HasWindowKind(*s_, "SetFocus") && s_->hwnd) ::SetFocus(s_->hwnd);
 }
 
 void Control::SetPointer(Pointer pointer) {
@@ -152,9 +141,7 @@ void Control::Redraw() {
 }
 
 void Control::Destroy() {
-  if (s_->kind == Kind::Timer && s_->component_alive && s_->interval > 0 && s_->form && s_->form->hwnd) {
-    KillTimer(s_->form->hwnd, static_cast<UINT_PTR>(s_->id));
-  }
+  detail::StopTimer(*s_);
   if (s_->tooltip) {
     DestroyWindow(s_->tooltip);
     s_->tooltip = nullptr;
@@ -166,25 +153,16 @@ void Control::Destroy() {
 
 // ---- check state --------------------------------------------------------------
 
+// A super button answers BM_GETCHECK and BM_SETCHECK from its own state.
 bool Control::Checked() const {
-  switch (s_->kind) {
-    case Kind::CheckBox:
-    case Kind::RadioButton:
-      return s_->hwnd && SendMessageW(s_->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    case Kind::SuperButton:
-      return s_->checked;
-    default:
-      return false;
-  }
+  if (!HasKind(*s_, {Kind::CheckBox, Kind::RadioButton, Kind::SuperButton}, "Checked")) return false;
+  if (s_->kind == Kind::SuperButton && !s_->hwnd) return s_->checked;
+  return s_->hwnd && SendMessageW(s_->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Control::SetChecked(bool checked) {
-  if (!s_->hwnd) return;
+  if (!HasKind(*s_, {Kind::CheckBox, Kind::RadioButton, Kind::SuperButton}, "SetChecked") || !s_->hwnd) return;
   switch (s_->kind) {
-    case Kind::SuperButton:
-      s_->checked = checked;
-      InvalidateRect(s_->hwnd, nullptr, FALSE);
-      break;
     case Kind::RadioButton:
       // One ticked button per group, as when the user clicks.
       if (checked) {
@@ -199,42 +177,32 @@ void Control::SetChecked(bool checked) {
         }
       }
       [[fallthrough]];
-    case Kind::CheckBox:
+    default:
       SendMessageW(s_->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
       s_->checked = checked;
       break;
-    default:
-      break;
   }
-}
-
-COLORREF Control::HoverTextColour() const { return s_->hover_text; }
-COLORREF Control::HoverBackColour() const { return s_->hover_back; }
-void Control::SetHoverColours(COLORREF text, COLORREF back) {
-  s_->hover_text = text;
-  s_->hover_back = back;
-  if (s_->hwnd && s_->hovering) InvalidateRect(s_->hwnd, nullptr, FALSE);
 }
 
 // ---- combo box ------------------------------------------------------------------
 
 int Control::AddItem(std::string_view text) {
-  if (s_->kind != Kind::ComboBox || !s_->hwnd) return -1;
+  if (!HasKind(*s_, {Kind::ComboBox}, "AddItem") || !s_->hwnd) return -1;
   LRESULT index = SendMessageW(s_->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
   return index < 0 ? -1 : static_cast<int>(index);
 }
 
 void Control::ClearItems() {
-  if (s_->kind == Kind::ComboBox && s_->hwnd) SendMessageW(s_->hwnd, CB_RESETCONTENT, 0, 0);
+  if (HasKind(*s_, {Kind::ComboBox}, "ClearItems") && s_->hwnd) SendMessageW(s_->hwnd, CB_RESETCONTENT, 0, 0);
 }
 
 int Control::ItemCount() const {
-  if (s_->kind != Kind::ComboBox || !s_->hwnd) return 0;
+  if (!HasKind(*s_, {Kind::ComboBox}, "ItemCount") || !s_->hwnd) return 0;
   return std::max(0, static_cast<int>(SendMessageW(s_->hwnd, CB_GETCOUNT, 0, 0)));
 }
 
 std::string Control::ItemText(int index) const {
-  if (s_->kind != Kind::ComboBox || !s_->hwnd || index < 0 || index >= ItemCount()) return {};
+  if (!HasKind(*s_, {Kind::ComboBox}, "ItemText") || !s_->hwnd || index < 0 || index >= ItemCount()) return {};
   LRESULT n = SendMessageW(s_->hwnd, CB_GETLBTEXTLEN, index, 0);
   if (n < 0) return {};
   std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
@@ -244,13 +212,13 @@ std::string Control::ItemText(int index) const {
 }
 
 int Control::CurrentItem() const {
-  if (s_->kind != Kind::ComboBox || !s_->hwnd) return -1;
+  if (!HasKind(*s_, {Kind::ComboBox}, "CurrentItem") || !s_->hwnd) return -1;
   LRESULT index = SendMessageW(s_->hwnd, CB_GETCURSEL, 0, 0);
   return index < 0 ? -1 : static_cast<int>(index);
 }
 
 void Control::SetCurrentItem(int index) {
-  if (s_->kind == Kind::ComboBox && s_->hwnd) {
+  if (HasKind(*s_, {Kind::ComboBox}, "SetCurrentItem") && s_->hwnd) {
     SendMessageW(s_->hwnd, CB_SETCURSEL, index >= 0 && index < ItemCount() ? index : -1, 0);
   }
 }
@@ -258,7 +226,7 @@ void Control::SetCurrentItem(int index) {
 // ---- edit box ---------------------------------------------------------------------
 
 void Control::AppendText(std::string_view text) {
-  if (s_->kind != Kind::EditBox || !s_->hwnd) return;
+  if (!HasKind(*s_, {Kind::EditBox}, "AppendText") || !s_->hwnd) return;
   s_->setting_text = true;
   int end = GetWindowTextLengthW(s_->hwnd);
   SendMessageW(s_->hwnd, EM_SETSEL, end, end);
@@ -267,44 +235,13 @@ void Control::AppendText(std::string_view text) {
   s_->setting_text = false;
 }
 
-// ---- picture box ------------------------------------------------------------------
-
-bool Control::SetPicture(std::string_view bytes) {
-  if (s_->kind != Kind::PictureBox || !s_->hwnd) return false;
-  StopAnimation();
-  s_->frame = 0;
-  s_->picture.reset();
-  bool ok = true;
-  if (!bytes.empty()) {
-    std::optional<Picture> decoded = DecodePicture(bytes);
-    ok = decoded.has_value();
-    if (ok) s_->picture = std::make_shared<const Picture>(std::move(*decoded));
-  }
-  s_->ComposePicture();
-  if (FrameCount() > 1) PlayAnimation();
-  return ok;
+COLORREF Control::BackColour() const {
+  if (!HasKind(*s_, {Kind::PictureBox, Kind::Canvas}, "BackColour")) return 0;
+  return s_->surface ? s_->surface->back : 0;
 }
-
-int Control::FrameCount() const { return s_->picture ? static_cast<int>(s_->picture->frames.size()) : 0; }
-int Control::CurrentFrame() const { return s_->frame; }
-
-void Control::PlayAnimation() {
-  if (!s_->hwnd || FrameCount() < 2) return;
-  s_->animating = true;
-  SetTimer(s_->hwnd, detail::kAnimationTimer, static_cast<UINT>(s_->picture->frames[s_->frame].delay_ms), nullptr);
-}
-
-void Control::StopAnimation() {
-  s_->animating = false;
-  if (s_->hwnd && s_->kind == Kind::PictureBox) KillTimer(s_->hwnd, detail::kAnimationTimer);
-}
-
-bool Control::Animating() const { return s_->animating; }
-
-COLORREF Control::BackColour() const { return s_->surface ? s_->surface->back : 0; }
 
 void Control::SetBackColour(COLORREF colour) {
-  if (!s_->surface) return;
+  if (!HasKind(*s_, {Kind::PictureBox, Kind::Canvas}, "SetBackColour") || !s_->surface) return;
   s_->surface->back = colour;
   if (s_->kind == Kind::PictureBox) {
     s_->ComposePicture();
@@ -315,95 +252,19 @@ void Control::SetBackColour(COLORREF colour) {
   }
 }
 
-// ---- canvas -----------------------------------------------------------------------
-
-COLORREF Control::TextColour() const { return s_->text_colour; }
-void Control::SetTextColour(COLORREF colour) { s_->text_colour = colour; }
+// ---- ranges -------------------------------------------------------------------------
 
 namespace {
 
-// The canvas' backing grows to hold what is drawn beyond it.
-detail::Backing* CanvasBacking(ControlState& s, int right, int bottom) {
-  if (s.kind != Kind::Canvas || !s.surface || !s.hwnd) return nullptr;
-  detail::Backing& b = s.surface->backing;
-  if (!b.Ensure(std::max(b.width(), right), std::max(b.height(), bottom), s.surface->back, true)) return nullptr;
-  return &b;
-}
+constexpr std::initializer_list<Kind> kRanged = {Kind::Trackbar, Kind::ProgressBar, Kind::ScrollBar};
 
 }  // namespace
 
-void Control::DrawText(int x, int y, std::string_view text) {
-  if (s_->kind != Kind::Canvas || !s_->surface || !s_->hwnd) return;
-  std::wstring wide = Wide(text);
-  HDC dc = s_->surface->backing.dc();
-  if (!dc) return;
-  HGDIOBJ old_font = SelectObject(dc, detail::FontHandle(s_->font));
-  RECT box{x, y, x, y};
-  ::DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, DT_CALCRECT | DT_NOPREFIX | DT_NOCLIP);
-  SelectObject(dc, old_font);
-  detail::Backing* b = CanvasBacking(*s_, box.right, box.bottom);
-  if (!b) return;
-  dc = b->dc();
-  old_font = SelectObject(dc, detail::FontHandle(s_->font));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, s_->text_colour);
-  ::DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, DT_NOPREFIX | DT_NOCLIP);
-  SelectObject(dc, old_font);
-  GdiFlush();
-  s_->surface->Changed(&box);
-}
-
-void Control::DrawLine(int x1, int y1, int x2, int y2) {
-  detail::Backing* b = CanvasBacking(*s_, std::max(x1, x2) + 1, std::max(y1, y2) + 1);
-  if (!b) return;
-  HPEN pen = CreatePen(PS_SOLID, 1, s_->text_colour);
-  HGDIOBJ old = SelectObject(b->dc(), pen);
-  MoveToEx(b->dc(), x1, y1, nullptr);
-  LineTo(b->dc(), x2, y2);
-  SelectObject(b->dc(), old);
-  DeleteObject(pen);
-  GdiFlush();
-  RECT area{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
-  s_->surface->Changed(&area);
-}
-
-bool Control::DrawPicture(std::string_view bytes, int x, int y, int width, int height) {
-  if (s_->kind != Kind::Canvas || !s_->hwnd) return false;
-  std::optional<Picture> picture = DecodePicture(bytes);
-  if (!picture) return false;
-  if (width <= 0) width = picture->width;
-  if (height <= 0) height = picture->height;
-  detail::Backing* b = CanvasBacking(*s_, x + width, y + height);
-  if (!b) return false;
-  HBITMAP frame = FrameBitmap(*picture, picture->frames[0]);
-  if (!frame) return false;
-  HDC source = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(source, frame);
-  SetStretchBltMode(b->dc(), HALFTONE);
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  BOOL ok = GdiAlphaBlend(b->dc(), x, y, width, height, source, 0, 0, picture->width, picture->height, blend);
-  SelectObject(source, old);
-  DeleteDC(source);
-  DeleteObject(frame);
-  GdiFlush();
-  RECT area{x, y, x + width, y + height};
-  s_->surface->Changed(&area);
-  return ok != FALSE;
-}
-
-void Control::ClearDrawing() {
-  if (s_->kind != Kind::Canvas || !s_->surface) return;
-  s_->surface->backing.Fill(s_->surface->back);
-  s_->surface->Changed(nullptr);
-}
-
-// ---- ranges -------------------------------------------------------------------------
-
-int Control::Minimum() const { return s_->minimum; }
-int Control::Maximum() const { return s_->maximum; }
+int Control::Minimum() const { return HasKind(*s_, kRanged, "Minimum") ? s_->minimum : 0; }
+int Control::Maximum() const { return HasKind(*s_, kRanged, "Maximum") ? s_->maximum : 0; }
 
 void Control::SetRange(int minimum, int maximum) {
-  if (s_->kind != Kind::Trackbar && s_->kind != Kind::ProgressBar && s_->kind != Kind::ScrollBar) return;
+  if (!HasKind(*s_, kRanged, "SetRange")) return;
   if (maximum < minimum) maximum = minimum;
   s_->minimum = minimum;
   s_->maximum = maximum;
@@ -434,6 +295,7 @@ void Control::SetRange(int minimum, int maximum) {
 }
 
 int Control::Position() const {
+  if (!HasKind(*s_, kRanged, "Position")) return 0;
   if (!s_->hwnd) return s_->position;
   switch (s_->kind) {
     case Kind::Trackbar:
@@ -446,7 +308,7 @@ int Control::Position() const {
 }
 
 void Control::SetPosition(int position) {
-  if (!s_->hwnd) return;
+  if (!HasKind(*s_, kRanged, "SetPosition") || !s_->hwnd) return;
   position = std::clamp(position, s_->minimum, s_->maximum);
   switch (s_->kind) {
     case Kind::Trackbar:
@@ -465,33 +327,12 @@ void Control::SetPosition(int position) {
   }
 }
 
-// ---- tab control --------------------------------------------------------------------
-
-int Control::PageCount() const { return static_cast<int>(s_->pages.size()); }
-int Control::CurrentPage() const { return s_->current_page; }
-void Control::SetCurrentPage(int page) {
-  if (s_->kind == Kind::TabControl) s_->ShowPage(page);
-}
-
-// ---- timer ----------------------------------------------------------------------------
-
-int Control::Interval() const { return s_->interval; }
-
-void Control::SetInterval(int milliseconds) {
-  if (s_->kind != Kind::Timer || !s_->component_alive || !s_->form || !s_->form->hwnd) return;
-  s_->interval = std::max(0, milliseconds);
-  auto id = static_cast<UINT_PTR>(s_->id);
-  if (s_->interval > 0) {
-    SetTimer(s_->form->hwnd, id, static_cast<UINT>(s_->interval), nullptr);
-  } else {
-    KillTimer(s_->form->hwnd, id);
-  }
-}
-
 // ---- balloon tips ---------------------------------------------------------------------
 
 void Control::SetTip(const Control& target, std::string_view text) {
-  if (s_->kind != Kind::BalloonTip || !s_->component_alive || !target.Hwnd() || !s_->form->hwnd) return;
+  if (!HasKind(*s_, {Kind::BalloonTip}, "SetTip") || !s_->component_alive || !target.Hwnd() || !s_->form->hwnd) {
+    return;
+  }
   HWND form = s_->form->hwnd;
   if (!s_->tooltip) {
     s_->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -524,24 +365,36 @@ void Control::SetTip(const Control& target, std::string_view text) {
 }
 
 std::string Control::TipText(const Control& target) const {
+  if (!HasKind(*s_, {Kind::BalloonTip}, "TipText")) return {};
   auto it = s_->tips.find(target.Hwnd());
   return it == s_->tips.end() ? std::string() : Narrow(it->second);
 }
 
 // ---- file dialog ----------------------------------------------------------------------
 
-void Control::SetDialogKind(DialogKind kind) { s_->dialog_kind = kind; }
+void Control::SetDialogKind(DialogKind kind) {
+  if (HasKind(*s_, {Kind::FileDialog}, "SetDialogKind")) s_->dialog_kind = kind;
+}
 void Control::SetInitialFolder(const std::filesystem::path& folder) {
+  if (!HasKind(*s_, {Kind::FileDialog}, "SetInitialFolder")) return;
   s_->initial_folder = folder;
   s_->initial_folder_set = true;
 }
-void Control::SetFilter(std::string_view filter) { s_->filter = filter; }
-void Control::SetDefaultExtension(std::string_view extension) { s_->default_extension = extension; }
-void Control::SetFileName(const std::filesystem::path& file) { s_->file_name = file; }
-std::filesystem::path Control::FileName() const { return s_->file_name; }
+void Control::SetFilter(std::string_view filter) {
+  if (HasKind(*s_, {Kind::FileDialog}, "SetFilter")) s_->filter = filter;
+}
+void Control::SetDefaultExtension(std::string_view extension) {
+  if (HasKind(*s_, {Kind::FileDialog}, "SetDefaultExtension")) s_->default_extension = extension;
+}
+void Control::SetFileName(const std::filesystem::path& file) {
+  if (HasKind(*s_, {Kind::FileDialog}, "SetFileName")) s_->file_name = file;
+}
+std::filesystem::path Control::FileName() const {
+  return HasKind(*s_, {Kind::FileDialog}, "FileName") ? s_->file_name : std::filesystem::path();
+}
 
 bool Control::ShowDialog() {
-  if (s_->kind != Kind::FileDialog || !s_->component_alive || !s_->form->hwnd) return false;
+  if (!HasKind(*s_, {Kind::FileDialog}, "ShowDialog") || !s_->component_alive || !s_->form->hwnd) return false;
   // "label|pattern|label|pattern" becomes the dialog's pairs of
   // zero-terminated texts, ended by an empty one.
   std::wstring filter;

@@ -8,11 +8,14 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
 #include <map>
+#include <utility>
 
 #include "platform/gui/internal.hpp"
 #include "platform/gui/runtime.hpp"
+#include "platform/win32/custom_window.hpp"
 #include "platform/win32/wide.hpp"
 
 namespace gui {
@@ -52,48 +55,11 @@ void SetFail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-// The super button: a push button in check-box mode. Ticked boxes look
-// pressed in a warm colour; under the mouse the box shows its hover
-// colours.
-void PaintSuperButton(ControlState& s, const DRAWITEMSTRUCT& item) {
-  HDC dc = item.hDC;
-  RECT r = item.rcItem;
-  bool enabled = !(item.itemState & ODS_DISABLED);
-  bool sunken = s.checked || (item.itemState & ODS_SELECTED);
-  COLORREF back = s.checked ? RGB(255, 224, 130) : GetSysColor(COLOR_BTNFACE);
-  COLORREF text = GetSysColor(COLOR_BTNTEXT);
-  if (s.hovering && enabled) {
-    back = s.hover_back;
-    text = s.hover_text;
-  }
-  if (!enabled) text = GetSysColor(COLOR_GRAYTEXT);
-  HBRUSH brush = CreateSolidBrush(back);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-  DrawEdge(dc, &r, sunken ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  std::wstring caption = Wide(s.self->Text());
-  RECT inner = r;
-  if (sunken) OffsetRect(&inner, 1, 1);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, text);
-  HGDIOBJ old = SelectObject(dc, FontHandle(s.font));
-  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &inner,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
-}
-
 void OnCommand(ControlState& s, UINT code, WPARAM wparam, LPARAM lparam) {
+  if (const KindBehaviour* kind = BehaviourOf(s.kind); kind && kind->Command(s, code)) return;
   switch (s.kind) {
     case Kind::Button:
       if (code == BN_CLICKED) s.Raise(EventKind::Click);
-      break;
-    case Kind::SuperButton:
-      if (code == BN_CLICKED) {
-        s.checked = !s.checked;
-        InvalidateRect(s.hwnd, nullptr, FALSE);
-        s.Raise(EventKind::Click);
-        s.Raise(EventKind::CheckChanged);
-      }
       break;
     case Kind::CheckBox:
     case Kind::RadioButton:
@@ -139,14 +105,8 @@ void OnCommand(ControlState& s, UINT code, WPARAM wparam, LPARAM lparam) {
 }
 
 bool OnNotify(ControlState& s, NMHDR& header, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  if (const KindBehaviour* kind = BehaviourOf(s.kind)) return kind->Notify(s, header, result);
   switch (s.kind) {
-    case Kind::TabControl:
-      if (header.code == TCN_SELCHANGE) {
-        s.ShowPage(static_cast<int>(SendMessageW(s.hwnd, TCM_GETCURSEL, 0, 0)));
-        result = 0;
-        return true;
-      }
-      return false;
     case Kind::BalloonTip:
       if (header.code == TTN_GETDISPINFOW) {
         auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
@@ -266,8 +226,8 @@ bool HandleChildMessage(Surface& surface, UINT msg, WPARAM wparam, LPARAM lparam
     case WM_DRAWITEM: {
       auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
       Control* c = item ? ControlOf(item->hwndItem) : nullptr;
-      if (!c || StateOf(*c).kind != Kind::SuperButton) return false;
-      PaintSuperButton(StateOf(*c), *item);
+      const KindBehaviour* kind = c ? BehaviourOf(StateOf(*c).kind) : nullptr;
+      if (!kind || !kind->DrawItem(StateOf(*c), *item)) return false;
       result = TRUE;
       return true;
     }
@@ -302,16 +262,6 @@ bool HandleInput(Control& control, UINT msg, WPARAM wparam, LPARAM lparam, LRESU
         return true;
       }
       return false;
-    case BM_GETCHECK:
-      if (s.kind != Kind::SuperButton) return false;
-      result = s.checked ? BST_CHECKED : BST_UNCHECKED;
-      return true;
-    case BM_SETCHECK:
-      if (s.kind != Kind::SuperButton) return false;
-      s.checked = wparam == BST_CHECKED;
-      InvalidateRect(s.hwnd, nullptr, FALSE);
-      result = 0;
-      return true;
     case WM_LBUTTONDOWN: mouse(EventKind::MouseDown, 1); return false;
     case WM_RBUTTONDOWN: mouse(EventKind::MouseDown, 2); return false;
     case WM_MBUTTONDOWN: mouse(EventKind::MouseDown, 4); return false;
@@ -327,20 +277,8 @@ bool HandleInput(Control& control, UINT msg, WPARAM wparam, LPARAM lparam, LRESU
     }
     case WM_LBUTTONDBLCLK: mouse(EventKind::DoubleClick, 1); return false;
     case WM_MOUSEMOVE:
-      if (s.kind == Kind::SuperButton && !s.hovering) {
-        s.hovering = true;
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, s.hwnd, 0};
-        TrackMouseEvent(&track);
-        InvalidateRect(s.hwnd, nullptr, FALSE);
-      }
       mouse(EventKind::MouseMove, ((wparam & MK_LBUTTON) ? 1 : 0) | ((wparam & MK_RBUTTON) ? 2 : 0) |
                                       ((wparam & MK_MBUTTON) ? 4 : 0));
-      return false;
-    case WM_MOUSELEAVE:
-      if (s.kind == Kind::SuperButton && s.hovering) {
-        s.hovering = false;
-        InvalidateRect(s.hwnd, nullptr, FALSE);
-      }
       return false;
     case WM_MOUSEWHEEL: {
       s.wheel_rest += GET_WHEEL_DELTA_WPARAM(wparam);
@@ -477,17 +415,20 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
 
   if (IsComponent(decl.kind)) {
     s.component_alive = true;
+    if (const KindBehaviour* kind = BehaviourOf(decl.kind); kind && !kind->Made(s, decl, error)) return nullptr;
     controls.push_back(std::move(owned));
     return control;
   }
 
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-  if (!(decl.options & option::Hidden)) style |= WS_VISIBLE;
-  if (decl.options & option::Disabled) style |= WS_DISABLED;
-  DWORD ex_style = 0;
-  std::wstring window_class;
-  int height = decl.height;
-  void* create_param = nullptr;
+  WindowRecipe recipe;
+  recipe.style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (!(decl.options & option::Hidden)) recipe.style |= WS_VISIBLE;
+  if (decl.options & option::Disabled) recipe.style |= WS_DISABLED;
+  recipe.height = decl.height;
+  std::wstring& window_class = recipe.window_class;
+  DWORD& style = recipe.style;
+  const KindBehaviour* behaviour = BehaviourOf(decl.kind);
+  if (behaviour) behaviour->Prepare(s, decl, recipe);
   switch (decl.kind) {
     case Kind::Label:
     case Kind::TransparentLabel:
@@ -497,10 +438,6 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
     case Kind::Button:
       window_class = L"BUTTON";
       style |= BS_PUSHBUTTON | WS_TABSTOP;
-      break;
-    case Kind::SuperButton:
-      window_class = L"BUTTON";
-      style |= BS_OWNERDRAW | WS_TABSTOP;
       break;
     case Kind::CheckBox:
       window_class = L"BUTTON";
@@ -512,7 +449,7 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
       break;
     case Kind::EditBox:
       window_class = L"EDIT";
-      ex_style |= WS_EX_CLIENTEDGE;
+      recipe.ex_style |= WS_EX_CLIENTEDGE;
       style |= WS_TABSTOP | ES_LEFT;
       style |= (decl.options & option::Multiline) ? (ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL)
                                                   : ES_AUTOHSCROLL;
@@ -521,21 +458,7 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
     case Kind::ComboBox:
       window_class = L"COMBOBOX";
       style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-      height = decl.height + 200;  // room for the dropped-down list; the box itself keeps its own height
-      break;
-    case Kind::PictureBox:
-    case Kind::Canvas:
-      window_class = decl.kind == Kind::Canvas ? kCanvasClass : kPictureClass;
-      style |= WS_CLIPCHILDREN;
-      s.surface = std::make_unique<Surface>();
-      s.surface->role = decl.kind == Kind::Canvas ? Surface::Role::Canvas : Surface::Role::PictureBox;
-      s.surface->control = control;
-      s.surface->back = GetSysColor(COLOR_BTNFACE);
-      create_param = s.surface.get();
-      break;
-    case Kind::TabControl:
-      window_class = WC_TABCONTROLW;
-      style |= WS_CLIPCHILDREN | WS_TABSTOP;
+      recipe.height = decl.height + 200;  // room for the dropped-down list; the box itself keeps its own height
       break;
     case Kind::Trackbar:
       window_class = TRACKBAR_CLASSW;
@@ -565,9 +488,9 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
 
   HWND parent = s.ParentWindow();
   std::wstring text = decl.kind == Kind::ComboBox ? std::wstring() : Wide(decl.text);
-  HWND hwnd = CreateWindowExW(ex_style, window_class.c_str(), text.c_str(), style, decl.left, decl.top, decl.width,
-                              height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
-                              GetModuleHandleW(nullptr), create_param);
+  HWND hwnd = CreateWindowExW(recipe.ex_style, window_class.c_str(), text.c_str(), style, decl.left, decl.top,
+                              decl.width, recipe.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
+                              GetModuleHandleW(nullptr), recipe.create_param);
   if (!hwnd) {
     SetFail(error, "\"" + decl.name + "\": the window cannot be made");
     return nullptr;
@@ -603,6 +526,7 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
   }
 
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(s.font)), FALSE);
+  if (behaviour && !behaviour->Made(s, decl, error)) return nullptr;
   switch (decl.kind) {
     case Kind::CheckBox:
     case Kind::RadioButton:
@@ -614,39 +538,6 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
     case Kind::ComboBox:
       for (const std::string& item : decl.items) control->AddItem(item);
       break;
-    case Kind::PictureBox:
-      s.ComposePicture();
-      break;
-    case Kind::Canvas:
-      s.surface->backing.Ensure(decl.width, decl.height, s.surface->back, true);
-      break;
-    case Kind::TabControl: {
-      int count = std::max<int>(1, static_cast<int>(decl.items.size()));
-      if (!(decl.options & option::NoTabs)) {
-        for (int i = 0; i < static_cast<int>(decl.items.size()); ++i) {
-          std::wstring caption = Wide(decl.items[i]);
-          TCITEMW item{};
-          item.mask = TCIF_TEXT;
-          item.pszText = caption.data();
-          SendMessageW(hwnd, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-        }
-      }
-      for (int i = 0; i < count; ++i) {
-        auto page = std::make_unique<Surface>();
-        page->role = Surface::Role::Page;
-        page->control = control;
-        page->back = GetSysColor(COLOR_BTNFACE);
-        if (!CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
-                             0, 0, hwnd, nullptr, GetModuleHandleW(nullptr), page.get())) {
-          SetFail(error, "\"" + decl.name + "\": a page cannot be made");
-          return nullptr;
-        }
-        s.pages.push_back(std::move(page));
-      }
-      s.LayoutPages();
-      s.ShowPage(0);
-      break;
-    }
     case Kind::Trackbar:
       SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, s.minimum);
       SendMessageW(hwnd, TBM_SETRANGEMAX, TRUE, s.maximum);
@@ -675,7 +566,11 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
     s.subclass = win32::Subclass(hwnd, [control](const win32::WindowMessage& m) -> LRESULT {
       ControlState& cs = StateOf(*control);
       LRESULT result = 0;
-      if (m.msg == WM_SETCURSOR || m.msg == BM_GETCHECK || m.msg == BM_SETCHECK) {
+      if (const KindBehaviour* kind = BehaviourOf(cs.kind);
+          kind && kind->Message(cs, m.msg, m.wparam, m.lparam, result)) {
+        return result;
+      }
+      if (m.msg == WM_SETCURSOR) {
         if (HandleInput(*control, m.msg, m.wparam, m.lparam, result)) return result;
         return win32::CallNext(m);
       }
@@ -686,9 +581,6 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
       }
       result = win32::CallNext(m);
       switch (m.msg) {
-        case WM_SIZE:
-          if (cs.kind == Kind::TabControl) cs.LayoutPages();
-          break;
         case WM_NCDESTROY:
           RemovePropW(m.hwnd, kControlProperty);
           cs.Forget();
@@ -783,10 +675,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
     case WM_TIMER:
       for (auto& c : form->controls) {
         ControlState& s = StateOf(*c);
-        if (s.kind == Kind::Timer && s.component_alive && static_cast<UINT_PTR>(s.id) == wparam) {
-          s.Raise(EventKind::Timer);
-          return 0;
-        }
+        if (const KindBehaviour* kind = BehaviourOf(s.kind); kind && kind->FormTimer(s, wparam)) return 0;
       }
       break;
     case kTrayMessage: {
@@ -821,7 +710,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
       }
       for (auto& c : form->controls) {
         ControlState& s = StateOf(*c);
-        if (s.kind == Kind::Timer && s.interval > 0) KillTimer(hwnd, static_cast<UINT_PTR>(s.id));
+        if (const KindBehaviour* kind = BehaviourOf(s.kind)) kind->FormDestroying(s, hwnd);
       }
       return 0;
     case WM_NCDESTROY:
@@ -857,6 +746,7 @@ std::unique_ptr<Form> Form::Create(const FormSpec& decl, Form* owner, std::strin
   FormState& s = *form->s_;
   s.self = form.get();
   s.frame = decl.frame;
+  s.caption = decl.caption;
   s.surface.role = detail::Surface::Role::Form;
   s.surface.back = GetSysColor(COLOR_BTNFACE);
   DWORD style = WS_CLIPCHILDREN;
@@ -897,9 +787,38 @@ Control* Form::Find(std::string_view name) const {
 }
 
 Control& Form::Get(std::string_view name) const {
-  if (Control* c = Find(name)) return *c;
-  OutputDebugStringW((L"gui: no control " + Wide(name) + L"\n").c_str());
+  // A declared control whose window is gone is still the one asked for.
+  Control* declared = nullptr;
+  for (auto& c : s_->controls) {
+    if (StateOf(*c).name != name) continue;
+    if (c->Exists()) return *c;
+    if (!declared) declared = c.get();
+  }
+  if (declared) return *declared;
+  ReportFault("form \"" + s_->caption + "\" declares no control \"" + std::string(name) + "\"");
   return FormState::Inert();
+}
+
+namespace {
+
+FaultHook& InstalledFaultHook() {
+  static FaultHook hook;
+  return hook;
+}
+
+}  // namespace
+
+FaultHook SetFaultHook(FaultHook hook) { return std::exchange(InstalledFaultHook(), std::move(hook)); }
+
+void ReportFault(const std::string& report) {
+  // A copy: the hook may install another.
+  if (FaultHook hook = InstalledFaultHook()) {
+    hook(report);
+    return;
+  }
+  const std::wstring line = L"gui fault: " + Wide(report) + L"\n";
+  OutputDebugStringW(line.c_str());
+  std::fputs(("gui fault: " + report + "\n").c_str(), stderr);
 }
 
 Control* Form::FindByTag(int tag) const {
@@ -936,18 +855,8 @@ Control* Form::CopyControl(const Control& original) {
   if (o.kind == Kind::ComboBox) {
     for (int i = 0; i < original.ItemCount(); ++i) decl.items.push_back(original.ItemText(i));
   }
-  if (o.kind == Kind::TabControl && o.hwnd) {
-    decl.items.assign(o.pages.size(), std::string());
-    for (int i = 0; i < static_cast<int>(o.pages.size()) && !(o.options & option::NoTabs); ++i) {
-      wchar_t caption[256] = L"";
-      TCITEMW item{};
-      item.mask = TCIF_TEXT;
-      item.pszText = caption;
-      item.cchTextMax = 256;
-      SendMessageW(o.hwnd, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
-      decl.items[i] = win32::Narrow(caption);
-    }
-  }
+  const detail::KindBehaviour* behaviour = detail::BehaviourOf(o.kind);
+  if (behaviour) behaviour->Describe(o, decl);
   decl.options = o.options & (option::Multiline | option::ReadOnly | option::NoTabs);
   if (o.hwnd && !original.Visible()) decl.options |= option::Hidden;
   if (o.hwnd && !original.Enabled()) decl.options |= option::Disabled;
@@ -970,20 +879,7 @@ Control* Form::CopyControl(const Control& original) {
   cs.filter = o.filter;
   cs.default_extension = o.default_extension;
   cs.file_name = o.file_name;
-  if (cs.surface && o.surface) {
-    // A picture box shows the same picture; a canvas starts with an empty
-    // drawing in the same colour.
-    cs.surface->back = o.surface->back;
-    if (o.kind == Kind::PictureBox) {
-      cs.picture = o.picture;
-      cs.frame = o.frame;
-      cs.ComposePicture();
-      if (o.animating) copy->PlayAnimation();
-    } else {
-      cs.surface->backing.Fill(cs.surface->back);
-      cs.surface->Changed(nullptr);
-    }
-  }
+  if (behaviour) behaviour->CopyInto(o, cs);
   if (o.kind == Kind::Trackbar || o.kind == Kind::ProgressBar || o.kind == Kind::ScrollBar) {
     copy->SetRange(o.minimum, o.maximum);
     if (o.kind == Kind::ScrollBar) {
@@ -1095,6 +991,7 @@ void Form::ShowModal() {
   if (!s_->hwnd) return;
   HWND owner = s_->owner;
   bool disabled_owner = owner && IsWindow(owner) && IsWindowEnabled(owner);
+  win32::CancelMousePress();
   if (disabled_owner) EnableWindow(owner, FALSE);
   s_->modal = true;
   Show();

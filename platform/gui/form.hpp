@@ -346,9 +346,12 @@ class Form {
   HWND Hwnd() const;  // nullptr once the window is gone
   bool IsOpen() const;
 
-  // Controls. Find answers nullptr for an unknown name; Get answers an inert
-  // control that does nothing. A copy has its original's name, so by name
-  // one finds the declared control; copies are found by tag.
+  // Controls. Find answers nullptr for a name the form does not declare
+  // (or whose control is gone), for what may be missing. Get is for what the
+  // window's table declares: an undeclared name is a fault of the program
+  // (ReportFault), after which Get answers a control that exists nowhere.
+  // A copy has its original's name, so by name one finds the declared
+  // control; copies are found by tag.
   Control* Find(std::string_view name) const;
   Control& Get(std::string_view name) const;
   Control* FindByTag(int tag) const;
@@ -396,5 +399,20 @@ class Form {
   Form();
   std::unique_ptr<detail::FormState> s_;
 };
+
+// ---- Faults of the program ------------------------------------------------
+// A window that asks its form for a control the form does not declare
+// (Form::Get), or calls an operation that its control's kind does not have
+// (SetPicture on a label, SetInterval on a button, SetText on a timer), has
+// a fault that would otherwise only show as a feature that silently does
+// nothing. Such a call reports the fault here, naming the form, the control
+// and the call, and then does nothing. The default report goes to the
+// debugger's output and to standard error; tests install a hook that fails
+// the test (platform/gui/strict_test_hook.cpp, linked into the GUI tests).
+// UI thread only, like the calls that report.
+using FaultHook = std::function<void(const std::string& report)>;
+// Installs `hook` (empty: the default report) and answers the one before.
+FaultHook SetFaultHook(FaultHook hook);
+void ReportFault(const std::string& report);
 
 }  // namespace gui

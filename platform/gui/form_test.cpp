@@ -6,12 +6,14 @@
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -381,6 +383,35 @@ TEST_F(FormTest, ControlsAreFoundByNameByTagAndByKindInTheirContainer) {
   EXPECT_EQ(form_->FindByTag(12345), nullptr);
   EXPECT_EQ(form_->Find("没有这个"), nullptr);
 
+  std::vector<Control*> radios = form_->ControlsOfKind(Kind::RadioButton);
+  ASSERT_EQ(radios.size(), 4u);
+  EXPECT_EQ(radios[0], &Get("单选框1"));
+  EXPECT_EQ(radios[3], &Get("单选框4"));
+  EXPECT_EQ(form_->ControlsOfKind(Kind::RadioButton, &Get("画板1")), std::vector<Control*>{&Get("定位单选框")});
+  EXPECT_EQ(form_->ControlsOfKind(Kind::EditBox, &Get("选号夹")), std::vector<Control*>{&Get("胆码框")});
+}
+
+// A window class of the program resolves its controls once, when it is
+// made; one that names a control its form does not declare fails at once,
+// loudly (the GUI tests turn the report into a failure), instead of
+// running with a control that silently does nothing.
+struct StartWindowControls {
+  explicit StartWindowControls(Form& form) : start(form.Get("按钮1")), cancel(form.Get("取消钮")) {}
+  Control& start;
+  Control& cancel;
+};
+
+Form* g_form = nullptr;  // for the failure checks, which may not name locals
+
+TEST_F(FormTest, AWindowAskingForAnUndeclaredControlFailsLoudly) {
+  g_form = form_.get();
+  EXPECT_NONFATAL_FAILURE(StartWindowControls{*g_form}, "declares no control \"取消钮\"");
+  EXPECT_NONFATAL_FAILURE(g_form->Get("没有这个"), "form \"测试窗口\"");
+
+  // In the program the report is logged and the window goes on with a
+  // control that exists nowhere and does nothing.
+  std::vector<std::string> reports;
+  const gui::FaultHook strict = gui::SetFaultHook([&](const std::string& r) { reports.push_back(r); });
   Control& missing = form_->Get("没有这个");
   EXPECT_FALSE(missing.Exists());
   missing.SetText("无");
@@ -388,13 +419,42 @@ TEST_F(FormTest, ControlsAreFoundByNameByTagAndByKindInTheirContainer) {
   missing.On(EventKind::Click, [](Event&) {});
   EXPECT_EQ(missing.Text(), "");
   EXPECT_EQ(missing.Hwnd(), nullptr);
+  EXPECT_EQ(reports.size(), 1u) << "reported once, at the lookup";
+  // Find is for what may be missing: it answers nullptr without a report.
+  EXPECT_EQ(form_->Find("没有这个"), nullptr);
+  EXPECT_EQ(reports.size(), 1u);
+  gui::SetFaultHook(strict);
+}
 
-  std::vector<Control*> radios = form_->ControlsOfKind(Kind::RadioButton);
-  ASSERT_EQ(radios.size(), 4u);
-  EXPECT_EQ(radios[0], &Get("单选框1"));
-  EXPECT_EQ(radios[3], &Get("单选框4"));
-  EXPECT_EQ(form_->ControlsOfKind(Kind::RadioButton, &Get("画板1")), std::vector<Control*>{&Get("定位单选框")});
-  EXPECT_EQ(form_->ControlsOfKind(Kind::EditBox, &Get("选号夹")), std::vector<Control*>{&Get("胆码框")});
+// An operation that the control's kind does not have is a fault too: it
+// would otherwise do nothing without a word.
+TEST_F(FormTest, ACallThatTheControlsKindDoesNotHaveIsAFault) {
+  struct Case {
+    const char* control;
+    const char* operation;
+    std::function<void(Control&)> call;
+  };
+  const Case cases[] = {
+      {"按钮1", "SetPicture", [](Control& c) { c.SetPicture(""); }},
+      {"按钮1", "SetInterval", [](Control& c) { c.SetInterval(10); }},
+      {"透明标签1", "SetChecked", [](Control& c) { c.SetChecked(true); }},
+      {"选择框1", "DrawText", [](Control& c) { c.DrawText(0, 0, "x"); }},
+      {"按钮2", "SetCurrentPage", [](Control& c) { c.SetCurrentPage(1); }},
+      {"按钮2", "AddItem", [](Control& c) { c.AddItem("x"); }},
+      {"按钮2", "SetHoverColours", [](Control& c) { c.SetHoverColours(0, 0); }},
+      {"按钮2", "SetPosition", [](Control& c) { c.SetPosition(1); }},
+      {"时钟1", "SetText", [](Control& c) { c.SetText("x"); }},
+      {"画板1", "SetPicture", [](Control& c) { c.SetPicture(""); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> reports;
+    const gui::FaultHook strict = gui::SetFaultHook([&](const std::string& r) { reports.push_back(r); });
+    c.call(Get(c.control));
+    gui::SetFaultHook(strict);
+    ASSERT_EQ(reports.size(), 1u) << c.control << " " << c.operation;
+    EXPECT_NE(reports[0].find(c.operation), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(c.control), std::string::npos) << reports[0];
+  }
 }
 
 TEST_F(FormTest, ACopyIsAnotherControlLikeItsOriginalAndCanForwardItsEvents) {

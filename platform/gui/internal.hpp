@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "platform/gui/form.hpp"
 #include "platform/gui/picture.hpp"
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
 
 namespace gui::detail {
@@ -84,7 +86,7 @@ struct Surface {
   Control* control = nullptr;  // picture box, canvas; the tab control of a page
   COLORREF back = 0;
   Backing backing;  // picture box, canvas
-  HBRUSH child_brush = nullptr;
+  win32::Brush child_brush;
 
   Surface() = default;
   ~Surface();
@@ -115,6 +117,68 @@ void SetScrollBarPosition(ControlState& s, int position);
 
 LRESULT CALLBACK SurfaceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+// What a control's window is made of.
+struct WindowRecipe {
+  std::wstring window_class;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  int height = 0;
+  void* create_param = nullptr;
+};
+
+// What a kind of control does beyond a plain window: one object per kind
+// that has more, each in the kind's own file (kinds/*.cpp); the form asks
+// it at each step where kinds differ. The kind's own operations (DrawText
+// of a canvas, SetInterval of a timer...) live in the same file.
+class KindBehaviour {
+ public:
+  virtual ~KindBehaviour() = default;
+  // The window to make for a declaration (not asked for components).
+  virtual void Prepare(ControlState& s, const ControlSpec& decl, WindowRecipe& recipe) const = 0;
+  // After the window (or a component's state) is made; false, with the
+  // reason in `error`, refuses the control.
+  virtual bool Made(ControlState& s, const ControlSpec& decl, std::string* error) const;
+  // A copy's declaration takes what only the kind knows (a tab's captions).
+  virtual void Describe(const ControlState& s, ControlSpec& decl) const;
+  // A copy made from `decl` takes over the rest of the original's state.
+  virtual void CopyInto(const ControlState& original, ControlState& copy) const;
+  // The control's WM_COMMAND, WM_NOTIFY and WM_DRAWITEM to its container;
+  // true when handled (`result`: the container's answer).
+  virtual bool Command(ControlState& s, UINT code) const;
+  virtual bool Notify(ControlState& s, NMHDR& header, LRESULT& result) const;
+  virtual bool DrawItem(ControlState& s, const DRAWITEMSTRUCT& item) const;
+  // A message of the control's own window before its procedure; true when
+  // answered (with `result`), so that nothing else sees it.
+  virtual bool Message(ControlState& s, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) const;
+  // The form's own WM_TIMER (true: it was this control's), and the form's
+  // window going.
+  virtual bool FormTimer(ControlState& s, WPARAM id) const;
+  virtual void FormDestroying(ControlState& s, HWND form) const;
+};
+
+// A canvas or picture box: its surface, the window it lends it to.
+void PrepareSurface(ControlState& s, Surface::Role role, const wchar_t* window_class, WindowRecipe& recipe);
+// Stops a timer's ticking (the control is being destroyed).
+void StopTimer(ControlState& s);
+
+// nullptr for the kinds that are plain windows.
+const KindBehaviour* BehaviourOf(Kind kind);
+const KindBehaviour& SuperButtonBehaviour();
+const KindBehaviour& CanvasBehaviour();
+const KindBehaviour& PictureBoxBehaviour();
+const KindBehaviour& TabControlBehaviour();
+const KindBehaviour& TimerBehaviour();
+
+// The kind's name in fault reports ("a canvas").
+const char* KindName(Kind kind);
+// True when the control is of one of `kinds`; otherwise the call is a
+// fault of the program, reported with the operation's name (the control
+// that Form::Get answers for an undeclared name reports nothing more).
+bool HasKind(const ControlState& s, std::initializer_list<Kind> kinds, const char* operation);
+// True for a control with a window of its own (not a timer, tip or dialog);
+// otherwise reported like HasKind.
+bool HasWindowKind(const ControlState& s, const char* operation);
 
 struct ControlState {
   Control* self = nullptr;
@@ -187,6 +251,7 @@ struct ControlState {
 
 struct FormState {
   Form* self = nullptr;
+  std::string caption;  // as declared: names the form in fault reports
   HWND hwnd = nullptr;
   HWND owner = nullptr;
   Frame frame = Frame::System;

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "platform/gui/internal.hpp"
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/wide.hpp"
 
 namespace gui {
@@ -166,20 +167,18 @@ void FormClosed() {
 HFONT FontHandle(const Font& font) {
   // Fonts are shared by every control that uses them and live as long as
   // the program: a form uses a handful.
-  static std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
+  static std::map<std::tuple<std::string, int, bool>, win32::Font> fonts;
   auto key = std::make_tuple(font.name, font.size, font.bold);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  HDC screen = GetDC(nullptr);
-  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+  int dpi = 96;
+  if (const win32::WindowDc screen(nullptr); screen.get()) dpi = GetDeviceCaps(screen, LOGPIXELSY);
   int size = font.size > 0 ? font.size : 9;
-  HFONT handle = CreateFontW(-MulDiv(size, dpi, 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+  win32::Font handle(CreateFontW(-MulDiv(size, dpi, 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                              GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, win32::Wide(font.name).c_str());
+                             DEFAULT_PITCH | FF_DONTCARE, win32::Wide(font.name).c_str()));
   if (!handle) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  fonts.emplace(key, handle);
-  return handle;
+  return fonts.emplace(key, std::move(handle)).first->second;
 }
 
 Control* ControlOf(HWND hwnd) {

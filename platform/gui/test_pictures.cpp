@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/crypto/crc32.hpp"
+#include "platform/win32/gdi.hpp"
 
 namespace testpictures {
 
@@ -64,23 +65,14 @@ Pixels FromDib(const std::uint32_t* bits, int width, int height) {
 template <typename Draw>
 Pixels Capture(int width, int height, Draw draw) {
   if (width <= 0 || height <= 0) return {};
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  draw(dc);
+  std::uint32_t* bits = nullptr;
+  const win32::Bitmap bitmap = win32::MakeDibSection(width, height, &bits);
+  const win32::MemoryDc dc;
+  if (!bitmap || !dc) return {};
+  const win32::Selected selected(dc, bitmap);
+  draw(dc.get());
   GdiFlush();
-  Pixels p = FromDib(static_cast<const std::uint32_t*>(bits), width, height);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  Pixels p = FromDib(bits, width, height);
   return p;
 }
 

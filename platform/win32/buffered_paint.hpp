@@ -7,8 +7,13 @@
 //   case WM_PAINT:
 //     win32::PaintBuffered(window_, [this](HDC dc, const RECT& area) { PaintTo(dc, area); });
 //     return 0;
+//
+// The windows of the program's own classes get this from
+// win32::CustomWindow (platform/win32/custom_window.hpp) without asking.
 
 #include <windows.h>
+
+#include "platform/win32/gdi.hpp"
 
 namespace win32 {
 
@@ -20,19 +25,16 @@ void PaintBuffered(HWND window, Painter paint) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width > 0 && height > 0) {
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, width, height) : nullptr;
+    MemoryDc memory(dc);
+    Bitmap bitmap(memory ? CreateCompatibleBitmap(dc, width, height) : nullptr);
     if (bitmap) {
-      HGDIOBJ old = SelectObject(memory, bitmap);
+      Selected picture(memory, bitmap);
       SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-      paint(memory, area);
+      paint(memory.get(), area);
       BitBlt(dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteObject(bitmap);
     } else {
       paint(dc, area);
     }
-    if (memory) DeleteDC(memory);
   }
   EndPaint(window, &ps);
 }

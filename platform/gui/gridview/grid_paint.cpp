@@ -73,18 +73,11 @@ bool BandVisibleRange(const Band& band, const std::vector<std::int64_t>& edges, 
   return first <= last;
 }
 
-Painter::~Painter() {
-  for (auto& [key, font] : fonts_) DeleteObject(font);
-  if (line_pen_) DeleteObject(line_pen_);
-  if (fixed_line_pen_) DeleteObject(fixed_line_pen_);
-}
-
 HFONT Painter::Font(HDC dc, std::string_view face, int height, int style) {
   const auto key = std::make_tuple(face, height, style);
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
   if (fonts_.size() >= kMaxCachedFonts) {
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    for (auto& [k, font] : fonts_) DeleteObject(font);
     fonts_.clear();
   }
   LOGFONTW lf{};
@@ -100,20 +93,15 @@ HFONT Painter::Font(HDC dc, std::string_view face, int height, int style) {
   lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
   const std::wstring wide = win32::Wide(face);
   wcsncpy(lf.lfFaceName, wide.c_str(), LF_FACESIZE - 1);
-  HFONT font = CreateFontIndirectW(&lf);
-  if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  else fonts_.emplace(std::make_tuple(std::string(face), height, style), font);
-  return font;
+  win32::Font font(CreateFontIndirectW(&lf));
+  if (!font) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return fonts_.emplace(std::make_tuple(std::string(face), height, style), std::move(font)).first->second;
 }
 
-void Painter::Fill(HDC dc, const RECT& rect, COLORREF colour) {
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  SetDCBrushColor(dc, colour);
-  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
+void Painter::Fill(HDC dc, const RECT& rect, COLORREF colour) { win32::FillSolid(dc, rect, colour); }
 
 void Painter::PaintCells(HDC dc, const grid::GridModel& grid, const Offsets& offsets, const Band& rows,
-                         const Band& columns, const RECT& clip) {
+                         const Band& columns, const RECT& clip, MergedText merged_text) {
   RECT area{std::max<LONG>(clip.left, columns.clip_begin), std::max<LONG>(clip.top, rows.clip_begin),
             std::min<LONG>(clip.right, columns.clip_end), std::min<LONG>(clip.bottom, rows.clip_end)};
   if (area.left >= area.right || area.top >= area.bottom) return;
@@ -141,18 +129,26 @@ void Painter::PaintCells(HDC dc, const grid::GridModel& grid, const Offsets& off
       const int left = BandPosition(columns, offsets.columns, c);
       const int right = BandPosition(columns, offsets.columns, c + 1);
       if (right <= left || (!merges_.empty() && covered(r, c))) continue;
-      shown_.push_back(Shown{r, c, RECT{left, top, right, bottom}});
+      const RECT cell{left, top, right, bottom};
+      shown_.push_back(Shown{r, c, cell, cell});
     }
   }
+  // The band's own cells, where a cut merged range shows its text on a page.
+  const RECT band_cells{BandPosition(columns, offsets.columns, columns.first), BandPosition(rows, offsets.rows, rows.first),
+                        std::min(BandPosition(columns, offsets.columns, columns.last + 1), columns.clip_end),
+                        std::min(BandPosition(rows, offsets.rows, rows.last + 1), rows.clip_end)};
   for (const grid::CellRange& m : merges_) {
     const RECT cell{BandPosition(columns, offsets.columns, m.first_column),
                     BandPosition(rows, offsets.rows, m.first_row),
                     BandPosition(columns, offsets.columns, m.last_column + 1),
                     BandPosition(rows, offsets.rows, m.last_row + 1)};
-    if (cell.right > cell.left && cell.bottom > cell.top) shown_.push_back(Shown{m.first_row, m.first_column, cell});
+    if (cell.right <= cell.left || cell.bottom <= cell.top) continue;
+    RECT text = cell;
+    if (merged_text == MergedText::kOverShownPart && !IntersectRect(&text, &cell, &band_cells)) text = cell;
+    shown_.push_back(Shown{m.first_row, m.first_column, cell, text});
   }
 
-  const int saved = SaveDC(dc);
+  const win32::SavedDc saved(dc);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
   SetBkMode(dc, TRANSPARENT);
   // Backgrounds, then the grid lines over them, then the texts: scaled down
@@ -169,15 +165,14 @@ void Painter::PaintCells(HDC dc, const grid::GridModel& grid, const Offsets& off
     MoveToEx(dc, s.rect.left, s.rect.bottom - 1, nullptr);
     LineTo(dc, s.rect.right, s.rect.bottom - 1);
   }
-  for (const Shown& s : shown_) PaintText(dc, grid, s.row, s.column, s.rect);
-  RestoreDC(dc, saved);
+  for (const Shown& s : shown_) PaintText(dc, grid, s.row, s.column, s.text);
 }
 
 HPEN Painter::Pen(COLORREF colour) {
-  HPEN& pen = colour == kFixedGridLineColour ? fixed_line_pen_ : line_pen_;
+  win32::Pen& pen = colour == kFixedGridLineColour ? fixed_line_pen_ : line_pen_;
   // Width 0: one device pixel at any scale, so lines never vanish in a
   // reduced preview.
-  if (!pen) pen = CreatePen(PS_SOLID, 0, colour);
+  if (!pen) pen.reset(CreatePen(PS_SOLID, 0, colour));
   return pen;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/grid/grid.hpp"
+#include "platform/win32/gdi.hpp"
 
 namespace gridview::detail {
 
@@ -65,13 +66,18 @@ inline constexpr COLORREF kEmptyAreaColour = RGB(0xFF, 0xFF, 0xFF);
 
 inline COLORREF ToColorRef(grid::ColourRef colour) { return static_cast<COLORREF>(colour & 0x00FFFFFFu); }
 
+// Where a merged range that the band cuts (its first or last cells lie
+// outside the band) places its text: over the whole range, as a scrolled
+// view does (the text moves with the cells), or over the part the band
+// shows, as a printed page does (every page a range reaches shows its text).
+enum class MergedText { kOverWholeRange, kOverShownPart };
+
 // Draws cells. Keeps the fonts it has made (there are a few per table)
 // and its two line pens; fills with the DC brush, so no brush is made per
 // colour or per cell.
 class Painter {
  public:
   Painter() = default;
-  ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
@@ -79,7 +85,7 @@ class Painter {
   // lines and text; a merged range once, over its whole extent, with the
   // text and style of its top-left cell.
   void PaintCells(HDC dc, const grid::GridModel& grid, const Offsets& offsets, const Band& rows,
-                  const Band& columns, const RECT& clip);
+                  const Band& columns, const RECT& clip, MergedText merged_text = MergedText::kOverWholeRange);
 
   // The font for a cell style. `dc` is the context being drawn in: when
   // the cache is full it is emptied, and a font still selected there must
@@ -92,6 +98,7 @@ class Painter {
     int row;
     int column;
     RECT rect;
+    RECT text;  // where its text is centred: the rect, or a merged range's part on the page
   };
   void PaintText(HDC dc, const grid::GridModel& grid, int row, int column, const RECT& cell);
   HPEN Pen(COLORREF colour);
@@ -99,12 +106,12 @@ class Painter {
   // Reused from paint to paint.
   std::vector<grid::CellRange> merges_;
   std::vector<Shown> shown_;
-  HPEN line_pen_ = nullptr;
-  HPEN fixed_line_pen_ = nullptr;
+  win32::Pen line_pen_;
+  win32::Pen fixed_line_pen_;
 
   // Fonts by (GBK face, height, style bits). Bounded: a grid with very
   // many distinct fonts only makes some again.
-  std::map<std::tuple<std::string, int, int>, HFONT, std::less<>> fonts_;
+  std::map<std::tuple<std::string, int, int>, win32::Font, std::less<>> fonts_;
 };
 
 }  // namespace gridview::detail

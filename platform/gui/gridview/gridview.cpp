@@ -6,13 +6,13 @@
 
 #include "platform/gui/gridview/grid_paint.hpp"
 #include "platform/gui/gridview/print_preview.hpp"
-#include "platform/win32/buffered_paint.hpp"
+#include "platform/win32/gdi.hpp"
 
 namespace gridview {
 
 namespace {
 
-ATOM g_class_atom = 0;
+using GridClass = win32::WindowClass<GridView>;
 
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, 0, 1 << 30));
@@ -95,53 +95,18 @@ class GridView::Impl {
   HWND preview = nullptr;
 };
 
-struct GridViewAccess {
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* view = reinterpret_cast<GridView*>(GetWindowLongPtrW(window, 0));
-    if (message == WM_NCCREATE) {
-      view = new GridView(window);
-      SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(view));
-    }
-    if (!view) return DefWindowProcW(window, message, wparam, lparam);
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrW(window, 0, 0);
-      delete view;
-      return DefWindowProcW(window, message, wparam, lparam);
-    }
-    return view->Handle(message, wparam, lparam);
-  }
-};
-
 bool RegisterWindowClass() {
-  if (g_class_atom) return true;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = &GridViewAccess::WindowProc;
-  wc.cbWndExtra = sizeof(GridView*);
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kWindowClassName;
-  g_class_atom = RegisterClassExW(&wc);
-  return g_class_atom != 0;
+  return GridClass::Register({.name = kWindowClassName, .style = CS_GLOBALCLASS | CS_DBLCLKS});
 }
 
 HWND Create(HWND parent, int x, int y, int width, int height, int control_id, DWORD style) {
   if (!RegisterWindowClass()) return nullptr;
-  return CreateWindowExW(0, kWindowClassName, L"", style, x, y, width, height, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id)), GetModuleHandleW(nullptr),
-                         nullptr);
+  return GridClass::Create(0, L"", style, x, y, width, height, parent, control_id);
 }
 
-GridView* GridView::Attach(HWND window) {
-  if (!window || !g_class_atom || GetClassLongPtrW(window, GCW_ATOM) != g_class_atom) return nullptr;
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId()) return nullptr;
-  return reinterpret_cast<GridView*>(GetWindowLongPtrW(window, 0));
-}
+GridView* GridView::Attach(HWND window) { return GridClass::Attach(window); }
 
-GridView::GridView(HWND window) : window_(window), impl_(std::make_unique<Impl>()) {}
+GridView::GridView(HWND window, const CREATESTRUCTW&) : CustomWindow(window), impl_(std::make_unique<Impl>()) {}
 
 GridView::~GridView() = default;
 
@@ -491,11 +456,10 @@ void GridView::PaintTo(HDC dc, const RECT& area) {
       RECT focus{rect->left + 1, rect->top + 1, rect->right - 2, rect->bottom - 2};
       RECT visible{};
       if (focus.right > focus.left && focus.bottom > focus.top && IntersectRect(&visible, &focus, &area)) {
-        const int saved = SaveDC(dc);
+        const win32::SavedDc saved(dc);
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
         DrawFocusRect(dc, &focus);
-        RestoreDC(dc, saved);
       }
     }
   }
@@ -512,7 +476,7 @@ void GridView::SetPointer(HCURSOR cursor) {
 }
 
 HWND GridView::OpenPrintPreview() {
-  ReleaseCapture();
+  win32::CancelMousePress();
   if (impl_->preview && IsWindow(impl_->preview)) {
     if (PrintPreview* open = PrintPreview::Attach(impl_->preview)) {
       open->SetGrid(model_);
@@ -541,17 +505,6 @@ LRESULT GridView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (top != top_row_ || left != left_column_) InvalidateRect(window_, nullptr, FALSE);
       return 0;
     }
-
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers every pixel
-
-    case WM_PAINT:
-      win32::PaintBuffered(window_, [this](HDC dc, const RECT& area) { PaintTo(dc, area); });
-      return 0;
-
-    case WM_PRINTCLIENT:
-      PaintTo(reinterpret_cast<HDC>(wparam));
-      return 0;
 
     case WM_VSCROLL:
     case WM_HSCROLL: {
@@ -661,7 +614,7 @@ LRESULT GridView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
           if (control) row = rows - 1;
           else column = columns - 1;
           break;
-        default: return DefWindowProcW(window_, message, wparam, lparam);
+        default: return Default(message, wparam, lparam);
       }
       // The keys move among the scrolling cells.
       row = std::clamp(row, std::min(model_.FixedRows(), rows - 1), rows - 1);
@@ -685,7 +638,7 @@ LRESULT GridView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       break;
   }
-  return DefWindowProcW(window_, message, wparam, lparam);
+  return Default(message, wparam, lparam);
 }
 
 }  // namespace gridview

@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "platform/grid/grid.hpp"
+#include "platform/win32/custom_window.hpp"
 
 namespace gridview {
 
@@ -47,12 +48,11 @@ struct CellAddress {
   friend bool operator==(const CellAddress&, const CellAddress&) = default;
 };
 
-class GridView {
+class GridView : public win32::CustomWindow {
  public:
   // The control of a window of this class; nullptr for any other window.
   static GridView* Attach(HWND window);
 
-  HWND Window() const { return window_; }
   const grid::GridModel& Model() const { return model_; }
 
   // --- Whole-table changes (repaint everything) -----------------------------
@@ -141,17 +141,17 @@ class GridView {
 
  private:
   // The window makes and destroys its control (WM_NCCREATE, WM_NCDESTROY).
-  friend struct GridViewAccess;
-  explicit GridView(HWND window);
-  ~GridView();
+  friend class win32::WindowClass<GridView>;
+  GridView(HWND window, const CREATESTRUCTW& create);
+  ~GridView() override;
   class Impl;
 
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  void Paint(HDC dc, const RECT& area) override { PaintTo(dc, area); }
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Relayout();
   void InvalidateCells(grid::CellRange range);
   void UpdateScrollBars();
 
-  HWND window_;
   grid::GridModel model_;
   std::unique_ptr<Impl> impl_;
   int top_row_ = 0;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/win32/gdi.hpp"
+
 namespace guitest {
 
 // Runs the messages that are waiting (paints, posted messages); never
@@ -65,31 +67,16 @@ class HostWindow {
 // A top-down 32-bit bitmap selected into a memory DC.
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<std::uint32_t*>(bits);
-    old_ = SelectObject(dc_, bitmap_);
+  Canvas(int width, int height)
+      : width_(width), height_(height), bitmap_(win32::MakeDibSection(width, height, &bits_)),
+        selected_(dc_, bitmap_) {
     // A colour no control draws, so that unpainted pixels show.
-    for (int i = 0; i < width * height; ++i) bits_[i] = 0x00FF00FF;
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    for (int i = 0; bits_ && i < width * height; ++i) bits_[i] = 0x00FF00FF;
   }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -130,12 +117,14 @@ class Canvas {
   }
 
  private:
+  // In this order: the pixels' address is set while the bitmap is made,
+  // which is selected into the DC made before it.
   int width_;
   int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
   std::uint32_t* bits_ = nullptr;
+  win32::MemoryDc dc_;
+  win32::Bitmap bitmap_;
+  win32::Selected selected_;
 };
 
 // What a window draws into its client area, through WM_PRINTCLIENT.

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "platform/gui/gridview/grid_paint.hpp"
-#include "platform/win32/buffered_paint.hpp"
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/wide.hpp"
 
 namespace gridview {
@@ -65,10 +66,14 @@ void PaintPage(HDC dc, const grid::GridModel& grid, const detail::Offsets& offse
   const detail::Band fixed_columns{0, layout.repeated_columns - 1, 0, 0, std::min(fixed_width + extra_x, right)};
   const detail::Band columns{page.first_column, page.last_column, fixed_width, fixed_width, right};
   const RECT clip{0, 0, right, bottom};
-  painter.PaintCells(dc, grid, offsets, rows, columns, clip);
-  painter.PaintCells(dc, grid, offsets, rows, fixed_columns, clip);
-  painter.PaintCells(dc, grid, offsets, fixed_rows, columns, clip);
-  painter.PaintCells(dc, grid, offsets, fixed_rows, fixed_columns, clip);
+  // A merged range that a page break cuts (a group title over columns
+  // that continue from the page before) shows its text on every page it
+  // reaches, centred over its part there.
+  constexpr auto kOnPage = detail::MergedText::kOverShownPart;
+  painter.PaintCells(dc, grid, offsets, rows, columns, clip, kOnPage);
+  painter.PaintCells(dc, grid, offsets, rows, fixed_columns, clip, kOnPage);
+  painter.PaintCells(dc, grid, offsets, fixed_rows, columns, clip, kOnPage);
+  painter.PaintCells(dc, grid, offsets, fixed_rows, fixed_columns, clip, kOnPage);
 }
 
 // The paper of a printer, from its device context: the sheet, and a margin
@@ -95,12 +100,16 @@ constexpr COLORREF kDeskColour = RGB(0x80, 0x80, 0x80);
 
 enum ButtonId { kPrintButton = 101, kPreviousButton, kNextButton, kCloseButton, kPageLabel };
 
-ATOM g_preview_atom = 0;
-
 struct OpenRequest {
   const grid::GridModel* grid;
   Paper paper;
 };
+
+const OpenRequest& RequestOf(const CREATESTRUCTW& create) {
+  const auto* request = static_cast<const OpenRequest*>(create.lpCreateParams);
+  if (!request) throw std::invalid_argument("a print preview needs its table");
+  return *request;
+}
 
 }  // namespace
 
@@ -201,13 +210,14 @@ bool PrintGrid(HWND owner, const grid::GridModel& grid) {
         ok = false;
         break;
       }
-      const int saved = SaveDC(printer);
-      SetMapMode(printer, MM_ANISOTROPIC);
-      SetWindowExtEx(printer, 96, 96, nullptr);
-      SetViewportExtEx(printer, dpi_x, dpi_y, nullptr);
-      SetViewportOrgEx(printer, origin_x, origin_y, nullptr);
-      PaintPage(printer, grid, offsets, layout, page, painter);
-      RestoreDC(printer, saved);
+      {
+        const win32::SavedDc saved(printer);
+        SetMapMode(printer, MM_ANISOTROPIC);
+        SetWindowExtEx(printer, 96, 96, nullptr);
+        SetViewportExtEx(printer, dpi_x, dpi_y, nullptr);
+        SetViewportOrgEx(printer, origin_x, origin_y, nullptr);
+        PaintPage(printer, grid, offsets, layout, page, painter);
+      }
       ok = EndPage(printer) > 0;
     }
     if (ok) ok = EndDoc(printer) > 0;
@@ -219,38 +229,20 @@ bool PrintGrid(HWND owner, const grid::GridModel& grid) {
 
 // --- The preview window ------------------------------------------------------------
 
+using PreviewClass = win32::WindowClass<PrintPreview>;
+
 class PrintPreview::Impl {
  public:
-  ~Impl() {
-    if (font) DeleteObject(font);
-  }
   detail::Offsets offsets;
   detail::Painter painter;
-  HFONT font = nullptr;
+  win32::Font font;
 };
 
-struct PrintPreviewAccess {
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* preview = reinterpret_cast<PrintPreview*>(GetWindowLongPtrW(window, 0));
-    if (message == WM_NCCREATE) {
-      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-      const auto* request = static_cast<const OpenRequest*>(create->lpCreateParams);
-      if (!request) return FALSE;
-      preview = new PrintPreview(window, *request->grid, request->paper);
-      SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(preview));
-    }
-    if (!preview) return DefWindowProcW(window, message, wparam, lparam);
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrW(window, 0, 0);
-      delete preview;
-      return DefWindowProcW(window, message, wparam, lparam);
-    }
-    return preview->Handle(message, wparam, lparam);
-  }
-};
-
-PrintPreview::PrintPreview(HWND window, const grid::GridModel& grid, const Paper& paper)
-    : window_(window), grid_(grid), paper_(paper), impl_(std::make_unique<Impl>()) {
+PrintPreview::PrintPreview(HWND window, const CREATESTRUCTW& create)
+    : CustomWindow(window),
+      grid_(*RequestOf(create).grid),
+      paper_(RequestOf(create).paper),
+      impl_(std::make_unique<Impl>()) {
   impl_->offsets.Build(grid_);
   layout_ = LayOutPrintPages(grid_, paper_.PrintableWidth(), paper_.PrintableHeight());
 }
@@ -258,18 +250,8 @@ PrintPreview::PrintPreview(HWND window, const grid::GridModel& grid, const Paper
 PrintPreview::~PrintPreview() = default;
 
 HWND PrintPreview::Open(HWND owner, const grid::GridModel& grid, std::optional<Paper> paper) {
-  if (!g_preview_atom) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &PrintPreviewAccess::WindowProc;
-    wc.cbWndExtra = sizeof(PrintPreview*);
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPreviewClassName;
-    g_preview_atom = RegisterClassExW(&wc);
-    if (!g_preview_atom) return nullptr;
-  }
+  if (!PreviewClass::Register({.name = kPreviewClassName, .style = CS_HREDRAW | CS_VREDRAW})) return nullptr;
+  win32::CancelMousePress();
   const OpenRequest request{&grid, paper ? *paper : DefaultPaper()};
   // Most of the work area, centred on it.
   RECT work{0, 0, 1024, 768};
@@ -277,23 +259,17 @@ HWND PrintPreview::Open(HWND owner, const grid::GridModel& grid, std::optional<P
   const int width = (work.right - work.left) * 3 / 4;
   const int height = (work.bottom - work.top) * 9 / 10;
   const std::wstring caption = win32::Wide("打印预览");
-  HWND window = CreateWindowExW(0, kPreviewClassName, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                work.left + (work.right - work.left - width) / 2,
-                                work.top + (work.bottom - work.top - height) / 2, width, height, owner, nullptr,
-                                GetModuleHandleW(nullptr), const_cast<OpenRequest*>(&request));
+  HWND window = PreviewClass::Create(0, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                     work.left + (work.right - work.left - width) / 2,
+                                     work.top + (work.bottom - work.top - height) / 2, width, height, owner, 0,
+                                     const_cast<OpenRequest*>(&request));
   if (!window) return nullptr;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
   return window;
 }
 
-PrintPreview* PrintPreview::Attach(HWND window) {
-  if (!window || !g_preview_atom || GetClassLongPtrW(window, GCW_ATOM) != g_preview_atom) return nullptr;
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId()) return nullptr;
-  return reinterpret_cast<PrintPreview*>(GetWindowLongPtrW(window, 0));
-}
+PrintPreview* PrintPreview::Attach(HWND window) { return PreviewClass::Attach(window); }
 
 bool PrintPreview::ShowPage(int index) {
   if (index < 0 || index >= PageCount()) return false;
@@ -342,7 +318,7 @@ void PrintPreview::PaintTo(HDC dc) {
   impl_->painter.Fill(dc, RECT{sheet.left + 4, sheet.top + 4, sheet.right + 4, sheet.bottom + 4}, RGB(0x40, 0x40, 0x40));
   impl_->painter.Fill(dc, sheet, RGB(0xFF, 0xFF, 0xFF));
 
-  const int saved = SaveDC(dc);
+  const win32::SavedDc saved(dc);
   IntersectClipRect(dc, sheet.left, sheet.top, sheet.right, sheet.bottom);
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, paper_.width, paper_.height, nullptr);
@@ -350,12 +326,11 @@ void PrintPreview::PaintTo(HDC dc) {
   SetViewportOrgEx(dc, sheet.left, sheet.top, nullptr);
   SetWindowOrgEx(dc, -paper_.margin, -paper_.margin, nullptr);  // the printable area starts inside the margin
   PaintPage(dc, grid_, impl_->offsets, layout_, page_, impl_->painter);
-  RestoreDC(dc, saved);
 }
 
 void PrintPreview::CreateButtons() {
-  impl_->font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, win32::Wide("宋体").c_str());
+  impl_->font.reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, win32::Wide("宋体").c_str()));
   struct Spec {
     int id;
     const char* caption;
@@ -369,13 +344,13 @@ void PrintPreview::CreateButtons() {
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x, 6, b.width, 24, window_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)), GetModuleHandleW(nullptr),
                                   nullptr);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->font), FALSE);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->font.get()), FALSE);
     x += b.width + 8;
   }
   HWND label = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, x + 8, 6, 200,
                                24, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPageLabel)),
                                GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->font), FALSE);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->font.get()), FALSE);
 }
 
 void PrintPreview::UpdateButtons() {
@@ -395,17 +370,6 @@ LRESULT PrintPreview::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       UpdateButtons();
       return 0;
 
-    case WM_ERASEBKGND:
-      return 1;
-
-    case WM_PAINT:
-      win32::PaintBuffered(window_, [this](HDC dc, const RECT&) { PaintTo(dc); });
-      return 0;
-
-    case WM_PRINTCLIENT:
-      PaintTo(reinterpret_cast<HDC>(wparam));
-      return 0;
-
     case WM_COMMAND:
       if (HIWORD(wparam) == BN_CLICKED) {
         switch (LOWORD(wparam)) {
@@ -421,7 +385,7 @@ LRESULT PrintPreview::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       break;
   }
-  return DefWindowProcW(window_, message, wparam, lparam);
+  return Default(message, wparam, lparam);
 }
 
 }  // namespace gridview

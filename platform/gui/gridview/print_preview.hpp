@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/grid/grid.hpp"
+#include "platform/win32/custom_window.hpp"
 
 namespace gridview {
 
@@ -71,14 +72,13 @@ inline constexpr wchar_t kPreviewClassName[] = L"PlatformGridPrintPreview";
 
 // The preview window: one page at a time, scaled to fit, with buttons for
 // printing, the previous and next page and closing.
-class PrintPreview {
+class PrintPreview : public win32::CustomWindow {
  public:
   // Opens a preview of a copy of `grid`, owned by `owner`, on `paper`
   // (DefaultPaper() when not given). nullptr when the window cannot be made.
   static HWND Open(HWND owner, const grid::GridModel& grid, std::optional<Paper> paper = std::nullopt);
   static PrintPreview* Attach(HWND window);
 
-  HWND Window() const { return window_; }
   const PrintLayout& Layout() const { return layout_; }
   const Paper& PaperSize() const { return paper_; }
   int PageCount() const { return static_cast<int>(layout_.pages.size()); }
@@ -92,17 +92,18 @@ class PrintPreview {
 
   PrintPreview(const PrintPreview&) = delete;
   PrintPreview& operator=(const PrintPreview&) = delete;
-  ~PrintPreview();
 
  private:
-  friend struct PrintPreviewAccess;
-  PrintPreview(HWND window, const grid::GridModel& grid, const Paper& paper);
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  friend class win32::WindowClass<PrintPreview>;
+  // The window's creation parameter is the table and paper to show.
+  PrintPreview(HWND window, const CREATESTRUCTW& create);
+  ~PrintPreview() override;
+  void Paint(HDC dc, const RECT&) override { PaintTo(dc); }
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
   void CreateButtons();
   void UpdateButtons();
   class Impl;
 
-  HWND window_;
   grid::GridModel grid_;
   Paper paper_;
   PrintLayout layout_;

@@ -150,6 +150,41 @@ TEST(PrintPage, APageShowsTheRepeatedHeaderAndItsOwnCells) {
   EXPECT_EQ(lines, 15) << where;
 }
 
+// A group title merged over columns 7 to 11, which the page break after
+// column 9 cuts: both pages that the columns reach show the title, centred
+// over its part there. (Centred over the whole range, the second page would
+// put it behind the repeated fixed column and lose it.)
+TEST(PrintPage, AGroupTitleCutByThePageBreakShowsOnEveryPageItReaches) {
+  grid::GridModel g = KnownTable();
+  ASSERT_TRUE(g.MergeCells(0, 7, 0, 11));
+  g.WriteCell(0, 7, "8888");
+  g.SetAlignment(0, 7, 0, 7, grid::HorizontalAlignment::kCentre);
+  g.SetBackColour(0, 7, 0, 7, RGB(0xFF, 0xFF, 0xFF));
+  const PrintLayout layout = gridview::LayOutPrintPages(g, 500, 300);
+  ASSERT_EQ(layout.pages[0].last_column, 9);
+  ASSERT_EQ(layout.pages[8].first_column, 10);
+  // Text: anything but the white background and the lines.
+  const auto dark = [](COLORREF c) {
+    return c != RGB(0xFF, 0xFF, 0xFF) && c != gridview::detail::kGridLineColour &&
+           c != gridview::detail::kFixedGridLineColour;
+  };
+  struct Case {
+    int page;
+    RECT part;  // the title's part on the page, inside its lines
+  };
+  // Page 0: columns 7 to 9 at 40 + 6 × 50 = 340 to 490; page 8: columns 10
+  // and 11 right of the fixed column, 40 to 140.
+  for (const Case& c : {Case{0, RECT{341, 1, 489, 19}}, Case{8, RECT{41, 1, 139, 19}}}) {
+    Canvas page(500, 300);
+    gridview::PaintPrintPage(page.dc(), g, layout, c.page);
+    const int all = page.Count(c.part, dark);
+    EXPECT_GT(all, 20) << "page " << c.page;
+    // The text lies in the middle of the part, not at one of its ends.
+    const int middle = (c.part.left + c.part.right) / 2;
+    EXPECT_EQ(page.Count(RECT{middle - 20, 1, middle + 20, 19}, dark), all) << "page " << c.page;
+  }
+}
+
 class PrintPreviewTest : public ::testing::Test {
  protected:
   PrintPreviewTest() : owner_(300, 200) {}

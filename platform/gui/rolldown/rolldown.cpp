@@ -5,31 +5,41 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/buffered_paint.hpp"
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/wide.hpp"
 
 namespace rolldown {
 
 namespace {
 
-ATOM g_class_atom = 0;
+using MenuClass = win32::WindowClass<RollDownMenu>;
 
 struct PlacedRow {
   menu::MenuRow row;
   RECT rect;
 };
 
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  SetDCBrushColor(dc, colour);
-  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
+using win32::FillSolid;
 
 HFONT MakeFont(const LOGFONTW& base, bool bold) {
   LOGFONTW lf = base;
   lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   return CreateFontIndirectW(&lf);
 }
+
+// Draws with the DC pen and brush in one colour each.
+class DcColours {
+ public:
+  DcColours(HDC dc, COLORREF pen, COLORREF brush)
+      : brush_(dc, GetStockObject(DC_BRUSH)), pen_(dc, GetStockObject(DC_PEN)) {
+    SetDCPenColor(dc, pen);
+    SetDCBrushColor(dc, brush);
+  }
+
+ private:
+  win32::Selected brush_;
+  win32::Selected pen_;
+};
 
 LOGFONTW DefaultLogFont() {
   LOGFONTW lf{};
@@ -56,13 +66,8 @@ void DrawCaptionMark(HDC dc, const RECT& row, bool open) {
     points[1] = {cx + 3, cy};
     points[2] = {cx - 2, cy + 4};
   }
-  SetDCBrushColor(dc, kCaptionTextColour);
-  SetDCPenColor(dc, kCaptionTextColour);
-  HGDIOBJ old_brush = SelectObject(dc, GetStockObject(DC_BRUSH));
-  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(DC_PEN));
+  const DcColours colours(dc, kCaptionTextColour, kCaptionTextColour);
   Polygon(dc, points, 3);
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
 }
 
 // The control's own icons: a filled red disc for the selected item, a
@@ -72,57 +77,31 @@ void DrawGlyph(HDC dc, int icon, int left, int top) {
   const int inset = 4;
   const RECT box{left + inset, top + inset, left + kIconSize - inset, top + kIconSize - inset};
   const bool selected = icon == kSelectedIcon;
-  SetDCPenColor(dc, selected ? kSelectedIconColour : kUnselectedIconColour);
-  SetDCBrushColor(dc, selected ? kSelectedIconColour : kBackColour);
-  HGDIOBJ old_brush = SelectObject(dc, GetStockObject(DC_BRUSH));
-  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(DC_PEN));
+  const DcColours colours(dc, selected ? kSelectedIconColour : kUnselectedIconColour,
+                          selected ? kSelectedIconColour : kBackColour);
   Ellipse(dc, box.left, box.top, box.right, box.bottom);
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
 }
 
 }  // namespace
 
 class RollDownMenu::Impl {
  public:
-  ~Impl() { FreeFonts(); }
-  void FreeFonts() {
-    if (item_font) DeleteObject(item_font);
-    if (caption_font) DeleteObject(caption_font);
-    item_font = caption_font = nullptr;
-  }
   void SetFont(const LOGFONTW& lf) {
-    FreeFonts();
-    item_font = MakeFont(lf, false);
-    caption_font = MakeFont(lf, true);
+    item_font.reset(MakeFont(lf, false));
+    caption_font.reset(MakeFont(lf, true));
   }
 
-  HFONT item_font = nullptr;     // owned, made from the font given by WM_SETFONT
-  HFONT caption_font = nullptr;  // owned, its bold form
+  win32::Font item_font;     // made from the font given by WM_SETFONT
+  win32::Font caption_font;  // its bold form
   HFONT given_font = nullptr;    // not owned: what WM_GETFONT answers
   HIMAGELIST images = nullptr;
   HCURSOR pointer = nullptr;
 };
 
 struct RollDownMenuAccess {
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* control = reinterpret_cast<RollDownMenu*>(GetWindowLongPtrW(window, 0));
-    if (message == WM_NCCREATE) {
-      control = new RollDownMenu(window);
-      SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(control));
-    }
-    if (!control) return DefWindowProcW(window, message, wparam, lparam);
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrW(window, 0, 0);
-      delete control;
-      return DefWindowProcW(window, message, wparam, lparam);
-    }
-    return control->Handle(message, wparam, lparam);
-  }
-
   static std::vector<PlacedRow> Layout(const RollDownMenu& control) {
     RECT client{};
-    GetClientRect(control.window_, &client);
+    GetClientRect(control.Window(), &client);
     std::vector<PlacedRow> placed;
     int y = 0;
     for (const menu::MenuRow& row : control.model_.VisibleRows()) {
@@ -135,35 +114,19 @@ struct RollDownMenuAccess {
 };
 
 bool RegisterWindowClass() {
-  if (g_class_atom) return true;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_GLOBALCLASS;  // no double clicks: a quick second click is a second click
-  wc.lpfnWndProc = &RollDownMenuAccess::WindowProc;
-  wc.cbWndExtra = sizeof(RollDownMenu*);
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kWindowClassName;
-  g_class_atom = RegisterClassExW(&wc);
-  return g_class_atom != 0;
+  // No double clicks: a quick second click is a second click.
+  return MenuClass::Register({.name = kWindowClassName, .style = CS_GLOBALCLASS});
 }
 
 HWND Create(HWND parent, int x, int y, int width, int height, int control_id, DWORD style) {
   if (!RegisterWindowClass()) return nullptr;
-  return CreateWindowExW(0, kWindowClassName, L"", style, x, y, width, height, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id)), GetModuleHandleW(nullptr),
-                         nullptr);
+  return MenuClass::Create(0, L"", style, x, y, width, height, parent, control_id);
 }
 
-RollDownMenu* RollDownMenu::Attach(HWND window) {
-  if (!window || !g_class_atom || GetClassLongPtrW(window, GCW_ATOM) != g_class_atom) return nullptr;
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId()) return nullptr;
-  return reinterpret_cast<RollDownMenu*>(GetWindowLongPtrW(window, 0));
-}
+RollDownMenu* RollDownMenu::Attach(HWND window) { return MenuClass::Attach(window); }
 
-RollDownMenu::RollDownMenu(HWND window) : window_(window), impl_(std::make_unique<Impl>()) {
+RollDownMenu::RollDownMenu(HWND window, const CREATESTRUCTW&)
+    : CustomWindow(window), impl_(std::make_unique<Impl>()) {
   impl_->SetFont(DefaultLogFont());
 }
 
@@ -277,12 +240,13 @@ std::optional<RECT> RollDownMenu::RowRect(const menu::MenuRow& row) const {
 
 // --- Painting ----------------------------------------------------------------------
 
+void RollDownMenu::Paint(HDC dc, const RECT&) { PaintTo(dc); }
+
 void RollDownMenu::PaintTo(HDC dc) {
-  RECT client{};
-  GetClientRect(window_, &client);
+  const RECT client = ClientArea();
   // The caller's DC gets its fonts and colours back (WM_PRINTCLIENT).
-  const int saved = SaveDC(dc);
-  Fill(dc, client, kBackColour);
+  const win32::SavedDc saved(dc);
+  FillSolid(dc, client, kBackColour);
   SetBkMode(dc, TRANSPARENT);
   const int image_count = impl_->images ? ImageList_GetImageCount(impl_->images) : 0;
   for (const PlacedRow& placed : RollDownMenuAccess::Layout(*this)) {
@@ -291,8 +255,8 @@ void RollDownMenu::PaintTo(HDC dc) {
     const menu::MenuRow& row = placed.row;
     if (row.IsCaption()) {
       const bool open = row.group == model_.OpenGroup();
-      Fill(dc, RECT{r.left, r.top, r.right, r.bottom - 1}, open ? kOpenCaptionColour : kCaptionColour);
-      Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, kBackColour);
+      FillSolid(dc, RECT{r.left, r.top, r.right, r.bottom - 1}, open ? kOpenCaptionColour : kCaptionColour);
+      FillSolid(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, kBackColour);
       DrawCaptionMark(dc, r, open);
       SelectObject(dc, impl_->caption_font);
       SetTextColor(dc, kCaptionTextColour);
@@ -318,7 +282,6 @@ void RollDownMenu::PaintTo(HDC dc) {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  RestoreDC(dc, saved);
 }
 
 // --- Input -------------------------------------------------------------------------
@@ -346,17 +309,6 @@ void RollDownMenu::Click(int x, int y) {
 
 LRESULT RollDownMenu::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-
-    case WM_PAINT:
-      win32::PaintBuffered(window_, [this](HDC dc, const RECT&) { PaintTo(dc); });
-      return 0;
-
-    case WM_PRINTCLIENT:
-      PaintTo(reinterpret_cast<HDC>(wparam));
-      return 0;
-
     case WM_SIZE:
       Changed();
       return 0;
@@ -388,7 +340,7 @@ LRESULT RollDownMenu::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       break;
   }
-  return DefWindowProcW(window_, message, wparam, lparam);
+  return Default(message, wparam, lparam);
 }
 
 }  // namespace rolldown

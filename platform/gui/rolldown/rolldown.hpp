@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "platform/menu/menu.hpp"
+#include "platform/win32/custom_window.hpp"
 
 namespace rolldown {
 
@@ -58,11 +59,10 @@ inline constexpr COLORREF kUnselectedIconColour = RGB(0x90, 0x90, 0x90);
 bool RegisterWindowClass();
 HWND Create(HWND parent, int x, int y, int width, int height, int control_id = 0, DWORD style = kDefaultStyle);
 
-class RollDownMenu {
+class RollDownMenu : public win32::CustomWindow {
  public:
   static RollDownMenu* Attach(HWND window);  // nullptr for any other window
 
-  HWND Window() const { return window_; }
   const menu::MenuModel& Model() const { return model_; }
 
   // --- Building and states (each repaints) ------------------------------------
@@ -86,7 +86,7 @@ class RollDownMenu {
   std::optional<menu::MenuRow> HitTest(int x, int y) const;
   std::optional<RECT> RowRect(const menu::MenuRow& row) const;
 
-  void PaintTo(HDC dc);  // what WM_PAINT draws; WM_PRINTCLIENT uses it too
+  void PaintTo(HDC dc);  // what WM_PAINT and WM_PRINTCLIENT draw
 
   // --- Events ---------------------------------------------------------------------
   // A left click on an enabled item: it becomes current, then the handler
@@ -110,14 +110,15 @@ class RollDownMenu {
 
  private:
   friend struct RollDownMenuAccess;
-  explicit RollDownMenu(HWND window);
-  ~RollDownMenu();
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  friend class win32::WindowClass<RollDownMenu>;
+  RollDownMenu(HWND window, const CREATESTRUCTW& create);
+  ~RollDownMenu() override;
+  void Paint(HDC dc, const RECT& area) override;
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Changed();
   void Click(int x, int y);
   class Impl;
 
-  HWND window_;
   menu::MenuModel model_;
   std::unique_ptr<Impl> impl_;
   bool disabled_clickable_ = false;
