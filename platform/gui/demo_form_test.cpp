@@ -295,7 +295,9 @@ TEST(DemoForm, ShowsEveryControlWithReadableChineseText) {
     Control* c = form->Find(decl.name);
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->Exists());
-    if (c->Hwnd() && !(decl.options & option::Hidden)) EXPECT_TRUE(IsWindowVisible(c->Hwnd()));
+    if (c->Hwnd() && !(decl.options & option::Hidden)) {
+      EXPECT_TRUE(IsWindowVisible(c->Hwnd()));
+    }
     if (decl.text.empty() || decl.kind == Kind::Custom) continue;
     EXPECT_EQ(text::Gbk(c->Text()), text::Gbk(decl.text));
     const std::wstring wide = win32::Wide(decl.text);
