@@ -9,22 +9,31 @@ namespace config {
 namespace {
 
 TEST(ProductConfig, FullNameByEditionAndGame) {
+  using stats::Edition;
   struct Case {
-    const char* edition;
+    Edition edition;
     const char* game;
     const char* full_name;
   };
   const Case cases[] = {
-      {"Zorbin", "3d", "福彩3DZorbin"}, {"Tavrin", "3d", "福彩3DTavrin"}, {"Tavrin", "p3", "排列3Tavrin"},
-      {"Zorbin", "p3", "排列3Zorbin"},  {"Other", "3d", ""},              {"Zorbin", "p5", ""},
+      {Edition::kZorbin, "3d", "福彩3DZorbin"}, {Edition::kTavrin, "3d", "福彩3DTavrin"},
+      {Edition::kTavrin, "p3", "排列3Tavrin"},  {Edition::kZorbin, "p3", "排列3Zorbin"},
+      {Edition::kZorbin, "p5", ""},
   };
   for (const Case& c : cases) {
     ProductConfig product;
-    product.edition_word = c.edition;
+    product.edition = c.edition;
     product.game_code = c.game;
     EXPECT_EQ(text::Gbk(ProductFullName(product)), text::Gbk(c.full_name));
   }
   EXPECT_EQ(ProductConfig{}.version_text, "V3.62");
+}
+
+TEST(ProductConfig, EditionWordIsReadExactly) {
+  EXPECT_EQ(ParseEdition("Zorbin"), stats::Edition::kZorbin);
+  EXPECT_EQ(ParseEdition("Tavrin"), stats::Edition::kTavrin);
+  for (const char* other : {"", "tavrin", "Tavrin ", "Other"}) EXPECT_EQ(ParseEdition(other), std::nullopt) << other;
+  for (const stats::Edition edition : stats::kEditions) EXPECT_EQ(ParseEdition(stats::EditionWord(edition)), edition);
 }
 
 TEST(ProductConfig, PasswordsAreBuiltFromTheirSettings) {

@@ -254,6 +254,7 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
   table.edition = settings_.edition;
   table.pool_password = settings_.database_password;
   table.stop = &worker_.StopFlag();
+  table.filter_choices = filter_choices_;
 
   // A table without routines (one still to come, or "本位差合表") keeps the
   // bare frame.
@@ -293,7 +294,7 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
 }
 
 void TableDriver::ReArmTimer(bool stopped) {
-  if (settings_.edition == kTavrinEdition) {
+  if (settings_.edition == Edition::kTavrin) {
     if (AcceleratorChecked() && !stopped) worker_.SetTimerPeriod(kBuiltPeriodMilliseconds);
   } else if (!stopped) {
     worker_.SetTimerPeriod(kBuiltPeriodMilliseconds);

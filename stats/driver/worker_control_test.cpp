@@ -91,6 +91,43 @@ TEST(WorkerControl, TimerIsOffAfterTheWaitEvenIfTheFinishingBuildReArmedIt) {
   EXPECT_GE(timer.Calls(), 3);  // off, re-armed by the worker, off again
 }
 
+TEST(WorkerControl, NoWorkerStartsWhileAPauseIsHeld) {
+  FakeTimer timer;
+  WorkerControl control(&timer);
+  std::atomic<bool> started{false};
+  ASSERT_TRUE(control.StartTableWorker([&] {
+    started = true;
+    while (!control.StopRequested()) SleepMilliseconds(1);
+  }));
+  while (!started) SleepMilliseconds(1);
+  // A timer tick that runs during the wait tries to start the next worker,
+  // as the builder's tick does: the pause refuses it.
+  int refused = 0;
+  control.SetEventPump([&] { refused += control.StartTableWorker([] {}) ? 0 : 1; });
+  timer.SetPeriod(100);
+  {
+    auto pause = control.Pause();
+    EXPECT_TRUE(control.Paused());
+    EXPECT_EQ(control.GetWorkerThreadState(), ThreadState::kEnded);
+    EXPECT_EQ(timer.Period(), 0);
+    EXPECT_GE(refused, 1);
+    EXPECT_FALSE(control.StartTableWorker([] {}));
+    {
+      // Pauses nest: the inner one ending leaves the outer one holding.
+      auto inner = control.Pause();
+      WorkerPause moved = std::move(inner);
+    }
+    EXPECT_TRUE(control.Paused());
+    EXPECT_FALSE(control.StartTableWorker([] {}));
+    EXPECT_EQ(control.GetWorkerThreadState(), ThreadState::kEnded);
+  }
+  EXPECT_FALSE(control.Paused());
+  // The token does not re-arm the builder; a worker starts again once it is gone.
+  EXPECT_EQ(timer.Period(), 0);
+  ASSERT_TRUE(control.StartTableWorker([] {}));
+  control.Shutdown();
+}
+
 TEST(WorkerControl, ShutdownWaitsForTheWorkerWithoutPumping) {
   std::atomic<bool> started{false};
   int pumped = 0;
