@@ -34,14 +34,11 @@ menu::MenuModel LaidOutMenu(stats::Edition edition) {
 }
 
 TEST(EditionLayout, ZorbinMenuKeepsFourGroupsWithoutTheGroupFeatureTables) {
-  {
-    const menu::MenuModel menu = LaidOutMenu(stats::Edition::kZorbin);
-    EXPECT_EQ(menu.GroupCount(), 4);
-    EXPECT_EQ(VisibleCaptions(menu), (std::vector<std::string>{"常 规 表", "双 位 表", "组 合 表", "功 能 表"}));
-    EXPECT_EQ(VisibleTexts(menu, 3),
-              (std::vector<std::string>{"分类六码", "分类七码", "百位特征", "十位特征", "个位特征"}));
-    EXPECT_EQ(VisibleTexts(menu, 0).size(), 7u);
-  }
+  const menu::MenuModel menu = LaidOutMenu(stats::Edition::kZorbin);
+  EXPECT_EQ(menu.GroupCount(), 4);
+  EXPECT_EQ(VisibleCaptions(menu), (std::vector<std::string>{"常 规 表", "双 位 表", "组 合 表", "功 能 表"}));
+  EXPECT_EQ(VisibleTexts(menu, 3), (std::vector<std::string>{"分类六码", "分类七码", "百位特征", "十位特征", "个位特征"}));
+  EXPECT_EQ(VisibleTexts(menu, 0).size(), 7u);
 }
 
 TEST(EditionLayout, TavrinMenuShowsClassTablesUpToTheTenthWithTavTwoCodeDisabled) {
