@@ -18,8 +18,8 @@ void TableDriver::OnTableTimerTick() {
     SetTableBuildStage(0);
     return;
   }
-  // Still busy: the next tick tries again.
-  if (GetWorkerThreadState() == ThreadState::kRunning) return;
+  // Still busy, or the UI holds the data: the next tick tries again.
+  if (GetWorkerThreadState() == ThreadState::kRunning || worker_.Paused()) return;
   if (TableBuildStage() == 0) SetTableBuildStage(1);
   const int number = TableBuildStage();
   // The worker's build switches the timer off at once and re-arms it when

@@ -111,7 +111,9 @@ ShowOutcome TableDriver::OnTableMenuItemClicked(int group, int item, grid::GridM
 
   if (!replaced) {
     if (request.building) request.building(true);
-    StopTableWorker();
+    // Held to the end of the build: a timer tick that the events let run
+    // meanwhile starts no worker on the data this build is using.
+    const WorkerPause pause = PauseWorker();
     SleepMilliseconds(100);
     if (GetWorkerThreadState() == ThreadState::kRunning) {
       StopTableWorker();

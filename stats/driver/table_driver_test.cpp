@@ -67,6 +67,28 @@ TEST_F(TableDriverTest, EveryBuildGetsTheFilterChoicesSetWhileTheWorkerWasPaused
   EXPECT_EQ(driver().BuildGrid().ReadCell(0, 0), "span");
 }
 
+TEST_F(TableDriverTest, ATickTheBuildLetsRunStartsNoWorkerOnItsData) {
+  Start(Edition::kZorbin, 20);
+  ShowRequest request;
+  bool paused = false;
+  ThreadState during = ThreadState::kRunning;
+  request.building = [&](bool on) {
+    if (on) return;
+    // The window lets its events run here, the builder's tick among them.
+    paused = driver().WorkerPaused();
+    driver().OnTableTimerTick();
+    during = driver().GetWorkerThreadState();
+  };
+  EXPECT_EQ(Show(0, 4, request).result, ShowResult::kBuilt);
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(during, ThreadState::kUnknown) << "a worker started while the table was in work";
+  // Once the table is shown the builder goes on.
+  EXPECT_FALSE(driver().WorkerPaused());
+  driver().OnTableTimerTick();
+  EXPECT_NE(driver().GetWorkerThreadState(), ThreadState::kUnknown);
+  EXPECT_TRUE(driver().StopTableWorker());
+}
+
 TEST_F(TableDriverTest, BuildsTheTableThroughItsRoutinesAndShowsItFromItsCacheFile) {
   Start(Edition::kTavrin, 80);
   driver().SetRequestedDrawCount(30);
