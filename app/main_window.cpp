@@ -1,38 +1,37 @@
 // The main window: its creation and layout, the navigation bar, the tray,
-// the first activation that prepares the run, the tables on screen with
-// the background pre-builder, and the shut-down.
+// the run's preparation before it shows, the tables on screen with the
+// background pre-builder, and the shut-down.
+#include "app/main_window.hpp"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <atomic>
-#include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "app/builder_ui.hpp"
 #include "app/core/balloon_tips.hpp"
 #include "app/core/edition_layout.hpp"
 #include "app/core/user_settings.hpp"
 #include "app/core/working_files.hpp"
-#include "app/builder_ui.hpp"
 #include "app/notice_box.hpp"
-#include "app/shell.hpp"
+#include "app/window_helpers.hpp"
 #include "controls/controls.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/gui/rolldown/rolldown.hpp"
 #include "platform/gui/runtime.hpp"
-#include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/win32/wide.hpp"
 #include "res/embedded.hpp"
-#include "selection/selection_tool.hpp"
 #include "skin/skin.hpp"
 #include "stats/core/digit_classes.hpp"
+#include "stats/core/random.hpp"
 #include "stats/driver/table_dispatch.hpp"
 #include "stats/driver/table_display.hpp"
 #include "stats/driver/table_driver.hpp"
-#include "stats/core/random.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -40,8 +39,6 @@ using gui::Kind;
 namespace option = gui::option;
 
 namespace {
-
-constexpr const char* kTrue = "真";
 
 gui::FormSpec MainWindowDecl() {
   std::vector<gui::ControlSpec> c = {
@@ -194,12 +191,6 @@ gui::FormSpec MainWindowDecl() {
                        .controls = std::move(c)};
 }
 
-void CloseWindowBySystemCommand(HWND window) {
-  if (window) PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
-
-int Cut(double v) { return static_cast<int>(std::trunc(v)); }
-
 // An image list of 20 x 20 pictures with alpha, for the roll-down menu.
 HIMAGELIST MakeIconList(const std::vector<std::string_view>& pictures) {
   HIMAGELIST list = ImageList_Create(rolldown::kIconSize, rolldown::kIconSize, ILC_COLOR32, 4, 0);
@@ -234,105 +225,113 @@ HIMAGELIST MakeIconList(const std::vector<std::string_view>& pictures) {
 
 HICON LoadProgramIcon() { return res::ProgramIcon(GetSystemMetrics(SM_CXSMICON)); }
 
-void OpenInBrowser(const std::string& address) {
-  // Only web addresses: the address is configuration, never a command.
-  if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0) return;
-  ShellExecuteW(nullptr, L"open", win32::Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-}  // namespace
-
-Shell::~Shell() {
-  driver_.reset();  // the worker ends before the windows go
-  selection_window_.reset();
-  main_window_.reset();
-  start_window_.reset();
-  if (menu_icons_) ImageList_Destroy(menu_icons_);
-  recorddb::CloseAllDatabases();
-  if (lock_file_ != INVALID_HANDLE_VALUE) CloseHandle(lock_file_);
-}
-
-// --- Creation -----------------------------------------------------------------------
-
-void EmbedSelectionToolWindow(HWND host, HWND child, int x, int y, std::optional<int> width = std::nullopt,
-                              std::optional<int> height = std::nullopt) {
-  if (!host || !child) return;
-  SetParent(child, host);
-  const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-  const LONG_PTR wanted = (style & ~static_cast<LONG_PTR>(WS_POPUP)) | WS_CHILD;
-  if (wanted != style) SetWindowLongPtrW(child, GWL_STYLE, wanted);
-  RECT r{};
-  GetWindowRect(child, &r);
-  MoveWindow(child, x, y, width.value_or(r.right - r.left), height.value_or(r.bottom - r.top), TRUE);
-  RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
-}
-
 int GetTaskbarHeight() {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   return GetSystemMetrics(SM_CYSCREEN) - work.bottom;
 }
 
-void Shell::LoadMainWindow() {
-  std::string error;
-  main_window_ = gui::Form::Create(MainWindowDecl(), nullptr, &error);
-  if (!main_window_) {
-    ShowNoticeBox(start_window_.get(), "", "  主窗口无法建立：" + error + "  ", "");
-    return;
-  }
-  gui::Form& w = *main_window_;
+}  // namespace
 
-  stats::BuildTableMenu(table_menu_);
-  stats::DriverSettings settings;
-  settings.run_directory = run_directory_;
-  settings.edition = product_.edition_word;
-  settings.database_password = config::BuildDatabasePassword();
-  driver_ = std::make_unique<stats::TableDriver>(std::move(settings), stats::StandardTableDispatch(), table_menu_);
-  timer_ = std::make_unique<UiTimer>(w.Find("时钟1"));
-  progress_ = std::make_unique<UiProgress>(w.Find("进度条1"));
-  driver_->SetTimer(timer_.get());
-  driver_->SetProgress(progress_.get());
-  driver_->SetEventPump([] {
+void OpenInBrowser(const std::string& address) {
+  if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0) return;
+  ShellExecuteW(nullptr, L"open", win32::Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// --- Creation -----------------------------------------------------------------------
+
+std::span<const MainWindow::NavigationItem> MainWindow::Navigation() {
+  // The bar's buttons in order, each with what a click on it does: the
+  // caption is the key a click is dispatched by.
+  static constexpr NavigationItem kItems[] = {
+      {"数据走势", &MainWindow::ShowTablesPage},
+      {"缩   水", &MainWindow::ShowSelectionPage},
+      {"更新数据", &MainWindow::ToggleUpdatePanel},
+      {"控 制 台", &MainWindow::ToggleConsole},
+      {"工 具 箱", nullptr},
+      {"打   印", &MainWindow::PrintTable},
+      {"视频教程", nullptr},  // its window comes in a later build
+      {"客服 QQ", &MainWindow::OpenChat},
+      {"关   于", nullptr},  // its window comes in a later build
+      {"退   出", &MainWindow::HideToTray},
+  };
+  return kItems;
+}
+
+MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuModel& table_menu,
+                       std::unique_ptr<gui::Form> form)
+    : program_(program),
+      driver_(driver),
+      table_menu_(table_menu),
+      form_(std::move(form)),
+      toolbar_(form_->Get("工具条框")),
+      banner_(form_->Get("广告图片框")),
+      progress_bar_(form_->Get("进度条1")),
+      timer_(form_->Get("时钟1")),
+      tips_(form_->Get("气球提示框1")),
+      tabs_(form_->Get("选择夹1")),
+      draw_count_(form_->Get("编辑框1")),
+      menu_box_(form_->Get("卷帘式菜单1")),
+      class_members_(form_->Get("编辑框2")),
+      grid_box_(form_->Get("表格1")),
+      build_strip_(form_->Get("表格进度图框")),
+      console_(*form_),
+      update_(*form_),
+      selection_(*form_) {}
+
+MainWindow::~MainWindow() {
+  gone_ = true;
+  // The embedded tool first (it is a child of the host), then the window;
+  // the parts over the window go after it.
+  selection_.Close();
+  form_.reset();
+  if (menu_icons_) ImageList_Destroy(menu_icons_);
+}
+
+std::unique_ptr<MainWindow> MainWindow::Create(Program& program, stats::TableDriver& driver,
+                                               menu::MenuModel& table_menu, std::string* error) {
+  std::unique_ptr<gui::Form> form = gui::Form::Create(MainWindowDecl(), nullptr, error);
+  if (!form) return nullptr;
+  std::unique_ptr<MainWindow> w(new MainWindow(program, driver, table_menu, std::move(form)));
+  w->builder_timer_ = std::make_unique<UiTimer>(&w->timer_);
+  w->builder_progress_ = std::make_unique<UiProgress>(&w->progress_bar_);
+  driver.SetTimer(w->builder_timer_.get());
+  driver.SetProgress(w->builder_progress_.get());
+  driver.SetEventPump([] {
     if (gui::IsUiThread()) gui::DoEvents();
   });
-  progress_->SetMaximum(stats::BuilderProgressMaximum(product_.edition_word));
+  w->builder_progress_->SetMaximum(stats::BuilderProgressMaximum(program.product.edition));
+  w->WireEvents();
+  w->Dress();
+  return w;
+}
 
-  w.Get("时钟1").On(gui::EventKind::Timer, [this](gui::Event&) { driver_->OnTableTimerTick(); });
-  w.On(gui::EventKind::Resized, [this](gui::Event&) { OnMainWindowResized(); });
-  w.On(gui::EventKind::FirstActivated, [this](gui::Event&) { OnMainWindowFirstActivated(); });
-  w.On(gui::EventKind::Destroying, [this](gui::Event&) { OnMainWindowDestroying(); });
-  w.On(gui::EventKind::Tray, [this](gui::Event& e) { OnMainWindowTrayEvent(e.tray); });
-  w.Get("按钮7").On(gui::EventKind::Click, [this](gui::Event&) { main_window_->Get("控制台").SetVisible(false); });
-  for (const char* panel : {"控制台", "标签1", "更新框"}) {
-    const char* target = std::string_view(panel) == "标签1" ? "控制台" : panel;
-    w.Get(panel).On(gui::EventKind::MouseDown, [this, target](gui::Event& e) {
-      if (e.button != 1) return;
-      // The system moves the panel with the mouse.
-      ReleaseCapture();
-      SendMessageW(main_window_->Get(target).Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
-    });
-  }
-  w.Get("广告图片框").On(gui::EventKind::MouseUp, [this](gui::Event& e) {
+gridview::GridView* MainWindow::Grid() const {
+  return grid_box_.Exists() ? gridview::GridView::Attach(grid_box_.Hwnd()) : nullptr;
+}
+
+rolldown::RollDownMenu* MainWindow::MenuControl() const {
+  return menu_box_.Exists() ? rolldown::RollDownMenu::Attach(menu_box_.Hwnd()) : nullptr;
+}
+
+void MainWindow::WireEvents() {
+  timer_.On(gui::EventKind::Timer, [this](gui::Event&) { driver_.OnTableTimerTick(); });
+  form_->On(gui::EventKind::Resized, [this](gui::Event&) { OnResized(); });
+  form_->On(gui::EventKind::Destroying, [this](gui::Event&) { ShutDown(); });
+  form_->On(gui::EventKind::Tray, [this](gui::Event& e) { OnTrayEvent(e.tray); });
+  banner_.On(gui::EventKind::MouseUp, [this](gui::Event& e) {
     // Only the 3D product of the Tavrin edition has a home page behind its banner.
-    if (e.button == 1 && full_name_ == "福彩3DTavrin") OpenInBrowser(product_.home_page_address);
+    if (e.button == 1 && program_.Tavrin() && program_.product.game_code == "3d") OpenInBrowser(program_.product.home_page_address);
   });
-  w.Get("加速器").On(gui::EventKind::Click, [this](gui::Event&) { OnTableAcceleratorClicked(); });
-  w.Get("遗漏值框").On(gui::EventKind::Click, [this](gui::Event&) {
-    ShowOmissionValues(main_window_->Get("遗漏值框").Checked() ? 1 : 0);
-  });
-  w.Get("列宽条").On(gui::EventKind::PositionChanged, [this](gui::Event&) {
-    if (gridview::GridView* grid = VisibleGrid()) {
-      const std::vector<int> widths = shown_column_widths_;
-      const int position = main_window_->Get("列宽条").Position();
-      grid->Edit([&](grid::GridModel& m) { stats::ApplyColumnWidthSlider(m, widths, position); });
-    }
-  });
-  w.Find("气球提示框1")->On(gui::EventKind::TipQuery, [this](gui::Event& e) {
+  console_.Accelerator().On(gui::EventKind::Click, [this](gui::Event&) { OnAcceleratorClicked(); });
+  console_.Omission().On(gui::EventKind::Click,
+                         [this](gui::Event&) { ShowOmissionValues(console_.Omission().Checked() ? 1 : 0); });
+  console_.ColumnSlider().On(gui::EventKind::PositionChanged, [this](gui::Event&) { ApplyColumnWidthSlider(); });
+  tips_.On(gui::EventKind::TipQuery, [this](gui::Event& e) {
     // 提示选择框 checked: the user switched the tips off.
-    if (gui::Control* off = main_window_->Find("提示选择框")) e.refuse = off->Checked();
+    e.refuse = console_.TipsOff();
   });
-
-  if (rolldown::RollDownMenu* menu = TableMenuControl()) {
+  if (rolldown::RollDownMenu* menu = MenuControl()) {
     menu->SetDisabledItemsClickable(true);
     menu->SetOnItemClicked([this](int group, int item) {
       table_menu_.SetCurrent(group, item);
@@ -348,24 +347,16 @@ void Shell::LoadMainWindow() {
       SyncMenuControl();
     });
   }
-  if (gridview::GridView* grid = VisibleGrid()) {
+  if (gridview::GridView* grid = Grid()) {
     grid->SetOnCellDoubleClicked([this](int, int) { OnTableDoubleClicked(); });
   }
-
-  OnMainWindowCreated();
-  if (EndRequested() || !main_window_->IsOpen()) return;
-  main_window_->Show();
-  if (selection_window_) selection_window_->Show();
 }
 
-void Shell::OnMainWindowCreated() {
-  gui::Form& w = *main_window_;
-  const HWND window = w.Hwnd();
-  const bool tavrin = product_.edition_word == "Tavrin";
-
+void MainWindow::Dress() {
+  const HWND window = form_->Hwnd();
   std::vector<skin::StatusBarItem> status(3);
-  main_background_ = ResourcePicture(tavrin ? "sj01.jpg" : "sj01zqv.jpg");
-  w.SetCaption(full_name_);
+  background_ = program_.ResourcePicture(program_.Tavrin() ? "sj01.jpg" : "sj01zqv.jpg");
+  form_->SetCaption(program_.full_name);
 
   // The menu's icons: 1 marks the current item, 2 the others.
   menu_icons_ = MakeIconList({res::EmbeddedPicture(res::kMenuIcons[0]), res::EmbeddedPicture(res::kMenuIcons[1]),
@@ -374,13 +365,13 @@ void Shell::OnMainWindowCreated() {
   for (int i = 0; i < table_menu_.ItemCount(group); ++i) table_menu_.SetItemIcon(group, i, 2);
   table_menu_.SetCurrent(0, 0);
   table_menu_.SetItemIcon(0, 0, 1);
-  if (rolldown::RollDownMenu* menu = TableMenuControl()) menu->SetImageList(menu_icons_);
+  if (rolldown::RollDownMenu* menu = MenuControl()) menu->SetImageList(menu_icons_);
   SyncMenuControl();
 
   status[0].width = 189;
-  status[0].text = "目前的最新版本:" + product_.version_text;
-  w.Get("表格进度图框").SetPicture(ResourcePicture("pro.gif"));
-  w.Get("表格进度图框").StopAnimation();
+  status[0].text = "目前的最新版本:" + program_.product.version_text;
+  build_strip_.SetPicture(program_.ResourcePicture("pro.gif"));
+  build_strip_.StopAnimation();
   skin::SetSkinControlOptions(1, 0, std::nullopt);
 
   skin::NineGridImage background;
@@ -395,7 +386,7 @@ void Shell::OnMainWindowCreated() {
   options.option7 = 1;
   options.status_bar_height = 22;
   options.status_items = status;
-  options.background = main_background_;
+  options.background = background_;
   options.background_mode = 3;
   options.background_nine_grid = &background;
   skin::ApplyWindowSkin(window, options);
@@ -408,26 +399,18 @@ void Shell::OnMainWindowCreated() {
   caption.option2 = 0;
   skin::SetSkinWindowCaptionStyle(window, caption);
 
-  const auto panel = [](std::unique_ptr<controls::SkinPanel>& object, HWND target,
-                        const controls::SkinPanelOptions& panel_options) {
-    object = std::make_unique<controls::SkinPanel>();
-    skin::NineGridImage image;
-    skin::ResetNineGridImage(image);
-    object->Create(target, panel_options, image);
-  };
   {
     controls::SkinPanelOptions o;
     o.nine_grid_background = 1;
     o.option3 = 1;
     o.option4 = 0;
-    panel(tab_panel_1_, w.Get("选择夹1").Hwnd(), o);
+    tabs_skin_ = MakeSkinPanel(tabs_, o);
   }
   skin::SetSkinRecordOptions(window, [this](int item) {
-    if (item == 1) ShowNoticeBox(main_window_.get(), "", "  您目前使用的是最新版本，无需更新。 ", "");
+    if (item == 1) ShowNoticeBox(form_.get(), "", "  您目前使用的是最新版本，无需更新。 ", "");
   }, std::nullopt, std::nullopt);
 
-  selection_window_ = selection::CreateSelectionToolWindow(run_directory_, main_window_.get());
-  if (selection_window_) EmbedSelectionToolWindow(w.Get("缩水底图框").Hwnd(), selection_window_->Hwnd(), 0, 0);
+  selection_.Create(program_.run_directory, *form_);
 
   nav_bar_ = std::make_unique<controls::NavBarControl>();
   {
@@ -435,306 +418,224 @@ void Shell::OnMainWindowCreated() {
     skin::ResetNineGridImage(image);
     controls::NavBarOptions o;
     o.option4 = 0;
-    nav_bar_->Create(w.Get("工具条框").Hwnd(), 60, 65, o, image);
+    nav_bar_->Create(toolbar_.Hwnd(), 60, 65, o, image);
   }
-  static constexpr const char* kCaptions[] = {"数据走势", "缩   水", "更新数据", "控 制 台", "工 具 箱",
-                                              "打   印", "视频教程", "客服 QQ",  "关   于",  "退   出"};
-  for (int i = 0; i < 10; ++i) {
+  const std::span<const NavigationItem> navigation = Navigation();
+  for (std::size_t i = 0; i < navigation.size(); ++i) {
     controls::NavButtonOptions o;
     o.option3 = 0;
     o.option7 = 1;
-    nav_bar_->AddButton(res::EmbeddedPicture(res::kNavigationIcons[i]), kCaptions[i], o);
+    nav_bar_->AddButton(res::EmbeddedPicture(res::kNavigationIcons[i]), navigation[i].caption, o);
   }
   nav_bar_->SetClickHandler([this](int number) { DispatchNavigationItem(number); });
 
-  update_panel_picture_ = ResourcePicture("renew.jpg");
-  {
-    controls::SkinPanelOptions o;
-    o.nine_grid_background = 0;
-    o.option3 = 1;
-    o.option4 = 0;
-    o.picture = update_panel_picture_;
-    o.picture_mode = 3;
-    panel(update_box_panel_, w.Get("更新框").Hwnd(), o);
-    w.Get("更新框").SetPicture(update_panel_picture_);
-  }
-  {
-    controls::SkinPanelOptions o;
-    o.nine_grid_background = 0;
-    o.option4 = 0;
-    panel(tab_panel_2_, w.Get("选择夹2").Hwnd(), o);
-  }
+  update_.Dress(program_);
 
-  w.SetIcon(LoadProgramIcon());
-  w.ShowTrayIcon(full_name_ + "\r\n" + product_.version_text);
+  form_->SetIcon(LoadProgramIcon());
+  form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
 
   const int sw = GetSystemMetrics(SM_CXSCREEN);
   const int sh = GetSystemMetrics(SM_CYSCREEN);
-  w.Move(0, 0, sw, sh - GetTaskbarHeight() - 1);
-  OnMainWindowResized();
+  form_->Move(0, 0, sw, sh - GetTaskbarHeight() - 1);
+  OnResized();
   skin::SetSkinWindowCloseEffect(window, 2);
 }
 
-void Shell::OnMainWindowResized() {
-  gui::Form& w = *main_window_;
+void MainWindow::OnResized() {
   const double sw = GetSystemMetrics(SM_CXSCREEN);
   const double sh = GetSystemMetrics(SM_CYSCREEN);
-  skin::SetSkinWindowSizeLimits(w.Hwnd(), Cut(sw * 0.75), Cut(sh * 0.75), std::nullopt, std::nullopt);
+  skin::SetSkinWindowSizeLimits(form_->Hwnd(), Cut(sw * 0.75), Cut(sh * 0.75), std::nullopt, std::nullopt);
   if (nav_bar_) nav_bar_->Redraw();
   // The skin draws the caption and the status bar inside the window.
-  const int W = w.Width();
-  const int H = w.Height();
-  gui::Control& tabs = w.Get("选择夹1");
-  tabs.Move(6, tabs.Top(), W - 12, H - tabs.Top() - 26);
-  gui::Control& host = w.Get("缩水底图框");
-  host.Move(1, 1, tabs.Width() - 2, tabs.Height() - 2);
-  gui::Control& menu = w.Get("卷帘式菜单1");
-  gui::Control& grid = w.Get("表格1");
-  grid.Move(menu.Left() + menu.Width() + 1, w.Get("编辑框1").Top(), tabs.Width() - menu.Width() - 5,
-            tabs.Height() - 4);
-  gui::Control& notes = w.Get("编辑框2");
-  notes.Move(notes.Left(), notes.Top(), notes.Width(), tabs.Height() - notes.Top());
-  gui::Control& strip = w.Get("表格进度图框");
-  strip.Move(grid.Left(), grid.Height() - strip.Height(), grid.Width(), strip.Height());
-  gui::Control& bar = w.Get("工具条框");
-  gui::Control& banner = w.Get("广告图片框");
-  banner.Move(bar.Width(), 30, W - bar.Width() - 20, banner.Height());
-  if (selection_window_ && selection_window_->Hwnd()) {
-    MoveWindow(selection_window_->Hwnd(), 0, 0, host.Width(), host.Height(), TRUE);
-  }
+  const int W = form_->Width();
+  const int H = form_->Height();
+  tabs_.Move(6, tabs_.Top(), W - 12, H - tabs_.Top() - 26);
+  grid_box_.Move(menu_box_.Left() + menu_box_.Width() + 1, draw_count_.Top(), tabs_.Width() - menu_box_.Width() - 5,
+                 tabs_.Height() - 4);
+  class_members_.Move(class_members_.Left(), class_members_.Top(), class_members_.Width(),
+                      tabs_.Height() - class_members_.Top());
+  build_strip_.Move(grid_box_.Left(), grid_box_.Height() - build_strip_.Height(), grid_box_.Width(),
+                    build_strip_.Height());
+  banner_.Move(toolbar_.Width(), 30, W - toolbar_.Width() - 20, banner_.Height());
+  selection_.Fit(tabs_);
+}
+
+void MainWindow::Show() {
+  form_->Show();
+  selection_.Show();
 }
 
 // --- Navigation and tray ------------------------------------------------------------
 
-void Shell::DispatchNavigationItem(int number) {
-  if (!nav_bar_ || !main_window_) return;
-  gui::Form& w = *main_window_;
+void MainWindow::DispatchNavigationItem(int number) {
+  if (!nav_bar_) return;
   const std::string caption = nav_bar_->GetButtonCaption(number);
-  // No download runs in this build yet: the panels always answer.
-  const bool downloading = false;
-  if (caption == "数据走势") {
-    w.Get("选择夹1").SetCurrentPage(0);
-  } else if (caption == "缩   水") {
-    w.Get("选择夹1").SetCurrentPage(1);
-  } else if (caption == "控 制 台") {
-    if (downloading) {
-      ShowNoticeBox(&w, "", "正在更新数据中，请稍候  ", "");
+  for (const NavigationItem& item : Navigation()) {
+    if (caption == item.caption) {
+      if (item.handler) (this->*item.handler)();
       return;
     }
-    gui::Control& console = w.Get("控制台");
-    console.SetVisible(!console.Visible());
-    w.Get("更新框").SetVisible(false);
-  } else if (caption == "更新数据") {
-    if (downloading) {
-      ShowNoticeBox(&w, "", "正在更新数据中，请稍候  ", "");
-      return;
-    }
-    if (product_.edition_word == "Tavrin") w.Get("控制台").SetVisible(false);
-    gui::Control& panel = w.Get("更新框");
-    panel.SetVisible(!panel.Visible());
-    if (panel.Visible()) {
-      w.Get("单选框9").SetChecked(false);
-      w.Get("单选框10").SetChecked(false);
-      w.Get("提示标签").SetText("");
-    }
-  } else if (caption == "打   印") {
-    ReleaseCapture();
-    if (gridview::GridView* grid = VisibleGrid()) grid->OpenPrintPreview();
-  } else if (caption == "客服 QQ") {
-    OpenInBrowser(product_.chat_address);
-  } else if (caption == "退   出") {
-    w.Hide();
-    w.SetState(gui::WindowState::Minimized);
   }
-  // "工 具 箱" does nothing; "视频教程" and "关   于" open windows this
-  // build does not have yet.
 }
 
-void Shell::OnMainWindowTrayEvent(int type) {
-  if (!main_window_) return;
-  gui::Form& w = *main_window_;
+bool MainWindow::RefuseWhileDownloading() {
+  if (!downloading_) return false;
+  ShowNoticeBox(form_.get(), "", "正在更新数据中，请稍候  ", "");
+  return true;
+}
+
+void MainWindow::ShowTablesPage() { tabs_.SetCurrentPage(0); }
+
+void MainWindow::ShowSelectionPage() { tabs_.SetCurrentPage(1); }
+
+void MainWindow::ToggleConsole() {
+  if (RefuseWhileDownloading()) return;
+  console_.Toggle();
+  update_.Panel().SetVisible(false);
+}
+
+void MainWindow::ToggleUpdatePanel() {
+  if (RefuseWhileDownloading()) return;
+  if (program_.Tavrin()) console_.Hide();
+  update_.Toggle();
+}
+
+void MainWindow::PrintTable() {
+  ReleaseCapture();
+  if (gridview::GridView* grid = Grid()) grid->OpenPrintPreview();
+}
+
+void MainWindow::OpenChat() { OpenInBrowser(program_.product.chat_address); }
+
+void MainWindow::HideToTray() {
+  form_->Hide();
+  form_->SetState(gui::WindowState::Minimized);
+}
+
+void MainWindow::OnTrayEvent(int type) {
   if (type == 1) {
-    if (!w.Visible()) w.Show();
+    if (!form_->Visible()) form_->Show();
   } else if (type == 3) {
-    w.PopupMenu({
+    form_->PopupMenu({
         {"还原窗口", [this] {
-           main_window_->SetState(gui::WindowState::Normal);
-           main_window_->Show();
+           form_->SetState(gui::WindowState::Normal);
+           form_->Show();
          }},
         {"软件升级", [] {}},
         {"视频教程", [] {}},
-        {"软件主页", [this] { OpenInBrowser(product_.home_page_address); }},
-        {"软件论坛", [this] { OpenInBrowser(product_.forum_address); }},
+        {"软件主页", [this] { OpenInBrowser(program_.product.home_page_address); }},
+        {"软件论坛", [this] { OpenInBrowser(program_.product.forum_address); }},
         {"关于与注册", [] {}},
         {"结    束", [this] { OnExitMenuSelected(); }},
     });
   }
 }
 
-void Shell::OnExitMenuSelected() {
+void MainWindow::OnExitMenuSelected() {
   if (gui::Form* notice = OpenNoticeWindow()) notice->Destroy();
-  OnMainWindowDestroying();
+  ShutDown();
 }
 
-// --- First activation ------------------------------------------------------------------
+// --- The run's preparation ---------------------------------------------------------------
 
-std::string Shell::GetSelectedGroupType() const {
-  if (!main_window_) return {};
-  if (gui::Control* c = main_window_->Find("单选框14"); c && c->Checked()) return "组六";
-  if (gui::Control* c = main_window_->Find("单选框15"); c && c->Checked()) return "组三";
-  return {};
-}
-
-void Shell::SetControlBalloonTips(int width) {
-  gui::Form& w = *main_window_;
-  gui::Control* tips = w.Find("气球提示框1");
-  if (!tips) return;
-  for (const shell::BalloonTip& tip : shell::BalloonTipTexts(product_.game_code, width)) {
-    if (gui::Control* target = w.Find(tip.control)) tips->SetTip(*target, tip.text);
+void MainWindow::SetControlBalloonTips(int width) {
+  for (const shell::BalloonTip& tip : shell::BalloonTipTexts(program_.product.game_code, width)) {
+    if (gui::Control* target = form_->Find(tip.control)) tips_.SetTip(*target, tip.text);
   }
 }
 
-void Shell::OnMainWindowFirstActivated() {
+bool MainWindow::PrepareRun() {
   LARGE_INTEGER frequency{}, started{}, ended{};
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&started);
-  gui::Form& w = *main_window_;
-  const fs::path ini = shell::UserSettingsPath(run_directory_);
-  const shell::FirstActivationSettings settings = shell::ReadFirstActivationSettings(ini, product_.edition_word);
+  const shell::FirstActivationSettings settings =
+      shell::ReadFirstActivationSettings(program_.SettingsFile(), program_.product.edition);
 
-  driver_->SetRequestedDrawCount(settings.requested_draws);
-  w.Get("编辑框1").SetText(std::to_string(settings.requested_draws));
-  driver_->SetShownDrawCount(static_cast<int>(settings::TextToWholeNumber(w.Get("编辑框1").Text())));
+  driver_.SetRequestedDrawCount(settings.requested_draws);
+  draw_count_.SetText(std::to_string(settings.requested_draws));
+  driver_.SetShownDrawCount(static_cast<int>(settings::TextToWholeNumber(draw_count_.Text())));
 
-  SetControlBalloonTips(60);
-  stats::LoadCustomDigitClasses(ini, GetSelectedGroupType());
+  SetControlBalloonTips(shell::kBalloonTipWidth);
+  stats::LoadCustomDigitClasses(program_.SettingsFile(), console_.SelectedGroupType());
 
   stats::ShuffleDigits(stats::ProcessRandomGenerator());
   // FiveDigitSetPairs is built once, on first use.
   (void)stats::FiveDigitSetPairs();
 
   std::string error;
-  const std::optional<shell::WorkingDatabases> working =
-      shell::PrepareWorkingDatabases(run_directory_, product_.game_code, &error);
-  if (!working) {
-    EndProcess(0);
-    return;
+  std::optional<shell::WorkingDatabases> working;
+  {
+    auto pause = driver_.PauseWorker();
+    working = shell::PrepareWorkingDatabases(pause, program_.run_directory, program_.product.game_code, &error);
   }
-  product_.game_code = working->game_code;
-  last_issue_number_ = working->last_issue_number;
+  if (!working) {
+    program_.EndProcess(0);
+    return false;
+  }
+  program_.product.game_code = working->game_code;
+  program_.last_issue_number = working->last_issue_number;
 
   table_menu_.SetCurrent(0, 0);
   SyncMenuControl();
   OnTableMenuItemClicked(0, 0);
 
-  gui::Control& update = w.Get("更新框");
-  update.Move(settings.update_left, settings.update_top, update.Width(), update.Height());
-  if (product_.edition_word == "Tavrin") {
-    gui::Control& console = w.Get("控制台");
-    console.Move(settings.console_left, settings.console_top, console.Width(), console.Height());
-    w.Get("列宽条").SetPosition(settings.column_width);
-    if (gridview::GridView* grid = VisibleGrid()) {
-      const std::vector<int> widths = shown_column_widths_;
-      grid->Edit([&](grid::GridModel& m) { stats::ApplyColumnWidthSlider(m, widths, settings.column_width); });
-    }
-    w.Get("锁定框").SetChecked(settings.lock_widths);
-    w.Get("加速器").SetChecked(settings.accelerator);
+  update_.Restore(settings);
+  if (program_.Tavrin()) {
+    console_.Restore(settings);
+    ApplyColumnWidthSlider();
     if (settings.accelerator) {
-      driver_->SetAcceleratorChecked(true);
-      driver_->SetTableBuildStage(0);
-      timer_->SetPeriod(stats::kAcceleratorPeriodMilliseconds);
-      w.Get("进度条1").SetVisible(true);
+      driver_.SetAcceleratorChecked(true);
+      driver_.SetTableBuildStage(0);
+      builder_timer_->SetPeriod(stats::kAcceleratorPeriodMilliseconds);
+      progress_bar_.SetVisible(true);
     }
-    w.Get("提示选择框").SetChecked(settings.tips_off);
-    w.Get("遗漏值框").SetChecked(settings.omission);
     ShowOmissionValues(settings.omission ? 1 : 0);
   }
   ApplyEditionLayout();
   QueryPerformanceCounter(&ended);
   first_activation_ms_ = 1000.0 * static_cast<double>(ended.QuadPart - started.QuadPart) /
                          static_cast<double>(frequency.QuadPart);
+  return true;
 }
 
-void Shell::ApplyEditionLayout() {
-  gui::Form& w = *main_window_;
-  const bool tavrin = product_.edition_word == "Tavrin";
-  // The worker reads the menu: it must not run while the menu changes.
-  driver_->StopTableWorker();
-  stats::ApplyEditionMenuStates(table_menu_, product_.edition_word);
+void MainWindow::ApplyEditionLayout() {
+  {
+    // The worker reads the menu: it must not run while the menu changes.
+    auto pause = driver_.PauseWorker();
+    stats::ApplyEditionMenuStates(table_menu_, program_.product.edition);
+  }
   SyncMenuControl();
 
-  const auto skin_button = [&](const char* name, std::string_view picture, std::optional<std::string> tip,
-                               int effect) {
-    gui::Control* button = w.Find(name);
-    if (!button) return;
-    skin::NineGridImage image;
-    skin::ResetNineGridImage(image);
-    skin::AttachSkinToButton(button->Hwnd(), picture, 1, std::move(tip), std::nullopt, std::nullopt, effect,
-                             image);
-  };
-
-  for (std::string_view caption : shell::NavigationButtonsToCollapse(product_.edition_word)) {
+  for (std::string_view caption : shell::NavigationButtonsToCollapse(program_.product.edition)) {
     for (int number = 1; number <= nav_bar_->ButtonCount(); ++number) {
       if (nav_bar_->GetButtonCaption(number) == caption) nav_bar_->SetButtonState(number);
     }
   }
-  skin_button("按钮3", res::EmbeddedPicture(res::kReturnButton), std::nullopt, 1);
-  skin_button("按钮2", res::EmbeddedPicture(res::kAddButton), std::nullopt, 1);
-  skin_button("按钮1", res::EmbeddedPicture(res::kDownloadButton), std::nullopt, 1);
-
-  if (!tavrin) {
-    for (std::string_view name : shell::kZorbinRemovedConsoleControls) {
-      if (gui::Control* c = w.Find(name)) c->Destroy();
-    }
-    gui::Control& console = w.Get("控制台");
-    console.Move(0, 0, 0, 0);
-    console.SetVisible(false);
-  } else {
-    const COLORREF back = w.Get("控制台").BackColour();
-    skin::AttachSkinToContainerOnce(w.Get("控制台").Hwnd(), 1, back, 255, 0);
-    skin::AttachSkinToContainerOnce(w.Get("外形框4").Hwnd(), 1, back, 255, 1);
-    skin::AttachSkinToContainerOnce(w.Get("外形框5").Hwnd(), 1, back, 255, 1);
-    skin_button("笑钮", res::EmbeddedPicture(res::kSmileClassButton), "存为笑眯/默认", 0);
-    skin_button("乐钮", res::EmbeddedPicture(res::kJoyClassButton), "存为乐呵/默认", 0);
-    skin_button("顺钮", res::EmbeddedPicture(res::kSmoothClassButton), "存为顺利/默认", 0);
-    skin_button("存组号钮", res::EmbeddedPicture(res::kStoreButton), "存储/清除组号", 0);
-    skin_button("取组号钮", res::EmbeddedPicture(res::kFetchButton), "取组号", 0);
-    skin_button("按钮6", res::EmbeddedPicture(res::kFilterButton), "过滤/通常", 1);
-    skin_button("按钮7", res::EmbeddedPicture(res::kReturnButton), std::nullopt, 1);
-    skin_button("按钮9", res::EmbeddedPicture(res::kConfirmButton), std::nullopt, 1);
-    const bool game_3d = product_.game_code == "3d";
-    if (gui::Control* gone = w.Find(game_3d ? "外形框7" : "外形框6")) gone->Destroy();
-    skin::AttachSkinToContainerOnce(w.Get(game_3d ? "外形框6" : "外形框7").Hwnd(), 1, back, 255, 1);
-    for (const char* list : {"组合框1", "组合框4"}) {
-      gui::Control& c = w.Get(list);
-      // The criteria the filter offers end with the 66th.
-      if (const int surplus = shell::CriterionItemsToRemove(c.ItemCount()); surplus > 0) {
-        std::vector<std::string> items;
-        for (int i = 0; i + surplus < c.ItemCount(); ++i) items.push_back(c.ItemText(i));
-        c.ClearItems();
-        for (const std::string& item : items) c.AddItem(item);
-      }
-    }
-    w.Get("提示选择框").SetChecked(true);
-    w.Get("提示选择框").SetVisible(false);
-    skin_button("Tav变换钮", res::EmbeddedPicture(res::kTransformButton), "变换/复位", 1);
-    w.Get("固定Tav数").SetVisible(true);
-  }
+  update_.SkinButtons();
+  console_.ApplyEdition(program_);
   // Zorbin: every table shown re-arms the builder; go on with it.
-  if (!tavrin || driver_->AcceleratorChecked()) timer_->SetPeriod(stats::kBuiltPeriodMilliseconds);
+  if (!program_.Tavrin() || driver_.AcceleratorChecked()) builder_timer_->SetPeriod(stats::kBuiltPeriodMilliseconds);
 }
 
-void Shell::OnTableAcceleratorClicked() {
-  gui::Control& box = main_window_->Get("加速器");
-  const bool shown = driver_->OnTableAcceleratorClicked(box.Checked());
+void MainWindow::OnAcceleratorClicked() {
+  gui::Control& box = console_.Accelerator();
+  const bool shown = driver_.OnTableAcceleratorClicked(box.Checked());
   if (shown != box.Checked()) box.SetChecked(shown);
-  main_window_->Get("进度条1").SetVisible(shown);
+  progress_bar_.SetVisible(shown);
+}
+
+void MainWindow::ApplyColumnWidthSlider() {
+  gridview::GridView* grid = Grid();
+  if (!grid) return;
+  const std::vector<int> widths = shown_column_widths_;
+  const int position = console_.ColumnSlider().Position();
+  grid->Edit([&](grid::GridModel& m) { stats::ApplyColumnWidthSlider(m, widths, position); });
 }
 
 // --- Tables on screen ------------------------------------------------------------------
 
-void Shell::SyncMenuControl() {
-  rolldown::RollDownMenu* control = TableMenuControl();
+void MainWindow::SyncMenuControl() {
+  rolldown::RollDownMenu* control = MenuControl();
   if (!control) return;
   menu::MenuModel copy = table_menu_;
   copy.SetOpenGroup(control->Model().OpenGroup() < copy.GroupCount() ? control->Model().OpenGroup()
@@ -742,36 +643,31 @@ void Shell::SyncMenuControl() {
   control->SetModel(std::move(copy));
 }
 
-void Shell::SetTablePointers(HCURSOR menu_pointer, HCURSOR grid_pointer) {
-  if (rolldown::RollDownMenu* menu = TableMenuControl()) menu->SetPointer(menu_pointer);
-  if (gridview::GridView* grid = VisibleGrid()) grid->SetPointer(grid_pointer);
+void MainWindow::SetTablePointers(HCURSOR menu_pointer, HCURSOR grid_pointer) {
+  if (rolldown::RollDownMenu* menu = MenuControl()) menu->SetPointer(menu_pointer);
+  if (gridview::GridView* grid = Grid()) grid->SetPointer(grid_pointer);
 }
 
-void Shell::OnTableMenuItemClicked(int group, int item) {
-  if (!driver_ || !main_window_) return;
+void MainWindow::OnTableMenuItemClicked(int group, int item) {
   // A click while a table is being shown (the events run meanwhile) waits
   // for nothing: the table in work is shown first.
-  if (showing_table_) return;
+  if (showing_table_ || gone_) return;
   showing_table_ = true;
-  gui::Form& w = *main_window_;
-  gridview::GridView* grid = VisibleGrid();
+  gridview::GridView* grid = Grid();
 
   SetTablePointers(LoadCursorW(nullptr, IDC_WAIT), LoadCursorW(nullptr, IDC_WAIT));
   gui::DoEvents();
 
   stats::ShowRequest request;
-  const gui::Control* transform = w.Find("启用变换");
-  const gui::Control* fixed = w.Find("固定Tav数");
   request.reload_digit_classes =
-      stats::ShouldReloadDigitClasses(transform && transform->Checked(), fixed && fixed->Checked());
-  request.group_type = GetSelectedGroupType();
+      stats::ShouldReloadDigitClasses(console_.TransformChecked(), console_.FixedTavChecked());
+  request.group_type = console_.SelectedGroupType();
   request.building = [this](bool on) {
-    gui::Control& strip = main_window_->Get("表格进度图框");
-    strip.SetVisible(on);
+    build_strip_.SetVisible(on);
     if (on) {
-      strip.PlayAnimation();
+      build_strip_.PlayAnimation();
     } else {
-      strip.StopAnimation();
+      build_strip_.StopAnimation();
     }
     gui::DoEvents();
   };
@@ -779,18 +675,20 @@ void Shell::OnTableMenuItemClicked(int group, int item) {
   // Only a table the driver shows replaces the grid's model: start empty
   // instead of copying the table on screen.
   grid::GridModel shown;
-  const stats::ShowOutcome outcome = driver_->OnTableMenuItemClicked(group, item, shown, request);
+  const stats::ShowOutcome outcome = driver_.OnTableMenuItemClicked(group, item, shown, request);
   SyncMenuControl();
-  if (outcome.result == stats::ShowResult::kIgnored || outcome.result == stats::ShowResult::kNotInMenu) {
+  const auto done = [&] {
     SetTablePointers(LoadCursorW(nullptr, IDC_HAND), LoadCursorW(nullptr, IDC_ARROW));
     showing_table_ = false;
+  };
+  if (outcome.result == stats::ShowResult::kIgnored || outcome.result == stats::ShowResult::kNotInMenu) {
+    done();
     return;
   }
-  if (!outcome.draw_count_text.empty()) w.Get("编辑框1").SetText(outcome.draw_count_text);
+  if (!outcome.draw_count_text.empty()) draw_count_.SetText(outcome.draw_count_text);
   if (outcome.result == stats::ShowResult::kNoRecords) {
-    SetTablePointers(LoadCursorW(nullptr, IDC_HAND), LoadCursorW(nullptr, IDC_ARROW));
-    showing_table_ = false;
-    ShowNoticeBox(&w, "", outcome.notice, "");
+    done();
+    ShowNoticeBox(form_.get(), "", outcome.notice, "");
     return;
   }
   if (grid && (outcome.result == stats::ShowResult::kShownFromCache || outcome.result == stats::ShowResult::kBuilt)) {
@@ -798,68 +696,52 @@ void Shell::OnTableMenuItemClicked(int group, int item) {
     const grid::GridModel& m = grid->Model();
     if (m.RowCount() > 0 && m.ColumnCount() > 1) grid->SetCurrentCell(m.RowCount() - 1, 1);
     shown_column_widths_ = outcome.column_widths;
-    if (product_.edition_word == "Tavrin") {
-      gui::Control& slider = w.Get("列宽条");
-      gui::Control& lock = w.Get("锁定框");
-      if (!lock.Checked()) slider.SetPosition(0);
-      if (slider.Position() > 0 && lock.Checked()) {
-        const std::vector<int> widths = shown_column_widths_;
-        const int position = slider.Position();
-        grid->Edit([&](grid::GridModel& g) { stats::ApplyColumnWidthSlider(g, widths, position); });
-      }
-      ShowOmissionValues(w.Get("遗漏值框").Checked() ? 1 : 0);
+    if (program_.Tavrin()) {
+      gui::Control& slider = console_.ColumnSlider();
+      const bool locked = console_.LockWidths().Checked();
+      if (!locked) slider.SetPosition(0);
+      if (slider.Position() > 0 && locked) ApplyColumnWidthSlider();
+      ShowOmissionValues(console_.Omission().Checked() ? 1 : 0);
     }
   }
   SetTablePointers(LoadCursorW(nullptr, IDC_HAND), LoadCursorW(nullptr, IDC_ARROW));
-  w.Get("编辑框2").SetText(outcome.class_members_text);
+  class_members_.SetText(outcome.class_members_text);
   showing_table_ = false;
   // A table that could not be built because it is too large says so; the
   // grid keeps the table it showed.
-  if (!outcome.notice.empty()) ShowNoticeBox(&w, "", outcome.notice, "");
+  if (!outcome.notice.empty()) ShowNoticeBox(form_.get(), "", outcome.notice, "");
 }
 
-void Shell::OnTableDoubleClicked() { ShowOmissionValues(driver_->OnTableDoubleClicked()); }
+void MainWindow::OnTableDoubleClicked() { ShowOmissionValues(driver_.OnTableDoubleClicked()); }
 
-int Shell::ShowOmissionValues(int mode) {
-  gridview::GridView* grid = VisibleGrid();
+int MainWindow::ShowOmissionValues(int mode) {
+  gridview::GridView* grid = Grid();
   if (!grid) return mode == 1 ? 1 : 0;
   int result = 0;
-  const int shown = driver_ ? driver_->ShownDrawCount() : 0;
+  const int shown = driver_.ShownDrawCount();
   grid->Edit([&](grid::GridModel& m) { result = stats::ShowOmissionValues(m, mode, shown); });
   return result;
 }
 
 // --- Shut-down ---------------------------------------------------------------------------
 
-void Shell::OnMainWindowDestroying() {
-  if (shut_down_ || !main_window_) return;
+void MainWindow::ShutDown() {
+  if (shut_down_ || gone_) return;
   shut_down_ = true;
-  gui::Form& w = *main_window_;
-  if (driver_) {
-    while (!driver_->StopTableWorker()) Sleep(20);
-  }
-  w.RemoveTrayIcon();
-  shell::CloseAndDeleteWorkingFiles(run_directory_);
-
+  auto pause = driver_.PauseWorker();
+  form_->RemoveTrayIcon();
+  shell::CloseAndDeleteWorkingFiles(pause, program_.run_directory);
   shell::ShutdownSettings s;
-  s.software_name = full_name_;
-  s.version_text = product_.version_text;
-  s.draw_count = shell::DrawCountToSave(w.Get("编辑框1").Text(), driver_ ? driver_->RequestedDrawCount() : 60,
-                                        driver_ ? driver_->ShownDrawCount() : 0);
-  s.show_conditions = selection_window_ && selection_window_->Get("选择框1").Checked();
-  if (product_.edition_word == "Tavrin") {
-    s.column_width = w.Get("列宽条").Position();
-    s.lock_widths = w.Get("锁定框").Checked();
-    s.accelerator = w.Get("加速器").Checked();
-    s.tips_off = w.Get("提示选择框").Checked();
-    s.omission = w.Get("遗漏值框").Checked();
-    s.console_left = w.Get("控制台").Left();
-    s.console_top = w.Get("控制台").Top();
-    s.update_left = w.Get("更新框").Left();
-    s.update_top = w.Get("更新框").Top();
+  s.software_name = program_.full_name;
+  s.version_text = program_.product.version_text;
+  s.draw_count = shell::DrawCountToSave(draw_count_.Text(), driver_.RequestedDrawCount(), driver_.ShownDrawCount());
+  s.show_conditions = selection_.ShowsConditions();
+  if (program_.Tavrin()) {
+    console_.Save(s);
+    update_.Save(s);
   }
-  shell::WriteShutdownSettings(shell::UserSettingsPath(run_directory_), s, product_.edition_word);
-  CloseWindowBySystemCommand(w.Hwnd());
+  shell::WriteShutdownSettings(program_.SettingsFile(), s, program_.product.edition);
+  CloseWindowBySystemCommand(form_->Hwnd());
 }
 
 }  // namespace app

@@ -5,11 +5,13 @@
 #include <memory>
 #include <random>
 
+#include "app/window_helpers.hpp"
 #include "controls/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "res/embedded.hpp"
 #include "skin/skin.hpp"
 #include "stats/core/random.hpp"
+#include "stats/core/edition.hpp"
 
 namespace app {
 namespace {
@@ -41,11 +43,9 @@ struct NoticeBoxRequest {
 };
 NoticeBoxRequest g_request;
 int g_answer = 0;
-std::string g_edition = "Zorbin";
+std::string g_edition(stats::EditionWord(stats::Edition::kZorbin));
 gui::Form* g_open = nullptr;
 int g_last_effect = 0;
-
-void CloseWindowBySystemCommand(HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 // Layered with a constant alpha and magenta as the transparent colour.
 void SetNoticeWindowLayered(HWND window, BYTE alpha, COLORREF colour_key = RGB(0xFF, 0x00, 0xFF)) {
@@ -53,75 +53,95 @@ void SetNoticeWindowLayered(HWND window, BYTE alpha, COLORREF colour_key = RGB(0
   SetLayeredWindowAttributes(window, colour_key, alpha, LWA_COLORKEY | LWA_ALPHA);
 }
 
-void OnNoticeBoxCreated(gui::Form& form, controls::SkinPanel& panel) {
-  const HWND window = form.Hwnd();
-  form.SetCaption(g_edition + (g_request.title.empty() ? form.Caption() : g_request.title));
+class NoticeBox {
+ public:
+  explicit NoticeBox(std::unique_ptr<gui::Form> form)
+      : form_(std::move(form)),
+        text_(form_->Get("透明标签1")),
+        picture_(form_->Get("图片框1")),
+        confirm_(form_->Get("按钮1")),
+        cancel_(form_->Get("按钮2")) {}
 
-  skin::NineGridImage background;
-  skin::ResetNineGridImage(background);
-  skin::WindowSkinOptions options;
-  options.caption_height = 36;
-  options.show_close = 1;
-  options.resizable = 0;
-  options.help_button = 0;
-  options.main_menu_button = 0;
-  options.option6 = 1;
-  options.option7 = 0;
-  options.background = std::string(res::EmbeddedPicture(res::kNoticeBackground));
-  options.background_mode = 3;
-  options.background_nine_grid = &background;
-  skin::ApplyWindowSkin(window, options);
+  int ShowModal(gui::Form* owner) {
+    Dress();
+    confirm_.On(gui::EventKind::Click, [this](gui::Event&) { Answer(1); });
+    cancel_.On(gui::EventKind::Click, [this](gui::Event&) { Answer(0); });
+    // Centred over the owner, or the screen.
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner && owner->Hwnd() && IsWindowVisible(owner->Hwnd())) GetWindowRect(owner->Hwnd(), &area);
+    form_->Move(area.left + (area.right - area.left - form_->Width()) / 2,
+                area.top + (area.bottom - area.top - form_->Height()) / 2, form_->Width(), form_->Height());
+    confirm_.SetFocus();
+    g_open = form_.get();
+    form_->ShowModal();
+    g_open = nullptr;
+    return g_answer;
+  }
 
-  skin::CaptionStyle caption;
-  caption.text_colour = RGB(0xFF, 0xFF, 0xFF);
-  skin::SetSkinWindowCaptionStyle(window, caption);
-  SetNoticeWindowLayered(window, 255);
+ private:
+  void Answer(int answer) {
+    g_answer = answer;
+    CloseWindowBySystemCommand(form_->Hwnd());
+  }
 
-  controls::SkinPanelOptions panel_options;
-  panel_options.picture = g_request.picture.empty() ? std::string(res::EmbeddedPicture(res::kNoticeDefaultPicture))
-                                                    : g_request.picture;
-  panel_options.picture_mode = 3;
-  skin::NineGridImage panel_image;
-  skin::ResetNineGridImage(panel_image);
-  panel.Create(form.Get("图片框1").Hwnd(), panel_options, panel_image);
-  form.Get("图片框1").SetPicture(panel_options.picture);
+  void Dress() {
+    const HWND window = form_->Hwnd();
+    form_->SetCaption(g_edition + (g_request.title.empty() ? form_->Caption() : g_request.title));
 
-  form.Get("透明标签1").SetText(g_request.text);
+    skin::NineGridImage background;
+    skin::ResetNineGridImage(background);
+    skin::WindowSkinOptions options;
+    options.caption_height = 36;
+    options.show_close = 1;
+    options.resizable = 0;
+    options.help_button = 0;
+    options.main_menu_button = 0;
+    options.option6 = 1;
+    options.option7 = 0;
+    options.background = std::string(res::EmbeddedPicture(res::kNoticeBackground));
+    options.background_mode = 3;
+    options.background_nine_grid = &background;
+    skin::ApplyWindowSkin(window, options);
 
-  static constexpr int kEffects[] = {4, 9, 1, 3};
-  std::uniform_int_distribution<int> draw(1, 4);
-  g_last_effect = kEffects[draw(stats::ProcessRandomGenerator()) - 1];
-  skin::SetSkinWindowCloseEffect(window, g_last_effect);
-}
+    skin::CaptionStyle caption;
+    caption.text_colour = RGB(0xFF, 0xFF, 0xFF);
+    skin::SetSkinWindowCaptionStyle(window, caption);
+    SetNoticeWindowLayered(window, 255);
+
+    controls::SkinPanelOptions panel_options;
+    panel_options.picture = g_request.picture.empty()
+                                ? std::string(res::EmbeddedPicture(res::kNoticeDefaultPicture))
+                                : g_request.picture;
+    panel_options.picture_mode = 3;
+    panel_ = MakeSkinPanel(picture_, panel_options);
+    picture_.SetPicture(panel_options.picture);
+
+    text_.SetText(g_request.text);
+
+    static constexpr int kEffects[] = {4, 9, 1, 3};
+    std::uniform_int_distribution<int> draw(1, 4);
+    g_last_effect = kEffects[draw(stats::ProcessRandomGenerator()) - 1];
+    skin::SetSkinWindowCloseEffect(window, g_last_effect);
+  }
+
+  std::unique_ptr<gui::Form> form_;
+  gui::Control& text_;     // 透明标签1
+  gui::Control& picture_;  // 图片框1
+  gui::Control& confirm_;  // 按钮1
+  gui::Control& cancel_;   // 按钮2
+  std::unique_ptr<controls::SkinPanel> panel_;
+};
 
 int ShowOnUiThread(gui::Form* owner) {
   std::unique_ptr<gui::Form> form = gui::Form::Create(NoticeWindowDecl(), owner);
   if (!form) return 0;
-  controls::SkinPanel panel;
-  OnNoticeBoxCreated(*form, panel);
-  form->Get("按钮1").On(gui::EventKind::Click, [](gui::Event& e) {
-    g_answer = 1;
-    CloseWindowBySystemCommand(e.form->Hwnd());
-  });
-  form->Get("按钮2").On(gui::EventKind::Click, [](gui::Event& e) {
-    g_answer = 0;
-    CloseWindowBySystemCommand(e.form->Hwnd());
-  });
-  // Centred over the owner, or the screen.
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (owner && owner->Hwnd() && IsWindowVisible(owner->Hwnd())) GetWindowRect(owner->Hwnd(), &area);
-  form->Move(area.left + (area.right - area.left - form->Width()) / 2,
-             area.top + (area.bottom - area.top - form->Height()) / 2, form->Width(), form->Height());
-  form->Get("按钮1").SetFocus();
-  g_open = form.get();
-  form->ShowModal();
-  g_open = nullptr;
-  return g_answer;
+  NoticeBox box(std::move(form));
+  return box.ShowModal(owner);
 }
 
 }  // namespace
 
-void SetNoticeEditionWord(std::string_view edition) { g_edition = std::string(edition); }
+void SetNoticeEdition(stats::Edition edition) { g_edition = std::string(stats::EditionWord(edition)); }
 
 int ShowNoticeBox(gui::Form* owner, std::string_view title, std::string_view text, std::string_view picture,
                   int skip) {

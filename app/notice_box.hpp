@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "platform/gui/form.hpp"
+#include "stats/core/edition.hpp"
 
 namespace app {
 
-// The edition word the notice's caption starts with (set at start-up).
-void SetNoticeEditionWord(std::string_view edition);
+// The edition whose word the notice's caption starts with (set at start-up).
+void SetNoticeEdition(stats::Edition edition);
 
 // Shows the notice modal to `owner` and returns 1 when it was closed with
 // 确 定, else 0 (取 消, the caption's close button). An empty title gives

@@ -167,11 +167,11 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   ASSERT_TRUE(product.has_value()) << "APP_PRODUCT names no product configuration";
   const std::string full_name = config::ProductFullName(*product);
   const bool pick3 = product->game_code == "p3";
-  const bool tavrin = product->edition_word == "Tavrin";
+  const bool tavrin = product->edition == stats::Edition::kTavrin;
 
   // The run directory as the build lays it out, in a folder of this
   // configuration's own (the four runs may go side by side).
-  testsupport::TempFolder folder("product-" + product->game_code + "-" + product->edition_word);
+  testsupport::TempFolder folder("product-" + product->game_code + "-" + std::string(stats::EditionWord(product->edition)));
   const fs::path run = folder.path();
   for (const auto& entry : fs::directory_iterator(RUN_DIRECTORY)) {
     if (entry.path().extension() == ".dat" || entry.path().filename() == "res") {

@@ -1,13 +1,13 @@
 #pragma once
-// The program's shell: the start window with the start-up sequence behind
-// it, the main window with the tables, the tray and the shut-down.
+// The program's shell: the start-up sequence, the start window, the main
+// window made when the user starts, and the end.
 //
-// One Shell object is the program's set of globals. ProgramEntry makes it,
-// runs the message loop and frees it; tests make one over a run directory
-// of their own and drive its windows with real messages.
-
-#include <windows.h>
-#include <commctrl.h>
+// The shell owns what is program-wide (the product configuration, the
+// single-instance lock, the table driver and its menu) and hands it to the
+// windows that need it; each window is a class of its own holding its
+// controls. ProgramEntry makes one, runs the message loop and frees it;
+// tests make one over a run directory of their own and drive its windows
+// with real messages.
 
 #include <filesystem>
 #include <functional>
@@ -16,27 +16,12 @@
 #include <vector>
 
 #include "app/config/product_config.hpp"
-#include "platform/gui/form.hpp"
-#include "platform/menu/menu.hpp"
-
-namespace stats {
-class TableDriver;
-}
-namespace gridview {
-class GridView;
-}
-namespace rolldown {
-class RollDownMenu;
-}
-namespace controls {
-class NavBarControl;
-class SkinPanel;
-}
+#include "app/instance_lock.hpp"
+#include "app/main_window.hpp"
+#include "app/program.hpp"
+#include "app/start_window.hpp"
 
 namespace app {
-
-class UiTimer;
-class UiProgress;
 
 struct ShellOptions {
   // The folder of the program and its data files; the program's own
@@ -69,87 +54,50 @@ class Shell {
   void OnStartCancelClicked();
 
   // Whether end_process was called, and with which code.
-  bool EndRequested() const { return end_code_ >= 0; }
-  int EndCode() const { return end_code_; }
+  bool EndRequested() const { return program_.EndRequested(); }
+  int EndCode() const { return program_.end_code; }
 
-  const std::filesystem::path& RunDirectory() const { return run_directory_; }
-  const config::ProductConfig& Product() const { return product_; }
-  const std::string& ProductFullName() const { return full_name_; }
-  const std::string& LastIssueNumber() const { return last_issue_number_; }
+  const std::filesystem::path& RunDirectory() const { return program_.run_directory; }
+  const config::ProductConfig& Product() const { return program_.product; }
+  const std::string& ProductFullName() const { return program_.full_name; }
+  const std::string& LastIssueNumber() const { return program_.last_issue_number; }
   const std::vector<std::string>& DataServers() const { return data_servers_; }
 
-  gui::Form* StartWindow() const { return start_window_.get(); }
-  gui::Form* MainWindow() const { return main_window_.get(); }
-  gui::Form* SelectionWindow() const { return selection_window_.get(); }
+  gui::Form* StartWindow() const;
+  gui::Form* MainWindow() const;
+  gui::Form* SelectionWindow() const;
   stats::TableDriver* Driver() const { return driver_.get(); }
   gridview::GridView* VisibleGrid() const;
   rolldown::RollDownMenu* TableMenuControl() const;
-  controls::NavBarControl* NavigationBar() const { return nav_bar_.get(); }
+  controls::NavBarControl* NavigationBar() const;
   const menu::MenuModel& TableMenu() const { return table_menu_; }
+  app::MainWindow* Main() const { return main_window_.get(); }
 
   // The main window's handlers (the tests call some of them directly).
-  void OnTableMenuItemClicked(int group, int item);
-  void DispatchNavigationItem(int number);
   void OnMainWindowTrayEvent(int type);
   void OnExitMenuSelected();
-  void OnMainWindowDestroying();
-  void OnTableDoubleClicked();
-  int ShowOmissionValues(int mode);
 
-  // Time of the first activation's steps, for the test log.
-  double FirstActivationMilliseconds() const { return first_activation_ms_; }
+  // Time of the run's preparation before the main window shows, for the test log.
+  double FirstActivationMilliseconds() const;
 
  private:
   bool RunStartupSequence();
-  void EndProcess(int code);
   void OnStartWindowCreated();
-  void OnStartWindowFirstActivated();
-
   void LoadMainWindow();
-  void OnMainWindowCreated();
-  void OnMainWindowResized();
-  void OnMainWindowFirstActivated();
-  void SetControlBalloonTips(int width);
-  void ApplyEditionLayout();
-  void OnTableAcceleratorClicked();
-  std::string GetSelectedGroupType() const;
-  void SyncMenuControl();
-  void SetTablePointers(HCURSOR menu_pointer, HCURSOR grid_pointer);
-  std::string ResourcePicture(std::string_view name) const;
 
   ShellOptions options_;
-  std::filesystem::path run_directory_;
-  config::ProductConfig product_;
-  std::string full_name_;
-  HANDLE lock_file_ = INVALID_HANDLE_VALUE;
-  int end_code_ = -1;
-  std::string software_name_;
+  Program program_;
+  InstanceLock lock_;
   std::vector<std::string> data_servers_;
-  std::string last_issue_number_;
+  std::string software_name_;
 
   bool start_once_ = false;
   bool start_loading_ = false;
 
-  std::unique_ptr<gui::Form> start_window_;
-  std::unique_ptr<gui::Form> main_window_;
-  std::unique_ptr<gui::Form> selection_window_;
-
-  // The main window's parts.
-  std::string main_background_;
-  std::string update_panel_picture_;
-  std::unique_ptr<controls::NavBarControl> nav_bar_;
-  std::unique_ptr<controls::SkinPanel> tab_panel_1_;
-  std::unique_ptr<controls::SkinPanel> update_box_panel_;
-  std::unique_ptr<controls::SkinPanel> tab_panel_2_;
-  HIMAGELIST menu_icons_ = nullptr;
+  std::unique_ptr<app::StartWindow> start_window_;
   menu::MenuModel table_menu_;
-  std::unique_ptr<UiTimer> timer_;
-  std::unique_ptr<UiProgress> progress_;
   std::unique_ptr<stats::TableDriver> driver_;
-  std::vector<int> shown_column_widths_;  // ColumnWidths at the last display
-  bool showing_table_ = false;
-  bool shut_down_ = false;
-  double first_activation_ms_ = 0;
+  std::unique_ptr<app::MainWindow> main_window_;
 };
 
 // The program: the start window, the message loop, the end. Returns the

@@ -9,9 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/instance_lock.hpp"
 #include "app/notice_box.hpp"
 #include "controls/controls.hpp"
 #include "platform/fileio/fileio.hpp"
@@ -120,7 +124,7 @@ bool Exists(const fs::path& p) {
 
 TEST(NoticeBox, AnswersWhichButtonClosedIt) {
   gui::StartRunTime();
-  SetNoticeEditionWord("Zorbin");
+  SetNoticeEdition(stats::Edition::kZorbin);
   struct Case {
     const char* button;
     int answer;
@@ -192,6 +196,48 @@ TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
   Click(start.Get("按钮2").Hwnd());
   EXPECT_TRUE(guitest::PumpUntil([&] { return !start.IsOpen(); }));
   EXPECT_FALSE(shell.EndRequested());
+}
+
+// Copies started at the same moment: exactly one gets the lock, none of the
+// others mistakes the moment for a folder it cannot write to.
+TEST(StartUp, OneOfManyCopiesStartingTogetherTakesTheLock) {
+  testsupport::TempFolder folder("lock");
+  const fs::path file = folder.path() / "plomek";
+  constexpr int kCopies = 8;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    std::error_code ec;
+    fs::remove(file, ec);
+    std::vector<InstanceLock> locks(kCopies);
+    std::atomic<int> waiting{kCopies};
+    std::vector<std::thread> copies;
+    for (int i = 0; i < kCopies; ++i) {
+      copies.emplace_back([&, i] {
+        --waiting;
+        while (waiting.load() > 0) std::this_thread::yield();
+        locks[static_cast<std::size_t>(i)] = InstanceLock::Take(file, "copy " + std::to_string(i));
+      });
+    }
+    for (std::thread& t : copies) t.join();
+    int held = 0, other = 0;
+    for (const InstanceLock& lock : locks) {
+      held += lock.GetState() == InstanceLock::State::kHeld;
+      other += lock.GetState() == InstanceLock::State::kHeldByAnotherCopy;
+    }
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(other, kCopies - 1);
+  }
+  // The holder ends as a crashed run does: its lock file stays, is held by
+  // no one and the next copy takes it with its content unchanged.
+  const DWORD attributes = GetFileAttributesW(file.wstring().c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+  const std::string content = fileio::ReadWholeFile(file).value_or("");
+  EXPECT_EQ(content.rfind("copy ", 0), 0u) << content;
+  const InstanceLock next = InstanceLock::Take(file, "next");
+  EXPECT_EQ(next.GetState(), InstanceLock::State::kHeld);
+  EXPECT_EQ(InstanceLock::Take(file, "third").GetState(), InstanceLock::State::kHeldByAnotherCopy);
+  EXPECT_EQ(fileio::ReadWholeFile(file).value_or("?"), "?") << "held: not even readable";
 }
 
 TEST(StartUp, LockFileThatCannotBeOpenedIsReportedNotTakenForASecondCopy) {
@@ -306,6 +352,27 @@ void ClickMenuItem(rolldown::RollDownMenu& menu, int group, int item) {
   SendMessageW(menu.Window(), WM_LBUTTONUP, 0, at);
 }
 
+// Watches the main window become visible: what the user sees first must be
+// the window laid out for its edition, with its first table.
+struct FirstShowWatch {
+  static inline const Shell* shell = nullptr;
+  static inline bool seen = false;
+  static inline bool laid_out = false;
+  static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+    const bool showing = (m->message == WM_SHOWWINDOW && m->wParam) ||
+                         (m->message == WM_WINDOWPOSCHANGING &&
+                          (reinterpret_cast<const WINDOWPOS*>(m->lParam)->flags & SWP_SHOWWINDOW));
+    if (code == HC_ACTION && showing && !seen && shell->MainWindow() && m->hwnd == shell->MainWindow()->Hwnd()) {
+      seen = true;
+      const gridview::GridView* grid = shell->VisibleGrid();
+      laid_out = shell->TableMenu().GroupCount() == 4 && shell->NavigationBar() &&
+                 shell->NavigationBar()->IsButtonCollapsed(4) && grid && grid->Model().RowCount() > 0;
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+  }
+};
+
 TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   RunDirectory run;
   ASSERT_TRUE(settings::WriteSetting(run.path() / "user.ini", "基本配置", "显示期数", "30"));
@@ -315,8 +382,14 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   ASSERT_TRUE(guitest::PumpUntil([&] { return start.Visible(); }));
 
   // Enter on the start button starts as a click does.
+  FirstShowWatch::shell = &shell;
+  HHOOK watch = SetWindowsHookExW(WH_CALLWNDPROC, FirstShowWatch::Hook, nullptr, GetCurrentThreadId());
+  ASSERT_NE(watch, nullptr);
   SendMessageW(start.Get("按钮1").Hwnd(), WM_KEYDOWN, VK_RETURN, 0);
   SendMessageW(start.Get("按钮1").Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
+  UnhookWindowsHookEx(watch);
+  EXPECT_TRUE(FirstShowWatch::seen);
+  EXPECT_TRUE(FirstShowWatch::laid_out) << "the main window showed before its edition layout";
   ASSERT_NE(shell.MainWindow(), nullptr);
   gui::Form& main = *shell.MainWindow();
   gridview::GridView* grid = shell.VisibleGrid();
@@ -484,7 +557,7 @@ TEST(MainRoad, TavrinEditionRestoresAndSavesItsConsole) {
     ASSERT_TRUE(settings::WriteSetting(ini, "基本配置", key, value));
   }
   ShellOptions o = OptionsFor(run.path());
-  o.product.edition_word = "Tavrin";
+  o.product.edition = stats::Edition::kTavrin;
   Shell shell(o);
   ASSERT_TRUE(shell.LoadStartWindow());
   EXPECT_EQ(Gbk(shell.StartWindow()->Get("透明标签1").Text()), Gbk("欢迎使用福彩3DTavrin"));

@@ -66,7 +66,7 @@ void BM_BuildEveryTable(benchmark::State& state) {
   stats::SetCustomDigitClasses(stats::kDefaultCustomClassA, stats::kDefaultCustomClassB, stats::kDefaultCustomClassC);
   menu::MenuModel menu;
   stats::BuildTableMenu(menu);
-  stats::ApplyEditionMenuStates(menu, stats::kZorbinEdition);
+  stats::ApplyEditionMenuStates(menu, stats::Edition::kZorbin);
   const stats::TableDispatch& dispatch = stats::StandardTableDispatch();
   std::vector<int> tables;
   for (const stats::TableEntry& e : dispatch.Entries()) {

@@ -4,19 +4,26 @@
 
 namespace config {
 
+std::optional<stats::Edition> ParseEdition(std::string_view word) {
+  for (const stats::Edition edition : stats::kEditions) {
+    if (word == stats::EditionWord(edition)) return edition;
+  }
+  return std::nullopt;
+}
+
 std::string ProductFullName(const ProductConfig& product) {
-  if (product.edition_word != "Zorbin" && product.edition_word != "Tavrin") return {};
-  if (product.game_code == "3d") return "福彩3D" + product.edition_word;
-  if (product.game_code == "p3") return "排列3" + product.edition_word;
+  const std::string_view word = stats::EditionWord(product.edition);
+  if (product.game_code == "3d") return "福彩3D" + std::string(word);
+  if (product.game_code == "p3") return "排列3" + std::string(word);
   return {};
 }
 
 std::optional<ProductConfig> ProductConfigNamed(std::string_view full_name) {
   for (const char* game : {"3d", "p3"}) {
-    for (const char* edition : {"Zorbin", "Tavrin"}) {
+    for (const stats::Edition edition : stats::kEditions) {
       ProductConfig product;
       product.game_code = game;
-      product.edition_word = edition;
+      product.edition = edition;
       if (!full_name.empty() && ProductFullName(product) == full_name) return product;
     }
   }

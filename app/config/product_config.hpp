@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "stats/core/edition.hpp"
+
 namespace config {
 
 struct ProductConfig {
   std::string version_text = "V3.62";
-  std::string edition_word = "Zorbin";  // the other edition is "Tavrin"
+  stats::Edition edition = stats::Edition::kZorbin;
   std::string game_code = "3d";         // the other configuration is "p3"
   // The product's web pages and the customer-service chat link, opened in
   // the user's browser. This build has none: the menu items and the
@@ -23,8 +25,12 @@ struct ProductConfig {
   std::string chat_address;
 };
 
+// The edition of an edition word ("Zorbin", "Tavrin", exactly); nothing
+// for any other text. The one place the word is read.
+std::optional<stats::Edition> ParseEdition(std::string_view word);
+
 // The lottery name followed by the edition word ("福彩3D" for "3d",
-// "排列3" for "p3"); empty for any other edition word or game code.
+// "排列3" for "p3"); empty for any other game code.
 std::string ProductFullName(const ProductConfig& product);
 
 // The configurations the product is built as, by full name; the first is

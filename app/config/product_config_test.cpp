@@ -8,18 +8,20 @@ namespace config {
 namespace {
 
 TEST(ProductConfig, FullNameByEditionAndGame) {
+  using stats::Edition;
   struct Case {
-    const char* edition;
+    Edition edition;
     const char* game;
     const char* full_name;
   };
   const Case cases[] = {
-      {"Zorbin", "3d", "福彩3DZorbin"}, {"Tavrin", "3d", "福彩3DTavrin"}, {"Tavrin", "p3", "排列3Tavrin"},
-      {"Zorbin", "p3", "排列3Zorbin"},  {"Other", "3d", ""},              {"Zorbin", "p5", ""},
+      {Edition::kZorbin, "3d", "福彩3DZorbin"}, {Edition::kTavrin, "3d", "福彩3DTavrin"},
+      {Edition::kTavrin, "p3", "排列3Tavrin"},  {Edition::kZorbin, "p3", "排列3Zorbin"},
+      {Edition::kZorbin, "p5", ""},
   };
   for (const Case& c : cases) {
     ProductConfig product;
-    product.edition_word = c.edition;
+    product.edition = c.edition;
     product.game_code = c.game;
     EXPECT_EQ(text::Gbk(ProductFullName(product)), text::Gbk(c.full_name));
   }
@@ -31,21 +33,21 @@ TEST(ProductConfig, FullNameByEditionAndGame) {
 TEST(ProductConfig, ConfigurationByFullName) {
   struct Case {
     const char* name;
-    const char* edition;
+    stats::Edition edition;
     const char* game;
   };
   const Case cases[] = {
-      {"福彩3DZorbin", "Zorbin", "3d"},
-      {"福彩3DTavrin", "Tavrin", "3d"},
-      {"排列3Zorbin", "Zorbin", "p3"},
-      {"排列3Tavrin", "Tavrin", "p3"},
+      {"福彩3DZorbin", stats::Edition::kZorbin, "3d"},
+      {"福彩3DTavrin", stats::Edition::kTavrin, "3d"},
+      {"排列3Zorbin", stats::Edition::kZorbin, "p3"},
+      {"排列3Tavrin", stats::Edition::kTavrin, "p3"},
   };
   ASSERT_EQ(std::size(cases), kProductNames.size());
   for (std::size_t i = 0; i < kProductNames.size(); ++i) {
     EXPECT_EQ(text::Gbk(kProductNames[i]), text::Gbk(cases[i].name));
     const std::optional<ProductConfig> product = ProductConfigNamed(cases[i].name);
     ASSERT_TRUE(product.has_value()) << text::Gbk(cases[i].name);
-    EXPECT_EQ(product->edition_word, cases[i].edition);
+    EXPECT_EQ(product->edition, cases[i].edition);
     EXPECT_EQ(product->game_code, cases[i].game);
     EXPECT_EQ(product->version_text, "V3.62");
     EXPECT_EQ(text::Gbk(ProductFullName(*product)), text::Gbk(cases[i].name));
@@ -54,6 +56,13 @@ TEST(ProductConfig, ConfigurationByFullName) {
   for (const char* other : {"", "福彩3D", "排列3", "福彩3Dzorbin", "排列5Tavrin", "福彩3DZorbin "}) {
     EXPECT_FALSE(ProductConfigNamed(other).has_value()) << text::Gbk(other);
   }
+}
+
+TEST(ProductConfig, EditionWordIsReadExactly) {
+  EXPECT_EQ(ParseEdition("Zorbin"), stats::Edition::kZorbin);
+  EXPECT_EQ(ParseEdition("Tavrin"), stats::Edition::kTavrin);
+  for (const char* other : {"", "tavrin", "Tavrin ", "Other"}) EXPECT_EQ(ParseEdition(other), std::nullopt) << other;
+  for (const stats::Edition edition : stats::kEditions) EXPECT_EQ(ParseEdition(stats::EditionWord(edition)), edition);
 }
 
 TEST(ProductConfig, PasswordsAreBuiltFromTheirSettings) {

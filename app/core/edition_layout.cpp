@@ -2,9 +2,9 @@
 
 namespace shell {
 
-std::vector<std::string_view> NavigationButtonsToCollapse(std::string_view edition) {
+std::vector<std::string_view> NavigationButtonsToCollapse(stats::Edition edition) {
   std::vector<std::string_view> captions = {"工 具 箱"};
-  if (edition != kTavrinEdition) captions.push_back("控 制 台");
+  if (edition != stats::Edition::kTavrin) captions.push_back("控 制 台");
   return captions;
 }
 

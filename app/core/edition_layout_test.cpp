@@ -26,7 +26,7 @@ std::vector<std::string> VisibleTexts(const menu::MenuModel& menu, int group) {
   return out;
 }
 
-menu::MenuModel LaidOutMenu(std::string_view edition) {
+menu::MenuModel LaidOutMenu(stats::Edition edition) {
   menu::MenuModel menu;
   stats::BuildTableMenu(menu);
   stats::ApplyEditionMenuStates(menu, edition);
@@ -34,20 +34,15 @@ menu::MenuModel LaidOutMenu(std::string_view edition) {
 }
 
 TEST(EditionLayout, ZorbinMenuKeepsFourGroupsWithoutTheGroupFeatureTables) {
-  // Any edition word but "Tavrin" gets the reduced menu.
-  for (std::string_view edition : {"Zorbin", "", "tavrin"}) {
-    SCOPED_TRACE(edition);
-    const menu::MenuModel menu = LaidOutMenu(edition);
-    EXPECT_EQ(menu.GroupCount(), 4);
-    EXPECT_EQ(VisibleCaptions(menu), (std::vector<std::string>{"常 规 表", "双 位 表", "组 合 表", "功 能 表"}));
-    EXPECT_EQ(VisibleTexts(menu, 3),
-              (std::vector<std::string>{"分类六码", "分类七码", "百位特征", "十位特征", "个位特征"}));
-    EXPECT_EQ(VisibleTexts(menu, 0).size(), 7u);
-  }
+  const menu::MenuModel menu = LaidOutMenu(stats::Edition::kZorbin);
+  EXPECT_EQ(menu.GroupCount(), 4);
+  EXPECT_EQ(VisibleCaptions(menu), (std::vector<std::string>{"常 规 表", "双 位 表", "组 合 表", "功 能 表"}));
+  EXPECT_EQ(VisibleTexts(menu, 3), (std::vector<std::string>{"分类六码", "分类七码", "百位特征", "十位特征", "个位特征"}));
+  EXPECT_EQ(VisibleTexts(menu, 0).size(), 7u);
 }
 
 TEST(EditionLayout, TavrinMenuShowsClassTablesUpToTheTenthWithTavTwoCodeDisabled) {
-  const menu::MenuModel menu = LaidOutMenu("Tavrin");
+  const menu::MenuModel menu = LaidOutMenu(stats::Edition::kTavrin);
   EXPECT_EQ(menu.GroupCount(), 6);
   EXPECT_TRUE(menu.IsGroupHidden(5));
   EXPECT_EQ(VisibleCaptions(menu),
@@ -69,8 +64,8 @@ TEST(EditionLayout, ConsoleControlsAndNavigationButtons) {
                 .size(),
             kZorbinRemovedConsoleControls.size());
 
-  EXPECT_EQ(NavigationButtonsToCollapse("Zorbin"), (std::vector<std::string_view>{"工 具 箱", "控 制 台"}));
-  EXPECT_EQ(NavigationButtonsToCollapse("Tavrin"), (std::vector<std::string_view>{"工 具 箱"}));
+  EXPECT_EQ(NavigationButtonsToCollapse(stats::Edition::kZorbin), (std::vector<std::string_view>{"工 具 箱", "控 制 台"}));
+  EXPECT_EQ(NavigationButtonsToCollapse(stats::Edition::kTavrin), (std::vector<std::string_view>{"工 具 箱"}));
 }
 
 TEST(EditionLayout, CriterionListsKeepTheEmptyItemAndSixtySixCriteria) {

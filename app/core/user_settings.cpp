@@ -29,13 +29,13 @@ bool ReadBool(const fs::path& ini, std::string_view key) {
 
 fs::path UserSettingsPath(const fs::path& run_dir) { return run_dir / fs::path(std::string(kUserSettingsFileName)); }
 
-FirstActivationSettings ReadFirstActivationSettings(const fs::path& ini, std::string_view edition) {
+FirstActivationSettings ReadFirstActivationSettings(const fs::path& ini, stats::Edition edition) {
   FirstActivationSettings s;
   s.requested_draws = ReadInt(ini, kKeyDrawCount, kDefaultDrawCount);
   if (s.requested_draws < 1) s.requested_draws = kDefaultDrawCount;
   s.update_left = ReadInt(ini, kKeyUpdateLeft, kDefaultPanelLeft);
   s.update_top = ReadInt(ini, kKeyUpdateTop, kDefaultPanelTop);
-  if (edition == kTavrinEdition) {
+  if (edition == stats::Edition::kTavrin) {
     s.console_left = ReadInt(ini, kKeyConsoleLeft, kDefaultPanelLeft);
     s.console_top = ReadInt(ini, kKeyConsoleTop, kDefaultPanelTop);
     s.column_width = ReadInt(ini, kKeyColumnWidth, kDefaultColumnWidth);
@@ -56,7 +56,7 @@ int DrawCountToSave(std::string_view box_text, int requested, int shown) {
   return ClampToInt(typed);
 }
 
-bool WriteShutdownSettings(const fs::path& ini, const ShutdownSettings& v, std::string_view edition) {
+bool WriteShutdownSettings(const fs::path& ini, const ShutdownSettings& v, stats::Edition edition) {
   bool ok = true;
   auto text = [&](std::string_view key, std::string_view value) {
     ok = settings::WriteSetting(ini, kBasicSection, key, value) && ok;
@@ -71,7 +71,7 @@ bool WriteShutdownSettings(const fs::path& ini, const ShutdownSettings& v, std::
   text(kKeyVersion, v.version_text);
   number(kKeyDrawCount, v.draw_count);
   boolean(kKeyShowConditions, v.show_conditions);
-  if (edition == kTavrinEdition) {
+  if (edition == stats::Edition::kTavrin) {
     number(kKeyColumnWidth, v.column_width);
     boolean(kKeyLockWidths, v.lock_widths);
     boolean(kKeyAccelerator, v.accelerator);

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/edition.hpp"
+#include "stats/core/edition.hpp"
 
 namespace shell {
 
@@ -59,7 +59,7 @@ struct FirstActivationSettings {
 // Numbers are cut toward zero ("60.9" is 60), a text that is no number
 // reads as 0, and values beyond the range of int are held at its ends.
 // Booleans are true only for exactly "真".
-FirstActivationSettings ReadFirstActivationSettings(const std::filesystem::path& ini, std::string_view edition);
+FirstActivationSettings ReadFirstActivationSettings(const std::filesystem::path& ini, stats::Edition edition);
 
 // The selection tool's "显示选号条件", default false.
 bool ReadShowConditionsSetting(const std::filesystem::path& ini);
@@ -100,6 +100,6 @@ int DrawCountToSave(std::string_view box_text, int requested, int shown);
 // other edition those keys keep what the file held. Booleans as "真"/"假".
 // False when a key could not be written (the rest are still attempted).
 bool WriteShutdownSettings(const std::filesystem::path& ini, const ShutdownSettings& values,
-                           std::string_view edition);
+                           stats::Edition edition);
 
 }  // namespace shell

@@ -29,7 +29,7 @@ class UserSettings : public ::testing::Test {
 
 TEST_F(UserSettings, NoFileGivesEveryDefault) {
   EXPECT_EQ(ini_.filename(), fs::path("user.ini"));
-  for (std::string_view edition : {"Tavrin", "Zorbin"}) {
+  for (const stats::Edition edition : stats::kEditions) {
     const FirstActivationSettings s = ReadFirstActivationSettings(ini_, edition);
     EXPECT_EQ(s.requested_draws, 60);
     EXPECT_EQ(s.update_left, 111);
@@ -53,7 +53,7 @@ TEST_F(UserSettings, DrawCountIsCutTowardZeroAndBelowOneBecomesSixty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     Write(kKeyDrawCount, c.stored);
-    EXPECT_EQ(ReadFirstActivationSettings(ini_, "Zorbin").requested_draws, c.draws);
+    EXPECT_EQ(ReadFirstActivationSettings(ini_, stats::Edition::kZorbin).requested_draws, c.draws);
   }
 }
 
@@ -68,7 +68,7 @@ TEST_F(UserSettings, ConsoleOptionsAreReadOnlyInTheTavrinEditionThePanelPlaceInE
   Write(kKeyTipsOff, "真");
   Write(kKeyOmission, "真");
 
-  const FirstActivationSettings tavrin = ReadFirstActivationSettings(ini_, "Tavrin");
+  const FirstActivationSettings tavrin = ReadFirstActivationSettings(ini_, stats::Edition::kTavrin);
   EXPECT_EQ(tavrin.update_left, 300);
   EXPECT_EQ(tavrin.update_top, 42);
   EXPECT_EQ(tavrin.console_left, 12);
@@ -76,7 +76,7 @@ TEST_F(UserSettings, ConsoleOptionsAreReadOnlyInTheTavrinEditionThePanelPlaceInE
   EXPECT_EQ(tavrin.column_width, 5);
   EXPECT_TRUE(tavrin.lock_widths && tavrin.accelerator && tavrin.tips_off && tavrin.omission);
 
-  const FirstActivationSettings zorbin = ReadFirstActivationSettings(ini_, "Zorbin");
+  const FirstActivationSettings zorbin = ReadFirstActivationSettings(ini_, stats::Edition::kZorbin);
   EXPECT_EQ(zorbin.update_left, 300);
   EXPECT_EQ(zorbin.update_top, 42);
   EXPECT_EQ(zorbin.console_left, 111);
@@ -90,7 +90,7 @@ TEST_F(UserSettings, OnlyExactlyTrueTextChecksABox) {
     SCOPED_TRACE(stored);
     Write(kKeyAccelerator, stored);
     Write(kKeyShowConditions, stored);
-    EXPECT_FALSE(ReadFirstActivationSettings(ini_, "Tavrin").accelerator);
+    EXPECT_FALSE(ReadFirstActivationSettings(ini_, stats::Edition::kTavrin).accelerator);
     EXPECT_FALSE(ReadShowConditionsSetting(ini_));
   }
   Write(kKeyShowConditions, "真");
@@ -116,12 +116,12 @@ ShutdownSettings SampleShutdown() {
 }
 
 TEST_F(UserSettings, TavrinShutdownWritesThirteenKeysInOrderAndTheyReadBack) {
-  ASSERT_TRUE(WriteShutdownSettings(ini_, SampleShutdown(), "Tavrin"));
+  ASSERT_TRUE(WriteShutdownSettings(ini_, SampleShutdown(), stats::Edition::kTavrin));
   EXPECT_EQ(Gbk(*fileio::ReadWholeFile(ini_)),
             Gbk("[基本配置]\r\n软件名称=福彩3DTavrin\r\n版本号=V3.62\r\n显示期数=120\r\n显示选号条件=真\r\n"
                 "列宽=7\r\n锁定列宽=真\r\n加速器=假\r\n教学提示=真\r\n遗漏值=假\r\n控制台左=5\r\n控制台顶=6\r\n"
                 "更新左=200\r\n更新顶=9\r\n"));
-  const FirstActivationSettings back = ReadFirstActivationSettings(ini_, "Tavrin");
+  const FirstActivationSettings back = ReadFirstActivationSettings(ini_, stats::Edition::kTavrin);
   EXPECT_EQ(back.requested_draws, 120);
   EXPECT_EQ(back.column_width, 7);
   EXPECT_TRUE(back.lock_widths);
@@ -141,7 +141,7 @@ TEST_F(UserSettings, ZorbinShutdownWritesFourKeysAndLeavesTheOthers) {
   ShutdownSettings s = SampleShutdown();
   s.software_name = "福彩3DZorbin";
   s.show_conditions = false;
-  ASSERT_TRUE(WriteShutdownSettings(ini_, s, "Zorbin"));
+  ASSERT_TRUE(WriteShutdownSettings(ini_, s, stats::Edition::kZorbin));
   EXPECT_EQ(Read(kKeySoftwareName), "福彩3DZorbin");
   EXPECT_EQ(Read(kKeyVersion), "V3.62");
   EXPECT_EQ(Read(kKeyDrawCount), "120");
@@ -153,7 +153,7 @@ TEST_F(UserSettings, ZorbinShutdownWritesFourKeysAndLeavesTheOthers) {
 }
 
 TEST_F(UserSettings, AFileThatCannotBeWrittenIsReported) {
-  EXPECT_FALSE(WriteShutdownSettings(folder_.path() / "no-such-folder" / "user.ini", SampleShutdown(), "Zorbin"));
+  EXPECT_FALSE(WriteShutdownSettings(folder_.path() / "no-such-folder" / "user.ini", SampleShutdown(), stats::Edition::kZorbin));
 }
 
 // The box may show fewer draws than asked for (a filter or a short history

@@ -8,7 +8,8 @@ namespace shell {
 
 namespace fs = std::filesystem;
 
-std::optional<WorkingDatabases> PrepareWorkingDatabases(const fs::path& run_dir, std::string game_code,
+std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause&, const fs::path& run_dir,
+                                                        std::string game_code,
                                                         std::string* error, PrepareStep* failed_step) {
   const auto fail = [&](PrepareStep step, std::string message) -> std::optional<WorkingDatabases> {
     if (failed_step) *failed_step = step;
@@ -58,7 +59,7 @@ std::optional<WorkingDatabases> PrepareWorkingDatabases(const fs::path& run_dir,
   return result;
 }
 
-std::vector<fs::path> CloseAndDeleteWorkingFiles(const fs::path& run_dir) {
+std::vector<fs::path> CloseAndDeleteWorkingFiles(const stats::WorkerPause&, const fs::path& run_dir) {
   recorddb::CloseAllDatabases();
   return DeleteWorkingFiles(run_dir);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "stats/driver/worker_control.hpp"
+
 namespace shell {
 
 struct WorkingDatabases {
@@ -37,11 +39,14 @@ enum class PrepareStep {
 // `failed_step` and a message naming the file and the cause (GBK) in
 // `error`. A failed copy of the history is reported as such, so an old
 // "pl3.dat" that start-up could not delete is never taken for this run's.
-std::optional<WorkingDatabases> PrepareWorkingDatabases(const std::filesystem::path& run_dir, std::string game_code,
+// The record database is the table worker's too: the caller holds it paused.
+std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause& pause,
+                                                        const std::filesystem::path& run_dir, std::string game_code,
                                                         std::string* error, PrepareStep* failed_step = nullptr);
 
 // Closes every open database and deletes the six working files; the answer
-// lists those that could not be deleted.
-std::vector<std::filesystem::path> CloseAndDeleteWorkingFiles(const std::filesystem::path& run_dir);
+// lists those that could not be deleted. The worker is held paused.
+std::vector<std::filesystem::path> CloseAndDeleteWorkingFiles(const stats::WorkerPause& pause,
+                                                             const std::filesystem::path& run_dir);
 
 }  // namespace shell

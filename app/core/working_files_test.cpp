@@ -57,11 +57,14 @@ class WorkingFiles : public ::testing::Test {
 
   testsupport::TempFolder folder_{"app-core"};
   const fs::path dir_ = folder_.path();
+  // No table worker runs here; the preparation still wants it held.
+  stats::WorkerControl worker_;
+  stats::WorkerPause pause_ = worker_.Pause();
 };
 
 TEST_F(WorkingFiles, ThreeDimensionalGameMakesTheWorkingSetFromItsHistory) {
   std::string error;
-  const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(dir_, "3d", &error);
+  const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(pause_, dir_, "3d", &error);
   ASSERT_TRUE(w.has_value()) << Gbk(error);
   EXPECT_EQ(w->game_code, "3d");
   EXPECT_EQ(w->last_issue_number, "2026003");
@@ -86,7 +89,7 @@ TEST_F(WorkingFiles, AnyOtherGameCodeBecomesPickThree) {
   for (const char* code : {"p3", "xyz", ""}) {
     SCOPED_TRACE(code);
     std::string error;
-    const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(dir_, code, &error);
+    const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(pause_, dir_, code, &error);
     ASSERT_TRUE(w.has_value()) << Gbk(error);
     EXPECT_EQ(w->game_code, "p3");
     EXPECT_EQ(w->last_issue_number, "2026102");
@@ -98,7 +101,7 @@ TEST_F(WorkingFiles, AnyOtherGameCodeBecomesPickThree) {
 TEST_F(WorkingFiles, AnEmptyHistoryHasNoLastIssue) {
   ASSERT_EQ(make_data::WriteEmptyHistory(dir_ / "3d.dat").exit_code, 0);
   std::string error;
-  const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(dir_, "3d", &error);
+  const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(pause_, dir_, "3d", &error);
   ASSERT_TRUE(w.has_value()) << Gbk(error);
   EXPECT_EQ(w->last_issue_number, "");
   EXPECT_EQ(recorddb::RecordCount(), 0);
@@ -142,7 +145,7 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
     c.spoil();
     std::string error;
     PrepareStep step = PrepareStep::kNone;
-    EXPECT_FALSE(PrepareWorkingDatabases(dir_, "3d", &error, &step).has_value());
+    EXPECT_FALSE(PrepareWorkingDatabases(pause_, dir_, "3d", &error, &step).has_value());
     EXPECT_EQ(step, c.step);
     EXPECT_EQ(Gbk(error), Gbk(c.message));
     recorddb::CloseAllDatabases();
@@ -152,11 +155,11 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
 }
 
 TEST_F(WorkingFiles, ShutDownClosesEverythingAndLeavesOnlyTheShippedFiles) {
-  ASSERT_TRUE(PrepareWorkingDatabases(dir_, "3d", nullptr).has_value());
+  ASSERT_TRUE(PrepareWorkingDatabases(pause_, dir_, "3d", nullptr).has_value());
   for (const char* stage : {"tmp.dat", "tjtp.dat", "swp.dat"}) {
     ASSERT_TRUE(fileio::WriteFileAtomically(dir_ / stage, "x"));
   }
-  EXPECT_TRUE(CloseAndDeleteWorkingFiles(dir_).empty());
+  EXPECT_TRUE(CloseAndDeleteWorkingFiles(pause_, dir_).empty());
   EXPECT_TRUE(recorddb::GetCurrentDatabase().empty());
   for (std::string_view name : kWorkingFiles) EXPECT_FALSE(fs::exists(dir_ / std::string(name))) << name;
   for (const char* shipped : {"3d.dat", "p3.dat", "all.dat"}) EXPECT_TRUE(fs::exists(dir_ / shipped)) << shipped;

@@ -4,31 +4,22 @@
 
 namespace stats {
 
-int BackgroundBuildLimit(std::string_view edition) {
-  if (edition == kTavrinEdition) return 41;
-  if (edition == kZorbinEdition) return 28;
-  return 0;
-}
+int BackgroundBuildLimit(Edition edition) { return edition == Edition::kTavrin ? 41 : 28; }
 
-int BuilderProgressMaximum(std::string_view edition) {
-  if (edition == kTavrinEdition) return 40;
-  if (edition == kZorbinEdition) return 28;
-  return 0;
-}
+int BuilderProgressMaximum(Edition edition) { return edition == Edition::kTavrin ? 40 : 28; }
 
 void TableDriver::OnTableTimerTick() {
-  const std::string_view edition = settings_.edition;
-  if (edition != kTavrinEdition && edition != kZorbinEdition) return;
+  const Edition edition = settings_.edition;
   if (progress_) progress_->SetMaximum(BuilderProgressMaximum(edition));
   // Tavrin builds only while 加速器 is checked.
-  const bool wanted = edition != kTavrinEdition || AcceleratorChecked();
+  const bool wanted = edition != Edition::kTavrin || AcceleratorChecked();
   if (!wanted || worker_.StopRequested() || TableBuildStage() > BackgroundBuildLimit(edition)) {
     worker_.SetTimerPeriod(0);
     SetTableBuildStage(0);
     return;
   }
-  // Still busy: the next tick tries again.
-  if (GetWorkerThreadState() == ThreadState::kRunning) return;
+  // Still busy, or the UI holds the data: the next tick tries again.
+  if (GetWorkerThreadState() == ThreadState::kRunning || worker_.Paused()) return;
   if (TableBuildStage() == 0) SetTableBuildStage(1);
   const int number = TableBuildStage();
   // The worker's build switches the timer off at once and re-arms it when

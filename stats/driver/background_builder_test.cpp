@@ -51,7 +51,7 @@ TEST_F(BackgroundBuilder, BuildsInTableOrderPassingOverCachedDisabledAndMissingT
   dispatch_.SetRoutines(2, kHundredsTable);
   dispatch_.SetRoutines(3, kHundredsTable);
   dispatch_.SetRoutines(5, kHundredsTable);  // table 4 has no routines yet
-  Start(kTavrinEdition, 40);
+  Start(Edition::kTavrin, 40);
   driver().SetShownDrawCount(30);
   driver().SetAcceleratorChecked(true);
   ASSERT_TRUE(fileio::WriteFileAtomically(CacheFile(0, 2), "cached"));
@@ -82,12 +82,12 @@ TEST_F(BackgroundBuilder, BuildsInTableOrderPassingOverCachedDisabledAndMissingT
 
 TEST_F(BackgroundBuilder, EachEditionCoversItsTables) {
   struct Case {
-    std::string_view edition;
+    Edition edition;
     std::vector<int> visited;
   };
-  const Case cases[] = {{kZorbinEdition, Range(1, 28)}, {kTavrinEdition, Range(1, 41)}};
+  const Case cases[] = {{Edition::kZorbin, Range(1, 28)}, {Edition::kTavrin, Range(1, 41)}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.edition);
+    SCOPED_TRACE(EditionWord(c.edition));
     Start(c.edition, 10);
     driver().SetAcceleratorChecked(true);
     timer_.SetPeriod(kAcceleratorPeriodMilliseconds);
@@ -97,8 +97,7 @@ TEST_F(BackgroundBuilder, EachEditionCoversItsTables) {
     EXPECT_EQ(driver().TableBuildStage(), 0);
     TearDown();
   }
-  EXPECT_EQ(BackgroundBuildLimit("Other"), 0);
-  EXPECT_EQ(BuilderProgressMaximum(kZorbinEdition), 28);
+  EXPECT_EQ(BuilderProgressMaximum(Edition::kZorbin), 28);
 }
 
 TEST_F(BackgroundBuilder, EndsAfterTheLastTableOfTheEdition) {
@@ -106,11 +105,11 @@ TEST_F(BackgroundBuilder, EndsAfterTheLastTableOfTheEdition) {
   dispatch_.SetRoutines(28, StandardTableDispatch().FindByNumber(28)->routines);
   dispatch_.SetRoutines(41, kHundredsTable);
   struct Case {
-    std::string_view edition;
+    Edition edition;
     int last;
   };
-  for (const Case& c : {Case{kZorbinEdition, 28}, Case{kTavrinEdition, 41}}) {
-    SCOPED_TRACE(c.edition);
+  for (const Case& c : {Case{Edition::kZorbin, 28}, Case{Edition::kTavrin, 41}}) {
+    SCOPED_TRACE(EditionWord(c.edition));
     Start(c.edition, 10);
     driver().SetAcceleratorChecked(true);
     driver().SetTableBuildStage(c.last);
@@ -124,7 +123,7 @@ TEST_F(BackgroundBuilder, EndsAfterTheLastTableOfTheEdition) {
 
 TEST_F(BackgroundBuilder, TavrinBuildsOnlyWhileTheAcceleratorIsChecked) {
   dispatch_.SetRoutines(1, kHundredsTable);
-  Start(kTavrinEdition, 10);
+  Start(Edition::kTavrin, 10);
   timer_.SetPeriod(kAcceleratorPeriodMilliseconds);
   driver().SetTableBuildStage(3);
   EXPECT_EQ(Tick(), (Step{0, 0}));
@@ -137,17 +136,11 @@ TEST_F(BackgroundBuilder, TavrinBuildsOnlyWhileTheAcceleratorIsChecked) {
   fs::remove(CacheFile(0, 1));
   EXPECT_EQ(driver().BuildStatisticsTable(1), TableBuildOutcome::kSaved);
   EXPECT_EQ(timer_.Period(), kBuiltPeriodMilliseconds);
-  // An edition the builder does not know changes nothing.
-  TearDown();
-  Start("Other", 10);
-  timer_.SetPeriod(kAcceleratorPeriodMilliseconds);
-  EXPECT_EQ(Tick(), (Step{0, kAcceleratorPeriodMilliseconds}));
-  EXPECT_EQ(driver().GetWorkerThreadState(), ThreadState::kUnknown);
 }
 
 TEST_F(BackgroundBuilder, StoppedBuildLeavesNoFileAndTheTimerOff) {
   dispatch_.SetRoutines(1, kStoppableTable);
-  Start(kZorbinEdition, 10);
+  Start(Edition::kZorbin, 10);
   driver().OnTableTimerTick();
   while (!g_working) SleepMilliseconds(1);
   EXPECT_EQ(driver().TableBuildStage(), 1);
@@ -174,7 +167,7 @@ TEST_F(BackgroundBuilder, StoppedBuildLeavesNoFileAndTheTimerOff) {
 
 TEST_F(BackgroundBuilder, AcceleratorClick) {
   dispatch_.SetRoutines(1, kStoppableTable);
-  Start(kTavrinEdition, 10);
+  Start(Edition::kTavrin, 10);
   driver().SetTableBuildStage(4);
 
   // Within one second of a table display the click is taken back.

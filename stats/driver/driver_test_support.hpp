@@ -126,7 +126,7 @@ class DriverTest : public ::testing::Test {
   }
   // The data, the menu and the driver; the shown history is opened as the
   // main window's first activation leaves it.
-  void Start(std::string_view edition, int records = 80) {
+  void Start(Edition edition, int records = 80) {
     WriteHistory(records);
     WritePool();
     ASSERT_TRUE(recorddb::OpenDatabase(run_ / "03.dat", kTestPassword));
@@ -134,7 +134,7 @@ class DriverTest : public ::testing::Test {
     ApplyEditionMenuStates(menu_, edition);
     DriverSettings settings;
     settings.run_directory = run_;
-    settings.edition = std::string(edition);
+    settings.edition = edition;
     settings.database_password = std::string(kTestPassword);
     settings.clock = [this] { return now_; };
     driver_ = std::make_unique<TableDriver>(settings, dispatch_, menu_);

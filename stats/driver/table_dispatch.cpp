@@ -78,12 +78,12 @@ void BuildTableMenu(menu::MenuModel& menu) {
   for (const Design& d : kDesign) menu.AddItem(d.group, d.text);
 }
 
-void ApplyEditionMenuStates(menu::MenuModel& menu, std::string_view edition) {
+void ApplyEditionMenuStates(menu::MenuModel& menu, Edition edition) {
   menu.SetGroupHidden(5, true);
   for (int item = 7; item <= 11; ++item) menu.SetItemHidden(4, item, true);
   for (int item = 5; item <= 7; ++item) menu.SetItemDisabled(3, item, true);
   menu.SetItemDisabled(4, 8, true);
-  if (edition != kTavrinEdition) {
+  if (edition != Edition::kTavrin) {
     // Delete group 5 first so that index 4 still names the class tables.
     menu.DeleteGroup(5);
     menu.DeleteGroup(4);

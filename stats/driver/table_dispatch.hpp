@@ -26,9 +26,6 @@ inline constexpr int kTableMenuGroupCount = 6;
 // their own.
 inline constexpr int kClassTableGroup = 4;
 
-inline constexpr std::string_view kZorbinEdition = "Zorbin";
-inline constexpr std::string_view kTavrinEdition = "Tavrin";
-
 // Captions of the six menu groups and their item counts.
 inline constexpr std::array<std::string_view, kTableMenuGroupCount> kTableMenuGroupCaptions = {
     "常 规 表", "双 位 表", "组 合 表", "功 能 表", "T a v r i n", "排 列 5"};
@@ -101,9 +98,9 @@ void BuildTableMenu(menu::MenuModel& menu);
 // hidden; "Tav跨度表" to "重号和9差5" hidden; "组六特征", "组三特征",
 // "连号特征" and "Tav 二 码" disabled (the filter enables them when its
 // selection fits). The Tavrin edition shows "Tav跨度表" to "Tav 位 和"
-// again; every other edition deletes groups 5 and 4 and also hides the
+// again; the Zorbin edition deletes groups 5 and 4 and also hides the
 // three disabled items of group 3.
-void ApplyEditionMenuStates(menu::MenuModel& menu, std::string_view edition);
+void ApplyEditionMenuStates(menu::MenuModel& menu, Edition edition);
 
 // The table number of a menu position: the items of every earlier group,
 // hidden ones included, plus the item's index plus 1; 0 outside the menu.

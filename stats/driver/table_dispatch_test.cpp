@@ -23,7 +23,7 @@ using text::Gbk;
 TEST(TableMenu, EveryItemHasItsTableNumberAndTextHiddenOnesIncluded) {
   menu::MenuModel menu;
   BuildTableMenu(menu);
-  ApplyEditionMenuStates(menu, kTavrinEdition);
+  ApplyEditionMenuStates(menu, Edition::kTavrin);
   struct Group {
     const char* caption;
     int items;
@@ -70,7 +70,7 @@ TEST(TableMenu, EveryItemHasItsTableNumberAndTextHiddenOnesIncluded) {
   // The Zorbin edition deletes groups 4 and 5; the numbers before stay.
   menu::MenuModel zorbin;
   BuildTableMenu(zorbin);
-  ApplyEditionMenuStates(zorbin, kZorbinEdition);
+  ApplyEditionMenuStates(zorbin, Edition::kZorbin);
   EXPECT_EQ(zorbin.GroupCount(), 4);
   EXPECT_EQ(TableNumber(zorbin, 3, 7), 31);
   EXPECT_EQ(TableNumber(zorbin, 4, 0), 0);
@@ -79,20 +79,20 @@ TEST(TableMenu, EveryItemHasItsTableNumberAndTextHiddenOnesIncluded) {
 
 TEST(TableMenu, EditionStates) {
   struct Case {
-    std::string_view edition;
+    Edition edition;
     std::vector<std::vector<int>> visible;  // per group
     std::vector<int> disabled;              // table numbers
   };
   const Case cases[] = {
-      {kZorbinEdition, {{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4}},
+      {Edition::kZorbin, {{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4}},
        {29, 30, 31}},
-      {kTavrinEdition,
+      {Edition::kTavrin,
        {{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}},
        {29, 30, 31, 40}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.edition);
+    SCOPED_TRACE(EditionWord(c.edition));
     menu::MenuModel menu;
     BuildTableMenu(menu);
     ApplyEditionMenuStates(menu, c.edition);
@@ -106,7 +106,7 @@ TEST(TableMenu, EditionStates) {
   }
   menu::MenuModel tavrin;
   BuildTableMenu(tavrin);
-  ApplyEditionMenuStates(tavrin, kTavrinEdition);
+  ApplyEditionMenuStates(tavrin, Edition::kTavrin);
   EXPECT_TRUE(tavrin.IsGroupHidden(5));
 }
 
@@ -244,8 +244,8 @@ TEST(ShownWindow, TheLastDrawsUpToTheRequestedCount) {
 }
 
 TEST(ShownTable, ZorbinWidensNarrowColumnsAndEveryEditionScrollsToTheEnd) {
-  for (std::string_view edition : {kZorbinEdition, kTavrinEdition}) {
-    SCOPED_TRACE(edition);
+  for (const Edition edition : {Edition::kZorbin, Edition::kTavrin}) {
+    SCOPED_TRACE(EditionWord(edition));
     grid::GridModel g;
     g.SetRowCount(20);
     g.SetColumnCount(5);
@@ -253,7 +253,7 @@ TEST(ShownTable, ZorbinWidensNarrowColumnsAndEveryEditionScrollsToTheEnd) {
     const int widths[] = {10, 60, 29, 30, 0};
     for (int c = 0; c < 5; ++c) g.SetColumnWidth(c, widths[c]);
     EXPECT_EQ(FinishShownTable(g, edition), (std::vector<int>{29, 30, 0}));
-    const bool zorbin = edition == kZorbinEdition;
+    const bool zorbin = edition == Edition::kZorbin;
     EXPECT_EQ(g.ColumnWidth(0), 10);  // fixed columns keep theirs
     EXPECT_EQ(g.ColumnWidth(2), zorbin ? 37 : 29);
     EXPECT_EQ(g.ColumnWidth(3), 30);
@@ -263,7 +263,7 @@ TEST(ShownTable, ZorbinWidensNarrowColumnsAndEveryEditionScrollsToTheEnd) {
     EXPECT_EQ(g.FixedBackColour(), kGridAccentColour);
   }
   grid::GridModel empty;
-  EXPECT_TRUE(FinishShownTable(empty, kZorbinEdition).empty());
+  EXPECT_TRUE(FinishShownTable(empty, Edition::kZorbin).empty());
 }
 
 TEST(ShownTable, ClassMembersText) {

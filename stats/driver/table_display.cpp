@@ -31,9 +31,9 @@ void WidenNarrowColumns(grid::GridModel& grid, const std::vector<int>& column_wi
   }
 }
 
-std::vector<int> FinishShownTable(grid::GridModel& grid, std::string_view edition) {
+std::vector<int> FinishShownTable(grid::GridModel& grid, Edition edition) {
   std::vector<int> widths = ScrollingColumnWidths(grid);
-  if (edition == kZorbinEdition) WidenNarrowColumns(grid, widths);
+  if (edition == Edition::kZorbin) WidenNarrowColumns(grid, widths);
   if (grid.RowCount() > 0 && grid.ColumnCount() > 1) grid.SetCurrentCell(grid.RowCount() - 1, 1);
   grid.SetFixedBackColour(kGridAccentColour);
   return widths;

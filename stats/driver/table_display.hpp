@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/grid/grid.hpp"
+#include "stats/core/edition.hpp"
 
 namespace stats {
 
@@ -48,7 +49,7 @@ void WidenNarrowColumns(grid::GridModel& grid, const std::vector<int>& column_wi
 // which scrolls the view to the bottom, and the fixed cells take the accent
 // colour. In the Zorbin edition the narrow columns are widened too. Returns
 // ColumnWidths as they were before.
-std::vector<int> FinishShownTable(grid::GridModel& grid, std::string_view edition);
+std::vector<int> FinishShownTable(grid::GridModel& grid, Edition edition);
 
 // ShowOmissionValues on the visible grid. Mode 1: in every column from 2
 // on, each empty cell of the draw rows (2 to shown_draws + 1) gets, in plain

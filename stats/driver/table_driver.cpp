@@ -111,7 +111,9 @@ ShowOutcome TableDriver::OnTableMenuItemClicked(int group, int item, grid::GridM
 
   if (!replaced) {
     if (request.building) request.building(true);
-    StopTableWorker();
+    // Held to the end of the build: a timer tick that the events let run
+    // meanwhile starts no worker on the data this build is using.
+    const WorkerPause pause = PauseWorker();
     SleepMilliseconds(100);
     if (GetWorkerThreadState() == ThreadState::kRunning) {
       StopTableWorker();
@@ -254,6 +256,7 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
   table.edition = settings_.edition;
   table.pool_password = settings_.database_password;
   table.stop = &worker_.StopFlag();
+  table.filter_choices = filter_choices_;
 
   // A table without routines (one still to come, or "本位差合表") keeps the
   // bare frame.
@@ -293,7 +296,7 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
 }
 
 void TableDriver::ReArmTimer(bool stopped) {
-  if (settings_.edition == kTavrinEdition) {
+  if (settings_.edition == Edition::kTavrin) {
     if (AcceleratorChecked() && !stopped) worker_.SetTimerPeriod(kBuiltPeriodMilliseconds);
   } else if (!stopped) {
     worker_.SetTimerPeriod(kBuiltPeriodMilliseconds);

@@ -34,11 +34,10 @@
 namespace stats {
 
 // Tables the background builder covers, from 1: 28 in the Zorbin edition,
-// 41 in the Tavrin edition (the two hidden tables after it never); 0 in
-// any other edition.
-int BackgroundBuildLimit(std::string_view edition);
-// Maximum of the builder's progress bar: 28 or 40 (0 elsewhere).
-int BuilderProgressMaximum(std::string_view edition);
+// 41 in the Tavrin edition (the two hidden tables after it never).
+int BackgroundBuildLimit(Edition edition);
+// Maximum of the builder's progress bar: 28 or 40.
+int BuilderProgressMaximum(Edition edition);
 
 // Timer periods of the background builder.
 inline constexpr int kPassOverPeriodMilliseconds = 50;  // after a table passed over
@@ -61,7 +60,7 @@ class BuilderProgress {
 
 struct DriverSettings {
   std::filesystem::path run_directory;
-  std::string edition = std::string(kZorbinEdition);  // EditionWord
+  Edition edition = Edition::kZorbin;
   std::string database_password;  // opens "03.dat" and "tj.dat"
   // Milliseconds of a monotonic clock for the one-second guards;
   // SteadyMilliseconds when empty.
@@ -165,6 +164,10 @@ class TableDriver {
 
   // --- Worker control ------------------------------------------------------------
   bool StopTableWorker() { return worker_.StopTableWorker(); }
+  // The one way for the UI thread to the data the worker shares with it
+  // (see WorkerPause): auto pause = driver.PauseWorker();
+  WorkerPause PauseWorker() { return worker_.Pause(); }
+  bool WorkerPaused() const { return worker_.Paused(); }
   ThreadState GetWorkerThreadState() const { return worker_.GetWorkerThreadState(); }
   int TableBuildStage() const { return worker_.TableBuildStage(); }
   void SetTableBuildStage(int stage) { worker_.SetTableBuildStage(stage); }
@@ -184,6 +187,15 @@ class TableDriver {
   // second of the last table display (or of an undone click) the click is
   // undone. Returns the state the box must show.
   bool OnTableAcceleratorClicked(bool checked);
+
+  // --- The condition filter ----------------------------------------------------
+  // The filter's choices every later build reads (the Tavrin edition's
+  // "二码分布" orders its pairs by them); set while the worker is paused.
+  void SetFilterChoices(const WorkerPause& pause, FilterChoicesSnapshot choices) {
+    (void)pause;
+    filter_choices_ = std::move(choices);
+  }
+  const FilterChoicesSnapshot& FilterChoices() const { return filter_choices_; }
 
   // --- The omission counts ----------------------------------------------------------
   // A double click on the shown table: the mode to show the omission
@@ -216,6 +228,7 @@ class TableDriver {
   std::atomic<int> first_shown_record_{1};
   std::atomic<bool> accelerator_{false};
   std::optional<long long> last_shown_;
+  FilterChoicesSnapshot filter_choices_;  // changed only while the worker is paused
   long long omission_toggles_ = 0;  // OmissionToggleCount
   WorkerControl worker_;  // last: the worker ends before the rest goes away
 };

@@ -41,8 +41,56 @@ class TableDriverTest : public DriverTest {
   grid::GridModel shown_ = PreviousTable();
 };
 
+// A header that writes the stage-1 criterion it was handed over its frame.
+void CriterionHeader(TableContext& t) {
+  HundredsHeader(t);
+  t.grid->WriteCell(0, 0, t.filter_choices.criterion1);
+}
+
+TEST_F(TableDriverTest, EveryBuildGetsTheFilterChoicesSetWhileTheWorkerWasPaused) {
+  dispatch_.SetRoutines(5, TableRoutines{CriterionHeader, HundredsRows, HundredsStatistics});
+  Start(Edition::kTavrin, 20);
+  EXPECT_EQ(driver().FilterChoices().criterion1, "");
+  {
+    auto pause = driver().PauseWorker();
+    EXPECT_TRUE(driver().WorkerPaused());
+    FilterChoicesSnapshot choices;
+    choices.criterion1 = "span";
+    driver().SetFilterChoices(pause, choices);
+  }
+  EXPECT_FALSE(driver().WorkerPaused());
+  ASSERT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kSaved);
+  EXPECT_EQ(driver().BuildGrid().ReadCell(0, 0), "span");
+  // The worker builds with the same copy.
+  fs::remove(CacheFile(0, 5));
+  driver().TableWorkerThreadEntry(5);
+  EXPECT_EQ(driver().BuildGrid().ReadCell(0, 0), "span");
+}
+
+TEST_F(TableDriverTest, ATickTheBuildLetsRunStartsNoWorkerOnItsData) {
+  Start(Edition::kZorbin, 20);
+  ShowRequest request;
+  bool paused = false;
+  ThreadState during = ThreadState::kRunning;
+  request.building = [&](bool on) {
+    if (on) return;
+    // The window lets its events run here, the builder's tick among them.
+    paused = driver().WorkerPaused();
+    driver().OnTableTimerTick();
+    during = driver().GetWorkerThreadState();
+  };
+  EXPECT_EQ(Show(0, 4, request).result, ShowResult::kBuilt);
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(during, ThreadState::kUnknown) << "a worker started while the table was in work";
+  // Once the table is shown the builder goes on.
+  EXPECT_FALSE(driver().WorkerPaused());
+  driver().OnTableTimerTick();
+  EXPECT_NE(driver().GetWorkerThreadState(), ThreadState::kUnknown);
+  EXPECT_TRUE(driver().StopTableWorker());
+}
+
 TEST_F(TableDriverTest, BuildsTheTableThroughItsRoutinesAndShowsItFromItsCacheFile) {
-  Start(kTavrinEdition, 80);
+  Start(Edition::kTavrin, 80);
   driver().SetRequestedDrawCount(30);
   const ShowOutcome out = Show(0, 4);  // "二分类表", table 5
   EXPECT_EQ(out.result, ShowResult::kBuilt);
@@ -84,7 +132,7 @@ TEST_F(TableDriverTest, ShownWindowFollowsTheRecordCount) {
   dispatch_.SetRoutines(1, StandardTableDispatch().FindByNumber(1)->routines);
   for (const Case& c : {Case{12, 60, "12"}, Case{60, 60, "60"}}) {
     SCOPED_TRACE(c.records);
-    Start(kZorbinEdition, c.records);
+    Start(Edition::kZorbin, c.records);
     driver().SetRequestedDrawCount(c.requested);
     const ShowOutcome out = Show(0, 0);  // the composite table: 5 extra rows
     EXPECT_EQ(out.result, ShowResult::kBuilt);
@@ -100,7 +148,7 @@ TEST_F(TableDriverTest, ShownWindowFollowsTheRecordCount) {
 }
 
 TEST_F(TableDriverTest, EmptyHistoryGivesTheNoticeAndBuildsNothing) {
-  Start(kZorbinEdition, 0);
+  Start(Edition::kZorbin, 0);
   driver().SetShownDrawCount(60);
   const ShowOutcome out = Show(0, 1);
   EXPECT_EQ(out.result, ShowResult::kNoRecords);
@@ -116,7 +164,7 @@ TEST_F(TableDriverTest, EmptyHistoryGivesTheNoticeAndBuildsNothing) {
 }
 
 TEST_F(TableDriverTest, CachedTableIsShownWithoutTouchingTheData) {
-  Start(kZorbinEdition, 80);
+  Start(Edition::kZorbin, 80);
   ASSERT_EQ(Show(0, 4).result, ShowResult::kBuilt);
   const grid::GridModel first = shown_;
   EXPECT_EQ(driver().ShownDrawCount(), 60);
@@ -141,7 +189,7 @@ TEST_F(TableDriverTest, CachedTableIsShownWithoutTouchingTheData) {
 }
 
 TEST_F(TableDriverTest, DamagedCacheFileIsRebuilt) {
-  Start(kZorbinEdition, 80);
+  Start(Edition::kZorbin, 80);
   struct Case {
     const char* what;
     std::string bytes;
@@ -181,7 +229,7 @@ TEST_F(TableDriverTest, DamagedCacheFileIsRebuilt) {
 TEST_F(TableDriverTest, MissingOrWrongPoolFailsTheBuildAndLeavesNoFile) {
   for (bool history_in_its_place : {false, true}) {
     SCOPED_TRACE(history_in_its_place ? "a history in its place" : "missing");
-    Start(kZorbinEdition, 80);
+    Start(Edition::kZorbin, 80);
     recorddb::CloseAllDatabases();
     if (history_in_its_place) {
       ASSERT_TRUE(recorddb::CopyDatabaseFile(run_ / "03.dat", run_ / "tj.dat"));
@@ -207,7 +255,7 @@ TEST_F(TableDriverTest, MissingOrWrongPoolFailsTheBuildAndLeavesNoFile) {
 }
 
 TEST_F(TableDriverTest, MissingShownHistoryFailsTheBuildAfterABoundedRetry) {
-  Start(kZorbinEdition, 80);
+  Start(Edition::kZorbin, 80);
   recorddb::CloseAllDatabases();
   fs::remove(run_ / "03.dat");
   EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kHistoryUnavailable);
@@ -219,7 +267,7 @@ TEST_F(TableDriverTest, MissingShownHistoryFailsTheBuildAfterABoundedRetry) {
 }
 
 TEST_F(TableDriverTest, DisabledOrHiddenItemBuildsNothing) {
-  Start(kTavrinEdition, 80);
+  Start(Edition::kTavrin, 80);
   ASSERT_TRUE(menu_.IsItemDisabled(3, 5));  // "组六特征", table 29
   const ShowOutcome out = Show(3, 5);
   EXPECT_EQ(out.result, ShowResult::kNotBuilt);
@@ -237,7 +285,7 @@ TEST_F(TableDriverTest, DisabledOrHiddenItemBuildsNothing) {
 }
 
 TEST_F(TableDriverTest, TableWithoutRoutinesGetsTheBareFrame) {
-  Start(kTavrinEdition, 20);
+  Start(Edition::kTavrin, 20);
   menu_.SetItemHidden(4, 10, false);  // let "本位差合表" be asked for
   const ShowOutcome out = Show(4, 10);
   EXPECT_EQ(out.result, ShowResult::kBuilt);
@@ -262,11 +310,11 @@ TEST_F(DriverTest, PositionFeatureTablesAreRetitledBeforeTheEditionsColumnsGo) {
   const Case cases[] = {{26, "", ""},
                         {27, "十  位   分   布", "百  个  合  分  布"},
                         {28, "个   位   分   布", "百  十   合  分  布"}};
-  for (std::string_view edition : {kTavrinEdition, kZorbinEdition}) {
-    SCOPED_TRACE(edition);
+  for (const Edition edition : {Edition::kTavrin, Edition::kZorbin}) {
+    SCOPED_TRACE(EditionWord(edition));
     Start(edition, 20);
     driver().SetShownDrawCount(20);
-    const bool zorbin = edition == kZorbinEdition;
+    const bool zorbin = edition == Edition::kZorbin;
     for (const Case& c : cases) {
       SCOPED_TRACE(c.number);
       ASSERT_EQ(driver().BuildStatisticsTable(c.number), TableBuildOutcome::kSaved);
@@ -294,7 +342,7 @@ TEST_F(DriverTest, PositionFeatureTablesAreRetitledBeforeTheEditionsColumnsGo) {
 // fails without a cache file instead of showing a table without its title.
 TEST_F(DriverTest, RetitleOutsideTheTableFailsTheBuild) {
   dispatch_.SetRoutines(27, kHundredsTable);  // 12 columns: no column 72
-  Start(kTavrinEdition, 20);
+  Start(Edition::kTavrin, 20);
   EXPECT_EQ(driver().BuildStatisticsTable(27), TableBuildOutcome::kLayoutFault);
   EXPECT_FALSE(fs::exists(TableCacheFile(run_, 3, 27)));
 }
@@ -307,8 +355,8 @@ TEST_F(DriverTest, FrameOnlyTablesBuildTheCommonFrame) {
   for (int n : {12, 13, 14, 15, 26, 27, 28, 29, 30, 31}) {
     dispatch_.SetRoutines(n, StandardTableDispatch().FindByNumber(n)->routines);
   }
-  for (std::string_view edition : {kZorbinEdition, kTavrinEdition}) {
-    SCOPED_TRACE(edition);
+  for (const Edition edition : {Edition::kZorbin, Edition::kTavrin}) {
+    SCOPED_TRACE(EditionWord(edition));
     Start(edition, 20);
     for (int item = 5; item <= 7; ++item) {
       menu_.SetItemHidden(3, item, false);
@@ -320,7 +368,7 @@ TEST_F(DriverTest, FrameOnlyTablesBuildTheCommonFrame) {
       ASSERT_EQ(driver().BuildStatisticsTable(n), TableBuildOutcome::kSaved);
       const grid::GridModel& g = driver().BuildGrid();
       const bool position_feature = n >= 26 && n <= 28;
-      EXPECT_EQ(g.ColumnCount(), !position_feature ? 2 : edition == kZorbinEdition ? 45 : 99);
+      EXPECT_EQ(g.ColumnCount(), !position_feature ? 2 : edition == Edition::kZorbin ? 45 : 99);
       EXPECT_EQ(g.RowCount(), FinishedRows(20));
       EXPECT_EQ(Gbk(g.ReadCell(0, 0)), Gbk("期号"));
       EXPECT_EQ(g.ReadCell(2, 0), "26001");
@@ -334,7 +382,7 @@ TEST_F(DriverTest, FrameOnlyTablesBuildTheCommonFrame) {
 }
 
 TEST_F(TableDriverTest, ClassTablesReloadTheDigitClassesOfTheChosenType) {
-  Start(kTavrinEdition, 20);
+  Start(Edition::kTavrin, 20);
   SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
   ASSERT_TRUE(settings::WriteSetting(run_ / "user.ini", CustomClassSection("组六"), "笑", "5 6 7 8 9"));
   ShowRequest keep;
@@ -358,7 +406,7 @@ TEST_F(TableDriverTest, ClassTablesReloadTheDigitClassesOfTheChosenType) {
 
 TEST_F(TableDriverTest, ClassReloadWaitsForTheWorker) {
   dispatch_.SetRoutines(2, kStoppableTable);
-  Start(kTavrinEdition, 20);
+  Start(Edition::kTavrin, 20);
   ASSERT_EQ(Show(4, 0).result, ShowResult::kBuilt);  // table 32 cached
   driver().SetAcceleratorChecked(true);
   driver().SetTableBuildStage(2);
@@ -378,14 +426,14 @@ TEST_F(TableDriverTest, ClassReloadWaitsForTheWorker) {
 }
 
 TEST_F(TableDriverTest, DoubleClicksToggleTheOmissionCounts) {
-  Start(kZorbinEdition, 5);
+  Start(Edition::kZorbin, 5);
   std::vector<int> modes;
   for (int i = 0; i < 5; ++i) modes.push_back(driver().OnTableDoubleClicked());
   EXPECT_EQ(modes, (std::vector<int>{1, 0, 1, 0, 1}));
 }
 
 TEST_F(TableDriverTest, BuildingHookFramesTheBuild) {
-  Start(kZorbinEdition, 20);
+  Start(Edition::kZorbin, 20);
   std::vector<bool> building;
   ShowRequest request;
   request.building = [&](bool b) {
@@ -401,7 +449,7 @@ TEST_F(TableDriverTest, BuildingHookFramesTheBuild) {
 // empty table, no file.
 TEST_F(TableDriverTest, TooLargeTableIsReportedAndNeverSaved) {
   const int most_draws = grid::kMaxCells / kMaxTableColumns - 11;
-  Start(kZorbinEdition, most_draws + 1);
+  Start(Edition::kZorbin, most_draws + 1);
   driver().SetRequestedDrawCount(most_draws + 1);
   const ShowOutcome out = Show(0, 4);
   EXPECT_EQ(out.result, ShowResult::kBuildFailed);
@@ -427,7 +475,7 @@ inline constexpr TableRoutines kTooWideTable = {TooWideHeader, HundredsRows, Hun
 
 TEST_F(TableDriverTest, HeaderWiderThanATableMayBeIsTooLarge) {
   dispatch_.SetRoutines(5, kTooWideTable);
-  Start(kZorbinEdition, 20);
+  Start(Edition::kZorbin, 20);
   EXPECT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kTooLarge);
   EXPECT_FALSE(Exists(CacheFile(0, 5)));
   const ShowOutcome out = Show(0, 4);
@@ -438,7 +486,7 @@ TEST_F(TableDriverTest, HeaderWiderThanATableMayBeIsTooLarge) {
 // The widest table over decades of draws: all of them shown and cached.
 TEST_F(DriverTest, WidestTableBuildsOverFiftyThousandDraws) {
   dispatch_.SetRoutines(8, StandardTableDispatch().FindByNumber(8)->routines);  // "位 和 1"
-  Start(kTavrinEdition, 50000);
+  Start(Edition::kTavrin, 50000);
   driver().SetShownDrawCount(50000);
   ASSERT_EQ(driver().BuildStatisticsTable(8), TableBuildOutcome::kSaved);
   const grid::GridModel& g = driver().BuildGrid();

@@ -51,6 +51,18 @@ bool WorkerControl::StopTableWorker() {
   return GetWorkerThreadState() != ThreadState::kRunning;
 }
 
+WorkerPause::~WorkerPause() {
+  if (control_) --control_->pauses_;
+}
+
+WorkerPause WorkerControl::Pause() {
+  // Held before the wait: a tick the pump runs starts no new worker.
+  ++pauses_;
+  WorkerPause pause(*this);
+  StopTableWorker();
+  return pause;
+}
+
 void WorkerControl::Shutdown() {
   if (GetWorkerThreadState() == ThreadState::kRunning) stop_.store(1, std::memory_order_relaxed);
   worker_.Join();

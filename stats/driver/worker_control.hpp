@@ -31,6 +31,36 @@ class BuilderTimer {
   virtual void SetPeriod(int milliseconds) = 0;
 };
 
+class WorkerControl;
+
+// The UI thread's hold on what it shares with the table worker: the record
+// database's one cursor, the build grid, the cache folders and the values a
+// build reads (the filter choices). Taking one (WorkerControl::Pause,
+// TableDriver::PauseWorker) stops the worker the stop-and-wait way, and no
+// worker starts again while one is held, whatever timer ticks the waits
+// let run. Code of the UI thread that touches the record database while
+// the builder may run takes one as its argument, so it cannot be called
+// without it:
+//
+//   auto pause = driver.PauseWorker();
+//   shell::PrepareWorkingDatabases(pause, ...);
+//
+// The token does not re-arm the builder's timer when it goes: whoever wants
+// the building to go on sets the period, as after any stop.
+class [[nodiscard]] WorkerPause {
+ public:
+  WorkerPause(WorkerPause&& other) noexcept : control_(other.control_) { other.control_ = nullptr; }
+  WorkerPause(const WorkerPause&) = delete;
+  WorkerPause& operator=(const WorkerPause&) = delete;
+  WorkerPause& operator=(WorkerPause&&) = delete;
+  ~WorkerPause();
+
+ private:
+  friend class WorkerControl;
+  explicit WorkerPause(WorkerControl& control) : control_(&control) {}
+  WorkerControl* control_;
+};
+
 // One kind of worker: at most one thread at a time.
 class WorkerThread {
  public:
@@ -84,9 +114,11 @@ class WorkerControl {
   // Adds 1 and returns the new stage.
   int AdvanceTableBuildStage() { return stage_.fetch_add(1, std::memory_order_relaxed) + 1; }
 
-  // Starts the table worker (UI thread only); false while one still runs
-  // or when no thread could be created.
-  bool StartTableWorker(std::function<void()> routine) { return worker_.Start(std::move(routine)); }
+  // Starts the table worker (UI thread only); false while one still runs,
+  // while a pause is held or when no thread could be created.
+  bool StartTableWorker(std::function<void()> routine) {
+    return !Paused() && worker_.Start(std::move(routine));
+  }
   ThreadState GetWorkerThreadState() const { return worker_.State(); }
 
   // Switches the timer off, raises the stop flag and waits in 20 ms steps
@@ -96,15 +128,23 @@ class WorkerControl {
   // Everything the worker wrote is visible to the caller afterwards.
   bool StopTableWorker();
 
+  // Stops the worker and keeps it from starting until the token goes (UI
+  // thread only). The worker has ended when it returns: nothing can start
+  // one while the wait pumps events.
+  WorkerPause Pause();
+  bool Paused() const { return pauses_ > 0; }
+
   // The end of the program: raises the flag and waits for the worker
   // without pumping events.
   void Shutdown();
 
  private:
+  friend class WorkerPause;
   BuilderTimer* timer_ = nullptr;
   std::function<void()> pump_;
   std::atomic<int> stop_{0};
   std::atomic<int> stage_{0};
+  int pauses_ = 0;  // UI thread only
   WorkerThread worker_;  // last: ends before the rest goes away
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 #include "stats/driver/driver_test_support.hpp"
 #include "stats/driver/pause.hpp"
@@ -22,6 +23,18 @@ void ExpectStopped(WorkerControl& control, ThreadState state_after) {
   EXPECT_FALSE(control.StopRequested());
   EXPECT_EQ(control.StopFlag().load(), 0);
   EXPECT_EQ(control.TableBuildStage(), 0);
+}
+
+// Starts a worker that runs until the stop flag is raised and then does
+// `at_end`; returns once the worker runs.
+void StartWorkerUntilStopped(WorkerControl& control, std::function<void()> at_end = {}) {
+  std::atomic<bool> started{false};
+  ASSERT_TRUE(control.StartTableWorker([&control, &started, at_end = std::move(at_end)] {
+    started = true;
+    while (!control.StopRequested()) SleepMilliseconds(1);
+    if (at_end) at_end();
+  }));
+  while (!started) SleepMilliseconds(1);
 }
 
 TEST(WorkerControl, StopWithoutAWorkerReturnsAtOnce) {
@@ -77,18 +90,44 @@ TEST(WorkerControl, StopEndsAWorkerThatPollsTheFlag) {
 TEST(WorkerControl, TimerIsOffAfterTheWaitEvenIfTheFinishingBuildReArmedIt) {
   FakeTimer timer;
   WorkerControl control(&timer);
-  std::atomic<bool> started{false};
   // A build that read the flag just before it was raised: it ends by
   // arming the timer for the next table.
-  ASSERT_TRUE(control.StartTableWorker([&] {
-    started = true;
-    while (!control.StopRequested()) SleepMilliseconds(1);
-    control.SetTimerPeriod(200);
-  }));
-  while (!started) SleepMilliseconds(1);
+  StartWorkerUntilStopped(control, [&control] { control.SetTimerPeriod(200); });
   ExpectStopped(control, ThreadState::kEnded);
   EXPECT_EQ(timer.Period(), 0);
   EXPECT_GE(timer.Calls(), 3);  // off, re-armed by the worker, off again
+}
+
+TEST(WorkerControl, NoWorkerStartsWhileAPauseIsHeld) {
+  FakeTimer timer;
+  WorkerControl control(&timer);
+  StartWorkerUntilStopped(control);
+  // A timer tick that runs during the wait tries to start the next worker,
+  // as the builder's tick does: the pause refuses it.
+  int refused = 0;
+  control.SetEventPump([&] { refused += control.StartTableWorker([] {}) ? 0 : 1; });
+  timer.SetPeriod(100);
+  {
+    auto pause = control.Pause();
+    EXPECT_TRUE(control.Paused());
+    EXPECT_EQ(control.GetWorkerThreadState(), ThreadState::kEnded);
+    EXPECT_EQ(timer.Period(), 0);
+    EXPECT_GE(refused, 1);
+    EXPECT_FALSE(control.StartTableWorker([] {}));
+    {
+      // Pauses nest: the inner one ending leaves the outer one holding.
+      auto inner = control.Pause();
+      WorkerPause moved = std::move(inner);
+    }
+    EXPECT_TRUE(control.Paused());
+    EXPECT_FALSE(control.StartTableWorker([] {}));
+    EXPECT_EQ(control.GetWorkerThreadState(), ThreadState::kEnded);
+  }
+  EXPECT_FALSE(control.Paused());
+  // The token does not re-arm the builder; a worker starts again once it is gone.
+  EXPECT_EQ(timer.Period(), 0);
+  ASSERT_TRUE(control.StartTableWorker([] {}));
+  control.Shutdown();
 }
 
 TEST(WorkerControl, ShutdownWaitsForTheWorkerWithoutPumping) {

@@ -123,7 +123,7 @@ std::size_t FirstDifferentLine(const std::string& a, const std::string& b) {
   return line;
 }
 
-class GoldenOutputs : public RunDirectoryFixture<::testing::TestWithParam<const char*>> {
+class GoldenOutputs : public RunDirectoryFixture<::testing::TestWithParam<stats::Edition>> {
  protected:
   void SetUp() override {
     const std::optional<std::string> csv = fileio::ReadWholeFile(kPublished);
@@ -137,7 +137,7 @@ class GoldenOutputs : public RunDirectoryFixture<::testing::TestWithParam<const 
 };
 
 TEST_P(GoldenOutputs, EveryBuiltTablePrintsItsStoredOutput) {
-  const std::string edition = GetParam();
+  const std::string edition(stats::EditionWord(GetParam()));
   const fs::path folder = kGolden / edition;
   int compared = 0;
   for (const stats::TableEntry& entry : stats::StandardTableDispatch().Entries()) {
@@ -147,7 +147,7 @@ TEST_P(GoldenOutputs, EveryBuiltTablePrintsItsStoredOutput) {
     o.run_directory = run_;
     o.table = std::to_string(entry.number);
     o.draws = kShownDraws;
-    o.edition = edition;
+    o.edition = GetParam();
     o.write_cache = true;  // the saved grid holds the layout
     const Result r = DumpTable(o);
     if (r.exit_code == 2 && r.message.find("not offered") != std::string::npos) continue;
@@ -179,7 +179,7 @@ TEST_P(GoldenOutputs, EveryBuiltTablePrintsItsStoredOutput) {
   EXPECT_GE(compared, 28);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, GoldenOutputs, ::testing::Values("Zorbin", "Tavrin"));
+INSTANTIATE_TEST_SUITE_P(Editions, GoldenOutputs, ::testing::ValuesIn(stats::kEditions));
 
 }  // namespace
 }  // namespace table_dump

@@ -96,11 +96,12 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
         }
         options.draws = n;
       } else {
-        if (value != stats::kZorbinEdition && value != stats::kTavrinEdition) {
+        const std::optional<stats::Edition> edition = config::ParseEdition(value);
+        if (!edition) {
           error = "--edition is Zorbin or Tavrin, not \"" + std::string(value) + "\"";
           return false;
         }
-        options.edition = std::string(value);
+        options.edition = *edition;
       }
     } else if (arg.size() > 1 && arg.starts_with("--")) {
       error = "unknown option " + std::string(arg);
@@ -138,12 +139,13 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
   menu::MenuModel menu;
   stats::BuildTableMenu(menu);
   stats::ApplyEditionMenuStates(menu, options.edition);
+  const std::string edition(stats::EditionWord(options.edition));
   const std::optional<menu::ItemPosition> position = FindTable(menu, options.table);
-  if (!position) return Fail(2, "unknown table \"" + options.table + "\" in the " + options.edition + " edition");
+  if (!position) return Fail(2, "unknown table \"" + options.table + "\" in the " + edition + " edition");
   const int number = menu.ItemNumber(position->group, position->item);
   const std::string name = text::GbkToUtf8(menu.ItemText(position->group, position->item));
   if (menu.IsItemHidden(position->group, position->item) || menu.IsItemDisabled(position->group, position->item)) {
-    return Fail(2, "table " + std::to_string(number) + " \"" + name + "\" is not offered in the " + options.edition +
+    return Fail(2, "table " + std::to_string(number) + " \"" + name + "\" is not offered in the " + edition +
                        " edition");
   }
 

@@ -34,7 +34,7 @@ struct Options {
   std::filesystem::path run_directory;
   std::string table;  // a number or a menu text (UTF-8; GBK is accepted too)
   std::optional<int> draws;
-  std::string edition = "Zorbin";
+  stats::Edition edition = stats::Edition::kZorbin;
   bool write_cache = false;
 };
 

@@ -22,6 +22,7 @@ namespace table_dump {
 namespace {
 
 namespace fs = std::filesystem;
+using stats::Edition;
 
 const fs::path kTestData = TABLE_DUMP_TESTDATA;
 
@@ -53,12 +54,12 @@ class TableDump : public RunDirectoryFixture<::testing::Test> {
     WriteRunDirectory(*csv);
   }
 
-  Result Dump(std::string table, std::optional<int> draws = 20, std::string edition = "Zorbin", bool cache = false) {
+  Result Dump(std::string table, std::optional<int> draws = 20, Edition edition = Edition::kZorbin, bool cache = false) {
     Options o;
     o.run_directory = run_;
     o.table = std::move(table);
     o.draws = draws;
-    o.edition = std::move(edition);
+    o.edition = edition;
     o.write_cache = cache;
     Result r = DumpTable(o);
     // Nothing of the run directory stays open.
@@ -109,11 +110,11 @@ TEST_F(TableDump, TableByMenuTextAndEdition) {
   // The Tavrin edition keeps the three columns of the composite table that
   // the Zorbin edition drops.
   const Result zorbin = Dump("1");
-  const Result tavrin = Dump("1", 20, "Tavrin");
+  const Result tavrin = Dump("1", 20, Edition::kTavrin);
   ASSERT_EQ(tavrin.exit_code, 0) << tavrin.message;
   EXPECT_EQ(Cells(Lines(tavrin.output)[0]).size(), Cells(Lines(zorbin.output)[0]).size() + 3);
   // The class tables exist only in the Tavrin edition.
-  EXPECT_EQ(Dump("32", 20, "Tavrin").exit_code, 0);
+  EXPECT_EQ(Dump("32", 20, Edition::kTavrin).exit_code, 0);
   EXPECT_EQ(Dump("32").exit_code, 2);
 }
 
@@ -140,7 +141,7 @@ TEST_F(TableDump, CacheFileOnlyWhenAsked) {
   fs::create_directories(file.parent_path());
   ASSERT_TRUE(fileio::WriteFileAtomically(file, "old"));
   EXPECT_EQ(Dump("3").output, r.output);
-  r = Dump("3", 20, "Zorbin", true);
+  r = Dump("3", 20, Edition::kZorbin, true);
   ASSERT_EQ(r.exit_code, 0) << r.message;
   grid::GridModel saved;
   ASSERT_EQ(saved.LoadFromFile(file), grid::CacheLoadResult::kLoaded);
@@ -151,18 +152,18 @@ TEST_F(TableDump, ClearErrors) {
   struct Case {
     const char* what;
     std::string table;
-    std::string edition;
+    Edition edition;
     int exit_code;
     std::string message_part;
   };
   const Case cases[] = {
-      {"no such number", "44", "Tavrin", 2, "unknown table"},
-      {"number 0", "0", "Zorbin", 2, "unknown table"},
-      {"no such text", "综合表", "Zorbin", 2, "unknown table"},
-      {"class table in Zorbin", "33", "Zorbin", 2, "unknown table"},
-      {"hidden in Zorbin", "29", "Zorbin", 2, "not offered"},
-      {"disabled in Tavrin", "40", "Tavrin", 2, "not offered"},
-      {"hidden in Tavrin", "本位差合表", "Tavrin", 2, "not offered"},
+      {"no such number", "44", Edition::kTavrin, 2, "unknown table"},
+      {"number 0", "0", Edition::kZorbin, 2, "unknown table"},
+      {"no such text", "综合表", Edition::kZorbin, 2, "unknown table"},
+      {"class table in Zorbin", "33", Edition::kZorbin, 2, "unknown table"},
+      {"hidden in Zorbin", "29", Edition::kZorbin, 2, "not offered"},
+      {"disabled in Tavrin", "40", Edition::kTavrin, 2, "not offered"},
+      {"hidden in Tavrin", "本位差合表", Edition::kTavrin, 2, "not offered"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,7 +194,7 @@ TEST_F(TableDump, MissingOrDamagedDatabase) {
     } else {
       fs::remove(run_ / c.file);
     }
-    const Result r = Dump("1", 20, "Zorbin", true);
+    const Result r = Dump("1", 20, Edition::kZorbin, true);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.message.find(c.file), std::string::npos) << r.message;
     EXPECT_EQ(r.output, "");
@@ -208,7 +209,7 @@ TEST_F(TableDump, MissingOrDamagedDatabase) {
   // would give the table blank theoretical rows.
   SetUp();
   ASSERT_TRUE(recorddb::CopyDatabaseFile(run_ / "03.dat", run_ / "tj.dat"));
-  const Result wrong_pool = Dump("1", 20, "Zorbin", true);
+  const Result wrong_pool = Dump("1", 20, Edition::kZorbin, true);
   EXPECT_EQ(wrong_pool.exit_code, 2);
   EXPECT_NE(wrong_pool.message.find("tj.dat"), std::string::npos) << wrong_pool.message;
   EXPECT_NE(wrong_pool.message.find("no candidate pool"), std::string::npos) << wrong_pool.message;
@@ -282,19 +283,19 @@ TEST(TableDumpArguments, CommandLine) {
     bool ok;
     std::string table;
     std::optional<int> draws;
-    std::string edition;
+    Edition edition;
     bool cache;
   };
   const Case cases[] = {
-      {{"run", "1"}, true, "1", std::nullopt, "Zorbin", false},
-      {{"--cache", "run", "和 值 表", "--draws", "30", "--edition", "Tavrin"}, true, "和 值 表", 30, "Tavrin", true},
-      {{"run"}, false, "", std::nullopt, "", false},
-      {{"run", "1", "2"}, false, "", std::nullopt, "", false},
-      {{"run", "1", "--draws"}, false, "", std::nullopt, "", false},
-      {{"run", "1", "--draws", "0"}, false, "", std::nullopt, "", false},
-      {{"run", "1", "--draws", "12x"}, false, "", std::nullopt, "", false},
-      {{"run", "1", "--edition", "zorbin"}, false, "", std::nullopt, "", false},
-      {{"run", "1", "--fast"}, false, "", std::nullopt, "", false},
+      {{"run", "1"}, true, "1", std::nullopt, Edition::kZorbin, false},
+      {{"--cache", "run", "和 值 表", "--draws", "30", "--edition", "Tavrin"}, true, "和 值 表", 30, Edition::kTavrin, true},
+      {{"run"}, false, "", std::nullopt, Edition::kZorbin, false},
+      {{"run", "1", "2"}, false, "", std::nullopt, Edition::kZorbin, false},
+      {{"run", "1", "--draws"}, false, "", std::nullopt, Edition::kZorbin, false},
+      {{"run", "1", "--draws", "0"}, false, "", std::nullopt, Edition::kZorbin, false},
+      {{"run", "1", "--draws", "12x"}, false, "", std::nullopt, Edition::kZorbin, false},
+      {{"run", "1", "--edition", "zorbin"}, false, "", std::nullopt, Edition::kZorbin, false},
+      {{"run", "1", "--fast"}, false, "", std::nullopt, Edition::kZorbin, false},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"table-dump"};

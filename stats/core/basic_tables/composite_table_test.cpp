@@ -248,7 +248,7 @@ TEST_F(CompositeTable, TheoreticalCountsOverTheFullPool) {
 TEST_F(CompositeTable, EditionColumnsGoAfterTheStatistics) {
   WriteFullPool();
   WriteHistory({"123", "112", "122", "555", "193", "901"});
-  for (const char* edition : {"Zorbin", "Tavrin"}) {
+  for (const Edition edition : kEditions) {
     ASSERT_EQ(Build(kComposite), BuildResult::kDone);
     const int rows = grid_.RowCount();
     std::vector<std::string> group_six, group_three;
@@ -260,14 +260,14 @@ TEST_F(CompositeTable, EditionColumnsGoAfterTheStatistics) {
     EXPECT_EQ(grid_.RowCount(), rows - 1) << "no \"T a v r i n 概 率\" row";
     EXPECT_EQ(grid_.ColumnWidth(2), 60);
     EXPECT_TRUE(grid_.MergedRangeAt(1, 2));
-    const bool zorbin = std::string_view(edition) == "Zorbin";
-    ASSERT_EQ(grid_.ColumnCount(), zorbin ? 51 : 54) << edition;
+    const bool zorbin = edition == Edition::kZorbin;
+    ASSERT_EQ(grid_.ColumnCount(), zorbin ? 51 : 54) << EditionWord(edition);
     const int six = zorbin ? 49 : 52;
     EXPECT_EQ(Text(1, six), Gbk("组六"));
     EXPECT_EQ(Text(1, six + 1), Gbk("组三"));
     for (int i = 0; i < 8; ++i) {
-      EXPECT_EQ(Cell(rows - 9 + i, six), group_six[i]) << edition;
-      EXPECT_EQ(Cell(rows - 9 + i, six + 1), group_three[i]) << edition;
+      EXPECT_EQ(Cell(rows - 9 + i, six), group_six[i]) << EditionWord(edition);
+      EXPECT_EQ(Cell(rows - 9 + i, six + 1), group_three[i]) << EditionWord(edition);
     }
   }
 }

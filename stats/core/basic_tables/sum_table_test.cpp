@@ -140,10 +140,10 @@ TEST_F(SumTable, APoolWithoutASumGivesItNoTheory) {
 TEST_F(SumTable, NoEditionColumns) {
   WriteFullPool();
   WriteHistory({"123", "456"});
-  for (const char* edition : {"Zorbin", "Tavrin"}) {
+  for (const Edition edition : kEditions) {
     ASSERT_EQ(Build(kSum), BuildResult::kDone);
     Finish(1, edition);
-    EXPECT_EQ(grid_.ColumnCount(), 80) << edition;
+    EXPECT_EQ(grid_.ColumnCount(), 80) << EditionWord(edition);
     EXPECT_EQ(grid_.ColumnWidth(2), 60);
   }
 }

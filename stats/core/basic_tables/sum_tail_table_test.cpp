@@ -175,12 +175,12 @@ TEST_F(SumTailTable, TheTailSumSizeClassesTakeTheirOwnShares) {
 TEST_F(SumTailTable, EditionColumnsGoAfterTheStatistics) {
   WriteFullPool();
   WriteHistory({"123", "789", "456"});
-  for (const char* edition : {"Zorbin", "Tavrin"}) {
+  for (const Edition edition : kEditions) {
     ASSERT_EQ(Build(kSumTail), BuildResult::kDone);
     const std::string difference_omission = Summary(1, 45);
     Finish(2, edition);
-    const bool zorbin = std::string_view(edition) == "Zorbin";
-    ASSERT_EQ(grid_.ColumnCount(), zorbin ? 46 : 73) << edition;
+    const bool zorbin = edition == Edition::kZorbin;
+    ASSERT_EQ(grid_.ColumnCount(), zorbin ? 46 : 73) << EditionWord(edition);
     EXPECT_EQ(Text(1, 45), Gbk("合"));
     EXPECT_EQ(Text(0, 40), Gbk("差 形 态"));
     EXPECT_EQ(Cell(grid_.RowCount() - 8, 45), difference_omission);

@@ -20,11 +20,28 @@
 #include <string>
 
 #include "platform/grid/grid.hpp"
+#include "stats/core/edition.hpp"
 #include "stats/core/engine/table_walk.hpp"
 
 namespace stats {
 
 struct DeclaredTableState;  // table_declaration.cpp
+
+// What the Tavrin edition's two-digit header reads of the condition
+// filter: the current items of the two stages' criterion and value lists
+// and the "再滤" box. The UI thread takes this snapshot from its controls
+// and hands it to the driver while the worker is paused; every build gets
+// its own copy in its context. The default is the filter's state after a
+// reset: no criterion, no value, "再滤" not ticked.
+struct FilterChoicesSnapshot {
+  std::string criterion1;  // text of the current item of the stage-1 criterion list
+  std::string value1;      // text of the current item of its value list
+  int value1_index = -1;   // index of that item, -1 for none
+  std::string criterion2;  // the same for stage 2
+  std::string value2;
+  int value2_index = -1;
+  bool refilter = false;  // "再滤" ticked: stage 2 takes part
+};
 
 struct TableContext {
   grid::GridModel* grid = nullptr;
@@ -32,9 +49,10 @@ struct TableContext {
   int shown_draws = 0;         // ShownDrawCount (N)
   int first_shown_record = 1;  // FirstShownRecord
   std::filesystem::path run_directory;
-  std::string edition = "Zorbin";  // EditionWord: "Zorbin" or "Tavrin"
-  std::string pool_password;       // the working files' password
+  Edition edition = Edition::kZorbin;
+  std::string pool_password;  // the working files' password
   const std::atomic<int>* stop = nullptr;  // StopTableBuild
+  FilterChoicesSnapshot filter_choices;
 
   // The declaration of a declared table, made by the first of its routines
   // and shared by the others (table_declaration.hpp).

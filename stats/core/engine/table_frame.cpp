@@ -50,8 +50,8 @@ int DeleteGridColumns(grid::GridModel& g, int first, int last) {
   return count;
 }
 
-int RemoveEditionColumns(grid::GridModel& g, int group, int item, std::string_view edition) {
-  if (edition != "Zorbin") return 0;
+int RemoveEditionColumns(grid::GridModel& g, int group, int item, Edition edition) {
+  if (edition != Edition::kZorbin) return 0;
   if (group == 0 && item == 0) return DeleteGridColumns(g, 49, 51);
   if (group == 0 && item == 2) return DeleteGridColumns(g, 46, 72);
   if (group == 0 && item == 3) return DeleteGridColumns(g, 19, 27);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/grid/grid.hpp"
+#include "stats/core/edition.hpp"
 
 namespace stats {
 
@@ -49,7 +50,7 @@ int DeleteGridColumns(grid::GridModel& grid, int first, int last);
 
 // Deletes the columns a table does not show in the edition ("Zorbin" only);
 // returns how many were deleted.
-int RemoveEditionColumns(grid::GridModel& grid, int group, int item, std::string_view edition);
+int RemoveEditionColumns(grid::GridModel& grid, int group, int item, Edition edition);
 
 // The styles of the frame over every column the table has (font 仿宋, bold,
 // centred, white header text and fixed columns, the font heights), the

@@ -82,12 +82,12 @@ TEST(TableFrame, EditionColumnsAndDrawRowHeader) {
   g.SetColumnCount(54);
   g.WriteCell(1, 52, "组六");
   g.WriteCell(1, 53, "组三");
-  EXPECT_EQ(RemoveEditionColumns(g, 0, 0, "Tavrin"), 0);
-  EXPECT_EQ(RemoveEditionColumns(g, 0, 0, "Zorbin"), 3);
+  EXPECT_EQ(RemoveEditionColumns(g, 0, 0, Edition::kTavrin), 0);
+  EXPECT_EQ(RemoveEditionColumns(g, 0, 0, Edition::kZorbin), 3);
   EXPECT_EQ(g.ColumnCount(), 51);
   EXPECT_EQ(Gbk(std::string(g.ReadCell(1, 49))), Gbk("组六"));
   EXPECT_EQ(Gbk(std::string(g.ReadCell(1, 50))), Gbk("组三"));
-  EXPECT_EQ(RemoveEditionColumns(g, 1, 0, "Zorbin"), 0);
+  EXPECT_EQ(RemoveEditionColumns(g, 1, 0, Edition::kZorbin), 0);
 
   WriteDrawRowHeader(g, 1, "2026311", "112");
   WriteDrawRowHeader(g, 2, "2026312", "555");

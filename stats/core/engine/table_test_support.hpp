@@ -38,6 +38,9 @@ inline std::vector<std::string> MixedNumbers(int count, unsigned seed = 12345) {
 
 class TableTest : public ::testing::Test {
  protected:
+  // The condition filter's choices BuildOn hands to the routines.
+  FilterChoicesSnapshot filter_choices_;
+
   void TearDown() override { recorddb::CloseAllDatabases(); }
 
   void WriteHistory(const std::vector<std::string>& numbers) {
@@ -85,9 +88,10 @@ class TableTest : public ::testing::Test {
   }
   // The whole build, statistics included, as the driver runs it.
   BuildResult BuildOn(const TableRoutines& routines, int fixed_columns, int shown = 0, int first = 0,
-                      std::string_view edition = "Zorbin") {
+                      Edition edition = Edition::kZorbin) {
     TableContext table = Context(shown, first);
-    table.edition = std::string(edition);
+    table.edition = edition;
+    table.filter_choices = filter_choices_;
     shown_ = table.shown_draws;
     LayOutOn(routines, table, fixed_columns);
     return routines.statistics(table);
@@ -99,7 +103,7 @@ class TableTest : public ::testing::Test {
     return 0;
   }
   // What the driver does after the routines.
-  void Finish(int menu_item, std::string_view edition) {
+  void Finish(int menu_item, Edition edition) {
     RemoveEditionColumns(grid_, 0, menu_item, edition);
     FinishTableLayout(grid_);
   }

@@ -87,7 +87,7 @@ TEST_P(DigitSetTables, EditionLayoutKeepsEveryColumn) {
   const Layout& layout = GetParam();
   WriteFullPool();
   WriteHistory({"123"});
-  for (const char* edition : {"Zorbin", "Tavrin"}) {
+  for (const Edition edition : kEditions) {
     ASSERT_EQ(BuildTwoFixed(*layout.routines), BuildResult::kDone);
     const int rows = grid_.RowCount();
     EXPECT_EQ(RemoveEditionColumns(grid_, 2, layout.menu_item, edition), 0);

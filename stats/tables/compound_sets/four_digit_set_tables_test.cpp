@@ -263,7 +263,7 @@ TEST_F(FourDigitSetTable, StopIsTestedInTheHeaderTheRowsAndTheWalk) {
 TEST_F(FourDigitSetTable, EditionLayoutKeepsEveryColumn) {
   WriteFullPool();
   WriteHistory({"123"});
-  for (const char* edition : {"Zorbin", "Tavrin"}) {
+  for (const Edition edition : kEditions) {
     for (int item : {2, 3}) {
       ASSERT_EQ(BuildTwoFixed(item == 2 ? kFourDigit1 : kFourDigit2), BuildResult::kDone);
       const int rows = grid_.RowCount();

@@ -122,11 +122,11 @@ TEST_F(DigitDistributionTable, APartialPoolCountsByPosition) {
 TEST_F(DigitDistributionTable, NoEditionColumns) {
   WriteFullPool();
   WriteHistory({"123", "456"});
-  for (const char* edition : {"Zorbin", "Tavrin"}) {
+  for (const Edition edition : kEditions) {
     ASSERT_EQ(BuildTwo(kDigitDistribution, 0, edition), BuildResult::kDone);
     RemoveEditionColumns(grid_, 2, 0, edition);
     FinishTableLayout(grid_);
-    EXPECT_EQ(grid_.ColumnCount(), 32) << edition;
+    EXPECT_EQ(grid_.ColumnCount(), 32) << EditionWord(edition);
     EXPECT_EQ(grid_.ColumnWidth(0), 60);
     EXPECT_EQ(grid_.ColumnWidth(1), 60);
   }

@@ -22,7 +22,7 @@ inline const TableRoutines kTwoDigitDistribution{BuildTwoDigitDistributionTableH
 class DistributionTableTest : public table_test::TableTest {
  protected:
   void LayOutTwo(const TableRoutines& routines, TableContext& table) { LayOutOn(routines, table, 2); }
-  BuildResult BuildTwo(const TableRoutines& routines, int shown = 0, std::string_view edition = "Zorbin") {
+  BuildResult BuildTwo(const TableRoutines& routines, int shown = 0, Edition edition = Edition::kZorbin) {
     return BuildOn(routines, 2, shown, 0, edition);
   }
   // The columns of a draw row that hold a mark, with the mark's text and colour

@@ -9,7 +9,6 @@
 #include <array>
 #include <charconv>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,12 +32,6 @@ constexpr int kColumnWidth = 22;
 
 constexpr std::string_view kPairTitle = "二      码      分     布  ";
 constexpr std::string_view kDoubleTitle = "二 码分布 （组三型）";
-
-std::mutex snapshot_mutex;
-FilterChoicesSnapshot& Snapshot() {
-  static FilterChoicesSnapshot snapshot;
-  return snapshot;
-}
 
 // The integer part of a value item's text; 0 when the text is no number.
 int ValueNumber(std::string_view text) {
@@ -151,16 +144,6 @@ class TwoDigitRule final : public NumberRule {
 
 }  // namespace
 
-void SetFilterChoicesSnapshot(const FilterChoicesSnapshot& choices) {
-  const std::lock_guard lock(snapshot_mutex);
-  Snapshot() = choices;
-}
-
-FilterChoicesSnapshot GetFilterChoicesSnapshot() {
-  const std::lock_guard lock(snapshot_mutex);
-  return Snapshot();
-}
-
 bool PairMeetsFilterChoices(int a, int b, const FilterChoicesSnapshot& choices) {
   const Stage stages[2] = {{choices.criterion1, ValueNumber(choices.value1), choices.value1_index},
                            {choices.criterion2, ValueNumber(choices.value2), choices.value2_index}};
@@ -241,8 +224,8 @@ struct PairOrder {
 };
 
 PairOrder OrderPairs(const TableContext& table) {
-  const bool tavrin = table.edition == "Tavrin";
-  const FilterChoicesSnapshot choices = tavrin ? GetFilterChoicesSnapshot() : FilterChoicesSnapshot{};
+  const bool tavrin = table.edition == Edition::kTavrin;
+  const FilterChoicesSnapshot choices = tavrin ? table.filter_choices : FilterChoicesSnapshot{};
   std::vector<std::string> matching, others;
   for (std::string& label : AscendingPairLabels()) {
     const bool meets = tavrin && PairMeetsFilterChoices(label[0] - '0', label[1] - '0', choices);

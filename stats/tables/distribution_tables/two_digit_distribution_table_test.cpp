@@ -13,10 +13,6 @@ namespace {
 
 class TwoDigitDistributionTable : public DistributionTableTest {
  protected:
-  void TearDown() override {
-    SetFilterChoicesSnapshot({});
-    DistributionTableTest::TearDown();
-  }
   // The grid column of a label in row 1, or -1.
   int ColumnOf(std::string_view label) const {
     for (int c = 2; c < grid_.ColumnCount(); ++c) {
@@ -162,8 +158,8 @@ TEST_F(TwoDigitDistributionTable, TavrinPutsTheMatchingPairsFirst) {
   choices.criterion1 = "跨度";
   choices.value1 = "3";
   choices.value1_index = 4;
-  SetFilterChoicesSnapshot(choices);
-  ASSERT_EQ(BuildTwo(kTwoDigitDistribution, 0, "Tavrin"), BuildResult::kDone);
+  filter_choices_ = choices;
+  ASSERT_EQ(BuildTwo(kTwoDigitDistribution, 0, Edition::kTavrin), BuildResult::kDone);
   const std::vector<std::string> first = {"03", "14", "25", "36", "47", "58", "69"};
   std::vector<std::string> rest;
   for (const std::string& label : AscendingPairs()) {
@@ -180,13 +176,13 @@ TEST_F(TwoDigitDistributionTable, TavrinPutsTheMatchingPairsFirst) {
 
   // The same choices in the other edition, and no choice in this one, give
   // the sum-tail layout.
-  ASSERT_EQ(BuildTwo(kTwoDigitDistribution, 0, "Zorbin"), BuildResult::kDone);
+  ASSERT_EQ(BuildTwo(kTwoDigitDistribution, 0, Edition::kZorbin), BuildResult::kDone);
   const std::vector<std::string> zorbin = PairLabels();
   EXPECT_EQ(zorbin.front(), "19");
-  SetFilterChoicesSnapshot({});
-  ASSERT_EQ(BuildTwo(kTwoDigitDistribution, 0, "Tavrin"), BuildResult::kDone);
+  filter_choices_ = {};
+  ASSERT_EQ(BuildTwo(kTwoDigitDistribution, 0, Edition::kTavrin), BuildResult::kDone);
   EXPECT_EQ(PairLabels(), zorbin);
-  RemoveEditionColumns(grid_, 2, 1, "Tavrin");
+  RemoveEditionColumns(grid_, 2, 1, Edition::kTavrin);
   FinishTableLayout(grid_);
   EXPECT_EQ(grid_.ColumnCount(), 57);
 }

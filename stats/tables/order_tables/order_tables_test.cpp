@@ -144,7 +144,7 @@ TEST_F(HighMiddleLowOrderTable, FullPoolCountsAndNoEditionColumns) {
   ASSERT_EQ(Build(kOrder), BuildResult::kDone);
   for (int c = 2; c < 8; ++c) EXPECT_EQ(Summary(3, c), "120") << c;
   for (int c = 8; c < 14; ++c) EXPECT_EQ(Summary(3, c), "45") << c;
-  EXPECT_EQ(RemoveEditionColumns(grid_, 0, 23, "Zorbin"), 0);
+  EXPECT_EQ(RemoveEditionColumns(grid_, 0, 23, Edition::kZorbin), 0);
   FinishTableLayout(grid_);
   EXPECT_EQ(grid_.ColumnCount(), 14);
   EXPECT_EQ(grid_.ColumnWidth(0), 60);
@@ -228,7 +228,7 @@ TEST_F(ClassifiedSixDigitSetTable, FullPoolCounts) {
   }
   // Every number marks exactly one column of each classification.
   for (int row = 2; row < 2 + 1000; ++row) ASSERT_EQ(Marked(row).size(), 3u) << Cell(row, 1);
-  EXPECT_EQ(RemoveEditionColumns(grid_, 0, 24, "Zorbin"), 0);
+  EXPECT_EQ(RemoveEditionColumns(grid_, 0, 24, Edition::kZorbin), 0);
   FinishTableLayout(grid_);
   EXPECT_EQ(grid_.ColumnCount(), 38);
 }
@@ -275,7 +275,7 @@ TEST_F(ClassifiedSevenDigitSetTable, FullPoolCounts) {
   ASSERT_EQ(Build(kSeven), BuildResult::kDone);
   for (int c = 2; c < 20; ++c) EXPECT_EQ(Summary(3, c), (c - 2) % 3 == 2 ? "200" : "150") << c;
   for (int row = 2; row < 2 + 1000; ++row) ASSERT_EQ(Marked(row).size(), 3u) << Cell(row, 1);
-  EXPECT_EQ(RemoveEditionColumns(grid_, 0, 25, "Zorbin"), 0);
+  EXPECT_EQ(RemoveEditionColumns(grid_, 0, 25, Edition::kZorbin), 0);
   FinishTableLayout(grid_);
   EXPECT_EQ(grid_.ColumnCount(), 20);
 }

@@ -27,8 +27,8 @@ TEST_F(PairTables, ColumnCountsInBothEditions) {
   for (std::size_t t = 0; t < 4; ++t) {
     const int expected = kTables[t]->columns;
     SCOPED_TRACE(testing::Message() << Gbk(kTables[t]->name));
-    for (const char* edition : {"Zorbin", "Tavrin"}) {
-      SCOPED_TRACE(edition);
+    for (const Edition edition : kEditions) {
+      SCOPED_TRACE(EditionWord(edition));
       ASSERT_EQ(BuildTwo(*kTables[t]), BuildResult::kDone);
       EXPECT_EQ(grid_.ColumnCount(), expected);
       const int rows = grid_.RowCount();

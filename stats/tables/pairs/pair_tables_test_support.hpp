@@ -48,7 +48,7 @@ class PairTableTest : public table_test::TableTest {
  protected:
   void LayOutTwo(const Table& t, TableContext& table) { LayOutOn(t.routines, table, 2); }
   BuildResult BuildTwo(const Table& t, int shown = 0, int first = 0) { return BuildOn(t.routines, 2, shown, first); }
-  void FinishTwo(const Table& t, std::string_view edition) {
+  void FinishTwo(const Table& t, Edition edition) {
     RemoveEditionColumns(grid_, kPairMenuGroup, t.menu_item, edition);
     FinishTableLayout(grid_);
   }

@@ -132,10 +132,10 @@ TEST_F(BinaryClassTable, SixtyShownDrawsScaleTheTheory) {
 TEST_F(BinaryClassTable, BothEditionsShowAllColumns) {
   WriteFullPool();
   WriteHistory({"123", "456"});
-  for (const char* edition : {"Zorbin", "Tavrin"}) {
+  for (const Edition edition : kEditions) {
     ASSERT_EQ(Build(kBinary), BuildResult::kDone);
     Finish(kBinary, edition);
-    EXPECT_EQ(grid_.ColumnCount(), 56) << edition;
+    EXPECT_EQ(grid_.ColumnCount(), 56) << EditionWord(edition);
     EXPECT_EQ(grid_.ColumnWidth(0), 60);
     EXPECT_EQ(grid_.ColumnWidth(1), 60);
   }

@@ -63,7 +63,7 @@ class ShapeTableTest : public table_test::TableTest {
     return BuildOn(t.routines, t.fixed_columns, shown, first);
   }
   // What the driver does after the routines.
-  void Finish(const Table& t, std::string_view edition) {
+  void Finish(const Table& t, Edition edition) {
     RemoveEditionColumns(grid_, 0, t.menu_item, edition);
     FinishTableLayout(grid_);
   }

@@ -165,13 +165,13 @@ TEST_F(SpanTable, TheoreticalCountsOverTheFullPoolAreExact) {
 TEST_F(SpanTable, ZorbinRemovesTheSpanEndColumns) {
   WriteFullPool();
   WriteHistory({"193", "000", "515"});
-  for (const char* edition : {"Zorbin", "Tavrin"}) {
-    SCOPED_TRACE(edition);
+  for (const Edition edition : kEditions) {
+    SCOPED_TRACE(EditionWord(edition));
     ASSERT_EQ(Build(kSpan), BuildResult::kDone);
     const std::string difference_zero = Summary(1, 28);
     const std::string last_shape = Summary(1, 59);
     Finish(kSpan, edition);
-    const bool zorbin = std::string_view(edition) == "Zorbin";
+    const bool zorbin = edition == Edition::kZorbin;
     const int shift = zorbin ? 9 : 0;
     ASSERT_EQ(grid_.ColumnCount(), zorbin ? 51 : 60);
     EXPECT_EQ(Text(0, 28 - shift), Gbk("跨  度  差"));

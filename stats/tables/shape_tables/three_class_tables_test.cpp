@@ -158,10 +158,10 @@ TEST_F(ThreeClassTables, BothEditionsShowAllColumns) {
   WriteFullPool();
   WriteHistory({"123", "456"});
   for (const Table* t : {&kMod3, &kSize}) {
-    for (const char* edition : {"Zorbin", "Tavrin"}) {
+    for (const Edition edition : kEditions) {
       ASSERT_EQ(Build(*t), BuildResult::kDone);
       Finish(*t, edition);
-      EXPECT_EQ(grid_.ColumnCount(), 54) << edition;
+      EXPECT_EQ(grid_.ColumnCount(), 54) << EditionWord(edition);
       EXPECT_TRUE(grid_.MergedRangeAt(0, 2)) << "column 2's title spans both header rows";
     }
   }

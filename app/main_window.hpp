@@ -1,0 +1,141 @@
+#pragma once
+// The main window: the navigation bar, the tables page with the roll-down
+// menu, the grid and its panels (console, data update), the selection
+// page, the tray icon and the shut-down. It is made hidden and shown only
+// once laid out for the edition, with the first table in its grid.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/console_panel.hpp"
+#include "app/program.hpp"
+#include "app/selection_page.hpp"
+#include "app/update_panel.hpp"
+#include "platform/gui/form.hpp"
+#include "platform/menu/menu.hpp"
+
+namespace stats {
+class TableDriver;
+}
+namespace gridview {
+class GridView;
+}
+namespace rolldown {
+class RollDownMenu;
+}
+namespace controls {
+class NavBarControl;
+class SkinPanel;
+}
+
+namespace app {
+
+class UiTimer;
+class UiProgress;
+
+class MainWindow {
+ public:
+  // Makes the window, its controls and parts, hidden. `driver` builds the
+  // tables of `table_menu`; both outlive the window's use of them (the
+  // owner ends the driver first). nullptr, with the reason in `error`,
+  // when the window cannot be made.
+  static std::unique_ptr<MainWindow> Create(Program& program, stats::TableDriver& driver,
+                                            menu::MenuModel& table_menu, std::string* error);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // What the window's first activation did before, now before it shows:
+  // the working databases, the settings, the first table and the edition
+  // layout. False when the run cannot go on (the process end was asked).
+  bool PrepareRun();
+  // Shows the laid-out window and the selection page.
+  void Show();
+
+  gui::Form& Form() const { return *form_; }
+  gui::Form* SelectionWindow() const { return selection_.Window(); }
+  gridview::GridView* Grid() const;
+  rolldown::RollDownMenu* MenuControl() const;
+  controls::NavBarControl* NavigationBar() const { return nav_bar_.get(); }
+
+  // The handlers (the tests call some of them directly).
+  void OnTableMenuItemClicked(int group, int item);
+  void DispatchNavigationItem(int number);
+  void OnTrayEvent(int type);
+  void OnExitMenuSelected();
+  void ShutDown();
+  void OnTableDoubleClicked();
+  int ShowOmissionValues(int mode);
+
+  // Time of PrepareRun, for the test log.
+  double FirstActivationMilliseconds() const { return first_activation_ms_; }
+
+ private:
+  MainWindow(Program& program, stats::TableDriver& driver, menu::MenuModel& table_menu,
+             std::unique_ptr<gui::Form> form);
+  struct NavigationItem {
+    std::string_view caption;
+    void (MainWindow::*handler)();  // nullptr: the button does nothing in this build
+  };
+  static std::span<const NavigationItem> Navigation();
+
+  void WireEvents();
+  void Dress();
+  void OnResized();
+  void SetControlBalloonTips(int width);
+  void ApplyEditionLayout();
+  void OnAcceleratorClicked();
+  void ApplyColumnWidthSlider();
+  void SyncMenuControl();
+  void SetTablePointers(HCURSOR menu_pointer, HCURSOR grid_pointer);
+  bool RefuseWhileDownloading();
+
+  // The navigation bar's actions.
+  void ShowTablesPage();
+  void ShowSelectionPage();
+  void ToggleUpdatePanel();
+  void ToggleConsole();
+  void PrintTable();
+  void OpenChat();
+  void HideToTray();
+
+  Program& program_;
+  stats::TableDriver& driver_;
+  menu::MenuModel& table_menu_;
+  std::unique_ptr<gui::Form> form_;
+  gui::Control& toolbar_;        // 工具条框: the navigation bar's host
+  gui::Control& banner_;         // 广告图片框
+  gui::Control& progress_bar_;   // 进度条1: the background builder's progress
+  gui::Control& timer_;          // 时钟1: the background builder's timer
+  gui::Control& tips_;           // 气球提示框1
+  gui::Control& tabs_;           // 选择夹1
+  gui::Control& draw_count_;     // 编辑框1
+  gui::Control& menu_box_;       // 卷帘式菜单1
+  gui::Control& class_members_;  // 编辑框2
+  gui::Control& grid_box_;       // 表格1
+  gui::Control& build_strip_;    // 表格进度图框
+  ConsolePanel console_;
+  UpdatePanel update_;
+  SelectionPageHost selection_;
+
+  std::string background_;
+  std::unique_ptr<controls::NavBarControl> nav_bar_;
+  std::unique_ptr<controls::SkinPanel> tabs_skin_;
+  HIMAGELIST menu_icons_ = nullptr;
+  std::unique_ptr<UiTimer> builder_timer_;
+  std::unique_ptr<UiProgress> builder_progress_;
+  std::vector<int> shown_column_widths_;  // ColumnWidths at the last display
+  bool downloading_ = false;  // no download runs in this build yet
+  bool showing_table_ = false;
+  bool shut_down_ = false;
+  bool gone_ = false;  // being destroyed: the driver may be gone already
+  double first_activation_ms_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// Small steps every window of the program takes the same way.
+
+#include <windows.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "controls/controls.hpp"
+#include "platform/gui/form.hpp"
+#include "skin/skin.hpp"
+
+namespace app {
+
+// Closes a window as its caption's close button does (its close effect runs).
+inline void CloseWindowBySystemCommand(HWND window) {
+  if (window) PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+// The whole part of a place or size worked out in fractions.
+inline int Cut(double v) { return static_cast<int>(std::trunc(v)); }
+
+// The skin's picture button over a button control, with its tip and effect;
+// nothing for a control that is gone.
+inline void SkinButton(const gui::Control& button, std::string_view picture, std::optional<std::string> tip,
+                       int effect) {
+  if (!button.Exists()) return;
+  skin::NineGridImage image;
+  skin::ResetNineGridImage(image);
+  skin::AttachSkinToButton(button.Hwnd(), picture, 1, std::move(tip), std::nullopt, std::nullopt, effect, image);
+}
+
+// A skin panel over a control, kept by its owner for the control's life.
+inline std::unique_ptr<controls::SkinPanel> MakeSkinPanel(const gui::Control& target,
+                                                           const controls::SkinPanelOptions& options) {
+  auto panel = std::make_unique<controls::SkinPanel>();
+  skin::NineGridImage image;
+  skin::ResetNineGridImage(image);
+  panel->Create(target.Hwnd(), options, image);
+  return panel;
+}
+
+// A press of the left button on `handle` moves `panel` with the mouse (the
+// system moves it, as by a caption).
+inline void MakeDraggable(gui::Control& handle, gui::Control& panel) {
+  handle.On(gui::EventKind::MouseDown, [&panel](gui::Event& e) {
+    if (e.button != 1) return;
+    ReleaseCapture();
+    SendMessageW(panel.Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  });
+}
+
+// Opens a web address in the user's browser; anything but a web address is
+// ignored (the address is configuration, never a command).
+void OpenInBrowser(const std::string& address);
+
+}  // namespace app
