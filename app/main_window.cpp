@@ -341,7 +341,7 @@ void MainWindow::WireEvents() {
       // The opened group's items all show as not selected at once, its
       // first item current; no table is built.
       for (int i = 0; i < table_menu_.ItemCount(group); ++i) table_menu_.SetItemIcon(group, i, 2);
-      if (rolldown::RollDownMenu* control = TableMenuControl()) {
+      if (rolldown::RollDownMenu* control = MenuControl()) {
         table_menu_.SetCurrent(group, control->Model().CurrentItem());
       }
       SyncMenuControl();

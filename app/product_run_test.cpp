@@ -223,7 +223,7 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   for (int group : menu.VisibleGroups()) {
     for (int item : menu.VisibleItems(group)) {
       const std::string caption(menu.ItemText(group, item));
-      shell.OnTableMenuItemClicked(group, item);
+      shell.Main()->OnTableMenuItemClicked(group, item);
       const grid::GridModel& g = grid->Model();
       if (g.RowCount() <= shell.Driver()->ShownDrawCount()) continue;  // an entry without a table of its own
       ++tables;
