@@ -40,11 +40,8 @@ class HitBits {
   // Word w of column k.
   std::uint64_t Word(int k, int w) const { return bits_[Index(k, w)]; }
   std::uint64_t& Word(int k, int w) { return bits_[Index(k, w)]; }
-  // The records of word w that exist, as a mask.
-  std::uint64_t Valid(int w) const {
-    const int used = records_ - 64 * w;
-    return used >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << used) - 1;
-  }
+  // The words of column k.
+  const std::uint64_t* Column(int k) const { return bits_.data() + Index(k, 0); }
 
  private:
   std::size_t Index(int k, int w) const { return static_cast<std::size_t>(k) * words_ + static_cast<std::size_t>(w); }
@@ -80,34 +77,74 @@ int LongerRun(std::uint64_t x, int at_least) {
   return best;
 }
 
-// The longest run of set bits over a sequence of words (each masked to the
-// records it holds, the partial one last), and the run the sequence ends
-// with.
-struct RunScan {
-  int best = 0;
-  int open = 0;  // the run of set bits that reaches the last bit seen
-  void Add(std::uint64_t x, std::uint64_t valid) {
-    if (x == valid) {
-      open += 64 - std::countl_zero(valid);
-      return;
-    }
-    best = std::max(best, open + std::countr_one(x));
-    best = LongerRun(x, best);
-    // The run at the top of the records the word holds.
-    open = std::countl_one(x | ~valid) - std::countl_zero(valid);
-  }
-  // The same for a word of 64 records.
-  void AddFull(std::uint64_t x) {
-    if (x == ~std::uint64_t{0}) {
-      open += 64;
-      return;
-    }
-    best = std::max(best, open + std::countr_one(x));
-    best = LongerRun(x, best);
-    open = std::countl_one(x);
-  }
-  int Longest() const { return std::max(best, open); }
+// The runs of set and of clear bits over the words of one column, the
+// last word holding `used` records (1-64), in two passes. The first finds
+// the runs that reach an edge of a word, chained across words: a few bit
+// counts a word, the set and the clear bits as two chains that do not wait
+// for each other. The second looks only for a run inside a word longer
+// than the longest so far, with a test whose steps follow from that length
+// alone; a run inside a word is at most 62 long, so the clear bits of a
+// rarely hit column (a long omission) skip it.
+struct ColumnRuns {
+  int longest_set = 0;
+  int open_set = 0;  // the run of set bits that reaches the last record
+  int longest_clear = 0;
 };
+
+// The longest run of set bits inside one of the words of a column (the
+// clear bits with kClear; `last` stands for the last word), if longer than
+// `best`, else `best`. Eight words at a time are tested together for a
+// run of best + 1, with the same shifts for each word, and only a block
+// that holds one is looked at word by word.
+template <bool kClear>
+int LongestInside(const std::uint64_t* x, int words, std::uint64_t last, int best) {
+  constexpr int kBlock = 8;
+  const auto word = [&](int w) { return w + 1 < words ? (kClear ? ~x[w] : x[w]) : last; };
+  int w = 0;
+  for (; w + kBlock < words && best < 62; w += kBlock) {
+    std::uint64_t y[kBlock];
+    for (int i = 0; i < kBlock; ++i) y[i] = kClear ? ~x[w + i] : x[w + i];
+    const int len = best + 1;
+    int have = 1;
+    for (; have * 2 <= len; have *= 2) {
+      for (int i = 0; i < kBlock; ++i) y[i] &= y[i] >> have;
+    }
+    std::uint64_t any = 0;
+    for (int i = 0; i < kBlock; ++i) any |= y[i] & (y[i] >> (len - have));
+    if (any == 0) continue;
+    for (int i = 0; i < kBlock; ++i) best = LongerRun(word(w + i), best);
+  }
+  for (; w < words && best < 62; ++w) best = LongerRun(word(w), best);
+  return best;
+}
+
+ColumnRuns ScanRuns(const std::uint64_t* x, int words, int used) {
+  ColumnRuns runs;
+  if (words == 0) return runs;
+  constexpr std::uint64_t kFull = ~std::uint64_t{0};
+  int best1 = 0, open1 = 0, best0 = 0, open0 = 0;
+  for (int w = 0; w + 1 < words; ++w) {
+    const std::uint64_t a = x[w];
+    best1 = std::max(best1, open1 + std::countr_one(a));
+    best0 = std::max(best0, open0 + std::countr_zero(a));
+    open1 = a == kFull ? open1 + 64 : std::countl_one(a);
+    open0 = a == 0 ? open0 + 64 : std::countl_zero(a);
+  }
+  // The last word, its records shifted to the top for the runs that end there.
+  const std::uint64_t valid = used >= 64 ? kFull : (std::uint64_t{1} << used) - 1;
+  const std::uint64_t last1 = x[words - 1] & valid;
+  const std::uint64_t last0 = ~x[words - 1] & valid;
+  best1 = std::max(best1, open1 + std::countr_one(last1));
+  best0 = std::max(best0, open0 + std::countr_one(last0));
+  open1 = last1 == valid ? open1 + used : std::countl_one(last1 << (64 - used));
+  open0 = last0 == valid ? open0 + used : std::countl_one(last0 << (64 - used));
+  best1 = std::max(best1, open1);
+  best0 = std::max(best0, open0);
+  runs.longest_set = LongestInside<false>(x, words, last1, best1);
+  runs.longest_clear = LongestInside<true>(x, words, last0, best0);
+  runs.open_set = open1;
+  return runs;
+}
 
 // The last hit of column k in the words before `word`, as a record number
 // (0 for none); `word` becomes the word that holds it.
@@ -579,18 +616,7 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
   const int first_shown_word = last_unshown / 64;
   for (int k = 0; k < columns; ++k) {
     ColumnStatistics& s = stats[static_cast<std::size_t>(k)];
-    RunScan ones, misses;
-    for (int w = 0; w + 1 < words; ++w) {
-      const std::uint64_t x = bits.Word(k, w);
-      ones.AddFull(x);
-      misses.AddFull(~x);
-    }
-    if (words > 0) {
-      const std::uint64_t valid = bits.Valid(words - 1);
-      const std::uint64_t x = bits.Word(k, words - 1);
-      ones.Add(x, valid);
-      misses.Add(~x & valid, valid);
-    }
+    const ColumnRuns runs = ScanRuns(bits.Column(k), words, records - 64 * (words - 1));
     int shown_hits = 0;
     for (int w = first_shown_word; w < words; ++w) {
       const std::uint64_t shown = w == first_shown_word ? ~std::uint64_t{0} << (last_unshown % 64) : ~std::uint64_t{0};
@@ -606,9 +632,9 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
     }
     s.current_omission = records - last_hit;
     s.previous_omission = last_hit > 0 ? last_hit - before_last - 1 : 0;
-    s.max_omission = misses.Longest();
-    s.current_run = last_hit > 0 && last_hit == records ? ones.open : 0;
-    s.max_run = ones.Longest();
+    s.max_omission = runs.longest_clear;
+    s.current_run = last_hit > 0 && last_hit == records ? runs.open_set : 0;
+    s.max_run = runs.longest_set;
     s.shown_hits = shown_hits + walked.extra_shown[static_cast<std::size_t>(k)];
   }
   return stats;
