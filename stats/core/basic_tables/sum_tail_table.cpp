@@ -49,9 +49,13 @@ int TailSumOf(int key) {
   return previous == kNoPrevious ? -1 : (previous + TailOf(key)) % 10;
 }
 
+// The sum tail of a number, from its index (0-999) when the walk knows it.
+int SumTailOf(std::string_view number, int index) {
+  return index >= 0 ? (index / 100 + index / 10 % 10 + index % 10) % 10 : GetSumTail(number);
+}
 int DrawKey(const DrawContext& draw) {
-  const int previous = draw.previous == "a" ? kNoPrevious : GetSumTail(draw.previous);
-  return KeyOf(previous, GetSumTail(draw.number));
+  const int previous = draw.previous == "a" ? kNoPrevious : SumTailOf(draw.previous, draw.previous_index);
+  return KeyOf(previous, SumTailOf(draw.number, draw.index));
 }
 int PoolKey(std::string_view number) { return KeyOf(kNoPrevious, GetSumTail(number)); }
 

@@ -42,6 +42,7 @@ class HitBits {
   std::uint64_t& Word(int k, int w) { return bits_[Index(k, w)]; }
   // The words of column k.
   const std::uint64_t* Column(int k) const { return bits_.data() + Index(k, 0); }
+  std::uint64_t* Column(int k) { return bits_.data() + Index(k, 0); }
 
  private:
   std::size_t Index(int k, int w) const { return static_cast<std::size_t>(k) * words_ + static_cast<std::size_t>(w); }
@@ -102,9 +103,25 @@ int LongestInside(const std::uint64_t* x, int words, std::uint64_t last, int bes
   const auto word = [&](int w) { return w + 1 < words ? (kClear ? ~x[w] : x[w]) : last; };
   int w = 0;
   for (; w + kBlock < words && best < 62; w += kBlock) {
+    const int len = best + 1;
+#if defined(__SSE2__)
+    __m128i y[kBlock / 2];
+    for (int i = 0; i < kBlock / 2; ++i) {
+      y[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + w + 2 * i));
+      if (kClear) y[i] = _mm_xor_si128(y[i], _mm_set1_epi32(-1));
+    }
+    int have = 1;
+    for (; have * 2 <= len; have *= 2) {
+      const __m128i shift = _mm_cvtsi32_si128(have);
+      for (int i = 0; i < kBlock / 2; ++i) y[i] = _mm_and_si128(y[i], _mm_srl_epi64(y[i], shift));
+    }
+    const __m128i shift = _mm_cvtsi32_si128(len - have);
+    __m128i any = _mm_setzero_si128();
+    for (int i = 0; i < kBlock / 2; ++i) any = _mm_or_si128(any, _mm_and_si128(y[i], _mm_srl_epi64(y[i], shift)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
+#else
     std::uint64_t y[kBlock];
     for (int i = 0; i < kBlock; ++i) y[i] = kClear ? ~x[w + i] : x[w + i];
-    const int len = best + 1;
     int have = 1;
     for (; have * 2 <= len; have *= 2) {
       for (int i = 0; i < kBlock; ++i) y[i] &= y[i] >> have;
@@ -112,6 +129,7 @@ int LongestInside(const std::uint64_t* x, int words, std::uint64_t last, int bes
     std::uint64_t any = 0;
     for (int i = 0; i < kBlock; ++i) any |= y[i] & (y[i] >> (len - have));
     if (any == 0) continue;
+#endif
     for (int i = 0; i < kBlock; ++i) best = LongerRun(word(w + i), best);
   }
   for (; w < words && best < 62; ++w) best = LongerRun(word(w), best);
@@ -207,6 +225,7 @@ class HitCache {
     return {columns_.data() + e.first, static_cast<std::size_t>(e.second)};
   }
   std::uint64_t* Row(int slot) { return rows_.data() + static_cast<std::size_t>(slot) * row_words_; }
+  const std::uint64_t* Row(int slot) const { return rows_.data() + static_cast<std::size_t>(slot) * row_words_; }
 
  private:
   using Entry = std::pair<int, int>;  // where the columns start, how many
@@ -303,13 +322,21 @@ void PrepareRules(const TableBuild& build, std::span<const StatGroup> groups) {
 // number rows, what the number rules name for each three-digit number; a
 // record whose hits are just those shares its number's row, any other
 // record (a shown draw, a draw other rules look at, a text that is not
-// three digits) has a row of its own after them. Per column, the
-// occurrences beyond the first that the shown draws name.
+// three digits) has a row of its own after them. The unshown draws of a
+// rule kept by key (KeptByKey) are not in their rows: each key has a word
+// of records for every 64 records, and the key's row, the columns it
+// names, is in the walk's cache of the group. Per column, the occurrences
+// beyond the first that the shown draws name.
 struct WalkedHistory {
   static constexpr int kNumberRows = 1000;
   int records = 0;
+  int words = 0;  // words of 64 records
   int last_unshown = 0;  // the records after this one are the shown draws
   int row_words = 0;
+  // Per group: empty, or for a group kept by key, the records of key k in
+  // words k * words to (k + 1) * words - 1.
+  std::vector<std::vector<std::uint64_t>> key_records;
+  std::vector<HitCache> caches;  // the walk's, per group, for the rows of the keys
   std::vector<std::uint32_t> row_of;  // per record, from record 1
   std::vector<std::uint64_t> rows;  // clear beyond the rows handed out
   std::uint32_t used_rows = kNumberRows;
@@ -329,15 +356,30 @@ struct WalkedHistory {
     row_of[static_cast<std::size_t>(r - 1)] = i;
     return Row(i);
   }
+  void KeyHit(std::size_t group, int key, int r) {
+    key_records[group][static_cast<std::size_t>(key) * static_cast<std::size_t>(words) +
+                       static_cast<std::size_t>((r - 1) / 64)] |= std::uint64_t{1} << ((r - 1) % 64);
+  }
 };
+
+// Rules kept by key have at most this many keys: the records of each key
+// take a bit per record, and each key's columns an OR of those words.
+inline constexpr int kMaxRecordKeys = 128;
+
+// A draw rule whose unshown draws are kept as the records of each key.
+bool KeptByKey(const ColumnRule& rule) {
+  const int keys = rule.HitKeyCount();
+  return !rule.DependsOnlyOnNumber() && keys > 0 && keys <= kMaxRecordKeys;
+}
 
 // Phase 1, the walk: one pass over the records, giving each draw its row
 // of bits. A rule that depends only on the number is asked once per number
 // (and again for the shown draws), and the number rules of a table together
 // make one row per number that the draws of that number share, so that
 // such a draw costs reading its number and nothing more. A rule with hit keys is asked once per key and
-// costs a key and an OR of its remembered row per draw; only the other
-// rules are asked for every draw. The shown draws go column by column, in
+// costs a key per draw: a bit in the records of its key when it has few
+// keys (KeptByKey), else an OR of its remembered row into the draw's own
+// row; only the other rules are asked for every draw. The shown draws go column by column, in
 // group order, so that a column named twice is seen as such.
 class HistoryWalk {
  public:
@@ -361,11 +403,21 @@ class HistoryWalk {
   [[gnu::noinline]] bool Run(const TableBuild& build, const recorddb::RecordTable& history, WalkedHistory& out) {
     const int records = static_cast<int>(history.record_count());
     out.records = records;
+    out.words = (records + 63) / 64;
     out.last_unshown = std::max(records - build.shown_draws, 0);
     out.row_words = row_words_;
     out.row_of.assign(static_cast<std::size_t>(records), 0);
-    const std::size_t own_rows = draw_groups_.empty() ? static_cast<std::size_t>(records - out.last_unshown + 64)
-                                                      : static_cast<std::size_t>(records);
+    out.key_records.assign(groups_.size(), {});
+    bool own_rows_for_all = false;
+    for (const std::size_t i : draw_groups_) {
+      if (!KeptByKey(*groups_[i].rule)) {
+        own_rows_for_all = true;
+        continue;
+      }
+      out.key_records[i].assign(static_cast<std::size_t>(caches_[i].slots()) * static_cast<std::size_t>(out.words), 0);
+    }
+    const std::size_t own_rows = own_rows_for_all ? static_cast<std::size_t>(records)
+                                                  : static_cast<std::size_t>(records - out.last_unshown + 64);
     out.rows.assign((WalkedHistory::kNumberRows + own_rows) * static_cast<std::size_t>(row_words_), 0);
     out.used_rows = WalkedHistory::kNumberRows;
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
@@ -399,6 +451,7 @@ class HistoryWalk {
       }
       for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index, sorted);
     }
+    out.caches = std::move(caches_);
     return true;
   }
 
@@ -416,14 +469,35 @@ class HistoryWalk {
                  groups_[i].count_occurrences ? out.extra_shown.data() : nullptr);
       }
     } else {
-      if (number >= 0) LearnNumberRow(out, draw, number);
-      std::uint64_t* const row = out.NewRow(r);
+      // The draw's own row, made when a rule names columns of the draw alone.
+      std::uint64_t* row = nullptr;
+      const auto own_row = [&] {
+        if (row) return row;
+        row = out.NewRow(r);
+        if (number >= 0) {
+          OrRow(row, out.Row(static_cast<std::uint32_t>(number)), row_words_);
+        } else {
+          for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw);
+        }
+        return row;
+      };
       if (number >= 0) {
-        OrRow(row, out.Row(static_cast<std::uint32_t>(number)), row_words_);
+        LearnNumberRow(out, draw, number);
+        out.row_of[static_cast<std::size_t>(r - 1)] = static_cast<std::uint32_t>(number);
       } else {
-        for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw);
+        own_row();
       }
-      for (const std::size_t i : draw_groups_) AddDrawHits(row, i, draw);
+      for (const std::size_t i : draw_groups_) {
+        if (!out.key_records[i].empty()) {
+          const int slot = SlotOf(i, draw);
+          if (slot >= 0) {
+            if (!caches_[i].Known(slot)) ColumnsOf(i, draw);
+            out.KeyHit(i, slot, r);
+            continue;
+          }
+        }
+        AddDrawHits(own_row(), i, draw);
+      }
     }
     if (!draw_groups_.empty()) {
       previous = sorted.Of(draw.number, number);
@@ -589,17 +663,148 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
 }
 #endif
 
-// Phase 2, the transpose: the rows turned into columns, 64 records at a
-// time, each record's row read where it lies (TransposeStretch).
-[[gnu::noinline]] HitBits TransposeRows(const WalkedHistory& walked, const TableShape& shape) {
+// The rows turned into columns, 64 records at a time, each record's row
+// read where it lies (TransposeStretch).
+void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits& bits) {
   const int records = walked.records;
-  HitBits bits(shape.columns, records);
   const std::uint64_t* rows[64];
   const std::vector<std::uint64_t> clear(static_cast<std::size_t>(shape.row_words) + 1, 0);
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
     for (int i = 0; i < 64; ++i) rows[i] = i < in_word ? walked.RowOf(64 * w + i + 1) : clear.data();
     TransposeStretch(rows, shape.row_words, shape.columns, bits, w);
+  }
+}
+
+// Column k |= the words of records `from` (one word per 64 records).
+inline void OrColumn(HitBits& bits, int k, const std::uint64_t* __restrict from) {
+  std::uint64_t* __restrict to = bits.Column(k);
+  const int words = bits.words();
+  int w = 0;
+#if defined(__SSE2__)
+  for (; w + 2 <= words; w += 2) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + w));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + w));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + w), _mm_or_si128(a, b));
+  }
+#endif
+  for (; w < words; ++w) to[w] |= from[w];
+}
+
+// Sets record r's bit in the columns of `row`.
+inline void ScatterRow(HitBits& bits, const std::uint64_t* row, int row_words, int r) {
+  const int w = (r - 1) / 64;
+  const std::uint64_t bit = std::uint64_t{1} << ((r - 1) % 64);
+  for (int j = 0; j < row_words; ++j) {
+    for (std::uint64_t x = row[j]; x != 0; x &= x - 1) bits.Column(64 * j + std::countr_zero(x))[w] |= bit;
+  }
+}
+
+// The number rows that are alike, found once: a history of 1,000 numbers
+// often names only a few different rows (the sum table, 28).
+struct DistinctRows {
+  std::vector<std::uint32_t> row_of_number;  // per number with a row: its distinct row
+  std::vector<std::uint32_t> first_number;   // per distinct row, the number that has it first
+  long long set_bits = 0;                    // over the distinct rows
+};
+
+DistinctRows FindDistinctRows(const WalkedHistory& walked) {
+  DistinctRows d;
+  d.row_of_number.assign(WalkedHistory::kNumberRows, 0);
+  // Open addressing over a hash of the row's words.
+  constexpr std::size_t kSlots = 2048;
+  constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+  std::vector<std::uint32_t> slots(kSlots, kEmpty);
+  const auto words = static_cast<std::size_t>(walked.row_words);
+  for (int n = 0; n < WalkedHistory::kNumberRows; ++n) {
+    if (!walked.number_known[static_cast<std::size_t>(n)]) continue;
+    const std::uint64_t* row = walked.Row(static_cast<std::uint32_t>(n));
+    std::uint64_t h = 0;
+    for (std::size_t j = 0; j < words; ++j) h = (h ^ row[j]) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t slot = (h >> 40) % kSlots;; slot = (slot + 1) % kSlots) {
+      const std::uint32_t e = slots[slot];
+      if (e == kEmpty) {
+        slots[slot] = static_cast<std::uint32_t>(d.first_number.size());
+        d.row_of_number[static_cast<std::size_t>(n)] = static_cast<std::uint32_t>(d.first_number.size());
+        d.first_number.push_back(static_cast<std::uint32_t>(n));
+        for (std::size_t j = 0; j < words; ++j) d.set_bits += std::popcount(row[j]);
+        break;
+      }
+      if (std::equal(row, row + words, walked.Row(d.first_number[e]))) {
+        d.row_of_number[static_cast<std::size_t>(n)] = e;
+        break;
+      }
+    }
+  }
+  return d;
+}
+
+// The columns from the records of each distinct number row: a bit per
+// record into the words of its row, then those words into the row's
+// columns; a record with a row of its own sets its bit in its columns.
+void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& distinct, HitBits& bits) {
+  const auto words = static_cast<std::size_t>(bits.words());
+  std::vector<std::uint64_t> records(distinct.first_number.size() * words, 0);
+  const std::uint32_t* const row_of = walked.row_of.data();
+  const std::uint32_t* const distinct_of = distinct.row_of_number.data();
+  for (std::size_t w = 0; w < words; ++w) {
+    const int in_word = std::min(64, walked.records - 64 * static_cast<int>(w));
+    for (int b = 0; b < in_word; ++b) {
+      const std::uint32_t i = row_of[64 * w + static_cast<std::size_t>(b)];
+      if (i >= static_cast<std::uint32_t>(WalkedHistory::kNumberRows)) {
+        ScatterRow(bits, walked.Row(i), walked.row_words, 64 * static_cast<int>(w) + b + 1);
+        continue;
+      }
+      records[distinct_of[i] * words + w] |= std::uint64_t{1} << b;
+    }
+  }
+  for (std::size_t d = 0; d < distinct.first_number.size(); ++d) {
+    const std::uint64_t* row = walked.Row(distinct.first_number[d]);
+    for (int j = 0; j < walked.row_words; ++j) {
+      for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
+        OrColumn(bits, 64 * j + std::countr_zero(x), records.data() + d * words);
+      }
+    }
+  }
+}
+
+// Phase 2, the columns: the records of each column as bits, from the
+// records' rows and the records of each key. The rows are turned into
+// columns one of two ways, whichever costs less by a count of operations
+// (measured under a profiler over 10,000 draws): a transpose costs about
+// 20 a record and a further 20 a record for each word of row, whatever the
+// rows hold; the distinct rows cost about 12 a record, two a word of 64
+// records for every column of every distinct row, and a few for each
+// column of a record's own row. With few distinct rows (a table whose
+// columns follow from a value of the number: the sum table has 28) the
+// second is several times less. A key's records go into the columns of its
+// row, two operations a word of 64 records for each.
+[[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const TableShape& shape) {
+  HitBits bits(shape.columns, walked.records);
+  const DistinctRows distinct = FindDistinctRows(walked);
+  const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
+  const long long by_transpose = 20LL * walked.records * (1 + shape.row_words);
+  const long long by_distinct =
+      12LL * walked.records + 2 * distinct.set_bits * bits.words() + 8LL * own_rows * shape.row_words;
+  if (by_distinct < by_transpose) {
+    ColumnsFromDistinctRows(walked, distinct, bits);
+  } else {
+    TransposeRows(walked, shape, bits);
+  }
+  const auto words = static_cast<std::size_t>(bits.words());
+  for (std::size_t g = 0; g < walked.key_records.size(); ++g) {
+    const std::vector<std::uint64_t>& records = walked.key_records[g];
+    if (records.empty()) continue;
+    const HitCache& cache = walked.caches[g];
+    for (int key = 0; key < cache.slots(); ++key) {
+      if (!cache.Known(key)) continue;
+      const std::uint64_t* row = cache.Row(key);
+      for (int j = 0; j < walked.row_words; ++j) {
+        for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
+          OrColumn(bits, 64 * j + std::countr_zero(x), records.data() + static_cast<std::size_t>(key) * words);
+        }
+      }
+    }
   }
   return bits;
 }
@@ -851,7 +1056,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   WalkedHistory walked;
   if (shape.columns > 0) {
     if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
-    stats = ScanColumns(TransposeRows(walked, shape), walked, shape.columns);
+    stats = ScanColumns(ColumnBits(walked, shape), walked, shape.columns);
   } else if (build.StopRequested()) {
     return BuildResult::kStopped;
   }
