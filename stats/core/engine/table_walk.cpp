@@ -397,6 +397,7 @@ class HistoryWalk {
       // The number rows hold what a number rule names; only the shown draws ask it again.
       (rule.DependsOnlyOnNumber() ? number_groups_ : draw_groups_).push_back(i);
     }
+    slots_.resize(draw_groups_.size());
   }
 
   // False when the stop flag was seen.
@@ -431,23 +432,47 @@ class HistoryWalk {
     // Without rules that look at more than the number, an unshown draw of
     // three digits is its number's row, nothing else (and no draw before it
     // is needed).
-    const int common_end = draw_groups_.empty() ? out.last_unshown : 0;
+    // When every other rule is kept by key, such a draw is its number's row
+    // and a bit in the records of each key.
+    const bool keyed = !draw_groups_.empty() && !own_rows_for_all;
+    const int common_end = draw_groups_.empty() || keyed ? out.last_unshown : 0;
     std::uint32_t* const row_of = out.row_of.data();
     for (int start = 1; start <= records; start += 64) {
       // The stop flag is seen within 64 draws.
       if (build.StopRequested()) return false;
       const int end = std::min(start + 63, records);
       int r = start;
-      for (const int common = std::min(end, common_end); r <= common; ++r) {
+      const int common = std::min(end, common_end);
+      if (!keyed) {
+        for (; r <= common; ++r) {
+          const int number = numbers[static_cast<std::size_t>(r - 1)];
+          if (number < 0) {
+            WalkDraw(history, out, r, number, previous, previous_index, sorted);
+            continue;
+          }
+          if (!out.number_known[static_cast<std::size_t>(number)]) {
+            LearnNumberRow(out, {history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r, number},
+                           number);
+          }
+          row_of[r - 1] = static_cast<std::uint32_t>(number);
+        }
+      }
+      for (; r <= common; ++r) {
         const int number = numbers[static_cast<std::size_t>(r - 1)];
         if (number < 0) {
           WalkDraw(history, out, r, number, previous, previous_index, sorted);
           continue;
         }
-        if (!out.number_known[static_cast<std::size_t>(number)]) {
-          LearnNumberRow(out, {history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r, number}, number);
+        const DrawContext draw{history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r, number,
+                               previous_index};
+        if (!KeyDraw(out, draw)) {
+          WalkDraw(history, out, r, number, previous, previous_index, sorted);
+          continue;
         }
+        if (!out.number_known[static_cast<std::size_t>(number)]) LearnNumberRow(out, draw, number);
         row_of[r - 1] = static_cast<std::uint32_t>(number);
+        previous = sorted.Of(draw.number, number);
+        previous_index = sorted.IndexOf(number);
       }
       for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index, sorted);
     }
@@ -505,6 +530,21 @@ class HistoryWalk {
     }
   }
 
+  // Sets the bits of an unshown draw in the records of its key for every
+  // rule kept by key; false, with nothing set, when a rule has no key for it.
+  bool KeyDraw(WalkedHistory& out, const DrawContext& draw) {
+    for (std::size_t n = 0; n < draw_groups_.size(); ++n) {
+      slots_[n] = SlotOf(draw_groups_[n], draw);
+      if (slots_[n] < 0) return false;
+    }
+    for (std::size_t n = 0; n < draw_groups_.size(); ++n) {
+      const std::size_t i = draw_groups_[n];
+      if (!caches_[i].Known(slots_[n])) ColumnsOf(i, draw);
+      out.KeyHit(i, slots_[n], draw.record);
+    }
+    return true;
+  }
+
   // The cache slot of group i for a draw, -1 for none.
   int SlotOf(std::size_t i, const DrawContext& draw) const {
     const HitCache& cache = caches_[i];
@@ -550,6 +590,7 @@ class HistoryWalk {
   std::vector<HitCache> caches_;
   std::vector<std::size_t> number_groups_, draw_groups_;
   std::vector<int> scratch_;
+  std::vector<int> slots_;  // per draw group, KeyDraw's slots
 };
 
 #if defined(__SSE2__)
@@ -773,9 +814,10 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
 // columns one of two ways, whichever costs less by a count of operations
 // (measured under a profiler over 10,000 draws): a transpose costs about
 // 20 a record and a further 20 a record for each word of row, whatever the
-// rows hold; the distinct rows cost about 12 a record, two a word of 64
-// records for every column of every distinct row, and a few for each
-// column of a record's own row. With few distinct rows (a table whose
+// rows hold; the distinct rows cost about 12 a record, for each word of 64
+// records two to clear it for every distinct row and three for every
+// column of every distinct row, and a few for each column of a record's
+// own row. With few distinct rows (a table whose
 // columns follow from a value of the number: the sum table has 28) the
 // second is several times less. A key's records go into the columns of its
 // row, two operations a word of 64 records for each.
@@ -784,8 +826,10 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   const DistinctRows distinct = FindDistinctRows(walked);
   const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
   const long long by_transpose = 20LL * walked.records * (1 + shape.row_words);
-  const long long by_distinct =
-      12LL * walked.records + 2 * distinct.set_bits * bits.words() + 8LL * own_rows * shape.row_words;
+  const long long by_distinct = 12LL * walked.records +
+                                (3 * distinct.set_bits + 2 * static_cast<long long>(distinct.first_number.size())) *
+                                    bits.words() +
+                                8LL * own_rows * shape.row_words;
   if (by_distinct < by_transpose) {
     ColumnsFromDistinctRows(walked, distinct, bits);
   } else {

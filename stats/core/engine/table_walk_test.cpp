@@ -500,6 +500,116 @@ TEST_F(TableWalk, PoolCountsFromTheNumberRowsAgreeWithAskingEveryPoolNumber) {
   EXPECT_EQ(plain[140 + 1].pool_matches, 2 * (100 + 2 + 2)) << "two groups over one column";
 }
 
+// Column 0-9: the hundreds digit, as a number rule: ten different number
+// rows over a whole history.
+class HundredsColumn : public NumberRule {
+ public:
+  int PoolHits(std::string_view n, HitBuffer out) const override {
+    if (n.empty() || n[0] < '0' || n[0] > '9') return 0;
+    out[0] = n[0] - '0';
+    return 1;
+  }
+};
+
+// The statistics of `groups` (each counting a column once per draw) counted
+// the plain way: every rule asked for every draw, the draws one by one.
+std::vector<ColumnStatistics> CountDrawByDraw(const std::vector<std::string>& numbers,
+                                              std::span<const StatGroup> groups, int columns, int shown) {
+  std::vector<ColumnStatistics> stats(static_cast<std::size_t>(columns));
+  std::vector<int> run(static_cast<std::size_t>(columns), 0);
+  std::string previous = "a";
+  const int records = static_cast<int>(numbers.size());
+  for (int r = 1; r <= records; ++r) {
+    const std::string& n = numbers[static_cast<std::size_t>(r - 1)];
+    const DrawContext draw{n, previous, r};
+    std::vector<bool> hit(static_cast<std::size_t>(columns), false);
+    for (const StatGroup& group : groups) {
+      int out[512];
+      const int count = group.rule->Hits(draw, HitBuffer(out));
+      for (int i = 0; i < count; ++i) hit[static_cast<std::size_t>(group.first + out[i])] = true;
+    }
+    for (std::size_t k = 0; k < stats.size(); ++k) {
+      ColumnStatistics& e = stats[k];
+      if (hit[k]) {
+        e.max_omission = std::max(e.max_omission, e.current_omission);
+        e.previous_omission = e.current_omission;
+        e.current_omission = 0;
+        e.max_run = std::max(e.max_run, ++run[k]);
+        if (r > records - shown) ++e.shown_hits;
+      } else {
+        ++e.current_omission;
+        run[k] = 0;
+      }
+    }
+    previous = std::string(GetSortedDigits(n));
+  }
+  for (std::size_t k = 0; k < stats.size(); ++k) {
+    stats[k].max_omission = std::max(stats[k].max_omission, stats[k].current_omission);
+    stats[k].current_run = run[k];
+  }
+  return stats;
+}
+
+TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) {
+  // 3,000 draws, some texts not three digits, one hundreds digit held over
+  // 150 records; 130 shown. The tables below take each way the walk has of
+  // turning the draws' rows into columns (table_walk.cpp, phase 2): ten
+  // distinct number rows and a rule of two keys (the distinct rows and the
+  // records of each key, unshown draws without rows of their own), a
+  // thousand number rows (a transpose) beside that rule, and a rule with a
+  // key per number that the draw before matters to (a row of its own for
+  // every draw) beside it.
+  std::vector<std::string> numbers;
+  unsigned x = 5;
+  for (int r = 1; r <= 3000; ++r) {
+    x = x * 1103515245u + 12345u;
+    std::string n = AllNumbers()[(x >> 16) % 1000];
+    if (r >= 1000 && r < 1150) n[0] = '4';
+    if (r % 97 == 0) n = "4x";
+    numbers.push_back(n);
+  }
+  WritePool(AllNumbers());
+  WriteHistory(numbers);
+  constexpr int kShown = 130;
+  struct Case {
+    const char* name;
+    std::shared_ptr<ColumnRule> numbers;
+    int number_columns;
+  };
+  const Case cases[] = {
+      {"distinct rows", std::make_shared<HundredsColumn>(), 10},
+      {"transpose", std::make_shared<DigitColumns>(RuleMode::kNumberOnly), 70},
+      {"own rows", std::make_shared<DigitColumns>(RuleMode::kKeyed), 70},
+  };
+  for (const Case& c : cases) {
+    std::vector<StatGroup> groups(2);
+    groups[0] = Columns(0, c.number_columns, c.numbers);
+    groups[1] = Columns(c.number_columns, 1, std::make_shared<RepeatColumn>(RuleMode::kKeyed));
+    const int columns = c.number_columns + 1;
+    const std::vector<ColumnStatistics> expected = CountDrawByDraw(numbers, groups, columns, kShown);
+    grid_.Reset();
+    LayOutTableFrame(grid_, kShown, 2, kShown);
+    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+    std::vector<ColumnStatistics> stats;
+    TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
+    ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << c.name;
+    ASSERT_EQ(stats.size(), static_cast<std::size_t>(columns));
+    for (std::size_t k = 0; k < stats.size(); ++k) {
+      const ColumnStatistics& s = stats[k];
+      const ColumnStatistics& e = expected[k];
+      EXPECT_EQ(s.current_omission, e.current_omission) << c.name << " column " << k;
+      EXPECT_EQ(s.previous_omission, e.previous_omission) << c.name << " column " << k;
+      EXPECT_EQ(s.max_omission, e.max_omission) << c.name << " column " << k;
+      EXPECT_EQ(s.current_run, e.current_run) << c.name << " column " << k;
+      EXPECT_EQ(s.max_run, e.max_run) << c.name << " column " << k;
+      EXPECT_EQ(s.shown_hits, e.shown_hits) << c.name << " column " << k;
+    }
+    // The pivot of the history: 150 draws running in the column of digit 4.
+    EXPECT_GE(expected[4].max_run, 150) << c.name;
+    recorddb::CloseAllDatabases();
+  }
+}
+
 // A block's texts are matched with each table's own labels, whatever other
 // tables matched before over the same label, and a label may hand out its
 // text from a buffer of its own that the next call overwrites.
