@@ -46,6 +46,20 @@ class TableWalk : public ::testing::Test {
     }
     return out;
   }
+  // `count` numbers of a fixed sequence over all numbers, each passed to
+  // `change(record, number)` first.
+  template <typename Change>
+  static std::vector<std::string> MixedNumbers(int count, unsigned seed, Change change) {
+    std::vector<std::string> out;
+    unsigned x = seed;
+    for (int r = 1; r <= count; ++r) {
+      x = x * 1103515245u + 12345u;
+      std::string n = AllNumbers()[(x >> 16) % 1000];
+      change(r, n);
+      out.push_back(n);
+    }
+    return out;
+  }
   // A history of `count` draws whose hundreds digit is 1 exactly at the
   // given (1-based) records and 0 elsewhere.
   static std::vector<std::string> HundredsOneAt(int count, std::vector<int> hits) {
@@ -286,6 +300,22 @@ TEST_F(TableWalk, ColumnsWithoutACountConditionInAGroupThatHasOne) {
 // are the same in every mode. kPoolAsDraw: number only and keyed by the
 // number (fewer keys than numbers), and the pool counts may come from what
 // the walk learnt of each number.
+// The walk's figures of every column against those counted another way.
+void ExpectSameStatistics(const std::vector<ColumnStatistics>& stats, const std::vector<ColumnStatistics>& expected,
+                          const std::string& what) {
+  ASSERT_EQ(stats.size(), expected.size()) << what;
+  for (std::size_t k = 0; k < stats.size(); ++k) {
+    const ColumnStatistics& s = stats[k];
+    const ColumnStatistics& e = expected[k];
+    EXPECT_EQ(s.current_omission, e.current_omission) << what << " column " << k;
+    EXPECT_EQ(s.previous_omission, e.previous_omission) << what << " column " << k;
+    EXPECT_EQ(s.max_omission, e.max_omission) << what << " column " << k;
+    EXPECT_EQ(s.current_run, e.current_run) << what << " column " << k;
+    EXPECT_EQ(s.max_run, e.max_run) << what << " column " << k;
+    EXPECT_EQ(s.shown_hits, e.shown_hits) << what << " column " << k;
+  }
+}
+
 enum class RuleMode { kPlain, kNumberOnly, kKeyed, kPoolAsDraw };
 
 // Column 0-9: the first character as a digit; 10-19: each digit character,
@@ -355,16 +385,11 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
   // 64 draws); the 70 shown draws start inside a word. The digit columns
   // come twice, the second time from column 71 and counting hits, not
   // occurrences, so that the table spans three words of columns.
-  std::vector<std::string> numbers;
-  unsigned x = 11;
-  for (int r = 1; r <= 300; ++r) {
-    x = x * 1103515245u + 12345u;
-    std::string n = AllNumbers()[(x >> 16) % 1000];
+  const std::vector<std::string> numbers = MixedNumbers(300, 11, [](int r, std::string& n) {
     if (r >= 65 && r <= 200) n[0] = '7';
     if (r % 37 == 0) n = n[0] == '7' ? "72" : "12";
     if (r % 53 == 0) n = n[0] == '7' ? "7a3" : "1a3";
-    numbers.push_back(n);
-  }
+  });
   WritePool(AllNumbers());
   WriteHistory(numbers);
   constexpr int kShown = 70;
@@ -426,17 +451,7 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
     std::vector<ColumnStatistics> stats;
     TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
     ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << m;
-    ASSERT_EQ(stats.size(), static_cast<std::size_t>(kColumns));
-    for (int k = 0; k < kColumns; ++k) {
-      const ColumnStatistics& s = stats[static_cast<std::size_t>(k)];
-      const ColumnStatistics& e = expected[static_cast<std::size_t>(k)];
-      EXPECT_EQ(s.current_omission, e.current_omission) << m << " column " << k;
-      EXPECT_EQ(s.previous_omission, e.previous_omission) << m << " column " << k;
-      EXPECT_EQ(s.max_omission, e.max_omission) << m << " column " << k;
-      EXPECT_EQ(s.current_run, e.current_run) << m << " column " << k;
-      EXPECT_EQ(s.max_run, e.max_run) << m << " column " << k;
-      EXPECT_EQ(s.shown_hits, e.shown_hits) << m << " column " << k;
-    }
+    ExpectSameStatistics(stats, expected, "mode " + std::to_string(m));
     // The pool counts too: every number once, each digit once per occurrence.
     EXPECT_EQ(stats[3].pool_matches, 100) << m;
     EXPECT_EQ(stats[13].pool_matches, 300) << m;
@@ -559,15 +574,10 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
   // thousand number rows (a transpose) beside that rule, and a rule with a
   // key per number that the draw before matters to (a row of its own for
   // every draw) beside it.
-  std::vector<std::string> numbers;
-  unsigned x = 5;
-  for (int r = 1; r <= 3000; ++r) {
-    x = x * 1103515245u + 12345u;
-    std::string n = AllNumbers()[(x >> 16) % 1000];
+  const std::vector<std::string> numbers = MixedNumbers(3000, 5, [](int r, std::string& n) {
     if (r >= 1000 && r < 1150) n[0] = '4';
     if (r % 97 == 0) n = "4x";
-    numbers.push_back(n);
-  }
+  });
   WritePool(AllNumbers());
   WriteHistory(numbers);
   constexpr int kShown = 130;
@@ -593,17 +603,7 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
     std::vector<ColumnStatistics> stats;
     TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
     ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << c.name;
-    ASSERT_EQ(stats.size(), static_cast<std::size_t>(columns));
-    for (std::size_t k = 0; k < stats.size(); ++k) {
-      const ColumnStatistics& s = stats[k];
-      const ColumnStatistics& e = expected[k];
-      EXPECT_EQ(s.current_omission, e.current_omission) << c.name << " column " << k;
-      EXPECT_EQ(s.previous_omission, e.previous_omission) << c.name << " column " << k;
-      EXPECT_EQ(s.max_omission, e.max_omission) << c.name << " column " << k;
-      EXPECT_EQ(s.current_run, e.current_run) << c.name << " column " << k;
-      EXPECT_EQ(s.max_run, e.max_run) << c.name << " column " << k;
-      EXPECT_EQ(s.shown_hits, e.shown_hits) << c.name << " column " << k;
-    }
+    ExpectSameStatistics(stats, expected, c.name);
     // The pivot of the history: 150 draws running in the column of digit 4.
     EXPECT_GE(expected[4].max_run, 150) << c.name;
     recorddb::CloseAllDatabases();
