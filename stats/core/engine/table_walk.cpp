@@ -811,22 +811,23 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
 
 // Phase 2, the columns: the records of each column as bits, from the
 // records' rows and the records of each key. The rows are turned into
-// columns one of two ways, whichever costs less by a count of operations
-// (measured under a profiler over 10,000 draws): a transpose costs about
-// 20 a record and a further 20 a record for each word of row, whatever the
-// rows hold; the distinct rows cost about 12 a record, for each word of 64
-// records two to clear it for every distinct row and three for every
-// column of every distinct row, and a few for each column of a record's
-// own row. With few distinct rows (a table whose
-// columns follow from a value of the number: the sum table has 28) the
-// second is several times less. A key's records go into the columns of its
-// row, two operations a word of 64 records for each.
+// columns one of two ways, whichever costs less, in units of about one
+// operation (measured over 10,000 draws, in time rather than operations
+// where the two differ): a transpose costs about 20 a record and a further
+// 20 a record for each word of row, whatever the rows hold; the distinct
+// rows cost about 40 a record (a dozen operations, but each a write that
+// may wait on the one before), for each word of 64 records two to clear it
+// for every distinct row and three for every column of every distinct
+// row, and a few for each column of a record's own row. With few distinct
+// rows and two words of row (the sum table: 28 rows over 77 columns) the
+// second is less. A key's records go into the columns of its row, two
+// operations a word of 64 records for each.
 [[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const TableShape& shape) {
   HitBits bits(shape.columns, walked.records);
   const DistinctRows distinct = FindDistinctRows(walked);
   const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
   const long long by_transpose = 20LL * walked.records * (1 + shape.row_words);
-  const long long by_distinct = 12LL * walked.records +
+  const long long by_distinct = 40LL * walked.records +
                                 (3 * distinct.set_bits + 2 * static_cast<long long>(distinct.first_number.size())) *
                                     bits.words() +
                                 8LL * own_rows * shape.row_words;

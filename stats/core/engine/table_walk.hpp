@@ -27,7 +27,7 @@
 //   - a draw rule without keys: a Hits call and a row of its own a draw;
 //   - the rows turned into columns: a transpose (about 20 R for each word
 //     of 64 columns, plus 20 R), or, when the numbers name few different
-//     rows, those rows' draws as bits (about 12 R plus 3 W for each column
+//     rows, those rows' draws as bits (about 40 R plus 3 W for each column
 //     of each different row), whichever is less;
 //   - the scan: about 40 a word of each column;
 //   - the pool: one pass, a rule asked per pool number only where the
