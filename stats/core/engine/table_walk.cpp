@@ -435,6 +435,13 @@ class HistoryWalk {
     // When every other rule is kept by key, such a draw is its number's row
     // and a bit in the records of each key.
     const bool keyed = !draw_groups_.empty() && !own_rows_for_all;
+    keyed_.clear();
+    if (keyed) {
+      for (const std::size_t i : draw_groups_) {
+        keyed_.push_back({groups_[i].rule.get(), i, caches_[i].slots(), out.key_records[i].data(),
+                          static_cast<std::size_t>(out.words)});
+      }
+    }
     const int common_end = draw_groups_.empty() || keyed ? out.last_unshown : 0;
     std::uint32_t* const row_of = out.row_of.data();
     for (int start = 1; start <= records; start += 64) {
@@ -465,7 +472,7 @@ class HistoryWalk {
         }
         const DrawContext draw{history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r, number,
                                previous_index};
-        if (!KeyDraw(out, draw)) {
+        if (!KeyDraw(draw)) {
           WalkDraw(history, out, r, number, previous, previous_index, sorted);
           continue;
         }
@@ -532,15 +539,18 @@ class HistoryWalk {
 
   // Sets the bits of an unshown draw in the records of its key for every
   // rule kept by key; false, with nothing set, when a rule has no key for it.
-  bool KeyDraw(WalkedHistory& out, const DrawContext& draw) {
-    for (std::size_t n = 0; n < draw_groups_.size(); ++n) {
-      slots_[n] = SlotOf(draw_groups_[n], draw);
-      if (slots_[n] < 0) return false;
+  bool KeyDraw(const DrawContext& draw) {
+    for (std::size_t n = 0; n < keyed_.size(); ++n) {
+      const int slot = keyed_[n].rule->HitKey(draw);
+      if (slot < 0 || slot >= keyed_[n].slots) return false;
+      slots_[n] = slot;
     }
-    for (std::size_t n = 0; n < draw_groups_.size(); ++n) {
-      const std::size_t i = draw_groups_[n];
-      if (!caches_[i].Known(slots_[n])) ColumnsOf(i, draw);
-      out.KeyHit(i, slots_[n], draw.record);
+    const auto word = static_cast<std::size_t>((draw.record - 1) / 64);
+    const std::uint64_t bit = std::uint64_t{1} << ((draw.record - 1) % 64);
+    for (std::size_t n = 0; n < keyed_.size(); ++n) {
+      const KeyedRule& k = keyed_[n];
+      if (!caches_[k.group].Known(slots_[n])) ColumnsOf(k.group, draw);
+      k.records[static_cast<std::size_t>(slots_[n]) * k.words + word] |= bit;
     }
     return true;
   }
@@ -590,7 +600,16 @@ class HistoryWalk {
   std::vector<HitCache> caches_;
   std::vector<std::size_t> number_groups_, draw_groups_;
   std::vector<int> scratch_;
-  std::vector<int> slots_;  // per draw group, KeyDraw's slots
+  // The draw rules kept by key, for KeyDraw (set up when a walk starts).
+  struct KeyedRule {
+    const ColumnRule* rule;
+    std::size_t group;
+    int slots;
+    std::uint64_t* records;  // WalkedHistory::key_records of the group
+    std::size_t words;
+  };
+  std::vector<KeyedRule> keyed_;
+  std::vector<int> slots_;  // per keyed rule, KeyDraw's slots
 };
 
 #if defined(__SSE2__)
