@@ -1,6 +1,7 @@
 #include "stats/core/engine/table_walk.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -236,34 +237,43 @@ class HitCache {
   std::vector<std::uint64_t> rows_;
 };
 
-// GetSortedDigits of the draws, remembered by the position digits they
-// depend on: a long history repeats the same thousand numbers, and sorting
-// each draw again would cost as much as all the columns it hits.
-class SortedDigitsCache {
+// What the walk hands a rule about a three-digit number, worked out once
+// for the process: its text, and GetSortedDigits of it with the number
+// those digits spell. GetSortedDigits follows from the position digits
+// alone, so any text is looked up by the number its position digits spell.
+class NumberTexts {
  public:
+  static const NumberTexts& Get() {
+    static const NumberTexts texts;
+    return texts;
+  }
+  // The text of a number 0-999, as the history holds a three-digit draw.
+  std::string_view Text(int index) const { return text_[static_cast<std::size_t>(index)]; }
   // `index`: the number 0-999 of a three-digit text, when the caller has it.
-  InlineText<3> Of(std::string_view number, int index = -1) {
+  InlineText<3> SortedOf(std::string_view number, int index = -1) const {
     if (index < 0) {
       const PositionDigits d = ReadPositionDigits(number);
       index = d.hundreds * 100 + d.tens * 10 + d.units;
     }
-    InlineText<3>& entry = known_[static_cast<std::size_t>(index)];
-    if (entry.empty()) entry = GetSortedDigits(number);
-    return entry;
+    return sorted_[static_cast<std::size_t>(index)];
   }
   // The number the sorted digits of a three-digit number spell.
-  int IndexOf(int index) {
-    int& entry = index_[static_cast<std::size_t>(index)];
-    if (entry < 0) {
-      const std::string_view sorted = known_[static_cast<std::size_t>(index)];
-      entry = (sorted[0] - '0') * 100 + (sorted[1] - '0') * 10 + (sorted[2] - '0');
-    }
-    return entry;
-  }
+  int SortedIndexOf(int index) const { return sorted_index_[static_cast<std::size_t>(index)]; }
 
  private:
-  std::vector<InlineText<3>> known_ = std::vector<InlineText<3>>(1000);
-  std::vector<int> index_ = std::vector<int>(1000, -1);
+  NumberTexts() {
+    for (int i = 0; i < 1000; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      text_[k].Append(static_cast<char>('0' + i / 100));
+      text_[k].Append(static_cast<char>('0' + i / 10 % 10));
+      text_[k].Append(static_cast<char>('0' + i % 10));
+      sorted_[k] = GetSortedDigits(text_[k]);
+      const std::string_view sorted = sorted_[k];
+      sorted_index_[k] = static_cast<std::int16_t>((sorted[0] - '0') * 100 + (sorted[1] - '0') * 10 + (sorted[2] - '0'));
+    }
+  }
+  std::array<InlineText<3>, 1000> text_, sorted_;
+  std::array<std::int16_t, 1000> sorted_index_;
 };
 
 // Puts the cursor back on the database that was current when the build
@@ -423,7 +433,7 @@ class HistoryWalk {
     out.used_rows = WalkedHistory::kNumberRows;
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
     out.number_known.assign(WalkedHistory::kNumberRows, 0);
-    SortedDigitsCache sorted;
+    const NumberTexts& texts = NumberTexts::Get();
     InlineText<3> previous("a");
     int previous_index = -1;
     // The history keeps its numbers between builds: a draw is read as text
@@ -454,7 +464,7 @@ class HistoryWalk {
         for (; r <= common; ++r) {
           const int number = numbers[static_cast<std::size_t>(r - 1)];
           if (number < 0) {
-            WalkDraw(history, out, r, number, previous, previous_index, sorted);
+            WalkDraw(history, out, r, number, previous, previous_index);
             continue;
           }
           if (!out.number_known[static_cast<std::size_t>(number)]) {
@@ -467,21 +477,21 @@ class HistoryWalk {
       for (; r <= common; ++r) {
         const int number = numbers[static_cast<std::size_t>(r - 1)];
         if (number < 0) {
-          WalkDraw(history, out, r, number, previous, previous_index, sorted);
+          WalkDraw(history, out, r, number, previous, previous_index);
           continue;
         }
-        const DrawContext draw{history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r, number,
-                               previous_index};
+        // A three-digit draw's text is its number's.
+        const DrawContext draw{texts.Text(number), previous, r, number, previous_index};
         if (!KeyDraw(draw)) {
-          WalkDraw(history, out, r, number, previous, previous_index, sorted);
+          WalkDraw(history, out, r, number, previous, previous_index);
           continue;
         }
         if (!out.number_known[static_cast<std::size_t>(number)]) LearnNumberRow(out, draw, number);
         row_of[r - 1] = static_cast<std::uint32_t>(number);
-        previous = sorted.Of(draw.number, number);
-        previous_index = sorted.IndexOf(number);
+        previous = texts.SortedOf(draw.number, number);
+        previous_index = texts.SortedIndexOf(number);
       }
-      for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index, sorted);
+      for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index);
     }
     out.caches = std::move(caches_);
     return true;
@@ -491,7 +501,7 @@ class HistoryWalk {
   // Record r other than the common draw: a shown draw asks every rule; an
   // unshown draw takes its number's row and asks the other rules.
   void WalkDraw(const recorddb::RecordTable& history, WalkedHistory& out, int r, int number, InlineText<3>& previous,
-                int& previous_index, SortedDigitsCache& sorted) {
+                int& previous_index) {
     const std::string_view text = history.Field(static_cast<std::size_t>(r - 1), kNumberField);
     const DrawContext draw{text, previous, r, number, previous_index};
     if (r > out.last_unshown) {
@@ -532,8 +542,9 @@ class HistoryWalk {
       }
     }
     if (!draw_groups_.empty()) {
-      previous = sorted.Of(draw.number, number);
-      previous_index = number >= 0 ? sorted.IndexOf(number) : -1;
+      const NumberTexts& texts = NumberTexts::Get();
+      previous = texts.SortedOf(draw.number, number);
+      previous_index = number >= 0 ? texts.SortedIndexOf(number) : -1;
     }
   }
 
