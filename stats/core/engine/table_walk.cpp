@@ -350,6 +350,7 @@ struct WalkedHistory {
   std::vector<std::uint32_t> row_of;  // per record, from record 1
   std::vector<std::uint64_t> rows;  // clear beyond the rows handed out
   std::uint32_t used_rows = kNumberRows;
+  std::vector<int> own_row_records;  // the records with rows of their own, in order
   std::vector<std::uint8_t> number_known;  // per number: its row is filled
   std::vector<int> extra_shown;
 
@@ -364,6 +365,7 @@ struct WalkedHistory {
     const std::size_t end = static_cast<std::size_t>(used_rows) * static_cast<std::size_t>(row_words);
     if (end > rows.size()) rows.resize(std::max(end, rows.size() * 2), 0);
     row_of[static_cast<std::size_t>(r - 1)] = i;
+    own_row_records.push_back(r);
     return Row(i);
   }
   void KeyHit(std::size_t group, int key, int r) {
@@ -431,6 +433,7 @@ class HistoryWalk {
                                                   : static_cast<std::size_t>(records - out.last_unshown + 64);
     out.rows.assign((WalkedHistory::kNumberRows + own_rows) * static_cast<std::size_t>(row_words_), 0);
     out.used_rows = WalkedHistory::kNumberRows;
+    out.own_row_records.clear();
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
     out.number_known.assign(WalkedHistory::kNumberRows, 0);
     const NumberTexts& texts = NumberTexts::Get();
@@ -814,6 +817,12 @@ DistinctRows FindDistinctRows(const WalkedHistory& walked) {
 // record into the words of its row, then those words into the row's
 // columns; a record with a row of its own sets its bit in its columns.
 void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& distinct, HitBits& bits) {
+  if (distinct.set_bits == 0) {
+    // The number rows name nothing (every column is a keyed rule's): only
+    // the rows of the records' own.
+    for (const int r : walked.own_row_records) ScatterRow(bits, walked.RowOf(r), walked.row_words, r);
+    return;
+  }
   const auto words = static_cast<std::size_t>(bits.words());
   std::vector<std::uint64_t> records(distinct.first_number.size() * words, 0);
   const std::uint32_t* const row_of = walked.row_of.data();
@@ -848,16 +857,17 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
 // rows cost about 40 a record (a dozen operations, but each a write that
 // may wait on the one before), for each word of 64 records two to clear it
 // for every distinct row and three for every column of every distinct
-// row, and a few for each column of a record's own row. With few distinct
-// rows and two words of row (the sum table: 28 rows over 77 columns) the
-// second is less. A key's records go into the columns of its row, two
-// operations a word of 64 records for each.
+// row, and a few for each column of a record's own row; nothing a record
+// when the number rows name no column. With few distinct rows and two
+// words of row (the sum table: 28 rows over 77 columns), or only keyed
+// rules (the sum tail table), the second is less. A key's records go into
+// the columns of its row, two operations a word of 64 records for each.
 [[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const TableShape& shape) {
   HitBits bits(shape.columns, walked.records);
   const DistinctRows distinct = FindDistinctRows(walked);
   const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
   const long long by_transpose = 20LL * walked.records * (1 + shape.row_words);
-  const long long by_distinct = 40LL * walked.records +
+  const long long by_distinct = (distinct.set_bits == 0 ? 0 : 40LL * walked.records) +
                                 (3 * distinct.set_bits + 2 * static_cast<long long>(distinct.first_number.size())) *
                                     bits.words() +
                                 8LL * own_rows * shape.row_words;

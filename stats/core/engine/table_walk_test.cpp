@@ -571,9 +571,9 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
   // turning the draws' rows into columns (table_walk.cpp, phase 2): ten
   // distinct number rows and a rule of two keys (the distinct rows and the
   // records of each key, unshown draws without rows of their own), a
-  // thousand number rows (a transpose) beside that rule, and a rule with a
+  // thousand number rows (a transpose) beside that rule, a rule with a
   // key per number that the draw before matters to (a row of its own for
-  // every draw) beside it.
+  // every draw) beside it, and that rule alone (number rows naming nothing).
   const std::vector<std::string> numbers = MixedNumbers(3000, 5, [](int r, std::string& n) {
     if (r >= 1000 && r < 1150) n[0] = '4';
     if (r % 97 == 0) n = "4x";
@@ -590,11 +590,12 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
       {"distinct rows", std::make_shared<HundredsColumn>(), 10},
       {"transpose", std::make_shared<DigitColumns>(RuleMode::kNumberOnly), 70},
       {"own rows", std::make_shared<DigitColumns>(RuleMode::kKeyed), 70},
+      {"keys alone", nullptr, 0},
   };
   for (const Case& c : cases) {
-    std::vector<StatGroup> groups(2);
-    groups[0] = Columns(0, c.number_columns, c.numbers);
-    groups[1] = Columns(c.number_columns, 1, std::make_shared<RepeatColumn>(RuleMode::kKeyed));
+    std::vector<StatGroup> groups;
+    if (c.numbers) groups.push_back(Columns(0, c.number_columns, c.numbers));
+    groups.push_back(Columns(c.number_columns, 1, std::make_shared<RepeatColumn>(RuleMode::kKeyed)));
     const int columns = c.number_columns + 1;
     const std::vector<ColumnStatistics> expected = CountDrawByDraw(numbers, groups, columns, kShown);
     grid_.Reset();
@@ -605,7 +606,9 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
     ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << c.name;
     ExpectSameStatistics(stats, expected, c.name);
     // The pivot of the history: 150 draws running in the column of digit 4.
-    EXPECT_GE(expected[4].max_run, 150) << c.name;
+    if (c.numbers) {
+      EXPECT_GE(expected[4].max_run, 150) << c.name;
+    }
     recorddb::CloseAllDatabases();
   }
 }
