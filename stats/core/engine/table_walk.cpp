@@ -18,6 +18,7 @@
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/candidate_pool.hpp"
 #include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/inline_text.hpp"
 #include "stats/core/numeric.hpp"
 
@@ -35,7 +36,7 @@ constexpr std::size_t kPoolNumberField = 0;
 class HitBits {
  public:
   HitBits(int columns, int records)
-      : columns_(columns), words_((records + 63) / 64), records_(records),
+      : columns_(columns), words_((records + 63) / 64),
         bits_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(words_), 0) {}
   int words() const { return words_; }
   // Word w of column k.
@@ -49,7 +50,6 @@ class HitBits {
   std::size_t Index(int k, int w) const { return static_cast<std::size_t>(k) * words_ + static_cast<std::size_t>(w); }
   int columns_;
   int words_;
-  int records_;
   std::vector<std::uint64_t> bits_;
 };
 
@@ -264,9 +264,7 @@ class NumberTexts {
   NumberTexts() {
     for (int i = 0; i < 1000; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      text_[k].Append(static_cast<char>('0' + i / 100));
-      text_[k].Append(static_cast<char>('0' + i / 10 % 10));
-      text_[k].Append(static_cast<char>('0' + i % 10));
+      text_[k] = IndexNumber(i);
       sorted_[k] = GetSortedDigits(text_[k]);
       const std::string_view sorted = sorted_[k];
       sorted_index_[k] = static_cast<std::int16_t>((sorted[0] - '0') * 100 + (sorted[1] - '0') * 10 + (sorted[2] - '0'));
