@@ -449,7 +449,7 @@ class HistoryWalk {
     keyed_.clear();
     if (keyed) {
       for (const std::size_t i : draw_groups_) {
-        keyed_.push_back({groups_[i].rule.get(), i, caches_[i].slots(), out.key_records[i].data(),
+        keyed_.push_back({groups_[i].rule.get(), &caches_[i], i, caches_[i].slots(), out.key_records[i].data(),
                           static_cast<std::size_t>(out.words)});
       }
     }
@@ -552,16 +552,26 @@ class HistoryWalk {
   // Sets the bits of an unshown draw in the records of its key for every
   // rule kept by key; false, with nothing set, when a rule has no key for it.
   bool KeyDraw(const DrawContext& draw) {
-    for (std::size_t n = 0; n < keyed_.size(); ++n) {
+    const auto word = static_cast<std::size_t>((draw.record - 1) / 64);
+    const std::uint64_t bit = std::uint64_t{1} << ((draw.record - 1) % 64);
+    const std::size_t count = keyed_.size();
+    if (count == 1) {
+      // The common case, without the list of slots.
+      const KeyedRule k = keyed_[0];
+      const int slot = k.rule->HitKey(draw);
+      if (slot < 0 || slot >= k.slots) return false;
+      if (!k.cache->Known(slot)) ColumnsOf(k.group, draw);
+      k.records[static_cast<std::size_t>(slot) * k.words + word] |= bit;
+      return true;
+    }
+    for (std::size_t n = 0; n < count; ++n) {
       const int slot = keyed_[n].rule->HitKey(draw);
       if (slot < 0 || slot >= keyed_[n].slots) return false;
       slots_[n] = slot;
     }
-    const auto word = static_cast<std::size_t>((draw.record - 1) / 64);
-    const std::uint64_t bit = std::uint64_t{1} << ((draw.record - 1) % 64);
-    for (std::size_t n = 0; n < keyed_.size(); ++n) {
+    for (std::size_t n = 0; n < count; ++n) {
       const KeyedRule& k = keyed_[n];
-      if (!caches_[k.group].Known(slots_[n])) ColumnsOf(k.group, draw);
+      if (!k.cache->Known(slots_[n])) ColumnsOf(k.group, draw);
       k.records[static_cast<std::size_t>(slots_[n]) * k.words + word] |= bit;
     }
     return true;
@@ -615,6 +625,7 @@ class HistoryWalk {
   // The draw rules kept by key, for KeyDraw (set up when a walk starts).
   struct KeyedRule {
     const ColumnRule* rule;
+    const HitCache* cache;
     std::size_t group;
     int slots;
     std::uint64_t* records;  // WalkedHistory::key_records of the group
