@@ -573,7 +573,8 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
   // records of each key, unshown draws without rows of their own), a
   // thousand number rows (a transpose) beside that rule, a rule with a
   // key per number that the draw before matters to (a row of its own for
-  // every draw) beside it, and that rule alone (number rows naming nothing).
+  // every draw) beside it, that rule alone (number rows naming nothing),
+  // and that rule twice, as two keyed groups.
   const std::vector<std::string> numbers = MixedNumbers(3000, 5, [](int r, std::string& n) {
     if (r >= 1000 && r < 1150) n[0] = '4';
     if (r % 97 == 0) n = "4x";
@@ -585,18 +586,22 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
     const char* name;
     std::shared_ptr<ColumnRule> numbers;
     int number_columns;
+    int keyed_groups = 1;
   };
   const Case cases[] = {
       {"distinct rows", std::make_shared<HundredsColumn>(), 10},
       {"transpose", std::make_shared<DigitColumns>(RuleMode::kNumberOnly), 70},
       {"own rows", std::make_shared<DigitColumns>(RuleMode::kKeyed), 70},
       {"keys alone", nullptr, 0},
+      {"two keyed groups", std::make_shared<HundredsColumn>(), 10, 2},
   };
   for (const Case& c : cases) {
     std::vector<StatGroup> groups;
     if (c.numbers) groups.push_back(Columns(0, c.number_columns, c.numbers));
-    groups.push_back(Columns(c.number_columns, 1, std::make_shared<RepeatColumn>(RuleMode::kKeyed)));
-    const int columns = c.number_columns + 1;
+    for (int k = 0; k < c.keyed_groups; ++k) {
+      groups.push_back(Columns(c.number_columns + k, 1, std::make_shared<RepeatColumn>(RuleMode::kKeyed)));
+    }
+    const int columns = c.number_columns + c.keyed_groups;
     const std::vector<ColumnStatistics> expected = CountDrawByDraw(numbers, groups, columns, kShown);
     grid_.Reset();
     LayOutTableFrame(grid_, kShown, 2, kShown);
