@@ -20,33 +20,26 @@ namespace stats {
 
 namespace {
 
-// The class columns 连号, 重号, 中号偏移 and 组选类型 in one rule, so that a
-// draw is looked at once for all of them: the classes of the number by a
-// table over its index, the repeat class (which needs the draw before, and
-// so has no pool count) by its label.
-class ClassColumnsRule final : public ColumnRule {
+// The repeat columns 重号: how many digits a draw repeats from the draw
+// before, found by its label. They need the draw before, and so have no pool
+// count; a draw's key is its column, so that the walk asks once per column.
+class RepeatColumnsRule final : public ColumnRule {
  public:
-  static constexpr int kRepeatFirst = 3, kRepeatCount = 3;
+  static constexpr int kRepeatCount = 3;
 
   void Prepare(std::span<const std::string_view> labels) override {
-    by_index_.Prepare(labels);
-    const std::size_t first = std::min<std::size_t>(kRepeatFirst, labels.size());
-    repeat_.Prepare(labels.subspan(first, std::min<std::size_t>(kRepeatCount, labels.size() - first)));
+    repeat_.Prepare(labels);
     repeat_by_sets_.assign(kDigitSets * kDigitSets, kUnknown);
   }
   int Hits(const DrawContext& draw, HitBuffer out) const override {
-    int n = by_index_.Hits(PositionIndex(draw.number), out);
     const int repeat = repeat_.Find(GetRepeatClass(draw.previous, draw.number));
-    if (repeat >= 0) out[n++] = kRepeatFirst + repeat;
-    return n;
+    if (repeat < 0) return 0;
+    out[0] = repeat;
+    return 1;
   }
-  int PoolHits(std::string_view number, HitBuffer out) const override { return by_index_.Hits(PositionIndex(number), out); }
-  // The hits follow from the number's index and the repeat column.
-  int HitKeyCount() const override { return 1000 * (kRepeatCount + 1); }
-  int HitKey(const DrawContext& draw) const override {
-    const int index = draw.index >= 0 ? draw.index : PositionIndex(draw.number);
-    return index * (kRepeatCount + 1) + RepeatColumn(draw) + 1;
-  }
+  int PoolHits(std::string_view, HitBuffer) const override { return 0; }
+  int HitKeyCount() const override { return kRepeatCount + 1; }
+  int HitKey(const DrawContext& draw) const override { return RepeatColumn(draw) + 1; }
 
  private:
   // The repeat column of a draw, -1 for none. It follows from the digits
@@ -82,11 +75,6 @@ class ClassColumnsRule final : public ColumnRule {
   }
   static constexpr std::int8_t kUnknown = -2;
 
-  ValueColumns by_index_{1000,
-                         {{3, IndexLabel<GetConsecutiveClass>},
-                          {kRepeatCount, NoLabel},
-                          {3, IndexLabel<GetMiddleOffset>},
-                          {2, IndexLabel<GetGroupType>}}};
   TextColumns repeat_;
   mutable std::vector<std::int8_t> repeat_by_sets_;  // filled as the walk meets the pairs (one thread)
 };
@@ -134,19 +122,24 @@ TableDeclaration DeclareCompositeTable(const TableContext&) {
   contained.statistics.proportion_divisor = 3;
   contained.mark.colour = ContainedDigitColour;
   table.groups.push_back(std::move(contained));
-  DeclaredGroup classes = Group(
-      {{"连   号", TextLabels({labels::kNoConsecutive, labels::kConsecutive, labels::kThreeInRow}), 36,
-        kGridBandColourLight},
-       {"重   号", TextLabels({labels::kNoRepeat, labels::kOneRepeat, labels::kTwoRepeats}), 36, kGridBandColour},
-       {"中号偏移", TextLabels({labels::kLeftOffset, labels::kCentred, labels::kRightOffset}), 36,
-        kGridBandColourLight},
-       {"组选类型", TextLabels({labels::kGroupSix, labels::kGroupThree}), 36, kGridBandColour}},
-      std::make_shared<ClassColumnsRule>());
+  // The class columns: 连号, 中号偏移 and 组选类型 follow from the number,
+  // 重号 from the draw before as well.
+  table.groups.push_back(Group({{"连   号", TextLabels({labels::kNoConsecutive, labels::kConsecutive, labels::kThreeInRow}),
+                                 36, kGridBandColourLight}},
+                               MakeValueRule<DrawPositionIndex, PositionIndex, true>(
+                                   1000, {{3, IndexLabel<GetConsecutiveClass>}})));
+  DeclaredGroup repeats =
+      Group({{"重   号", TextLabels({labels::kNoRepeat, labels::kOneRepeat, labels::kTwoRepeats}), 36, kGridBandColour}},
+            std::make_shared<RepeatColumnsRule>());
   // No pool number has a draw before it: the repeat columns have no theory.
-  for (int k = 0; k < ClassColumnsRule::kRepeatCount; ++k) {
-    classes.statistics.columns_without_condition.push_back(ClassColumnsRule::kRepeatFirst + k);
-  }
-  table.groups.push_back(std::move(classes));
+  repeats.statistics.has_count_condition = false;
+  table.groups.push_back(std::move(repeats));
+  table.groups.push_back(
+      Group({{"中号偏移", TextLabels({labels::kLeftOffset, labels::kCentred, labels::kRightOffset}), 36,
+              kGridBandColourLight},
+             {"组选类型", TextLabels({labels::kGroupSix, labels::kGroupThree}), 36, kGridBandColour}},
+            MakeValueRule<DrawPositionIndex, PositionIndex, true>(
+                1000, {{3, IndexLabel<GetMiddleOffset>}, {2, IndexLabel<GetGroupType>}})));
   table.finish_header = LayOutForecastRows;
   // The summary rows follow the counts without a test of the stop flag.
   table.walk.test_stop_in_summary = false;

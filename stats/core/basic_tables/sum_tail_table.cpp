@@ -9,6 +9,7 @@
 // sees and what the summary rows count agree.
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <span>
@@ -49,9 +50,19 @@ int TailSumOf(int key) {
   return previous == kNoPrevious ? -1 : (previous + TailOf(key)) % 10;
 }
 
+// The sum tail of a number, from its index (0-999) when the walk knows it.
+int SumTailOf(std::string_view number, int index) {
+  static const std::array<std::int8_t, 1000> tails = [] {
+    std::array<std::int8_t, 1000> out{};
+    for (int i = 0; i < 1000; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::int8_t>((i / 100 + i / 10 % 10 + i % 10) % 10);
+    return out;
+  }();
+  return index >= 0 ? tails[static_cast<std::size_t>(index)] : GetSumTail(number);
+}
 int DrawKey(const DrawContext& draw) {
-  const int previous = draw.previous == "a" ? kNoPrevious : GetSumTail(draw.previous);
-  return KeyOf(previous, GetSumTail(draw.number));
+  const int previous =
+      draw.previous_index < 0 && draw.previous == "a" ? kNoPrevious : SumTailOf(draw.previous, draw.previous_index);
+  return KeyOf(previous, SumTailOf(draw.number, draw.index));
 }
 int PoolKey(std::string_view number) { return KeyOf(kNoPrevious, GetSumTail(number)); }
 

@@ -1,6 +1,7 @@
 #include "stats/core/engine/table_walk.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/candidate_pool.hpp"
 #include "stats/core/engine/table_frame.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/inline_text.hpp"
 #include "stats/core/numeric.hpp"
 
@@ -34,23 +36,20 @@ constexpr std::size_t kPoolNumberField = 0;
 class HitBits {
  public:
   HitBits(int columns, int records)
-      : columns_(columns), words_((records + 63) / 64), records_(records),
+      : columns_(columns), words_((records + 63) / 64),
         bits_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(words_), 0) {}
   int words() const { return words_; }
   // Word w of column k.
   std::uint64_t Word(int k, int w) const { return bits_[Index(k, w)]; }
   std::uint64_t& Word(int k, int w) { return bits_[Index(k, w)]; }
-  // The records of word w that exist, as a mask.
-  std::uint64_t Valid(int w) const {
-    const int used = records_ - 64 * w;
-    return used >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << used) - 1;
-  }
+  // The words of column k.
+  const std::uint64_t* Column(int k) const { return bits_.data() + Index(k, 0); }
+  std::uint64_t* Column(int k) { return bits_.data() + Index(k, 0); }
 
  private:
   std::size_t Index(int k, int w) const { return static_cast<std::size_t>(k) * words_ + static_cast<std::size_t>(w); }
   int columns_;
   int words_;
-  int records_;
   std::vector<std::uint64_t> bits_;
 };
 
@@ -80,34 +79,91 @@ int LongerRun(std::uint64_t x, int at_least) {
   return best;
 }
 
-// The longest run of set bits over a sequence of words (each masked to the
-// records it holds, the partial one last), and the run the sequence ends
-// with.
-struct RunScan {
-  int best = 0;
-  int open = 0;  // the run of set bits that reaches the last bit seen
-  void Add(std::uint64_t x, std::uint64_t valid) {
-    if (x == valid) {
-      open += 64 - std::countl_zero(valid);
-      return;
-    }
-    best = std::max(best, open + std::countr_one(x));
-    best = LongerRun(x, best);
-    // The run at the top of the records the word holds.
-    open = std::countl_one(x | ~valid) - std::countl_zero(valid);
-  }
-  // The same for a word of 64 records.
-  void AddFull(std::uint64_t x) {
-    if (x == ~std::uint64_t{0}) {
-      open += 64;
-      return;
-    }
-    best = std::max(best, open + std::countr_one(x));
-    best = LongerRun(x, best);
-    open = std::countl_one(x);
-  }
-  int Longest() const { return std::max(best, open); }
+// The runs of set and of clear bits over the words of one column, the
+// last word holding `used` records (1-64), in two passes. The first finds
+// the runs that reach an edge of a word, chained across words: a few bit
+// counts a word, the set and the clear bits as two chains that do not wait
+// for each other. The second looks only for a run inside a word longer
+// than the longest so far, with a test whose steps follow from that length
+// alone; a run inside a word is at most 62 long, so the clear bits of a
+// rarely hit column (a long omission) skip it.
+struct ColumnRuns {
+  int longest_set = 0;
+  int open_set = 0;  // the run of set bits that reaches the last record
+  int longest_clear = 0;
 };
+
+// The longest run of set bits inside one of the words of a column (the
+// clear bits with kClear; `last` stands for the last word), if longer than
+// `best`, else `best`. Eight words at a time are tested together for a
+// run of best + 1, with the same shifts for each word, and only a block
+// that holds one is looked at word by word.
+template <bool kClear>
+int LongestInside(const std::uint64_t* x, int words, std::uint64_t last, int best) {
+  constexpr int kBlock = 8;
+  const auto word = [&](int w) { return w + 1 < words ? (kClear ? ~x[w] : x[w]) : last; };
+  int w = 0;
+  for (; w + kBlock < words && best < 62; w += kBlock) {
+    const int len = best + 1;
+#if defined(__SSE2__)
+    __m128i y[kBlock / 2];
+    for (int i = 0; i < kBlock / 2; ++i) {
+      y[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + w + 2 * i));
+      if (kClear) y[i] = _mm_xor_si128(y[i], _mm_set1_epi32(-1));
+    }
+    int have = 1;
+    for (; have * 2 <= len; have *= 2) {
+      const __m128i shift = _mm_cvtsi32_si128(have);
+      for (int i = 0; i < kBlock / 2; ++i) y[i] = _mm_and_si128(y[i], _mm_srl_epi64(y[i], shift));
+    }
+    const __m128i shift = _mm_cvtsi32_si128(len - have);
+    __m128i any = _mm_setzero_si128();
+    for (int i = 0; i < kBlock / 2; ++i) any = _mm_or_si128(any, _mm_and_si128(y[i], _mm_srl_epi64(y[i], shift)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
+#else
+    std::uint64_t y[kBlock];
+    for (int i = 0; i < kBlock; ++i) y[i] = kClear ? ~x[w + i] : x[w + i];
+    int have = 1;
+    for (; have * 2 <= len; have *= 2) {
+      for (int i = 0; i < kBlock; ++i) y[i] &= y[i] >> have;
+    }
+    std::uint64_t any = 0;
+    for (int i = 0; i < kBlock; ++i) any |= y[i] & (y[i] >> (len - have));
+    if (any == 0) continue;
+#endif
+    for (int i = 0; i < kBlock; ++i) best = LongerRun(word(w + i), best);
+  }
+  for (; w < words && best < 62; ++w) best = LongerRun(word(w), best);
+  return best;
+}
+
+ColumnRuns ScanRuns(const std::uint64_t* x, int words, int used) {
+  ColumnRuns runs;
+  if (words == 0) return runs;
+  constexpr std::uint64_t kFull = ~std::uint64_t{0};
+  int best1 = 0, open1 = 0, best0 = 0, open0 = 0;
+  for (int w = 0; w + 1 < words; ++w) {
+    const std::uint64_t a = x[w];
+    best1 = std::max(best1, open1 + std::countr_one(a));
+    best0 = std::max(best0, open0 + std::countr_zero(a));
+    open1 = a == kFull ? open1 + 64 : std::countl_one(a);
+    open0 = a == 0 ? open0 + 64 : std::countl_zero(a);
+  }
+  // The last word, its records shifted to the top for the runs that end there.
+  const std::uint64_t valid = used >= 64 ? kFull : (std::uint64_t{1} << used) - 1;
+  const std::uint64_t last1 = x[words - 1] & valid;
+  const std::uint64_t last0 = ~x[words - 1] & valid;
+  best1 = std::max(best1, open1 + std::countr_one(last1));
+  best0 = std::max(best0, open0 + std::countr_one(last0));
+  open1 = last1 == valid ? open1 + used : std::countl_one(last1 << (64 - used));
+  open0 = last0 == valid ? open0 + used : std::countl_one(last0 << (64 - used));
+  best1 = std::max(best1, open1);
+  best0 = std::max(best0, open0);
+  runs.longest_set = LongestInside<false>(x, words, last1, best1);
+  runs.longest_clear = LongestInside<true>(x, words, last0, best0);
+  runs.open_set = open1;
+  return runs;
+}
 
 // The last hit of column k in the words before `word`, as a record number
 // (0 for none); `word` becomes the word that holds it.
@@ -170,6 +226,7 @@ class HitCache {
     return {columns_.data() + e.first, static_cast<std::size_t>(e.second)};
   }
   std::uint64_t* Row(int slot) { return rows_.data() + static_cast<std::size_t>(slot) * row_words_; }
+  const std::uint64_t* Row(int slot) const { return rows_.data() + static_cast<std::size_t>(slot) * row_words_; }
 
  private:
   using Entry = std::pair<int, int>;  // where the columns start, how many
@@ -180,34 +237,41 @@ class HitCache {
   std::vector<std::uint64_t> rows_;
 };
 
-// GetSortedDigits of the draws, remembered by the position digits they
-// depend on: a long history repeats the same thousand numbers, and sorting
-// each draw again would cost as much as all the columns it hits.
-class SortedDigitsCache {
+// What the walk hands a rule about a three-digit number, worked out once
+// for the process: its text, and GetSortedDigits of it with the number
+// those digits spell. GetSortedDigits follows from the position digits
+// alone, so any text is looked up by the number its position digits spell.
+class NumberTexts {
  public:
+  static const NumberTexts& Get() {
+    static const NumberTexts texts;
+    return texts;
+  }
+  // The text of a number 0-999, as the history holds a three-digit draw.
+  std::string_view Text(int index) const { return text_[static_cast<std::size_t>(index)]; }
   // `index`: the number 0-999 of a three-digit text, when the caller has it.
-  InlineText<3> Of(std::string_view number, int index = -1) {
+  InlineText<3> SortedOf(std::string_view number, int index = -1) const {
     if (index < 0) {
       const PositionDigits d = ReadPositionDigits(number);
       index = d.hundreds * 100 + d.tens * 10 + d.units;
     }
-    InlineText<3>& entry = known_[static_cast<std::size_t>(index)];
-    if (entry.empty()) entry = GetSortedDigits(number);
-    return entry;
+    return sorted_[static_cast<std::size_t>(index)];
   }
   // The number the sorted digits of a three-digit number spell.
-  int IndexOf(int index) {
-    int& entry = index_[static_cast<std::size_t>(index)];
-    if (entry < 0) {
-      const std::string_view sorted = known_[static_cast<std::size_t>(index)];
-      entry = (sorted[0] - '0') * 100 + (sorted[1] - '0') * 10 + (sorted[2] - '0');
-    }
-    return entry;
-  }
+  int SortedIndexOf(int index) const { return sorted_index_[static_cast<std::size_t>(index)]; }
 
  private:
-  std::vector<InlineText<3>> known_ = std::vector<InlineText<3>>(1000);
-  std::vector<int> index_ = std::vector<int>(1000, -1);
+  NumberTexts() {
+    for (int i = 0; i < 1000; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      text_[k] = IndexNumber(i);
+      sorted_[k] = GetSortedDigits(text_[k]);
+      const std::string_view sorted = sorted_[k];
+      sorted_index_[k] = static_cast<std::int16_t>((sorted[0] - '0') * 100 + (sorted[1] - '0') * 10 + (sorted[2] - '0'));
+    }
+  }
+  std::array<InlineText<3>, 1000> text_, sorted_;
+  std::array<std::int16_t, 1000> sorted_index_;
 };
 
 // Puts the cursor back on the database that was current when the build
@@ -266,16 +330,25 @@ void PrepareRules(const TableBuild& build, std::span<const StatGroup> groups) {
 // number rows, what the number rules name for each three-digit number; a
 // record whose hits are just those shares its number's row, any other
 // record (a shown draw, a draw other rules look at, a text that is not
-// three digits) has a row of its own after them. Per column, the
-// occurrences beyond the first that the shown draws name.
+// three digits) has a row of its own after them. The unshown draws of a
+// rule kept by key (KeptByKey) are not in their rows: each key has a word
+// of records for every 64 records, and the key's row, the columns it
+// names, is in the walk's cache of the group. Per column, the occurrences
+// beyond the first that the shown draws name.
 struct WalkedHistory {
   static constexpr int kNumberRows = 1000;
   int records = 0;
+  int words = 0;  // words of 64 records
   int last_unshown = 0;  // the records after this one are the shown draws
   int row_words = 0;
+  // Per group: empty, or for a group kept by key, the records of key k in
+  // words k * words to (k + 1) * words - 1.
+  std::vector<std::vector<std::uint64_t>> key_records;
+  std::vector<HitCache> caches;  // the walk's, per group, for the rows of the keys
   std::vector<std::uint32_t> row_of;  // per record, from record 1
   std::vector<std::uint64_t> rows;  // clear beyond the rows handed out
   std::uint32_t used_rows = kNumberRows;
+  std::vector<int> own_row_records;  // the records with rows of their own, in order
   std::vector<std::uint8_t> number_known;  // per number: its row is filled
   std::vector<int> extra_shown;
 
@@ -290,17 +363,33 @@ struct WalkedHistory {
     const std::size_t end = static_cast<std::size_t>(used_rows) * static_cast<std::size_t>(row_words);
     if (end > rows.size()) rows.resize(std::max(end, rows.size() * 2), 0);
     row_of[static_cast<std::size_t>(r - 1)] = i;
+    own_row_records.push_back(r);
     return Row(i);
   }
+  void KeyHit(std::size_t group, int key, int r) {
+    key_records[group][static_cast<std::size_t>(key) * static_cast<std::size_t>(words) +
+                       static_cast<std::size_t>((r - 1) / 64)] |= std::uint64_t{1} << ((r - 1) % 64);
+  }
 };
+
+// Rules kept by key have at most this many keys: the records of each key
+// take a bit per record, and each key's columns an OR of those words.
+inline constexpr int kMaxRecordKeys = 128;
+
+// A draw rule whose unshown draws are kept as the records of each key.
+bool KeptByKey(const ColumnRule& rule) {
+  const int keys = rule.HitKeyCount();
+  return !rule.DependsOnlyOnNumber() && keys > 0 && keys <= kMaxRecordKeys;
+}
 
 // Phase 1, the walk: one pass over the records, giving each draw its row
 // of bits. A rule that depends only on the number is asked once per number
 // (and again for the shown draws), and the number rules of a table together
 // make one row per number that the draws of that number share, so that
 // such a draw costs reading its number and nothing more. A rule with hit keys is asked once per key and
-// costs a key and an OR of its remembered row per draw; only the other
-// rules are asked for every draw. The shown draws go column by column, in
+// costs a key per draw: a bit in the records of its key when it has few
+// keys (KeptByKey), else an OR of its remembered row into the draw's own
+// row; only the other rules are asked for every draw. The shown draws go column by column, in
 // group order, so that a column named twice is seen as such.
 class HistoryWalk {
  public:
@@ -318,22 +407,34 @@ class HistoryWalk {
       // The number rows hold what a number rule names; only the shown draws ask it again.
       (rule.DependsOnlyOnNumber() ? number_groups_ : draw_groups_).push_back(i);
     }
+    slots_.resize(draw_groups_.size());
   }
 
   // False when the stop flag was seen.
   [[gnu::noinline]] bool Run(const TableBuild& build, const recorddb::RecordTable& history, WalkedHistory& out) {
     const int records = static_cast<int>(history.record_count());
     out.records = records;
+    out.words = (records + 63) / 64;
     out.last_unshown = std::max(records - build.shown_draws, 0);
     out.row_words = row_words_;
     out.row_of.assign(static_cast<std::size_t>(records), 0);
-    const std::size_t own_rows = draw_groups_.empty() ? static_cast<std::size_t>(records - out.last_unshown + 64)
-                                                      : static_cast<std::size_t>(records);
+    out.key_records.assign(groups_.size(), {});
+    bool own_rows_for_all = false;
+    for (const std::size_t i : draw_groups_) {
+      if (!KeptByKey(*groups_[i].rule)) {
+        own_rows_for_all = true;
+        continue;
+      }
+      out.key_records[i].assign(static_cast<std::size_t>(caches_[i].slots()) * static_cast<std::size_t>(out.words), 0);
+    }
+    const std::size_t own_rows = own_rows_for_all ? static_cast<std::size_t>(records)
+                                                  : static_cast<std::size_t>(records - out.last_unshown + 64);
     out.rows.assign((WalkedHistory::kNumberRows + own_rows) * static_cast<std::size_t>(row_words_), 0);
     out.used_rows = WalkedHistory::kNumberRows;
+    out.own_row_records.clear();
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
     out.number_known.assign(WalkedHistory::kNumberRows, 0);
-    SortedDigitsCache sorted;
+    const NumberTexts& texts = NumberTexts::Get();
     InlineText<3> previous("a");
     int previous_index = -1;
     // The history keeps its numbers between builds: a draw is read as text
@@ -342,26 +443,58 @@ class HistoryWalk {
     // Without rules that look at more than the number, an unshown draw of
     // three digits is its number's row, nothing else (and no draw before it
     // is needed).
-    const int common_end = draw_groups_.empty() ? out.last_unshown : 0;
+    // When every other rule is kept by key, such a draw is its number's row
+    // and a bit in the records of each key.
+    const bool keyed = !draw_groups_.empty() && !own_rows_for_all;
+    keyed_.clear();
+    if (keyed) {
+      for (const std::size_t i : draw_groups_) {
+        keyed_.push_back({groups_[i].rule.get(), &caches_[i], i, caches_[i].slots(), out.key_records[i].data(),
+                          static_cast<std::size_t>(out.words)});
+      }
+    }
+    const int common_end = draw_groups_.empty() || keyed ? out.last_unshown : 0;
     std::uint32_t* const row_of = out.row_of.data();
     for (int start = 1; start <= records; start += 64) {
       // The stop flag is seen within 64 draws.
       if (build.StopRequested()) return false;
       const int end = std::min(start + 63, records);
       int r = start;
-      for (const int common = std::min(end, common_end); r <= common; ++r) {
+      const int common = std::min(end, common_end);
+      if (!keyed) {
+        for (; r <= common; ++r) {
+          const int number = numbers[static_cast<std::size_t>(r - 1)];
+          if (number < 0) {
+            WalkDraw(history, out, r, number, previous, previous_index);
+            continue;
+          }
+          if (!out.number_known[static_cast<std::size_t>(number)]) {
+            LearnNumberRow(out, {history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r, number},
+                           number);
+          }
+          row_of[r - 1] = static_cast<std::uint32_t>(number);
+        }
+      }
+      for (; r <= common; ++r) {
         const int number = numbers[static_cast<std::size_t>(r - 1)];
         if (number < 0) {
-          WalkDraw(history, out, r, number, previous, previous_index, sorted);
+          WalkDraw(history, out, r, number, previous, previous_index);
           continue;
         }
-        if (!out.number_known[static_cast<std::size_t>(number)]) {
-          LearnNumberRow(out, {history.Field(static_cast<std::size_t>(r - 1), kNumberField), previous, r, number}, number);
+        // A three-digit draw's text is its number's.
+        const DrawContext draw{texts.Text(number), previous, r, number, previous_index};
+        if (!KeyDraw(draw)) {
+          WalkDraw(history, out, r, number, previous, previous_index);
+          continue;
         }
+        if (!out.number_known[static_cast<std::size_t>(number)]) LearnNumberRow(out, draw, number);
         row_of[r - 1] = static_cast<std::uint32_t>(number);
+        previous = texts.SortedOf(draw.number, number);
+        previous_index = texts.SortedIndexOf(number);
       }
-      for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index, sorted);
+      for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index);
     }
+    out.caches = std::move(caches_);
     return true;
   }
 
@@ -369,7 +502,7 @@ class HistoryWalk {
   // Record r other than the common draw: a shown draw asks every rule; an
   // unshown draw takes its number's row and asks the other rules.
   void WalkDraw(const recorddb::RecordTable& history, WalkedHistory& out, int r, int number, InlineText<3>& previous,
-                int& previous_index, SortedDigitsCache& sorted) {
+                int& previous_index) {
     const std::string_view text = history.Field(static_cast<std::size_t>(r - 1), kNumberField);
     const DrawContext draw{text, previous, r, number, previous_index};
     if (r > out.last_unshown) {
@@ -379,19 +512,69 @@ class HistoryWalk {
                  groups_[i].count_occurrences ? out.extra_shown.data() : nullptr);
       }
     } else {
-      if (number >= 0) LearnNumberRow(out, draw, number);
-      std::uint64_t* const row = out.NewRow(r);
+      // The draw's own row, made when a rule names columns of the draw alone.
+      std::uint64_t* row = nullptr;
+      const auto own_row = [&] {
+        if (row) return row;
+        row = out.NewRow(r);
+        if (number >= 0) {
+          OrRow(row, out.Row(static_cast<std::uint32_t>(number)), row_words_);
+        } else {
+          for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw);
+        }
+        return row;
+      };
       if (number >= 0) {
-        OrRow(row, out.Row(static_cast<std::uint32_t>(number)), row_words_);
+        LearnNumberRow(out, draw, number);
+        out.row_of[static_cast<std::size_t>(r - 1)] = static_cast<std::uint32_t>(number);
       } else {
-        for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw);
+        own_row();
       }
-      for (const std::size_t i : draw_groups_) AddDrawHits(row, i, draw);
+      for (const std::size_t i : draw_groups_) {
+        if (!out.key_records[i].empty()) {
+          const int slot = SlotOf(i, draw);
+          if (slot >= 0) {
+            if (!caches_[i].Known(slot)) ColumnsOf(i, draw);
+            out.KeyHit(i, slot, r);
+            continue;
+          }
+        }
+        AddDrawHits(own_row(), i, draw);
+      }
     }
     if (!draw_groups_.empty()) {
-      previous = sorted.Of(draw.number, number);
-      previous_index = number >= 0 ? sorted.IndexOf(number) : -1;
+      const NumberTexts& texts = NumberTexts::Get();
+      previous = texts.SortedOf(draw.number, number);
+      previous_index = number >= 0 ? texts.SortedIndexOf(number) : -1;
     }
+  }
+
+  // Sets the bits of an unshown draw in the records of its key for every
+  // rule kept by key; false, with nothing set, when a rule has no key for it.
+  bool KeyDraw(const DrawContext& draw) {
+    const auto word = static_cast<std::size_t>((draw.record - 1) / 64);
+    const std::uint64_t bit = std::uint64_t{1} << ((draw.record - 1) % 64);
+    const std::size_t count = keyed_.size();
+    if (count == 1) {
+      // The common case, without the list of slots.
+      const KeyedRule k = keyed_[0];
+      const int slot = k.rule->HitKey(draw);
+      if (slot < 0 || slot >= k.slots) return false;
+      if (!k.cache->Known(slot)) ColumnsOf(k.group, draw);
+      k.records[static_cast<std::size_t>(slot) * k.words + word] |= bit;
+      return true;
+    }
+    for (std::size_t n = 0; n < count; ++n) {
+      const int slot = keyed_[n].rule->HitKey(draw);
+      if (slot < 0 || slot >= keyed_[n].slots) return false;
+      slots_[n] = slot;
+    }
+    for (std::size_t n = 0; n < count; ++n) {
+      const KeyedRule& k = keyed_[n];
+      if (!k.cache->Known(slots_[n])) ColumnsOf(k.group, draw);
+      k.records[static_cast<std::size_t>(slots_[n]) * k.words + word] |= bit;
+    }
+    return true;
   }
 
   // The cache slot of group i for a draw, -1 for none.
@@ -439,6 +622,17 @@ class HistoryWalk {
   std::vector<HitCache> caches_;
   std::vector<std::size_t> number_groups_, draw_groups_;
   std::vector<int> scratch_;
+  // The draw rules kept by key, for KeyDraw (set up when a walk starts).
+  struct KeyedRule {
+    const ColumnRule* rule;
+    const HitCache* cache;
+    std::size_t group;
+    int slots;
+    std::uint64_t* records;  // WalkedHistory::key_records of the group
+    std::size_t words;
+  };
+  std::vector<KeyedRule> keyed_;
+  std::vector<int> slots_;  // per keyed rule, KeyDraw's slots
 };
 
 #if defined(__SSE2__)
@@ -552,17 +746,159 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
 }
 #endif
 
-// Phase 2, the transpose: the rows turned into columns, 64 records at a
-// time, each record's row read where it lies (TransposeStretch).
-[[gnu::noinline]] HitBits TransposeRows(const WalkedHistory& walked, const TableShape& shape) {
+// The rows turned into columns, 64 records at a time, each record's row
+// read where it lies (TransposeStretch).
+void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits& bits) {
   const int records = walked.records;
-  HitBits bits(shape.columns, records);
   const std::uint64_t* rows[64];
   const std::vector<std::uint64_t> clear(static_cast<std::size_t>(shape.row_words) + 1, 0);
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
     for (int i = 0; i < 64; ++i) rows[i] = i < in_word ? walked.RowOf(64 * w + i + 1) : clear.data();
     TransposeStretch(rows, shape.row_words, shape.columns, bits, w);
+  }
+}
+
+// Column k |= the words of records `from` (one word per 64 records).
+inline void OrColumn(HitBits& bits, int k, const std::uint64_t* __restrict from) {
+  std::uint64_t* __restrict to = bits.Column(k);
+  const int words = bits.words();
+  int w = 0;
+#if defined(__SSE2__)
+  for (; w + 2 <= words; w += 2) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + w));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + w));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + w), _mm_or_si128(a, b));
+  }
+#endif
+  for (; w < words; ++w) to[w] |= from[w];
+}
+
+// Sets record r's bit in the columns of `row`.
+inline void ScatterRow(HitBits& bits, const std::uint64_t* row, int row_words, int r) {
+  const int w = (r - 1) / 64;
+  const std::uint64_t bit = std::uint64_t{1} << ((r - 1) % 64);
+  for (int j = 0; j < row_words; ++j) {
+    for (std::uint64_t x = row[j]; x != 0; x &= x - 1) bits.Column(64 * j + std::countr_zero(x))[w] |= bit;
+  }
+}
+
+// The number rows that are alike, found once: a history of 1,000 numbers
+// often names only a few different rows (the sum table, 28).
+struct DistinctRows {
+  std::vector<std::uint32_t> row_of_number;  // per number with a row: its distinct row
+  std::vector<std::uint32_t> first_number;   // per distinct row, the number that has it first
+  long long set_bits = 0;                    // over the distinct rows
+};
+
+DistinctRows FindDistinctRows(const WalkedHistory& walked) {
+  DistinctRows d;
+  d.row_of_number.assign(WalkedHistory::kNumberRows, 0);
+  // Open addressing over a hash of the row's words.
+  constexpr std::size_t kSlots = 2048;
+  constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+  std::vector<std::uint32_t> slots(kSlots, kEmpty);
+  const auto words = static_cast<std::size_t>(walked.row_words);
+  for (int n = 0; n < WalkedHistory::kNumberRows; ++n) {
+    if (!walked.number_known[static_cast<std::size_t>(n)]) continue;
+    const std::uint64_t* row = walked.Row(static_cast<std::uint32_t>(n));
+    std::uint64_t h = 0;
+    for (std::size_t j = 0; j < words; ++j) h = (h ^ row[j]) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t slot = (h >> 40) % kSlots;; slot = (slot + 1) % kSlots) {
+      const std::uint32_t e = slots[slot];
+      if (e == kEmpty) {
+        slots[slot] = static_cast<std::uint32_t>(d.first_number.size());
+        d.row_of_number[static_cast<std::size_t>(n)] = static_cast<std::uint32_t>(d.first_number.size());
+        d.first_number.push_back(static_cast<std::uint32_t>(n));
+        for (std::size_t j = 0; j < words; ++j) d.set_bits += std::popcount(row[j]);
+        break;
+      }
+      if (std::equal(row, row + words, walked.Row(d.first_number[e]))) {
+        d.row_of_number[static_cast<std::size_t>(n)] = e;
+        break;
+      }
+    }
+  }
+  return d;
+}
+
+// The columns from the records of each distinct number row: a bit per
+// record into the words of its row, then those words into the row's
+// columns; a record with a row of its own sets its bit in its columns.
+void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& distinct, HitBits& bits) {
+  if (distinct.set_bits == 0) {
+    // The number rows name nothing (every column is a keyed rule's): only
+    // the rows of the records' own.
+    for (const int r : walked.own_row_records) ScatterRow(bits, walked.RowOf(r), walked.row_words, r);
+    return;
+  }
+  const auto words = static_cast<std::size_t>(bits.words());
+  std::vector<std::uint64_t> records(distinct.first_number.size() * words, 0);
+  const std::uint32_t* const row_of = walked.row_of.data();
+  const std::uint32_t* const distinct_of = distinct.row_of_number.data();
+  for (std::size_t w = 0; w < words; ++w) {
+    const int in_word = std::min(64, walked.records - 64 * static_cast<int>(w));
+    for (int b = 0; b < in_word; ++b) {
+      const std::uint32_t i = row_of[64 * w + static_cast<std::size_t>(b)];
+      if (i >= static_cast<std::uint32_t>(WalkedHistory::kNumberRows)) {
+        ScatterRow(bits, walked.Row(i), walked.row_words, 64 * static_cast<int>(w) + b + 1);
+        continue;
+      }
+      records[distinct_of[i] * words + w] |= std::uint64_t{1} << b;
+    }
+  }
+  for (std::size_t d = 0; d < distinct.first_number.size(); ++d) {
+    const std::uint64_t* row = walked.Row(distinct.first_number[d]);
+    for (int j = 0; j < walked.row_words; ++j) {
+      for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
+        OrColumn(bits, 64 * j + std::countr_zero(x), records.data() + d * words);
+      }
+    }
+  }
+}
+
+// Phase 2, the columns: the records of each column as bits, from the
+// records' rows and the records of each key. The rows are turned into
+// columns one of two ways, whichever costs less, in units of about one
+// operation (measured over 10,000 draws, in time rather than operations
+// where the two differ): a transpose costs about 20 a record and a further
+// 20 a record for each word of row, whatever the rows hold; the distinct
+// rows cost about 40 a record (a dozen operations, but each a write that
+// may wait on the one before), for each word of 64 records two to clear it
+// for every distinct row and three for every column of every distinct
+// row, and a few for each column of a record's own row; nothing a record
+// when the number rows name no column. With few distinct rows and two
+// words of row (the sum table: 28 rows over 77 columns), or only keyed
+// rules (the sum tail table), the second is less. A key's records go into
+// the columns of its row, two operations a word of 64 records for each.
+[[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const TableShape& shape) {
+  HitBits bits(shape.columns, walked.records);
+  const DistinctRows distinct = FindDistinctRows(walked);
+  const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
+  const long long by_transpose = 20LL * walked.records * (1 + shape.row_words);
+  const long long by_distinct = (distinct.set_bits == 0 ? 0 : 40LL * walked.records) +
+                                (3 * distinct.set_bits + 2 * static_cast<long long>(distinct.first_number.size())) *
+                                    bits.words() +
+                                8LL * own_rows * shape.row_words;
+  if (by_distinct < by_transpose) {
+    ColumnsFromDistinctRows(walked, distinct, bits);
+  } else {
+    TransposeRows(walked, shape, bits);
+  }
+  const auto words = static_cast<std::size_t>(bits.words());
+  for (std::size_t g = 0; g < walked.key_records.size(); ++g) {
+    const std::vector<std::uint64_t>& records = walked.key_records[g];
+    if (records.empty()) continue;
+    const HitCache& cache = walked.caches[g];
+    for (int key = 0; key < cache.slots(); ++key) {
+      if (!cache.Known(key)) continue;
+      const std::uint64_t* row = cache.Row(key);
+      for (int j = 0; j < walked.row_words; ++j) {
+        for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
+          OrColumn(bits, 64 * j + std::countr_zero(x), records.data() + static_cast<std::size_t>(key) * words);
+        }
+      }
+    }
   }
   return bits;
 }
@@ -579,18 +915,7 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
   const int first_shown_word = last_unshown / 64;
   for (int k = 0; k < columns; ++k) {
     ColumnStatistics& s = stats[static_cast<std::size_t>(k)];
-    RunScan ones, misses;
-    for (int w = 0; w + 1 < words; ++w) {
-      const std::uint64_t x = bits.Word(k, w);
-      ones.AddFull(x);
-      misses.AddFull(~x);
-    }
-    if (words > 0) {
-      const std::uint64_t valid = bits.Valid(words - 1);
-      const std::uint64_t x = bits.Word(k, words - 1);
-      ones.Add(x, valid);
-      misses.Add(~x & valid, valid);
-    }
+    const ColumnRuns runs = ScanRuns(bits.Column(k), words, records - 64 * (words - 1));
     int shown_hits = 0;
     for (int w = first_shown_word; w < words; ++w) {
       const std::uint64_t shown = w == first_shown_word ? ~std::uint64_t{0} << (last_unshown % 64) : ~std::uint64_t{0};
@@ -606,9 +931,9 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
     }
     s.current_omission = records - last_hit;
     s.previous_omission = last_hit > 0 ? last_hit - before_last - 1 : 0;
-    s.max_omission = misses.Longest();
-    s.current_run = last_hit > 0 && last_hit == records ? ones.open : 0;
-    s.max_run = ones.Longest();
+    s.max_omission = runs.longest_clear;
+    s.current_run = last_hit > 0 && last_hit == records ? runs.open_set : 0;
+    s.max_run = runs.longest_set;
     s.shown_hits = shown_hits + walked.extra_shown[static_cast<std::size_t>(k)];
   }
   return stats;
@@ -825,7 +1150,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   WalkedHistory walked;
   if (shape.columns > 0) {
     if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
-    stats = ScanColumns(TransposeRows(walked, shape), walked, shape.columns);
+    stats = ScanColumns(ColumnBits(walked, shape), walked, shape.columns);
   } else if (build.StopRequested()) {
     return BuildResult::kStopped;
   }

@@ -15,6 +15,26 @@
 // one pass over the pool per group. A rule that looks only at the draw's
 // number says so (DependsOnlyOnNumber) and is asked once per number, and
 // again for each shown draw.
+//
+// Cost model (operations over a history of R draws, W = R / 64 words):
+//   - a draw whose columns all follow from its number: about 10, reading
+//     its number; each of the 1,000 numbers is asked of the number rules
+//     once;
+//   - a draw rule with hit keys: one HitKey call a draw. With at most 128
+//     keys each key keeps its draws as bits (a key's columns then cost 2 W
+//     each, once); with more, the draw gets a row of its own (about 20 more
+//     a draw, and the transpose below);
+//   - a draw rule without keys: a Hits call and a row of its own a draw;
+//   - the rows turned into columns: a transpose (about 20 R for each word
+//     of 64 columns, plus 20 R), or, when the numbers name few different
+//     rows, those rows' draws as bits (about 40 R plus 3 W for each column
+//     of each different row), whichever is less;
+//   - the scan: about 40 a word of each column;
+//   - the pool: one pass, a rule asked per pool number only where the
+//     number rows cannot give the count.
+// So a new rule is cheapest as a NumberRule, next as a rule with a few hit
+// keys worked out from DrawContext::index and previous_index (not from the
+// texts), and dearest as a rule asked for every draw.
 
 #include <atomic>
 #include <filesystem>
@@ -97,7 +117,10 @@ class ColumnRule {
   // such keys there are, and HitKey gives a draw's key, 0 to HitKeyCount()
   // - 1, or a negative number when the draw has none (it is then asked
   // with Hits). Draws with the same key must hit the same columns: the walk
-  // asks Hits once per key.
+  // asks Hits once per key. A draw rule of at most 128 keys is cheapest (see
+  // the cost model above): split a rule whose key mixes a class of the
+  // number alone with a class of the draw before into a NumberRule and a
+  // rule keyed by the second class.
   virtual int HitKeyCount() const { return 0; }
   virtual int HitKey(const DrawContext& draw) const {
     (void)draw;

@@ -46,6 +46,20 @@ class TableWalk : public ::testing::Test {
     }
     return out;
   }
+  // `count` numbers of a fixed sequence over all numbers, each passed to
+  // `change(record, number)` first.
+  template <typename Change>
+  static std::vector<std::string> MixedNumbers(int count, unsigned seed, Change change) {
+    std::vector<std::string> out;
+    unsigned x = seed;
+    for (int r = 1; r <= count; ++r) {
+      x = x * 1103515245u + 12345u;
+      std::string n = AllNumbers()[(x >> 16) % 1000];
+      change(r, n);
+      out.push_back(n);
+    }
+    return out;
+  }
   // A history of `count` draws whose hundreds digit is 1 exactly at the
   // given (1-based) records and 0 elsewhere.
   static std::vector<std::string> HundredsOneAt(int count, std::vector<int> hits) {
@@ -286,6 +300,22 @@ TEST_F(TableWalk, ColumnsWithoutACountConditionInAGroupThatHasOne) {
 // are the same in every mode. kPoolAsDraw: number only and keyed by the
 // number (fewer keys than numbers), and the pool counts may come from what
 // the walk learnt of each number.
+// The walk's figures of every column against those counted another way.
+void ExpectSameStatistics(const std::vector<ColumnStatistics>& stats, const std::vector<ColumnStatistics>& expected,
+                          const std::string& what) {
+  ASSERT_EQ(stats.size(), expected.size()) << what;
+  for (std::size_t k = 0; k < stats.size(); ++k) {
+    const ColumnStatistics& s = stats[k];
+    const ColumnStatistics& e = expected[k];
+    EXPECT_EQ(s.current_omission, e.current_omission) << what << " column " << k;
+    EXPECT_EQ(s.previous_omission, e.previous_omission) << what << " column " << k;
+    EXPECT_EQ(s.max_omission, e.max_omission) << what << " column " << k;
+    EXPECT_EQ(s.current_run, e.current_run) << what << " column " << k;
+    EXPECT_EQ(s.max_run, e.max_run) << what << " column " << k;
+    EXPECT_EQ(s.shown_hits, e.shown_hits) << what << " column " << k;
+  }
+}
+
 enum class RuleMode { kPlain, kNumberOnly, kKeyed, kPoolAsDraw };
 
 // Column 0-9: the first character as a digit; 10-19: each digit character,
@@ -355,16 +385,11 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
   // 64 draws); the 70 shown draws start inside a word. The digit columns
   // come twice, the second time from column 71 and counting hits, not
   // occurrences, so that the table spans three words of columns.
-  std::vector<std::string> numbers;
-  unsigned x = 11;
-  for (int r = 1; r <= 300; ++r) {
-    x = x * 1103515245u + 12345u;
-    std::string n = AllNumbers()[(x >> 16) % 1000];
+  const std::vector<std::string> numbers = MixedNumbers(300, 11, [](int r, std::string& n) {
     if (r >= 65 && r <= 200) n[0] = '7';
     if (r % 37 == 0) n = n[0] == '7' ? "72" : "12";
     if (r % 53 == 0) n = n[0] == '7' ? "7a3" : "1a3";
-    numbers.push_back(n);
-  }
+  });
   WritePool(AllNumbers());
   WriteHistory(numbers);
   constexpr int kShown = 70;
@@ -426,17 +451,7 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
     std::vector<ColumnStatistics> stats;
     TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
     ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << m;
-    ASSERT_EQ(stats.size(), static_cast<std::size_t>(kColumns));
-    for (int k = 0; k < kColumns; ++k) {
-      const ColumnStatistics& s = stats[static_cast<std::size_t>(k)];
-      const ColumnStatistics& e = expected[static_cast<std::size_t>(k)];
-      EXPECT_EQ(s.current_omission, e.current_omission) << m << " column " << k;
-      EXPECT_EQ(s.previous_omission, e.previous_omission) << m << " column " << k;
-      EXPECT_EQ(s.max_omission, e.max_omission) << m << " column " << k;
-      EXPECT_EQ(s.current_run, e.current_run) << m << " column " << k;
-      EXPECT_EQ(s.max_run, e.max_run) << m << " column " << k;
-      EXPECT_EQ(s.shown_hits, e.shown_hits) << m << " column " << k;
-    }
+    ExpectSameStatistics(stats, expected, "mode " + std::to_string(m));
     // The pool counts too: every number once, each digit once per occurrence.
     EXPECT_EQ(stats[3].pool_matches, 100) << m;
     EXPECT_EQ(stats[13].pool_matches, 300) << m;
@@ -498,6 +513,109 @@ TEST_F(TableWalk, PoolCountsFromTheNumberRowsAgreeWithAskingEveryPoolNumber) {
   EXPECT_EQ(plain[1].pool_matches, 100 + 2 + 2);
   EXPECT_EQ(plain[4].pool_matches, 100 - 1 + 1) << "one \"456\" deleted, one \"455\" kept, \"4567\" counted";
   EXPECT_EQ(plain[140 + 1].pool_matches, 2 * (100 + 2 + 2)) << "two groups over one column";
+}
+
+// Column 0-9: the hundreds digit, as a number rule: ten different number
+// rows over a whole history.
+class HundredsColumn : public NumberRule {
+ public:
+  int PoolHits(std::string_view n, HitBuffer out) const override {
+    if (n.empty() || n[0] < '0' || n[0] > '9') return 0;
+    out[0] = n[0] - '0';
+    return 1;
+  }
+};
+
+// The statistics of `groups` (each counting a column once per draw) counted
+// the plain way: every rule asked for every draw, the draws one by one.
+std::vector<ColumnStatistics> CountDrawByDraw(const std::vector<std::string>& numbers,
+                                              std::span<const StatGroup> groups, int columns, int shown) {
+  std::vector<ColumnStatistics> stats(static_cast<std::size_t>(columns));
+  std::vector<int> run(static_cast<std::size_t>(columns), 0);
+  std::string previous = "a";
+  const int records = static_cast<int>(numbers.size());
+  for (int r = 1; r <= records; ++r) {
+    const std::string& n = numbers[static_cast<std::size_t>(r - 1)];
+    const DrawContext draw{n, previous, r};
+    std::vector<bool> hit(static_cast<std::size_t>(columns), false);
+    for (const StatGroup& group : groups) {
+      int out[512];
+      const int count = group.rule->Hits(draw, HitBuffer(out));
+      for (int i = 0; i < count; ++i) hit[static_cast<std::size_t>(group.first + out[i])] = true;
+    }
+    for (std::size_t k = 0; k < stats.size(); ++k) {
+      ColumnStatistics& e = stats[k];
+      if (hit[k]) {
+        e.max_omission = std::max(e.max_omission, e.current_omission);
+        e.previous_omission = e.current_omission;
+        e.current_omission = 0;
+        e.max_run = std::max(e.max_run, ++run[k]);
+        if (r > records - shown) ++e.shown_hits;
+      } else {
+        ++e.current_omission;
+        run[k] = 0;
+      }
+    }
+    previous = std::string(GetSortedDigits(n));
+  }
+  for (std::size_t k = 0; k < stats.size(); ++k) {
+    stats[k].max_omission = std::max(stats[k].max_omission, stats[k].current_omission);
+    stats[k].current_run = run[k];
+  }
+  return stats;
+}
+
+TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) {
+  // 3,000 draws, some texts not three digits, one hundreds digit held over
+  // 150 records; 130 shown. The tables below take each way the walk has of
+  // turning the draws' rows into columns (table_walk.cpp, phase 2): ten
+  // distinct number rows and a rule of two keys (the distinct rows and the
+  // records of each key, unshown draws without rows of their own), a
+  // thousand number rows (a transpose) beside that rule, a rule with a
+  // key per number that the draw before matters to (a row of its own for
+  // every draw) beside it, that rule alone (number rows naming nothing),
+  // and that rule twice, as two keyed groups.
+  const std::vector<std::string> numbers = MixedNumbers(3000, 5, [](int r, std::string& n) {
+    if (r >= 1000 && r < 1150) n[0] = '4';
+    if (r % 97 == 0) n = "4x";
+  });
+  WritePool(AllNumbers());
+  WriteHistory(numbers);
+  constexpr int kShown = 130;
+  struct Case {
+    const char* name;
+    std::shared_ptr<ColumnRule> numbers;
+    int number_columns;
+    int keyed_groups = 1;
+  };
+  const Case cases[] = {
+      {"distinct rows", std::make_shared<HundredsColumn>(), 10},
+      {"transpose", std::make_shared<DigitColumns>(RuleMode::kNumberOnly), 70},
+      {"own rows", std::make_shared<DigitColumns>(RuleMode::kKeyed), 70},
+      {"keys alone", nullptr, 0},
+      {"two keyed groups", std::make_shared<HundredsColumn>(), 10, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<StatGroup> groups;
+    if (c.numbers) groups.push_back(Columns(0, c.number_columns, c.numbers));
+    for (int k = 0; k < c.keyed_groups; ++k) {
+      groups.push_back(Columns(c.number_columns + k, 1, std::make_shared<RepeatColumn>(RuleMode::kKeyed)));
+    }
+    const int columns = c.number_columns + c.keyed_groups;
+    const std::vector<ColumnStatistics> expected = CountDrawByDraw(numbers, groups, columns, kShown);
+    grid_.Reset();
+    LayOutTableFrame(grid_, kShown, 2, kShown);
+    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+    std::vector<ColumnStatistics> stats;
+    TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
+    ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << c.name;
+    ExpectSameStatistics(stats, expected, c.name);
+    // The pivot of the history: 150 draws running in the column of digit 4.
+    if (c.numbers) {
+      EXPECT_GE(expected[4].max_run, 150) << c.name;
+    }
+    recorddb::CloseAllDatabases();
+  }
 }
 
 // A block's texts are matched with each table's own labels, whatever other

@@ -176,8 +176,11 @@ inline int PositionIndex(std::string_view number) {
 }
 
 // The keys of a rule over the thousand position indexes (MakeValueRule with
-// 1000 values): a draw and a pool number as their index.
-inline int DrawPositionIndex(const DrawContext& draw) { return PositionIndex(draw.number); }
+// 1000 values): a draw and a pool number as their index (the walk's number
+// of a three-digit draw is that index).
+inline int DrawPositionIndex(const DrawContext& draw) {
+  return draw.index >= 0 ? draw.index : PositionIndex(draw.number);
+}
 
 // Block labels over the position indexes: the label a classifier gives the
 // number of an index, or the label of a whole-number value of it.

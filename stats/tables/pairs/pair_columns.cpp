@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <mutex>
 #include <utility>
 
 #include "stats/core/labels.hpp"
@@ -44,7 +45,9 @@ PairValues ComputePairValues(PairValue value) {
   return values;
 }
 
-PairColumnsRule::PairColumnsRule(const std::vector<PairColumn>& columns) {
+namespace {
+
+PairColumnsRule::Table MakePairColumnsTable(const std::vector<PairColumn>& columns) {
   // Each column is tested on its own: a value names every column that
   // compares it.
   std::vector<Feature> features;
@@ -65,26 +68,45 @@ PairColumnsRule::PairColumnsRule(const std::vector<PairColumn>& columns) {
   }
   // Room for the most columns a number can name: per feature, the most any
   // one value names.
-  width_ = 1;
+  PairColumnsRule::Table table;
+  table.width = 1;
   std::size_t total = 0;
   for (const Feature& f : features) {
     std::size_t widest = 0;
     for (const std::vector<int>& named : f.columns) widest = std::max(widest, named.size());
     total += widest;
   }
-  width_ = std::max(width_, total);
-  columns_.assign(kIndexes * width_, 0);
-  counts_.assign(kIndexes, 0);
+  table.width = std::max(table.width, total);
+  table.columns.assign(kIndexes * table.width, 0);
+  table.counts.assign(kIndexes, 0);
   for (std::size_t i = 0; i < kIndexes; ++i) {
-    int* row = columns_.data() + i * width_;
+    int* row = table.columns.data() + i * table.width;
     int n = 0;
     for (const Feature& f : features) {
       const int v = (*f.values)[i];
       if (v < 0) continue;
       for (int k : f.columns[v]) row[n++] = k;
     }
-    counts_[i] = n;
+    table.counts[i] = n;
   }
+  return table;
+}
+
+}  // namespace
+
+PairColumnsRule::PairColumnsRule(const std::vector<PairColumn>& columns) {
+  // Builds run on the window's thread and on the worker: one list for both.
+  static std::mutex mutex;
+  static std::vector<std::pair<std::vector<PairColumn>, std::shared_ptr<const Table>>> known;
+  const std::lock_guard<std::mutex> lock(mutex);
+  for (const auto& [list, table] : known) {
+    if (list == columns) {
+      table_ = table;
+      return;
+    }
+  }
+  table_ = std::make_shared<const Table>(MakePairColumnsTable(columns));
+  known.emplace_back(columns, table_);
 }
 
 std::vector<std::string> PairLabels() {

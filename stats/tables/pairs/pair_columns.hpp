@@ -52,24 +52,32 @@ struct PairColumn {
   const PairValues* values = nullptr;
   int pair = 0;   // 0 百十, 1 十个, 2 百个; -1 for any of the three
   int value = 0;  // a number hits when its pair value is this
+  bool operator==(const PairColumn&) const = default;
 };
 
+// The columns of each position index are worked out once for the process
+// per list of columns (a table builds the same lists every time), and
+// shared by every rule over that list.
 class PairColumnsRule final : public NumberRule {
  public:
   explicit PairColumnsRule(const std::vector<PairColumn>& columns);
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const std::size_t index = static_cast<std::size_t>(PositionIndex(number));
-    const int n = counts_[index];
-    const int* row = columns_.data() + index * width_;
+    const int n = table_->counts[index];
+    const int* row = table_->columns.data() + index * table_->width;
     // A handful of columns: a plain loop beats a call to memmove.
     for (int i = 0; i < n; ++i) out[i] = row[i];
     return n;
   }
 
+  // Per position index 0-999 the columns it names, `width` places each.
+  struct Table {
+    std::size_t width = 0;
+    std::vector<int> columns, counts;
+  };
+
  private:
-  // Per position index 0-999 the columns it names, `width_` places each.
-  std::size_t width_ = 0;
-  std::vector<int> columns_, counts_;
+  std::shared_ptr<const Table> table_;
 };
 
 // The band of the i-th (from 0) of a run of groups that alternate, the

@@ -72,15 +72,23 @@ std::vector<std::string> ShapeLabels(const TwoWayClass& way) {
 // second when it is not.
 class PositionClassRule final : public NumberRule {
  public:
-  explicit PositionClassRule(const TwoWayClass& way) : way_(way) {}
+  explicit PositionClassRule(const TwoWayClass& way) : way_(way) {
+    for (int d = 0; d < 10; ++d) second_[d] = way.digit_class(d) == way.first_word ? 0 : 1;
+  }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const int digits[3] = {GetHundredsDigit(number), GetTensDigit(number), GetUnitsDigit(number)};
-    for (int p = 0; p < 3; ++p) out[p] = 2 * p + (way_.digit_class(digits[p]) == way_.first_word ? 0 : 1);
+    for (int p = 0; p < 3; ++p) out[p] = 2 * p + SecondOfPair(digits[p]);
     return 3;
   }
 
  private:
+  // 1 when a digit is not in the way's first class; the classes are
+  // compared once per digit, not once per number.
+  int SecondOfPair(int digit) const {
+    return digit >= 0 && digit < 10 ? second_[digit] : (way_.digit_class(digit) == way_.first_word ? 0 : 1);
+  }
   const TwoWayClass& way_;
+  int second_[10];
 };
 
 std::shared_ptr<ColumnRule> IndexRule(int count, BlockLabel label) {
