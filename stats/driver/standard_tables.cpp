@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "stats/core/basic_tables/basic_tables.hpp"
+#include "stats/tables/class_tables/class_tables.hpp"
 #include "stats/tables/compound_sets/compound_sets.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
 #include "stats/tables/frame_only/frame_only_tables.hpp"
@@ -74,6 +75,8 @@ constexpr TableRegistration kRegisteredTables[] = {
     {31, "连号特征",
      {BuildConsecutiveDigitFeatureTableHeader, FillConsecutiveDigitFeatureTableRows,
       ComputeConsecutiveDigitFeatureTableStatistics}},
+    {32, "Tav二分类",
+     {BuildCustomBinaryClassTableHeader, FillCustomBinaryClassTableRows, ComputeCustomBinaryClassTableStatistics}},
 };
 
 TableDispatch MakeStandardDispatch() {
