@@ -77,6 +77,8 @@ constexpr TableRegistration kRegisteredTables[] = {
       ComputeConsecutiveDigitFeatureTableStatistics}},
     {32, "Tav二分类",
      {BuildCustomBinaryClassTableHeader, FillCustomBinaryClassTableRows, ComputeCustomBinaryClassTableStatistics}},
+    {33, "Tav三分类",
+     {BuildHeavenEarthManClassTableHeader, FillHeavenEarthManClassTableRows, ComputeHeavenEarthManClassTableStatistics}},
 };
 
 TableDispatch MakeStandardDispatch() {

@@ -15,6 +15,10 @@ const Table kTables[] = {
      {BuildCustomBinaryClassTableHeader, FillCustomBinaryClassTableRows, ComputeCustomBinaryClassTableStatistics},
      2,
      kCustomBinaryClassTableColumns},
+    {"Tav三分类",
+     {BuildHeavenEarthManClassTableHeader, FillHeavenEarthManClassTableRows, ComputeHeavenEarthManClassTableStatistics},
+     3,
+     kHeavenEarthManClassTableColumns},
 };
 
 class ClassTables : public ClassTableTest, public ::testing::WithParamInterface<Table> {};
