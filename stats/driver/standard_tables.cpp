@@ -79,6 +79,12 @@ constexpr TableRegistration kRegisteredTables[] = {
      {BuildCustomBinaryClassTableHeader, FillCustomBinaryClassTableRows, ComputeCustomBinaryClassTableStatistics}},
     {33, "Tav三分类",
      {BuildHeavenEarthManClassTableHeader, FillHeavenEarthManClassTableRows, ComputeHeavenEarthManClassTableStatistics}},
+    {34, "分类Tav六码",
+     {BuildCustomClassSixDigitSetTableHeader, FillCustomClassSixDigitSetTableRows,
+      ComputeCustomClassSixDigitSetTableStatistics}},
+    {35, "分类Tav七码",
+     {BuildCustomClassSevenDigitSetTableHeader, FillCustomClassSevenDigitSetTableRows,
+      ComputeCustomClassSevenDigitSetTableStatistics}},
 };
 
 TableDispatch MakeStandardDispatch() {

@@ -5,8 +5,9 @@
 namespace stats::class_tables_detail {
 
 std::string ClassSide(const TableContext&, std::string_view label) {
+  const InlineText<10> digits = GetClassDigits(label);
   std::string side;
-  for (char c : GetClassDigits(label).view()) {
+  for (char c : digits.view()) {
     if (c != ' ') side += c;
   }
   return side;

@@ -2,7 +2,9 @@
 // candidate pool and of one that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <string>
 
 #include "stats/tables/class_tables/class_tables.hpp"
 #include "stats/tables/class_tables/class_tables_test_support.hpp"
@@ -19,6 +21,16 @@ const Table kTables[] = {
      {BuildHeavenEarthManClassTableHeader, FillHeavenEarthManClassTableRows, ComputeHeavenEarthManClassTableStatistics},
      3,
      kHeavenEarthManClassTableColumns},
+    {"分类Tav六码",
+     {BuildCustomClassSixDigitSetTableHeader, FillCustomClassSixDigitSetTableRows,
+      ComputeCustomClassSixDigitSetTableStatistics},
+     2,
+     kCustomClassSixDigitSetTableColumns},
+    {"分类Tav七码",
+     {BuildCustomClassSevenDigitSetTableHeader, FillCustomClassSevenDigitSetTableRows,
+      ComputeCustomClassSevenDigitSetTableStatistics},
+     2,
+     kCustomClassSevenDigitSetTableColumns},
 };
 
 class ClassTables : public ClassTableTest, public ::testing::WithParamInterface<Table> {};
@@ -30,6 +42,26 @@ TEST_P(ClassTables, WidthAndAMarkInEveryRow) {
   ASSERT_EQ(Build(t, 30), BuildResult::kDone);
   EXPECT_EQ(grid_.ColumnCount(), t.columns);
   for (int row = 2; row < 32; ++row) EXPECT_FALSE(Marked(row, t.fixed_columns).empty()) << row;
+}
+
+// What the rows mark is what the walk counts: over every draw shown, the
+// marks of a column are its actual count, with the default classes and
+// with class sides a hand-edited settings file left short or odd.
+TEST_P(ClassTables, TheMarksAreTheActualCounts) {
+  const Table& t = GetParam();
+  WriteFullPool();
+  WriteHistory(table_test::MixedNumbers(120, 777));
+  for (const auto& sides : {std::array<const char*, 3>{"0 2 3 4 9", "1 2 5 6 9", "1 2 4 6 8"},
+                            std::array<const char*, 3>{"0 2 3", "1  2 5 6", "1 2 4 6 8 "}}) {
+    SCOPED_TRACE(sides[0]);
+    SetCustomDigitClasses(sides[0], sides[1], sides[2]);
+    ASSERT_EQ(Build(t), BuildResult::kDone);
+    for (int c = t.fixed_columns; c < t.columns; ++c) {
+      int marks = 0;
+      for (int row = 2; row < 2 + 120; ++row) marks += Cell(row, c).empty() ? 0 : 1;
+      EXPECT_EQ(std::to_string(marks), Summary(4, c)) << c;
+    }
+  }
 }
 
 TEST_P(ClassTables, AnEmptyPoolLeavesTheTheoryEmpty) {
