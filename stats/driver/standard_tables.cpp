@@ -85,6 +85,8 @@ constexpr TableRegistration kRegisteredTables[] = {
     {35, "分类Tav七码",
      {BuildCustomClassSevenDigitSetTableHeader, FillCustomClassSevenDigitSetTableRows,
       ComputeCustomClassSevenDigitSetTableStatistics}},
+    {36, "Tav六七码",
+     {BuildPermutedDigitSetTableHeader, FillPermutedDigitSetTableRows, ComputePermutedDigitSetTableStatistics}},
 };
 
 TableDispatch MakeStandardDispatch() {

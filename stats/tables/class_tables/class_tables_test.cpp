@@ -31,6 +31,10 @@ const Table kTables[] = {
       ComputeCustomClassSevenDigitSetTableStatistics},
      2,
      kCustomClassSevenDigitSetTableColumns},
+    {"Tav六七码",
+     {BuildPermutedDigitSetTableHeader, FillPermutedDigitSetTableRows, ComputePermutedDigitSetTableStatistics},
+     2,
+     kPermutedDigitSetTableColumns},
 };
 
 class ClassTables : public ClassTableTest, public ::testing::WithParamInterface<Table> {};
