@@ -87,6 +87,9 @@ constexpr TableRegistration kRegisteredTables[] = {
       ComputeCustomClassSevenDigitSetTableStatistics}},
     {36, "Tav六七码",
      {BuildPermutedDigitSetTableHeader, FillPermutedDigitSetTableRows, ComputePermutedDigitSetTableStatistics}},
+    {37, "Tav双位形态",
+     {BuildCustomClassPairShapeTableHeader, FillCustomClassPairShapeTableRows,
+      ComputeCustomClassPairShapeTableStatistics}},
 };
 
 TableDispatch MakeStandardDispatch() {

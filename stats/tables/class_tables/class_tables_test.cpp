@@ -35,6 +35,11 @@ const Table kTables[] = {
      {BuildPermutedDigitSetTableHeader, FillPermutedDigitSetTableRows, ComputePermutedDigitSetTableStatistics},
      2,
      kPermutedDigitSetTableColumns},
+    {"Tav双位形态",
+     {BuildCustomClassPairShapeTableHeader, FillCustomClassPairShapeTableRows,
+      ComputeCustomClassPairShapeTableStatistics},
+     2,
+     kCustomClassPairShapeTableColumns},
 };
 
 class ClassTables : public ClassTableTest, public ::testing::WithParamInterface<Table> {};
