@@ -9,6 +9,7 @@
 #include "stats/tables/class_tables/class_tables.hpp"
 #include "stats/tables/compound_sets/compound_sets.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
+#include "stats/tables/feature_tables/feature_tables.hpp"
 #include "stats/tables/frame_only/frame_only_tables.hpp"
 #include "stats/tables/order_tables/order_tables.hpp"
 #include "stats/tables/pairs/pair_tables.hpp"
@@ -90,6 +91,8 @@ constexpr TableRegistration kRegisteredTables[] = {
     {37, "Tav双位形态",
      {BuildCustomClassPairShapeTableHeader, FillCustomClassPairShapeTableRows,
       ComputeCustomClassPairShapeTableStatistics}},
+    {40, "Tav 二 码",
+     {BuildClassTwoDigitCodeTableHeader, FillClassTwoDigitCodeTableRows, ComputeClassTwoDigitCodeTableStatistics}},
 };
 
 TableDispatch MakeStandardDispatch() {

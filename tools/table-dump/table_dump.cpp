@@ -56,6 +56,13 @@ std::vector<std::string> SplitAtBars(std::string_view text) {
   return parts;
 }
 
+// A text of the command line in GBK: given in UTF-8 as a terminal passes
+// it, or already in GBK as a Chinese Windows does.
+std::string CommandLineText(std::string_view text) {
+  const std::string gbk = text::Utf8ToGbk(text);
+  return text::GbkToUtf8(gbk) == text ? gbk : std::string(text);
+}
+
 // The value of one of the class tables' options, or why it is refused.
 bool ParseClassOption(std::string_view arg, std::string_view value, Options& options, std::string& error) {
   const auto refuse = [&](std::string why) {
@@ -93,7 +100,7 @@ bool ParseClassOption(std::string_view arg, std::string_view value, Options& opt
     if (parts.size() != 3 || (parts[2] != "" && parts[2] != "0" && parts[2] != "1")) {
       return refuse("needs CRITERION|VALUE|EXCLUDE with EXCLUDE 1, 0 or empty");
     }
-    options.stage1 = {text::Utf8ToGbk(parts[0]), text::Utf8ToGbk(parts[1]), parts[2] == "1"};
+    options.stage1 = {CommandLineText(parts[0]), CommandLineText(parts[1]), parts[2] == "1"};
   }
   return true;
 }

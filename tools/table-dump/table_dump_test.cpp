@@ -328,7 +328,7 @@ TEST(TableDumpArguments, ClassTableInputs) {
   EXPECT_EQ((*o.classes)[1], "0 2 4 6 8");
   EXPECT_EQ(o.transform_group, 41);
   EXPECT_EQ(o.shuffle, (std::array<int, 10>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
-  EXPECT_EQ(o.stage1.criterion, text::Utf8ToGbk("奇偶比例"));
+  EXPECT_EQ(o.stage1.criterion, "奇偶比例");
   EXPECT_EQ(o.stage1.value, "2:1");
   EXPECT_TRUE(o.stage1.exclude);
   // The defaults: the identity permutation, transform mode off, no choice.
@@ -387,6 +387,17 @@ TEST_F(TableDump, ClassTablesFollowTheClassInputs) {
   EXPECT_EQ(labels[2], "234789");   // places 0 1 2 5 6 7
   EXPECT_EQ(labels[11], "012567");  // places 2 3 4 7 8 9
   EXPECT_EQ(labels[12], "0156789");  // places 0 1 2 3 4 8 9
+  // "Tav 二 码" is offered for a stage-1 choice that names a class, for that class.
+  const std::vector<std::string> odd = Lines(run_with({"40", "--stage1", "奇偶比例|2:1|"}));
+  ASSERT_GT(odd.size(), 2u);
+  EXPECT_EQ(Cells(odd[0])[2], text::GbkToUtf8("奇奇 分布（组六型）"));
+  const std::string utf8_choice = text::GbkToUtf8("奇偶比例|2:1|1");  // as a terminal passes it
+  EXPECT_EQ(Cells(Lines(run_with({"40", "--stage1", utf8_choice.c_str()}))[0])[2],
+            text::GbkToUtf8("偶偶 分布（组六型）"));
+  std::vector<const char*> argv = {"table-dump", run.c_str(), "40", "--edition", "Tavrin", "--stage1", "和值|10|"};
+  const Result refused = table_dump::Run(static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_NE(refused.message.find("not offered"), std::string::npos) << refused.message;
 }
 
 TEST(TableDumpText, MergedRangesPrintInTheirFirstCell) {
