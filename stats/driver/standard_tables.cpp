@@ -91,6 +91,8 @@ constexpr TableRegistration kRegisteredTables[] = {
     {37, "Tav双位形态",
      {BuildCustomClassPairShapeTableHeader, FillCustomClassPairShapeTableRows,
       ComputeCustomClassPairShapeTableStatistics}},
+    {38, "位差合形态",
+     {BuildPairDiffSumShapeTableHeader, FillPairDiffSumShapeTableRows, ComputePairDiffSumShapeTableStatistics}},
     {40, "Tav 二 码",
      {BuildClassTwoDigitCodeTableHeader, FillClassTwoDigitCodeTableRows, ComputeClassTwoDigitCodeTableStatistics}},
 };

@@ -1,0 +1,20 @@
+// The cases every feature table shares (shared_table_tests.hpp).
+#include <gtest/gtest.h>
+
+#include "stats/tables/class_tables/shared_table_tests.hpp"
+#include "stats/tables/feature_tables/feature_tables.hpp"
+
+namespace stats::class_tables_test {
+namespace {
+
+const Table kTables[] = {
+    {"位差合形态",
+     {BuildPairDiffSumShapeTableHeader, FillPairDiffSumShapeTableRows, ComputePairDiffSumShapeTableStatistics},
+     2,
+     kPairDiffSumShapeTableColumns},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, ClassTables, ::testing::ValuesIn(kTables));
+
+}  // namespace
+}  // namespace stats::class_tables_test
