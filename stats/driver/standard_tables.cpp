@@ -93,6 +93,7 @@ constexpr TableRegistration kRegisteredTables[] = {
       ComputeCustomClassPairShapeTableStatistics}},
     {38, "位差合形态",
      {BuildPairDiffSumShapeTableHeader, FillPairDiffSumShapeTableRows, ComputePairDiffSumShapeTableStatistics}},
+    {39, "Tav跨度表", {BuildSpanShapeTableHeader, FillSpanShapeTableRows, ComputeSpanShapeTableStatistics}},
     {40, "Tav 二 码",
      {BuildClassTwoDigitCodeTableHeader, FillClassTwoDigitCodeTableRows, ComputeClassTwoDigitCodeTableStatistics}},
 };

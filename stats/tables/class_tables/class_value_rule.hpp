@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stats/core/digit_classes.hpp"
 #include "stats/core/engine/table_walk.hpp"
 #include "stats/core/engine/value_rules.hpp"
 
@@ -30,6 +31,13 @@ class ClassValueRule final : public NumberRule {
   std::vector<int> columns_;
   std::vector<int> counts_;
 };
+
+// Block label of the classes (1 = A, 2 = B, 3 = C) of a number's two
+// span-end digits; a triple has none.
+template <int Class>
+std::string_view SpanEndClassPair(int index) {
+  return GetSpanEndCustomClassPair(IndexNumber(index), Class);
+}
 
 inline std::shared_ptr<ColumnRule> MakeClassValueRule(std::vector<ValueBlock> blocks) {
   return std::make_shared<ClassValueRule>(std::move(blocks));

@@ -29,11 +29,6 @@ const std::array<TwoWayClassWay, 3> kClassWays = {{
      IndexLabel<GetCustomClassCShape>, IndexLabel<GetCustomClassCRatio>, OwnDigits, kPositions, D, L},
 }};
 
-template <int Class>
-std::string_view SpanEndPair(std::string_view number) {
-  return GetSpanEndCustomClassPair(number, Class);
-}
-
 TableDeclaration DeclareCustomBinaryClassTable(const TableContext&);
 
 void MergeTitles(TableContext& table) {
@@ -52,7 +47,7 @@ TableDeclaration DeclareCustomBinaryClassTable(const TableContext&) {
       {{"跨 度 Tav 定 位 形 态", TextLabels({"笑笑", "笑眯", "眯笑", "眯眯"}), grid::kDefaultColumnWidth, L},
        {"", TextLabels({"乐乐", "乐呵", "呵乐", "呵呵"}), grid::kDefaultColumnWidth, D},
        {"", TextLabels({"顺顺", "顺利", "利顺", "利利"}), grid::kDefaultColumnWidth, L}},
-      MakeClassValueRule({{4, IndexLabel<SpanEndPair<1>>}, {4, IndexLabel<SpanEndPair<2>>}, {4, IndexLabel<SpanEndPair<3>>}})));
+      MakeClassValueRule({{4, SpanEndClassPair<1>}, {4, SpanEndClassPair<2>}, {4, SpanEndClassPair<3>}})));
   table.finish_header = MergeTitles;
   return table;
 }

@@ -12,6 +12,8 @@ const Table kTables[] = {
      {BuildPairDiffSumShapeTableHeader, FillPairDiffSumShapeTableRows, ComputePairDiffSumShapeTableStatistics},
      2,
      kPairDiffSumShapeTableColumns},
+    {"Tav跨度表", {BuildSpanShapeTableHeader, FillSpanShapeTableRows, ComputeSpanShapeTableStatistics}, 3,
+     kSpanShapeTableColumns},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, ClassTables, ::testing::ValuesIn(kTables));
