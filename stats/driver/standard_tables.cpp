@@ -96,6 +96,8 @@ constexpr TableRegistration kRegisteredTables[] = {
     {39, "Tav跨度表", {BuildSpanShapeTableHeader, FillSpanShapeTableRows, ComputeSpanShapeTableStatistics}},
     {40, "Tav 二 码",
      {BuildClassTwoDigitCodeTableHeader, FillClassTwoDigitCodeTableRows, ComputeClassTwoDigitCodeTableStatistics}},
+    {41, "Tav 位 和",
+     {BuildOverallPairSumTableHeader, FillOverallPairSumTableRows, ComputeOverallPairSumTableStatistics}},
 };
 
 TableDispatch MakeStandardDispatch() {

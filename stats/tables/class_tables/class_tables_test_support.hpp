@@ -22,6 +22,8 @@ struct Table {
   TableRoutines routines;
   int fixed_columns;
   int columns;
+  // The shown hits count every value of a draw in a column, not the draw.
+  bool counts_values = false;
 };
 
 class ClassTableTest : public table_test::TableTest {

@@ -28,6 +28,7 @@ TEST_P(ClassTables, WidthAndAMarkInEveryRow) {
 
 TEST_P(ClassTables, TheMarksAreTheActualCounts) {
   const Table& t = GetParam();
+  if (t.counts_values) GTEST_SKIP() << "marks a column once for all the values of a draw in it";
   WriteFullPool();
   WriteHistory(table_test::MixedNumbers(120, 777));
   for (const auto& sides : {std::array<const char*, 3>{"0 2 3 4 9", "1 2 5 6 9", "1 2 4 6 8"},

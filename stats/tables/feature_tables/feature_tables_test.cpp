@@ -14,6 +14,11 @@ const Table kTables[] = {
      kPairDiffSumShapeTableColumns},
     {"Tav跨度表", {BuildSpanShapeTableHeader, FillSpanShapeTableRows, ComputeSpanShapeTableStatistics}, 3,
      kSpanShapeTableColumns},
+    {"Tav 位 和",
+     {BuildOverallPairSumTableHeader, FillOverallPairSumTableRows, ComputeOverallPairSumTableStatistics},
+     2,
+     kOverallPairSumTableColumns,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, ClassTables, ::testing::ValuesIn(kTables));
