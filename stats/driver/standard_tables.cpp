@@ -98,6 +98,9 @@ constexpr TableRegistration kRegisteredTables[] = {
      {BuildClassTwoDigitCodeTableHeader, FillClassTwoDigitCodeTableRows, ComputeClassTwoDigitCodeTableStatistics}},
     {41, "Tav 位 和",
      {BuildOverallPairSumTableHeader, FillOverallPairSumTableRows, ComputeOverallPairSumTableStatistics}},
+    {43, "重号和9差5",
+     {BuildRepeatSumNineDiffFiveTableHeader, FillRepeatSumNineDiffFiveTableRows,
+      ComputeRepeatSumNineDiffFiveTableStatistics}},
 };
 
 TableDispatch MakeStandardDispatch() {

@@ -159,7 +159,7 @@ TEST(TableDispatch, EveryTableThatExistsIsRegisteredUnderItsOwnMenuText) {
   }
   std::vector<int> expected;
   for (int n = 1; n <= 31; ++n) expected.push_back(n);
-  expected.insert(expected.end(), {32, 33, 34, 35, 36, 37, 38, 39, 40, 41});
+  expected.insert(expected.end(), {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 43});
   EXPECT_EQ(wired, expected);
   TableDispatch own;
   EXPECT_FALSE(own.SetRoutines(0, {}));

@@ -1,4 +1,5 @@
-// The cases every feature table shares (shared_table_tests.hpp).
+// The cases every feature table shares (shared_table_tests.hpp); "Tav 二 码"
+// needs a stage-1 choice and has its own.
 #include <gtest/gtest.h>
 
 #include "stats/tables/class_tables/shared_table_tests.hpp"
@@ -18,6 +19,12 @@ const Table kTables[] = {
      {BuildOverallPairSumTableHeader, FillOverallPairSumTableRows, ComputeOverallPairSumTableStatistics},
      2,
      kOverallPairSumTableColumns,
+     true},
+    {"重号和9差5",
+     {BuildRepeatSumNineDiffFiveTableHeader, FillRepeatSumNineDiffFiveTableRows,
+      ComputeRepeatSumNineDiffFiveTableStatistics},
+     2,
+     kRepeatSumNineDiffFiveTableColumns,
      true},
 };
 
