@@ -12,7 +12,7 @@ namespace stats::class_tables_detail {
 namespace {
 
 enum WayGroup { kShapesGroup, kPairsGroup, kRatiosGroup, kGroupsPerWay };
-constexpr int kShapeCount = 8;
+constexpr int kShapeCount = kTwoWayShapeCount;
 
 // For each of the three digits, the pair's first column when the digit has
 // the first label, its second when it has not.
@@ -38,22 +38,8 @@ std::shared_ptr<ColumnRule> IndexRule(int count, BlockLabel label) { return Make
 
 std::array<int, 3> OwnDigits(int index) { return {index / 100 % 10, index / 10 % 10, index % 10}; }
 
-std::vector<std::string> ShapeLabels(std::string_view criterion, std::string_view first_word,
-                                     std::string_view second_word) {
-  const std::string shapes = ListCriterionValues(criterion, first_word, second_word, "");
-  std::vector<std::string> labels;
-  std::size_t at = 0;
-  while (static_cast<int>(labels.size()) < kShapeCount && at < shapes.size()) {
-    const std::size_t end = std::min(shapes.find('%', at), shapes.size());
-    labels.push_back(shapes.substr(at, end - at));
-    at = end + 1;
-  }
-  labels.resize(kShapeCount);
-  return labels;
-}
-
 void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way) {
-  table.groups.push_back(Group({{std::string(way.title), ShapeLabels(way.criterion, way.first_word, way.second_word),
+  table.groups.push_back(Group({{std::string(way.title), ListTwoWayShapes(way.criterion, way.first_word, way.second_word),
                                  50, way.band}},
                                IndexRule(kShapeCount, way.shape)));
   DeclaredGroup pairs = Group({{"", TextLabels({way.pair_labels[0], ""}), 22, way.other_band},

@@ -38,10 +38,6 @@ struct TwoWayClassWay {
   grid::ColourRef band, other_band;
 };
 
-// The eight shapes of a criterion in the order it lists them.
-std::vector<std::string> ShapeLabels(std::string_view criterion, std::string_view first_word,
-                                     std::string_view second_word);
-
 // Appends the way's three groups (shapes, position pairs, ratios). `way`
 // must outlive the declaration (the rules keep a reference).
 void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way);

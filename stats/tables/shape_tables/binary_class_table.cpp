@@ -51,21 +51,7 @@ const std::array<TwoWayClass, 3> kWays = {{
 // Each way is three groups in this order: its shapes, its position pairs,
 // its ratios.
 enum WayGroup { kShapesGroup, kPairsGroup, kRatiosGroup, kGroupsPerWay };
-constexpr int kShapeCount = 8;
-
-// The shapes in the order the criterion lists them, each ended by "%".
-std::vector<std::string> ShapeLabels(const TwoWayClass& way) {
-  const std::string shapes = ListCriterionValues(way.criterion, way.first_word, way.second_word, "");
-  std::vector<std::string> labels;
-  std::size_t at = 0;
-  while (static_cast<int>(labels.size()) < kShapeCount && at < shapes.size()) {
-    const std::size_t end = std::min(shapes.find('%', at), shapes.size());
-    labels.push_back(shapes.substr(at, end - at));
-    at = end + 1;
-  }
-  labels.resize(kShapeCount);
-  return labels;
-}
+constexpr int kShapeCount = kTwoWayShapeCount;
 
 // The position pairs of a way: for each of the hundreds, tens and units
 // digit, the pair's first column when the digit is in the first class, its
@@ -110,7 +96,7 @@ TableDeclaration DeclareBinaryClassTable(const TableContext&) {
     // The way's title is the shapes' block title; the merge over the whole
     // way replaces the blocks' own merges in row 0.
     table.groups.push_back(
-        Group({{std::string(way.title), ShapeLabels(way), 50, way.band}}, IndexRule(kShapeCount, way.shape)));
+        Group({{std::string(way.title), ListTwoWayShapes(way.criterion, way.first_word, way.second_word), 50, way.band}}, IndexRule(kShapeCount, way.shape)));
     DeclaredGroup pairs = Group({{"", TextLabels({"百 位", ""}), 22, way.other_band},
                                  {"", TextLabels({"十位", ""}), 22, way.band},
                                  {"", TextLabels({"个位", ""}), 22, way.other_band}},
