@@ -9,9 +9,12 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
   const std::size_t width = blocks_.size();
   columns_.assign(1000 * width, 0);
   counts_.assign(1000, 0);
-  // A block's texts are few: each is matched with the labels once.
+  // A block's texts are few: each is matched with the labels once. The
+  // classifiers answer with views of their fixed texts, so a text is
+  // mostly known again by where it lies.
   struct Known {
     std::string text;
+    std::string_view view;
     int column;
   };
   std::vector<std::vector<Known>> known(width);
@@ -21,7 +24,9 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
       const ValueBlock& block = blocks_[b];
       const std::string_view text = block.label(index);
       std::vector<Known>& seen = known[b];
-      auto it = std::find_if(seen.begin(), seen.end(), [&](const Known& k) { return k.text == text; });
+      auto it = std::find_if(seen.begin(), seen.end(), [&](const Known& k) {
+        return (k.view.data() == text.data() && k.view.size() == text.size()) || k.text == text;
+      });
       if (it == seen.end()) {
         int column = -1;
         const int end = std::min(first + block.count, static_cast<int>(labels.size()));
@@ -31,7 +36,7 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
             break;
           }
         }
-        seen.push_back({std::string(text), column});
+        seen.push_back({std::string(text), text, column});
         it = seen.end() - 1;
       }
       if (it->column >= 0) {

@@ -19,20 +19,29 @@ constexpr int kShapeCount = kTwoWayShapeCount;
 class PositionClassRule final : public NumberRule {
  public:
   explicit PositionClassRule(const TwoWayClassWay& way) : way_(way) {}
+  // The class of each digit, once a build (the classes hold still while it runs).
+  void Prepare(std::span<const std::string_view>) override {
+    for (int d = 0; d < 10; ++d) second_[d] = way_.digit_class(d) == way_.first_word ? 0 : 1;
+  }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const std::array<int, 3> digits = way_.digits(PositionIndex(number));
     for (int p = 0; p < 3; ++p) {
-      out[p] = 2 * p + (way_.digit_class(digits[static_cast<std::size_t>(p)]) == way_.first_word ? 0 : 1);
+      const int d = digits[static_cast<std::size_t>(p)];
+      out[p] = 2 * p + (d >= 0 && d <= 9 ? second_[d] : 1);
     }
     return 3;
   }
 
  private:
   const TwoWayClassWay& way_;
+  int second_[10] = {};
 };
 
-// The way's class may be one the user defines: worked out for every build.
-std::shared_ptr<ColumnRule> IndexRule(int count, BlockLabel label) { return MakeClassValueRule({{count, label}}); }
+// A class the user defines is worked out for every build.
+std::shared_ptr<ColumnRule> IndexRule(const TwoWayClassWay& way, int count, BlockLabel label) {
+  if (way.fixed_class) return MakeValueRule<DrawPositionIndex, PositionIndex, true>(1000, {{count, label}});
+  return MakeClassValueRule({{count, label}});
+}
 
 }  // namespace
 
@@ -41,7 +50,7 @@ std::array<int, 3> OwnDigits(int index) { return {index / 100 % 10, index / 10 %
 void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way) {
   table.groups.push_back(Group({{std::string(way.title), ListTwoWayShapes(way.criterion, way.first_word, way.second_word),
                                  50, way.band}},
-                               IndexRule(kShapeCount, way.shape)));
+                               IndexRule(way, kShapeCount, way.shape)));
   DeclaredGroup pairs = Group({{"", TextLabels({way.pair_labels[0], ""}), 22, way.other_band},
                                {"", TextLabels({way.pair_labels[1], ""}), 22, way.band},
                                {"", TextLabels({way.pair_labels[2], ""}), 22, way.other_band}},
@@ -52,7 +61,7 @@ void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way) {
     return column % 2 == 0 ? way.first_word : way.second_word;
   };
   table.groups.push_back(std::move(pairs));
-  table.groups.push_back(Group({{"", TextLabels({"3:0", "2:1", "1:2", "0:3"}), 30, way.band}}, IndexRule(4, way.ratio)));
+  table.groups.push_back(Group({{"", TextLabels({"3:0", "2:1", "1:2", "0:3"}), 30, way.band}}, IndexRule(way, 4, way.ratio)));
 }
 
 void MergeTwoWayTitles(TableContext& table, const TableDeclaration& d, int first_group, int ways) {

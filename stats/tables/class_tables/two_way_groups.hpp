@@ -36,6 +36,9 @@ struct TwoWayClassWay {
   // The shapes, the middle pair and the ratios lie on `band`, the first
   // and last pair on `other_band`.
   grid::ColourRef band, other_band;
+  // The class is a fixed one (奇偶, 大小, 质合): its labels of every number
+  // are worked out once for the process, not for every build.
+  bool fixed_class = false;
 };
 
 // Appends the way's three groups (shapes, position pairs, ratios). `way`

@@ -37,19 +37,19 @@ constexpr std::array<std::string_view, 3> kPairs = {labels::kHundredsTens, label
 const std::array<TwoWayClassWay, 5> kWays = {{
     {"大小", labels::kBig, labels::kSmall, "位 差 大 小 型 分 布  (百十)(百个)(十个)", GetDigitBigSmall,
      DerivedLabel<GetBigSmallShape, kDifferences>, DerivedLabel<GetBigSmallRatio, kDifferences>,
-     DerivedDigits<kDifferences>, kPairs, D, L},
+     DerivedDigits<kDifferences>, kPairs, D, L, true},
     {"奇偶", labels::kOdd, labels::kEven, "位 差(合) 奇 偶 型 分 布  (百十)(百个)(十个) ", GetOddEven,
      DerivedLabel<GetOddEvenShape, kDifferences>, DerivedLabel<GetOddEvenRatio, kDifferences>,
-     DerivedDigits<kDifferences>, kPairs, L, D},
+     DerivedDigits<kDifferences>, kPairs, L, D, true},
     {"质合", labels::kPrime, labels::kComposite, " 位 差 质 合 型 分 布  (百十)(百个)(十个)", GetPrimeComposite,
      DerivedLabel<GetPrimeCompositeShape, kDifferences>, DerivedLabel<GetPrimeCompositeRatio, kDifferences>,
-     DerivedDigits<kDifferences>, kPairs, D, L},
+     DerivedDigits<kDifferences>, kPairs, D, L, true},
     {"大小", labels::kBig, labels::kSmall, "位 合 大 小 型 分 布  (百十)(百个)(十个)", GetDigitBigSmall,
      DerivedLabel<GetBigSmallShape, kSumTails>, DerivedLabel<GetBigSmallRatio, kSumTails>, DerivedDigits<kSumTails>,
-     kPairs, L, D},
+     kPairs, L, D, true},
     {"质合", labels::kPrime, labels::kComposite, " 位 合 质 合 型 分 布  (百十)(百个)(十个)", GetPrimeComposite,
      DerivedLabel<GetPrimeCompositeShape, kSumTails>, DerivedLabel<GetPrimeCompositeRatio, kSumTails>,
-     DerivedDigits<kSumTails>, kPairs, D, L},
+     DerivedDigits<kSumTails>, kPairs, D, L, true},
 }};
 
 TableDeclaration DeclarePairDiffSumShapeTable(const TableContext&);
