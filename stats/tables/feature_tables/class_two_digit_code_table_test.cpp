@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -164,6 +165,21 @@ TEST_F(ClassTwoDigitCodeTable, TheMarksAreTheActualCounts) {
     // without an X pair (no mark in the pair and single blocks).
     EXPECT_GT(counted, 0);
   }
+}
+
+TEST_F(ClassTwoDigitCodeTable, EmptyAndMissingPool) {
+  SetStage1Choice({"奇偶比例", "2:1", false});
+  WritePool({});
+  WriteHistory({"123", "112", "456"});
+  ASSERT_EQ(Build(kTable), BuildResult::kDone);
+  for (int c = 2; c < 35; ++c) {
+    EXPECT_EQ(Summary(3, c), "") << c;
+    EXPECT_EQ(Summary(8, c), "") << c;
+    EXPECT_FALSE(Summary(1, c).empty()) << c;
+  }
+  std::filesystem::remove(pool_);
+  EXPECT_EQ(Build(kTable), BuildResult::kPoolUnavailable);
+  EXPECT_EQ(Summary(1, 2), "");
 }
 
 }  // namespace
