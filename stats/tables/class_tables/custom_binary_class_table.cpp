@@ -8,14 +8,14 @@
 #include "stats/core/digit_classes.hpp"
 #include "stats/core/labels.hpp"
 #include "stats/tables/class_tables/class_tables.hpp"
-#include "stats/tables/class_tables/class_value_rule.hpp"
-#include "stats/tables/class_tables/two_way_groups.hpp"
+#include "stats/tables/shape_tables/class_value_rule.hpp"
+#include "stats/tables/shape_tables/two_way_groups.hpp"
 
 namespace stats {
 
 namespace {
 
-using namespace class_tables_detail;
+using namespace shape_tables_detail;
 
 constexpr grid::ColourRef L = kGridBandColourLight, D = kGridBandColour;
 constexpr std::array<std::string_view, 3> kPositions = {"百 位", "十位", "个位"};

@@ -9,13 +9,13 @@
 #include "stats/core/digit_classes.hpp"
 #include "stats/core/engine/table_declaration.hpp"
 #include "stats/tables/class_tables/class_tables.hpp"
-#include "stats/tables/class_tables/class_value_rule.hpp"
+#include "stats/tables/shape_tables/class_value_rule.hpp"
 
 namespace stats {
 
 namespace {
 
-using namespace class_tables_detail;
+using namespace shape_tables_detail;
 
 using PairClassifier = std::string_view (*)(std::string_view number, int pair_kind);
 constexpr std::array<PairClassifier, 3> kPairShapes = {GetPairCustomClassAShape, GetPairCustomClassBShape,

@@ -5,13 +5,13 @@
 #include "stats/core/digit_classes.hpp"
 #include "stats/core/engine/table_declaration.hpp"
 #include "stats/tables/class_tables/class_tables.hpp"
-#include "stats/tables/class_tables/class_value_rule.hpp"
+#include "stats/tables/shape_tables/class_value_rule.hpp"
 
 namespace stats {
 
 namespace {
 
-using namespace class_tables_detail;
+using namespace shape_tables_detail;
 
 template <int Divisor>
 std::string_view PositionClass(int index) {

@@ -10,14 +10,14 @@
 #include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/labels.hpp"
 #include "stats/core/shapes.hpp"
-#include "stats/tables/class_tables/two_way_groups.hpp"
+#include "stats/tables/shape_tables/two_way_groups.hpp"
 #include "stats/tables/feature_tables/feature_tables.hpp"
 
 namespace stats {
 
 namespace {
 
-using namespace class_tables_detail;
+using namespace shape_tables_detail;
 
 constexpr int kDifferences = 1, kSumTails = 2;  // kinds of GetPairDiffOrSumTails
 

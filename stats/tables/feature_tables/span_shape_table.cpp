@@ -7,14 +7,14 @@
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/labels.hpp"
-#include "stats/tables/class_tables/class_value_rule.hpp"
+#include "stats/tables/shape_tables/class_value_rule.hpp"
 #include "stats/tables/feature_tables/feature_tables.hpp"
 
 namespace stats {
 
 namespace {
 
-using namespace class_tables_detail;
+using namespace shape_tables_detail;
 
 template <int Kind>
 std::string_view SpanEnd(int index) {

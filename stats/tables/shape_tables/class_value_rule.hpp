@@ -16,7 +16,7 @@
 #include "stats/core/engine/table_walk.hpp"
 #include "stats/core/engine/value_rules.hpp"
 
-namespace stats::class_tables_detail {
+namespace stats::shape_tables_detail {
 
 class ClassValueRule final : public NumberRule {
  public:
@@ -43,4 +43,4 @@ inline std::shared_ptr<ColumnRule> MakeClassValueRule(std::vector<ValueBlock> bl
   return std::make_shared<ClassValueRule>(std::move(blocks));
 }
 
-}  // namespace stats::class_tables_detail
+}  // namespace stats::shape_tables_detail

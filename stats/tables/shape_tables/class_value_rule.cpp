@@ -1,9 +1,9 @@
-#include "stats/tables/class_tables/class_value_rule.hpp"
+#include "stats/tables/shape_tables/class_value_rule.hpp"
 
 #include <algorithm>
 #include <string>
 
-namespace stats::class_tables_detail {
+namespace stats::shape_tables_detail {
 
 void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
   const std::size_t width = blocks_.size();
@@ -55,4 +55,4 @@ int ClassValueRule::PoolHits(std::string_view number, HitBuffer out) const {
   return n;
 }
 
-}  // namespace stats::class_tables_detail
+}  // namespace stats::shape_tables_detail

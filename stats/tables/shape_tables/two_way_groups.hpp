@@ -2,9 +2,9 @@
 // Eighteen columns that show three digits through one two-way class: the
 // eight three-position shapes, a pair of columns per position (the first
 // label, the second) and the four ratios. The digits are the draw's own
-// (the custom class table) or digits derived from it (the pair differences
-// and sum tails of the position difference table); the class is a custom
-// digit class or a fixed one. Every value is a function of the number
+// (the two-way class tables) or digits derived from it (the pair
+// differences and sum tails of the position difference table); the class
+// is a fixed one or one of the user's digit classes. Every value is a function of the number
 // alone, so the walk asks each rule once per number.
 
 #include <array>
@@ -16,7 +16,7 @@
 #include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/engine/value_rules.hpp"
 
-namespace stats::class_tables_detail {
+namespace stats::shape_tables_detail {
 
 // The three digits a way classifies, from a number read as its position
 // index (0-999).
@@ -50,4 +50,4 @@ void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way);
 // row 0, each position label over its two columns in row 1.
 void MergeTwoWayTitles(TableContext& table, const TableDeclaration& declaration, int first_group, int ways);
 
-}  // namespace stats::class_tables_detail
+}  // namespace stats::shape_tables_detail

@@ -1,13 +1,13 @@
-#include "stats/tables/class_tables/two_way_groups.hpp"
+#include "stats/tables/shape_tables/two_way_groups.hpp"
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "stats/core/criteria.hpp"
-#include "stats/tables/class_tables/class_value_rule.hpp"
+#include "stats/tables/shape_tables/class_value_rule.hpp"
 
-namespace stats::class_tables_detail {
+namespace stats::shape_tables_detail {
 
 namespace {
 
@@ -77,4 +77,4 @@ void MergeTwoWayTitles(TableContext& table, const TableDeclaration& d, int first
   }
 }
 
-}  // namespace stats::class_tables_detail
+}  // namespace stats::shape_tables_detail
