@@ -38,7 +38,7 @@ const Table kTables[] = {
      kCustomClassPairShapeTableColumns},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tables, ClassTables, ::testing::ValuesIn(kTables));
+INSTANTIATE_TEST_SUITE_P(ClassTables, ClassTables, ::testing::ValuesIn(kTables));
 
 }  // namespace
 }  // namespace stats::class_tables_test

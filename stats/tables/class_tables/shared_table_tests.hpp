@@ -4,6 +4,8 @@
 // mark in every row, marks that are the walk's actual counts (with the
 // default classes and with class sides a hand-edited settings file left
 // short or odd), an empty candidate pool and one that cannot be opened.
+// Each program instantiates them under a name of its own: a test's run
+// folder is named after it, and the programs run side by side.
 
 #include <gtest/gtest.h>
 

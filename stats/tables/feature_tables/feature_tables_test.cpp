@@ -28,7 +28,7 @@ const Table kTables[] = {
      true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tables, ClassTables, ::testing::ValuesIn(kTables));
+INSTANTIATE_TEST_SUITE_P(FeatureTables, ClassTables, ::testing::ValuesIn(kTables));
 
 }  // namespace
 }  // namespace stats::class_tables_test
