@@ -2,7 +2,9 @@
 // header, rows, statistics) over a 10,000-draw history with the full
 // candidate pool of 1,000 numbers, 60 draws shown. One benchmark a table,
 // named by its number; the tables come from the driver's dispatch table, so
-// a new table is measured as soon as it is wired in.
+// a new table is measured as soon as it is wired in. The class tables see
+// the default digit classes, the identity permutation and, for "Tav 二 码",
+// the stage-1 choice "奇偶比例" "2:1".
 //
 // TABLES_BENCH_ITERATIONS=n runs every table exactly n times, so that two
 // runs under callgrind with different counts give the cost of one build
@@ -18,7 +20,9 @@
 
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
+#include "stats/core/digit_classes.hpp"
 #include "stats/driver/table_dispatch.hpp"
+#include "stats/tables/feature_tables/stage1_choice.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
 namespace {
@@ -53,6 +57,11 @@ const fs::path& RunDirectory() {
       recorddb::AddRecord({number});
     }
     recorddb::CloseDatabase(pool);
+    // The class inputs as the main window sets them before a build.
+    stats::SetCustomDigitClasses(stats::kDefaultCustomClassA, stats::kDefaultCustomClassB,
+                                 stats::kDefaultCustomClassC);
+    stats::SetShuffledDigits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    stats::SetStage1Choice({"奇偶比例", "2:1", false});
     return d;
   }();
   return dir;

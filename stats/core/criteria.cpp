@@ -1,5 +1,6 @@
 #include "stats/core/criteria.hpp"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -132,6 +133,20 @@ std::string ListCriterionValues(std::string_view criterion, std::string_view lab
     if (list.criterion == criterion) return std::string(list.values);
   }
   return {};
+}
+
+std::vector<std::string> ListTwoWayShapes(std::string_view criterion, std::string_view label1,
+                                          std::string_view label2) {
+  const std::string shapes = ListCriterionValues(criterion, label1, label2, "");
+  std::vector<std::string> labels;
+  std::size_t at = 0;
+  while (static_cast<int>(labels.size()) < kTwoWayShapeCount && at < shapes.size()) {
+    const std::size_t end = std::min(shapes.find('%', at), shapes.size());
+    labels.push_back(shapes.substr(at, end - at));
+    at = end + 1;
+  }
+  labels.resize(kTwoWayShapeCount);
+  return labels;
 }
 
 }  // namespace stats

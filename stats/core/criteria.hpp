@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stats {
 
@@ -38,5 +39,12 @@ class ConditionPanelPainter {
 // does any name that is not a criterion.
 std::string ListCriterionValues(std::string_view criterion, std::string_view label1, std::string_view label2,
                                 std::string_view label3, ConditionPanelPainter* panel = nullptr);
+
+// The eight shapes of a two-way class criterion, split: the column labels
+// of the tables that show a three-position shape (empty texts where the
+// criterion lists fewer).
+inline constexpr int kTwoWayShapeCount = 8;
+std::vector<std::string> ListTwoWayShapes(std::string_view criterion, std::string_view label1,
+                                          std::string_view label2);
 
 }  // namespace stats

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "stats/core/basic_tables/basic_tables.hpp"
+#include "stats/tables/class_tables/class_tables.hpp"
 #include "stats/tables/compound_sets/compound_sets.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
+#include "stats/tables/feature_tables/feature_tables.hpp"
 #include "stats/tables/frame_only/frame_only_tables.hpp"
 #include "stats/tables/order_tables/order_tables.hpp"
 #include "stats/tables/pairs/pair_tables.hpp"
@@ -74,6 +76,31 @@ constexpr TableRegistration kRegisteredTables[] = {
     {31, "连号特征",
      {BuildConsecutiveDigitFeatureTableHeader, FillConsecutiveDigitFeatureTableRows,
       ComputeConsecutiveDigitFeatureTableStatistics}},
+    {32, "Tav二分类",
+     {BuildCustomBinaryClassTableHeader, FillCustomBinaryClassTableRows, ComputeCustomBinaryClassTableStatistics}},
+    {33, "Tav三分类",
+     {BuildHeavenEarthManClassTableHeader, FillHeavenEarthManClassTableRows, ComputeHeavenEarthManClassTableStatistics}},
+    {34, "分类Tav六码",
+     {BuildCustomClassSixDigitSetTableHeader, FillCustomClassSixDigitSetTableRows,
+      ComputeCustomClassSixDigitSetTableStatistics}},
+    {35, "分类Tav七码",
+     {BuildCustomClassSevenDigitSetTableHeader, FillCustomClassSevenDigitSetTableRows,
+      ComputeCustomClassSevenDigitSetTableStatistics}},
+    {36, "Tav六七码",
+     {BuildPermutedDigitSetTableHeader, FillPermutedDigitSetTableRows, ComputePermutedDigitSetTableStatistics}},
+    {37, "Tav双位形态",
+     {BuildCustomClassPairShapeTableHeader, FillCustomClassPairShapeTableRows,
+      ComputeCustomClassPairShapeTableStatistics}},
+    {38, "位差合形态",
+     {BuildPairDiffSumShapeTableHeader, FillPairDiffSumShapeTableRows, ComputePairDiffSumShapeTableStatistics}},
+    {39, "Tav跨度表", {BuildSpanShapeTableHeader, FillSpanShapeTableRows, ComputeSpanShapeTableStatistics}},
+    {40, "Tav 二 码",
+     {BuildClassTwoDigitCodeTableHeader, FillClassTwoDigitCodeTableRows, ComputeClassTwoDigitCodeTableStatistics}},
+    {41, "Tav 位 和",
+     {BuildOverallPairSumTableHeader, FillOverallPairSumTableRows, ComputeOverallPairSumTableStatistics}},
+    {43, "重号和9差5",
+     {BuildRepeatSumNineDiffFiveTableHeader, FillRepeatSumNineDiffFiveTableRows,
+      ComputeRepeatSumNineDiffFiveTableStatistics}},
 };
 
 TableDispatch MakeStandardDispatch() {

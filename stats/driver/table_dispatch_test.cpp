@@ -147,8 +147,8 @@ TEST(TableDispatch, FrameOfEveryTable) {
 
 TEST(TableDispatch, EveryTableThatExistsIsRegisteredUnderItsOwnMenuText) {
   EXPECT_EQ(CheckTableRegistrations(TableRegistrations()), std::vector<std::string>{});
-  // Tables 1 to 31 exist; the class tables of the Tavrin group come with
-  // their own group, and "本位差合表" has no routines at all.
+  // Tables 1 to 31 exist, and the class tables of the Tavrin group;
+  // "本位差合表" has no routines at all.
   const TableDispatch& dispatch = StandardTableDispatch();
   std::vector<int> wired;
   for (const TableEntry& e : dispatch.Entries()) {
@@ -159,6 +159,7 @@ TEST(TableDispatch, EveryTableThatExistsIsRegisteredUnderItsOwnMenuText) {
   }
   std::vector<int> expected;
   for (int n = 1; n <= 31; ++n) expected.push_back(n);
+  expected.insert(expected.end(), {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 43});
   EXPECT_EQ(wired, expected);
   TableDispatch own;
   EXPECT_FALSE(own.SetRoutines(0, {}));

@@ -42,6 +42,7 @@ const fs::path kGolden = fs::path(TABLE_DUMP_TESTDATA) / "golden";
 const fs::path kPublished = fs::path(SHIPPED_DATA_DIR) / "fc3d.csv";
 constexpr std::string_view kLastIssue = "2026311";
 constexpr int kShownDraws = 60;
+constexpr int kClassTwoDigitCodeTable = 40;
 
 // The CSV up to and including the row of kLastIssue.
 std::string CutAfterLastIssue(const std::string& csv) {
@@ -149,6 +150,8 @@ TEST_P(GoldenOutputs, EveryBuiltTablePrintsItsStoredOutput) {
     o.draws = kShownDraws;
     o.edition = GetParam();
     o.write_cache = true;  // the saved grid holds the layout
+    // "Tav 二 码" is offered once the stage-1 choice names a class.
+    if (entry.number == kClassTwoDigitCodeTable) o.stage1 = {"奇偶比例", "2:1", false};
     const Result r = DumpTable(o);
     if (r.exit_code == 2 && r.message.find("not offered") != std::string::npos) continue;
     if (r.exit_code == 2 && r.message.find("unknown table") != std::string::npos) continue;

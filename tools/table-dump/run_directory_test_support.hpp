@@ -11,6 +11,7 @@
 
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/core/digit_classes.hpp"
+#include "stats/tables/feature_tables/stage1_choice.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/make-data/make_data.hpp"
 
@@ -28,6 +29,7 @@ class RunDirectoryFixture : public Base {
   void TearDown() override {
     recorddb::CloseAllDatabases();
     stats::ResetDigitClasses();
+    stats::SetStage1Choice({});
   }
 
   testsupport::TempFolder folder_{"table-dump"};

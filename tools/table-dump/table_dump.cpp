@@ -24,7 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: table-dump RUN_DIR TABLE [--draws N] [--edition Zorbin|Tavrin] [--cache]";
+    "usage: table-dump RUN_DIR TABLE [--draws N] [--edition Zorbin|Tavrin] [--cache] [--classes \"A|B|C\"] "
+    "[--transform-group N] [--shuffle DIGITS (default 0123456789)] [--stage1 \"CRITERION|VALUE|EXCLUDE\"]";
+
+// "Tav 二 码" in the menu group of the class tables.
+constexpr int kClassTwoDigitCodeItem = 8;
 
 Result Fail(int code, std::string message) { return {code, {}, std::move(message)}; }
 
@@ -38,6 +42,67 @@ std::optional<int> ParseWholeNumber(std::string_view s) {
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (s.empty() || error != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
+}
+
+// `text` cut at every '|'.
+std::vector<std::string> SplitAtBars(std::string_view text) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  for (std::size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|', at)) {
+    parts.emplace_back(text.substr(at, bar - at));
+    at = bar + 1;
+  }
+  parts.emplace_back(text.substr(at));
+  return parts;
+}
+
+// A text of the command line in GBK: given in UTF-8 as a terminal passes
+// it, or already in GBK as a Chinese Windows does.
+std::string CommandLineText(std::string_view text) {
+  const std::string gbk = text::Utf8ToGbk(text);
+  return text::GbkToUtf8(gbk) == text ? gbk : std::string(text);
+}
+
+// The value of one of the class tables' options, or why it is refused.
+bool ParseClassOption(std::string_view arg, std::string_view value, Options& options, std::string& error) {
+  const auto refuse = [&](std::string why) {
+    error = std::string(arg) + " " + why + ", not \"" + std::string(value) + "\"";
+    return false;
+  };
+  if (arg == "--classes") {
+    const std::vector<std::string> sides = SplitAtBars(value);
+    if (sides.size() != 3) return refuse("needs three class sides separated by |");
+    for (const std::string& side : sides) {
+      if (side.find_first_not_of("0123456789 ") != std::string::npos) {
+        return refuse("takes digits separated by blanks in each side");
+      }
+    }
+    options.classes = std::array<std::string, 3>{sides[0], sides[1], sides[2]};
+  } else if (arg == "--transform-group") {
+    const std::optional<int> n = ParseWholeNumber(value);
+    if (!n || *n < 1 || *n > stats::kTransformGroupCount) {
+      return refuse("needs a group number from 1 to " + std::to_string(stats::kTransformGroupCount));
+    }
+    options.transform_group = n;
+  } else if (arg == "--shuffle") {
+    std::array<int, 10> digits{};
+    unsigned seen = 0;
+    for (std::size_t i = 0; i < value.size() && i < digits.size(); ++i) {
+      const char c = value[i];
+      if (c < '0' || c > '9' || (seen >> (c - '0') & 1u)) break;
+      seen |= 1u << (c - '0');
+      digits[i] = c - '0';
+    }
+    if (value.size() != 10 || seen != 0x3FFu) return refuse("needs the ten digits 0-9, each once");
+    options.shuffle = digits;
+  } else {  // --stage1
+    const std::vector<std::string> parts = SplitAtBars(value);
+    if (parts.size() != 3 || (parts[2] != "" && parts[2] != "0" && parts[2] != "1")) {
+      return refuse("needs CRITERION|VALUE|EXCLUDE with EXCLUDE 1, 0 or empty");
+    }
+    options.stage1 = {CommandLineText(parts[0]), CommandLineText(parts[1]), parts[2] == "1"};
+  }
+  return true;
 }
 
 // The menu position of TABLE: a table number, or the exact text of an item
@@ -82,13 +147,16 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
     const std::string_view arg = argv[i];
     if (arg == "--cache") {
       options.write_cache = true;
-    } else if (arg == "--draws" || arg == "--edition") {
+    } else if (arg == "--draws" || arg == "--edition" || arg == "--classes" || arg == "--transform-group" ||
+               arg == "--shuffle" || arg == "--stage1") {
       if (i + 1 >= argc) {
         error = std::string(arg) + " needs a value";
         return false;
       }
       const std::string_view value = argv[++i];
-      if (arg == "--draws") {
+      if (arg != "--draws" && arg != "--edition") {
+        if (!ParseClassOption(arg, value, options, error)) return false;
+      } else if (arg == "--draws") {
         const std::optional<int> n = ParseWholeNumber(value);
         if (!n || *n < 1) {
           error = "--draws needs a whole number of 1 or more, not \"" + std::string(value) + "\"";
@@ -140,6 +208,12 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
   stats::BuildTableMenu(menu);
   stats::ApplyEditionMenuStates(menu, options.edition);
   const std::string edition(stats::EditionWord(options.edition));
+  // The class inputs as the main window hands them over before a build;
+  // the filter would enable "Tav 二 码" for a choice that names a class.
+  stats::SetStage1Choice(options.stage1);
+  if (options.edition == stats::Edition::kTavrin && stats::Stage1ChoiceNamesAClass(options.stage1)) {
+    menu.SetItemDisabled(stats::kClassTableGroup, kClassTwoDigitCodeItem, false);
+  }
   const std::optional<menu::ItemPosition> position = FindTable(menu, options.table);
   if (!position) return Fail(2, "unknown table \"" + options.table + "\" in the " + edition + " edition");
   const int number = menu.ItemNumber(position->group, position->item);
@@ -164,6 +238,12 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
   // number type, the draw count from the settings.
   const fs::path settings_file = options.run_directory / "user.ini";
   stats::LoadCustomDigitClasses(settings_file, "");
+  if (options.classes) {
+    stats::SetCustomDigitClasses((*options.classes)[0], (*options.classes)[1], (*options.classes)[2]);
+  }
+  stats::SetTransformMode(options.transform_group ? 1 : 0);
+  stats::SetTransformGroupIndex(options.transform_group ? *options.transform_group - 1 : 0);
+  stats::SetShuffledDigits(options.shuffle);
   long long requested = options.draws ? *options.draws
                                       : settings::ReadIntSetting(settings_file, "基本配置", "显示期数",
                                                                  stats::kDefaultRequestedDrawCount);

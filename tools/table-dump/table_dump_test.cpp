@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -315,6 +316,89 @@ TEST(TableDumpArguments, CommandLine) {
     EXPECT_EQ(o.edition, c.edition);
     EXPECT_EQ(o.write_cache, c.cache);
   }
+}
+
+TEST(TableDumpArguments, ClassTableInputs) {
+  Options o;
+  std::string error;
+  const char* good[] = {"table-dump",        "run",      "32", "--classes", "1 3 5 7 9|0 2 4 6 8|0 1 2 3 4",
+                        "--transform-group", "41",       "--shuffle", "9876543210", "--stage1",
+                        "奇偶比例|2:1|1"};
+  ASSERT_TRUE(ParseArguments(static_cast<int>(std::size(good)), good, o, error)) << error;
+  ASSERT_TRUE(o.classes);
+  EXPECT_EQ((*o.classes)[1], "0 2 4 6 8");
+  EXPECT_EQ(o.transform_group, 41);
+  EXPECT_EQ(o.shuffle, (std::array<int, 10>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(o.stage1.criterion, "奇偶比例");
+  EXPECT_EQ(o.stage1.value, "2:1");
+  EXPECT_TRUE(o.stage1.exclude);
+  // The defaults: the identity permutation, transform mode off, no choice.
+  Options d;
+  EXPECT_EQ(d.shuffle, (std::array<int, 10>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_FALSE(d.transform_group);
+  EXPECT_FALSE(d.classes);
+  EXPECT_EQ(d.stage1.criterion, "");
+
+  const std::vector<std::vector<const char*>> bad = {
+      {"--classes", "0 2 3 4 a|1 2 5 6 9|1 2 4 6 8"}, {"--classes", "0 2 3 4 9|1 2 5 6 9"},
+      {"--classes", "0,2|1|2"},                       {"--shuffle", "0123456788"},
+      {"--shuffle", "012345678"},                     {"--shuffle", "01234567899"},
+      {"--transform-group", "0"},                     {"--transform-group", "42"},
+      {"--transform-group", "x"},                     {"--stage1", "奇偶比例|2:1"},
+      {"--stage1", "奇偶比例|2:1|yes"},                {"--shuffle"},
+  };
+  for (const auto& args : bad) {
+    std::vector<const char*> argv = {"table-dump", "run", "32"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    SCOPED_TRACE(testing::PrintToString(args));
+    Options b;
+    EXPECT_FALSE(ParseArguments(static_cast<int>(argv.size()), argv.data(), b, error));
+    EXPECT_NE(error, "");
+    EXPECT_EQ(table_dump::Run(static_cast<int>(argv.size()), argv.data()).exit_code, 2);
+  }
+}
+
+TEST_F(TableDump, ClassTablesFollowTheClassInputs) {
+  const std::string run = run_.string();
+  const auto run_with = [&](std::vector<const char*> extra) {
+    std::vector<const char*> argv = {"table-dump", run.c_str(), "--edition", "Tavrin", "--draws", "20"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    const Result r = table_dump::Run(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(r.exit_code, 0) << r.message;
+    stats::ResetDigitClasses();
+    return r.output;
+  };
+  // The defaults are the settings defaults.
+  EXPECT_EQ(run_with({"32"}), run_with({"32", "--classes", "0 2 3 4 9|1 2 5 6 9|1 2 4 6 8"}));
+  // Transform group 5 takes its three five-digit sets whatever the classes.
+  const std::vector<std::string>& sets = stats::FiveDigitSetPairs();
+  std::string spaced[3];
+  for (int k = 0; k < 3; ++k) {
+    for (char c : sets[static_cast<std::size_t>(12 + k)]) spaced[k] += std::string(spaced[k].empty() ? "" : " ") + c;
+  }
+  const std::string as_classes = spaced[0] + "|" + spaced[1] + "|" + spaced[2];
+  const std::string transformed = run_with({"32", "--transform-group", "5"});
+  EXPECT_EQ(transformed, run_with({"32", "--classes", as_classes.c_str()}));
+  EXPECT_NE(transformed, run_with({"32"}));
+  // The permuted sets of the reversed permutation.
+  const std::vector<std::string> lines = Lines(run_with({"36", "--shuffle", "9876543210"}));
+  ASSERT_GT(lines.size(), 2u);
+  const std::vector<std::string> labels = Cells(lines[1]);
+  ASSERT_EQ(labels.size(), 18u);
+  EXPECT_EQ(labels[2], "234789");   // places 0 1 2 5 6 7
+  EXPECT_EQ(labels[11], "012567");  // places 2 3 4 7 8 9
+  EXPECT_EQ(labels[12], "0156789");  // places 0 1 2 3 4 8 9
+  // "Tav 二 码" is offered for a stage-1 choice that names a class, for that class.
+  const std::vector<std::string> odd = Lines(run_with({"40", "--stage1", "奇偶比例|2:1|"}));
+  ASSERT_GT(odd.size(), 2u);
+  EXPECT_EQ(Cells(odd[0])[2], text::GbkToUtf8("奇奇 分布（组六型）"));
+  const std::string utf8_choice = text::GbkToUtf8("奇偶比例|2:1|1");  // as a terminal passes it
+  EXPECT_EQ(Cells(Lines(run_with({"40", "--stage1", utf8_choice.c_str()}))[0])[2],
+            text::GbkToUtf8("偶偶 分布（组六型）"));
+  std::vector<const char*> argv = {"table-dump", run.c_str(), "40", "--edition", "Tavrin", "--stage1", "和值|10|"};
+  const Result refused = table_dump::Run(static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_NE(refused.message.find("not offered"), std::string::npos) << refused.message;
 }
 
 TEST(TableDumpText, MergedRangesPrintInTheirFirstCell) {

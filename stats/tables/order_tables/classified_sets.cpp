@@ -21,6 +21,8 @@ bool IsPlainNumber(std::string_view number) {
 
 }  // namespace
 
+const RatioClassifiers kFixedClassRatios = {GetOddEvenRatio, GetBigSmallRatio, GetPrimeCompositeRatio};
+
 std::string_view ClassRatio(int classification, std::string_view number) {
   switch (classification) {
     case 0:
@@ -61,7 +63,7 @@ void ClassifiedSetRule::Prepare(std::span<const std::string_view> labels) {
     const InlineText<3> number = IndexNumber(v);
     std::array<int, kClassifications>& row = hits_[static_cast<std::size_t>(v)];
     for (int cls = 0; cls < kClassifications; ++cls) {
-      const std::string_view ratio = ClassRatio(cls, number.view());
+      const std::string_view ratio = ratios_[static_cast<std::size_t>(cls)](number.view());
       std::vector<RatioColumns>& seen = known[static_cast<std::size_t>(cls)];
       auto entry = std::find_if(seen.begin(), seen.end(), [&](const RatioColumns& e) {
         return e.ratio.data() == ratio.data() && e.ratio.size() == ratio.size();
@@ -108,7 +110,7 @@ bool ClassifiedSetRule::Admits(std::size_t column, std::string_view number, std:
 int ClassifiedSetRule::Compute(std::string_view number, bool plain, HitBuffer out) const {
   int n = 0;
   for (int cls = 0; cls < kClassifications; ++cls) {
-    const std::string_view ratio = ClassRatio(cls, number);
+    const std::string_view ratio = ratios_[static_cast<std::size_t>(cls)](number);
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       if (columns_[c].classification == cls && Admits(c, number, ratio, plain)) {
         out[n++] = static_cast<int>(c);
@@ -129,8 +131,9 @@ int ClassifiedSetRule::PoolHits(std::string_view number, HitBuffer out) const {
   return n;
 }
 
-TableDeclaration DeclareClassifiedSetTable(std::vector<ColumnBlock> blocks, std::span<const SetColumn> columns) {
-  DeclaredGroup sets = Group(std::move(blocks), std::make_shared<ClassifiedSetRule>(columns));
+TableDeclaration DeclareClassifiedSetTable(std::vector<ColumnBlock> blocks, std::span<const SetColumn> columns,
+                                           const RatioClassifiers& ratios) {
+  DeclaredGroup sets = Group(std::move(blocks), std::make_shared<ClassifiedSetRule>(columns, ratios));
   sets.mark.text = "是";
   TableDeclaration table;
   table.groups.push_back(std::move(sets));

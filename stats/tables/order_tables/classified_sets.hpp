@@ -29,6 +29,12 @@ inline constexpr int kClassifications = 3;
 // or 2 (prime/composite).
 std::string_view ClassRatio(int classification, std::string_view number);
 
+// The ratio classifiers a rule sorts by, one per classification; the fixed
+// ones by default, the user's digit classes for the class tables.
+using RatioClassifier = std::string_view (*)(std::string_view number);
+using RatioClassifiers = std::array<RatioClassifier, kClassifications>;
+extern const RatioClassifiers kFixedClassRatios;
+
 // One set column: its classification, the ratio it takes with its set, and
 // the ratio it takes whatever the set (empty for none).
 struct SetColumn {
@@ -40,7 +46,8 @@ struct SetColumn {
 class ClassifiedSetRule final : public NumberRule {
  public:
   // `columns` in grid order, the row-1 labels are their sets.
-  explicit ClassifiedSetRule(std::span<const SetColumn> columns) : columns_(columns) {}
+  explicit ClassifiedSetRule(std::span<const SetColumn> columns, const RatioClassifiers& ratios = kFixedClassRatios)
+      : columns_(columns), ratios_(ratios) {}
 
   void Prepare(std::span<const std::string_view> labels) override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
@@ -50,6 +57,7 @@ class ClassifiedSetRule final : public NumberRule {
   int Compute(std::string_view number, bool plain, HitBuffer out) const;
 
   std::span<const SetColumn> columns_;
+  RatioClassifiers ratios_;
   std::vector<std::string> sets_;
   // Bit d set when the column's set holds the digit d.
   std::vector<unsigned> digit_masks_;
@@ -59,6 +67,7 @@ class ClassifiedSetRule final : public NumberRule {
 
 // A classified set table: its blocks of sets (the labels in the order of
 // `columns`), one rule over all of them, each column a draw hits marked "是".
-TableDeclaration DeclareClassifiedSetTable(std::vector<ColumnBlock> blocks, std::span<const SetColumn> columns);
+TableDeclaration DeclareClassifiedSetTable(std::vector<ColumnBlock> blocks, std::span<const SetColumn> columns,
+                                           const RatioClassifiers& ratios = kFixedClassRatios);
 
 }  // namespace stats::order_tables_detail

@@ -1,0 +1,80 @@
+#include "stats/tables/shape_tables/two_way_groups.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "stats/core/criteria.hpp"
+#include "stats/tables/shape_tables/class_value_rule.hpp"
+
+namespace stats::shape_tables_detail {
+
+namespace {
+
+enum WayGroup { kShapesGroup, kPairsGroup, kRatiosGroup, kGroupsPerWay };
+constexpr int kShapeCount = kTwoWayShapeCount;
+
+// For each of the three digits, the pair's first column when the digit has
+// the first label, its second when it has not.
+class PositionClassRule final : public NumberRule {
+ public:
+  explicit PositionClassRule(const TwoWayClassWay& way) : way_(way) {}
+  // The class of each digit, once a build (the classes hold still while it runs).
+  void Prepare(std::span<const std::string_view>) override {
+    for (int d = 0; d < 10; ++d) second_[d] = way_.digit_class(d) == way_.first_word ? 0 : 1;
+  }
+  int PoolHits(std::string_view number, HitBuffer out) const override {
+    const std::array<int, 3> digits = way_.digits(PositionIndex(number));
+    for (int p = 0; p < 3; ++p) {
+      const int d = digits[static_cast<std::size_t>(p)];
+      out[p] = 2 * p + (d >= 0 && d <= 9 ? second_[d] : 1);
+    }
+    return 3;
+  }
+
+ private:
+  const TwoWayClassWay& way_;
+  int second_[10] = {};
+};
+
+// A class the user defines is worked out for every build.
+std::shared_ptr<ColumnRule> IndexRule(const TwoWayClassWay& way, int count, BlockLabel label) {
+  if (way.fixed_class) return MakeValueRule<DrawPositionIndex, PositionIndex, true>(1000, {{count, label}});
+  return MakeClassValueRule({{count, label}});
+}
+
+}  // namespace
+
+std::array<int, 3> OwnDigits(int index) { return {index / 100 % 10, index / 10 % 10, index % 10}; }
+
+void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way) {
+  table.groups.push_back(Group({{std::string(way.title), ListTwoWayShapes(way.criterion, way.first_word, way.second_word),
+                                 50, way.band}},
+                               IndexRule(way, kShapeCount, way.shape)));
+  DeclaredGroup pairs = Group({{"", TextLabels({way.pair_labels[0], ""}), 22, way.other_band},
+                               {"", TextLabels({way.pair_labels[1], ""}), 22, way.band},
+                               {"", TextLabels({way.pair_labels[2], ""}), 22, way.other_band}},
+                              std::make_shared<PositionClassRule>(way));
+  // Row 1 names a pair by its position; the mark is the class word of the
+  // digit there.
+  pairs.mark.text_of = [&way](const DrawContext&, int column) {
+    return column % 2 == 0 ? way.first_word : way.second_word;
+  };
+  table.groups.push_back(std::move(pairs));
+  table.groups.push_back(Group({{"", TextLabels({"3:0", "2:1", "1:2", "0:3"}), 30, way.band}}, IndexRule(way, 4, way.ratio)));
+}
+
+void MergeTwoWayTitles(TableContext& table, const TableDeclaration& d, int first_group, int ways) {
+  grid::GridModel& g = *table.grid;
+  const int f = table.fixed_columns;
+  for (int w = 0; w < ways; ++w) {
+    const auto group = [&](WayGroup k) -> const StatGroup& {
+      return d.groups[static_cast<std::size_t>(first_group + w * kGroupsPerWay + k)].statistics;
+    };
+    const StatGroup &shapes = group(kShapesGroup), &pairs = group(kPairsGroup), &ratios = group(kRatiosGroup);
+    g.MergeCells(0, f + shapes.first, 0, f + ratios.first + ratios.count - 1);
+    for (int k = 0; k < pairs.count; k += 2) g.MergeCells(1, f + pairs.first + k, 1, f + pairs.first + k + 1);
+  }
+}
+
+}  // namespace stats::shape_tables_detail
