@@ -14,19 +14,13 @@ namespace stats {
 inline constexpr int kCompositeForecastRows = 5;
 
 // "综 合 表"
-void BuildCompositeTableHeader(TableContext& table);
-void FillCompositeTableRows(TableContext& table);
-BuildResult ComputeCompositeTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(CompositeTable);
 
 // "和 值 表"
-void BuildSumTableHeader(TableContext& table);
-void FillSumTableRows(TableContext& table);
-BuildResult ComputeSumTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(SumTable);
 
 // "和 尾 表"
-void BuildSumTailTableHeader(TableContext& table);
-void FillSumTailTableRows(TableContext& table);
-BuildResult ComputeSumTailTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(SumTailTable);
 
 // A click on cell (row, column) of the shown composite table: in a forecast
 // row (ShownDrawCount + 2 to + 6) and one of the four digit blocks (columns

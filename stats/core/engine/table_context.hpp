@@ -75,4 +75,12 @@ struct TableRoutines {
   TableStatisticsRoutine statistics = nullptr;
 };
 
+// Declares the three routines of table `Name` under the names the dispatch
+// and the tests use: Build<Name>Header, Fill<Name>Rows and
+// Compute<Name>Statistics. One line a table in its folder's header.
+#define STATS_TABLE_ROUTINES(Name)                 \
+  void Build##Name##Header(TableContext& table); \
+  void Fill##Name##Rows(TableContext& table);    \
+  BuildResult Compute##Name##Statistics(TableContext& table)
+
 }  // namespace stats

@@ -19,33 +19,21 @@ inline constexpr int kPermutedDigitSetTableColumns = 18;
 inline constexpr int kCustomClassPairShapeTableColumns = 65;
 
 // "Tav二分类"
-void BuildCustomBinaryClassTableHeader(TableContext& table);
-void FillCustomBinaryClassTableRows(TableContext& table);
-BuildResult ComputeCustomBinaryClassTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(CustomBinaryClassTable);
 
 // "Tav三分类"
-void BuildHeavenEarthManClassTableHeader(TableContext& table);
-void FillHeavenEarthManClassTableRows(TableContext& table);
-BuildResult ComputeHeavenEarthManClassTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(HeavenEarthManClassTable);
 
 // "分类Tav六码"
-void BuildCustomClassSixDigitSetTableHeader(TableContext& table);
-void FillCustomClassSixDigitSetTableRows(TableContext& table);
-BuildResult ComputeCustomClassSixDigitSetTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(CustomClassSixDigitSetTable);
 
 // "分类Tav七码"
-void BuildCustomClassSevenDigitSetTableHeader(TableContext& table);
-void FillCustomClassSevenDigitSetTableRows(TableContext& table);
-BuildResult ComputeCustomClassSevenDigitSetTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(CustomClassSevenDigitSetTable);
 
 // "Tav六七码"
-void BuildPermutedDigitSetTableHeader(TableContext& table);
-void FillPermutedDigitSetTableRows(TableContext& table);
-BuildResult ComputePermutedDigitSetTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(PermutedDigitSetTable);
 
 // "Tav双位形态"
-void BuildCustomClassPairShapeTableHeader(TableContext& table);
-void FillCustomClassPairShapeTableRows(TableContext& table);
-BuildResult ComputeCustomClassPairShapeTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(CustomClassPairShapeTable);
 
 }  // namespace stats

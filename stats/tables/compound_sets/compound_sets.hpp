@@ -18,16 +18,10 @@ void FillFourDigitSetTable2Rows(TableContext& table);
 BuildResult ComputeFourDigitSetTableStatistics(TableContext& table);
 
 // Seventeen five-digit, ten six-digit and six seven-digit sets.
-void BuildFiveDigitSetTableHeader(TableContext& table);
-void FillFiveDigitSetTableRows(TableContext& table);
-BuildResult ComputeFiveDigitSetTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(FiveDigitSetTable);
 
-void BuildSixDigitSetTableHeader(TableContext& table);
-void FillSixDigitSetTableRows(TableContext& table);
-BuildResult ComputeSixDigitSetTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(SixDigitSetTable);
 
-void BuildSevenDigitSetTableHeader(TableContext& table);
-void FillSevenDigitSetTableRows(TableContext& table);
-BuildResult ComputeSevenDigitSetTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(SevenDigitSetTable);
 
 }  // namespace stats

@@ -10,14 +10,10 @@
 namespace stats {
 
 // "号码分布"
-void BuildDigitDistributionTableHeader(TableContext& table);
-void FillDigitDistributionTableRows(TableContext& table);
-BuildResult ComputeDigitDistributionTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(DigitDistributionTable);
 
 // "二码分布"
-void BuildTwoDigitDistributionTableHeader(TableContext& table);
-void FillTwoDigitDistributionTableRows(TableContext& table);
-BuildResult ComputeTwoDigitDistributionTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(TwoDigitDistributionTable);
 
 // Whether the pair label "ab" (digits a < b) meets the chosen criteria.
 bool PairMeetsFilterChoices(int a, int b, const FilterChoicesSnapshot& choices);

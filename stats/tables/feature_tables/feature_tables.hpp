@@ -20,19 +20,13 @@ inline constexpr int kOverallPairSumTableColumns = 53;
 inline constexpr int kRepeatSumNineDiffFiveTableColumns = 29;
 
 // "位差合形态"
-void BuildPairDiffSumShapeTableHeader(TableContext& table);
-void FillPairDiffSumShapeTableRows(TableContext& table);
-BuildResult ComputePairDiffSumShapeTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(PairDiffSumShapeTable);
 
 // "Tav跨度表"
-void BuildSpanShapeTableHeader(TableContext& table);
-void FillSpanShapeTableRows(TableContext& table);
-BuildResult ComputeSpanShapeTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(SpanShapeTable);
 
 // "Tav 二 码"
-void BuildClassTwoDigitCodeTableHeader(TableContext& table);
-void FillClassTwoDigitCodeTableRows(TableContext& table);
-BuildResult ComputeClassTwoDigitCodeTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(ClassTwoDigitCodeTable);
 
 // A feature of the digits of `number` that carry the class label `label`
 // ("奇" ... "利"): kind 1 their order ("低高" or "高低"), kind 2 their pair
@@ -41,14 +35,10 @@ BuildResult ComputeClassTwoDigitCodeTableStatistics(TableContext& table);
 std::string GetClassDigitPairFeature(std::string_view label, int kind, std::string_view number);
 
 // "Tav 位 和"
-void BuildOverallPairSumTableHeader(TableContext& table);
-void FillOverallPairSumTableRows(TableContext& table);
-BuildResult ComputeOverallPairSumTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(OverallPairSumTable);
 
 // "重号和9差5"
-void BuildRepeatSumNineDiffFiveTableHeader(TableContext& table);
-void FillRepeatSumNineDiffFiveTableRows(TableContext& table);
-BuildResult ComputeRepeatSumNineDiffFiveTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(RepeatSumNineDiffFiveTable);
 
 // For type 9 the first pair (百十, 百个, 十个) whose digits sum to 9, for
 // type 5 the first that differ by 5: kind 0 its name, kind 1 its parity

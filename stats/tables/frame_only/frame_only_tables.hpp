@@ -13,18 +13,14 @@
 namespace stats {
 
 // Two fixed columns and nothing else.
-void BuildFrameOnlyTableHeader(TableContext& table);
-void FillFrameOnlyTableRows(TableContext& table);
-BuildResult ComputeFrameOnlyTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(FrameOnlyTable);
 
 // The position feature tables lay the extent of their groups, up to column
 // 98, with nothing in them yet: the driver retitles the groups at columns 2
 // and 72 of "十位特征" and "个位特征", and the Zorbin edition deletes
 // columns 45 to 98 of all three.
 inline constexpr int kPositionFeatureTableColumns = 99;
-void BuildPositionFeatureTableHeader(TableContext& table);
-void FillPositionFeatureTableRows(TableContext& table);
-BuildResult ComputePositionFeatureTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(PositionFeatureTable);
 
 // The routines under the names of their tables.
 inline constexpr TableHeaderBuilder BuildPairShapeTable1Header = BuildFrameOnlyTableHeader;

@@ -7,16 +7,10 @@
 
 namespace stats {
 
-void BuildHighMiddleLowOrderTableHeader(TableContext& table);
-void FillHighMiddleLowOrderTableRows(TableContext& table);
-BuildResult ComputeHighMiddleLowOrderTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(HighMiddleLowOrderTable);
 
-void BuildClassifiedSixDigitSetTableHeader(TableContext& table);
-void FillClassifiedSixDigitSetTableRows(TableContext& table);
-BuildResult ComputeClassifiedSixDigitSetTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(ClassifiedSixDigitSetTable);
 
-void BuildClassifiedSevenDigitSetTableHeader(TableContext& table);
-void FillClassifiedSevenDigitSetTableRows(TableContext& table);
-BuildResult ComputeClassifiedSevenDigitSetTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(ClassifiedSevenDigitSetTable);
 
 }  // namespace stats

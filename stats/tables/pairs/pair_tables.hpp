@@ -8,20 +8,12 @@
 
 namespace stats {
 
-void BuildPairSumTable1Header(TableContext& table);
-void FillPairSumTable1Rows(TableContext& table);
-BuildResult ComputePairSumTable1Statistics(TableContext& table);
+STATS_TABLE_ROUTINES(PairSumTable1);
 
-void BuildPairSumTable2Header(TableContext& table);
-void FillPairSumTable2Rows(TableContext& table);
-BuildResult ComputePairSumTable2Statistics(TableContext& table);
+STATS_TABLE_ROUTINES(PairSumTable2);
 
-void BuildPairSumTailTableHeader(TableContext& table);
-void FillPairSumTailTableRows(TableContext& table);
-BuildResult ComputePairSumTailTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(PairSumTailTable);
 
-void BuildPairDifferenceTableHeader(TableContext& table);
-void FillPairDifferenceTableRows(TableContext& table);
-BuildResult ComputePairDifferenceTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(PairDifferenceTable);
 
 }  // namespace stats

@@ -15,20 +15,12 @@ inline constexpr int kBinaryClassTableColumns = 56;
 inline constexpr int kMod3TableColumns = 54;
 inline constexpr int kBigMiddleSmallTableColumns = 54;
 
-void BuildSpanTableHeader(TableContext& table);
-void FillSpanTableRows(TableContext& table);
-BuildResult ComputeSpanTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(SpanTable);
 
-void BuildBinaryClassTableHeader(TableContext& table);
-void FillBinaryClassTableRows(TableContext& table);
-BuildResult ComputeBinaryClassTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(BinaryClassTable);
 
-void BuildMod3TableHeader(TableContext& table);
-void FillMod3TableRows(TableContext& table);
-BuildResult ComputeMod3TableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(Mod3Table);
 
-void BuildBigMiddleSmallTableHeader(TableContext& table);
-void FillBigMiddleSmallTableRows(TableContext& table);
-BuildResult ComputeBigMiddleSmallTableStatistics(TableContext& table);
+STATS_TABLE_ROUTINES(BigMiddleSmallTable);
 
 }  // namespace stats
