@@ -374,7 +374,7 @@ struct WalkedHistory {
 
 // Rules kept by key have at most this many keys: the records of each key
 // take a bit per record, and each key's columns an OR of those words.
-inline constexpr int kMaxRecordKeys = 128;
+inline constexpr int kMaxRecordKeys = 256;
 
 // A draw rule whose unshown draws are kept as the records of each key.
 bool KeptByKey(const ColumnRule& rule) {
@@ -437,6 +437,7 @@ class HistoryWalk {
     const NumberTexts& texts = NumberTexts::Get();
     InlineText<3> previous("a");
     int previous_index = -1;
+    int previous_number = -1;
     // The history keeps its numbers between builds: a draw is read as text
     // only where a rule is asked about it.
     const std::span<const std::int16_t> numbers = history.ThreeDigitNumbers(kNumberField);
@@ -465,7 +466,7 @@ class HistoryWalk {
         for (; r <= common; ++r) {
           const int number = numbers[static_cast<std::size_t>(r - 1)];
           if (number < 0) {
-            WalkDraw(history, out, r, number, previous, previous_index);
+            WalkDraw(history, out, r, number, previous, previous_index, previous_number);
             continue;
           }
           if (!out.number_known[static_cast<std::size_t>(number)]) {
@@ -478,21 +479,24 @@ class HistoryWalk {
       for (; r <= common; ++r) {
         const int number = numbers[static_cast<std::size_t>(r - 1)];
         if (number < 0) {
-          WalkDraw(history, out, r, number, previous, previous_index);
+          WalkDraw(history, out, r, number, previous, previous_index, previous_number);
           continue;
         }
         // A three-digit draw's text is its number's.
-        const DrawContext draw{texts.Text(number), previous, r, number, previous_index};
+        const DrawContext draw{texts.Text(number), previous, r, number, previous_index, previous_number};
         if (!KeyDraw(draw)) {
-          WalkDraw(history, out, r, number, previous, previous_index);
+          WalkDraw(history, out, r, number, previous, previous_index, previous_number);
           continue;
         }
         if (!out.number_known[static_cast<std::size_t>(number)]) LearnNumberRow(out, draw, number);
         row_of[r - 1] = static_cast<std::uint32_t>(number);
         previous = texts.SortedOf(draw.number, number);
         previous_index = texts.SortedIndexOf(number);
+        previous_number = number;
       }
-      for (; r <= end; ++r) WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index);
+      for (; r <= end; ++r) {
+        WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index, previous_number);
+      }
     }
     out.caches = std::move(caches_);
     return true;
@@ -502,9 +506,9 @@ class HistoryWalk {
   // Record r other than the common draw: a shown draw asks every rule; an
   // unshown draw takes its number's row and asks the other rules.
   void WalkDraw(const recorddb::RecordTable& history, WalkedHistory& out, int r, int number, InlineText<3>& previous,
-                int& previous_index) {
+                int& previous_index, int& previous_number) {
     const std::string_view text = history.Field(static_cast<std::size_t>(r - 1), kNumberField);
-    const DrawContext draw{text, previous, r, number, previous_index};
+    const DrawContext draw{text, previous, r, number, previous_index, previous_number};
     if (r > out.last_unshown) {
       std::uint64_t* const row = out.NewRow(r);
       for (std::size_t i = 0; i < groups_.size(); ++i) {
@@ -546,6 +550,7 @@ class HistoryWalk {
       const NumberTexts& texts = NumberTexts::Get();
       previous = texts.SortedOf(draw.number, number);
       previous_index = number >= 0 ? texts.SortedIndexOf(number) : -1;
+      previous_number = number;
     }
   }
 

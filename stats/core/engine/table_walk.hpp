@@ -20,7 +20,7 @@
 //   - a draw whose columns all follow from its number: about 10, reading
 //     its number; each of the 1,000 numbers is asked of the number rules
 //     once;
-//   - a draw rule with hit keys: one HitKey call a draw. With at most 128
+//   - a draw rule with hit keys: one HitKey call a draw. With at most 256
 //     keys each key keeps its draws as bits (a key's columns then cost 2 W
 //     each, once); with more, the draw gets a row of its own (about 20 more
 //     a draw, and the transpose below);
@@ -33,8 +33,8 @@
 //   - the pool: one pass, a rule asked per pool number only where the
 //     number rows cannot give the count.
 // So a new rule is cheapest as a NumberRule, next as a rule with a few hit
-// keys worked out from DrawContext::index and previous_index (not from the
-// texts), and dearest as a rule asked for every draw.
+// keys worked out from DrawContext::index, previous_index and
+// previous_number (not from the texts), and dearest as a rule asked for every draw.
 
 #include <atomic>
 #include <filesystem>
@@ -58,6 +58,9 @@ struct DrawContext {
   // knows them; -1 otherwise (a rule then reads the texts).
   int index = -1;
   int previous_index = -1;
+  // The number 0-999 the draw before spells in place order (not sorted),
+  // when the walk knows it; -1 otherwise, and for the first record.
+  int previous_number = -1;
 };
 
 // Where a rule writes the columns it names for one draw or pool number:
@@ -117,7 +120,7 @@ class ColumnRule {
   // such keys there are, and HitKey gives a draw's key, 0 to HitKeyCount()
   // - 1, or a negative number when the draw has none (it is then asked
   // with Hits). Draws with the same key must hit the same columns: the walk
-  // asks Hits once per key. A draw rule of at most 128 keys is cheapest (see
+  // asks Hits once per key. A draw rule of at most 256 keys is cheapest (see
   // the cost model above): split a rule whose key mixes a class of the
   // number alone with a class of the draw before into a NumberRule and a
   // rule keyed by the second class.

@@ -8,6 +8,8 @@
 // every value once, when the walk prepares, and a draw then costs one value
 // and a table lookup, whatever the number of columns.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -188,9 +190,22 @@ template <std::string_view (*Classify)(std::string_view)>
 std::string_view IndexLabel(int index) {
   return Classify(IndexNumber(index));
 }
+// `Value` is a fixed function of the number (a digit, the span): its value
+// for each index is worked out once for the process, since the blocks of a
+// rule ask it of all 1,000 numbers in every build.
+template <int (*Value)(std::string_view)>
+int IndexValue(int index) {
+  static const std::array<std::int16_t, 1000> values = [] {
+    std::array<std::int16_t, 1000> v{};
+    for (int i = 0; i < 1000; ++i) v[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(Value(IndexNumber(i)));
+    return v;
+  }();
+  if (index < 0 || index >= 1000) return Value(IndexNumber(index));
+  return values[static_cast<std::size_t>(index)];
+}
 template <int (*Value)(std::string_view), BlockLabel Label>
 std::string_view IndexValueLabel(int index) {
-  return Label(Value(IndexNumber(index)));
+  return Label(IndexValue<Value>(index));
 }
 // A block no value has a label in (columns another rule or step fills).
 inline std::string_view NoLabel(int) { return {}; }

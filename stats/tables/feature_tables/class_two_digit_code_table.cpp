@@ -110,8 +110,14 @@ class ClassDigitPairRule final : public NumberRule {
  public:
   explicit ClassDigitPairRule(std::string x) : x_(std::move(x)) {}
   void Prepare(std::span<const std::string_view> labels) override {
-    hits_.assign(1000, {});
-    if (x_.empty()) return;
+    // One place per block for each number, kept in one array: a list of
+    // its own for each of the thousand numbers cost an allocation each.
+    columns_.assign(1000 * kBlocks.size(), 0);
+    counts_.assign(1000, 0);
+    if (x_.empty()) {
+      counts_.clear();
+      return;
+    }
     for (int index = 0; index < 1000; ++index) {
       const InlineText<3> number = IndexNumber(index);
       const std::string_view type = GetGroupType(number);
@@ -121,7 +127,8 @@ class ClassDigitPairRule final : public NumberRule {
           const std::string feature = GetClassDigitPairFeature(x_, block.kind, number);
           for (int k = first; k < first + block.count && k < static_cast<int>(labels.size()); ++k) {
             if (!feature.empty() && labels[static_cast<std::size_t>(k)] == feature) {
-              hits_[static_cast<std::size_t>(index)].push_back(k);
+              const auto i = static_cast<std::size_t>(index);
+              columns_[i * kBlocks.size() + static_cast<std::size_t>(counts_[i]++)] = k;
               break;
             }
           }
@@ -131,15 +138,18 @@ class ClassDigitPairRule final : public NumberRule {
     }
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
-    if (hits_.empty()) return 0;
-    const std::vector<int>& hits = hits_[static_cast<std::size_t>(PositionIndex(number))];
-    for (std::size_t i = 0; i < hits.size(); ++i) out[static_cast<int>(i)] = hits[i];
-    return static_cast<int>(hits.size());
+    if (counts_.empty()) return 0;
+    const auto index = static_cast<std::size_t>(PositionIndex(number));
+    const int n = counts_[index];
+    for (int i = 0; i < n; ++i) out[i] = columns_[index * kBlocks.size() + static_cast<std::size_t>(i)];
+    return n;
   }
 
  private:
   std::string x_;
-  std::vector<std::vector<int>> hits_;
+  // kBlocks.size() places per number, the first counts_[number] used.
+  std::vector<int> columns_;
+  std::vector<int> counts_;
 };
 
 // The labels of a side's digits, singly or doubled, and of its pairs; those

@@ -10,7 +10,9 @@
 // theoretical counts are those of two independent draws, from how often
 // each digit stands in each place of the pool, in exact integers.
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <span>
@@ -58,19 +60,58 @@ std::string_view PreviousNumber(const DrawContext& draw) {
   return history->Field(static_cast<std::size_t>(draw.record - 2), kNumberField);
 }
 
+// The three values 0-9 a draw names, in any order, as one of the 220
+// ways of choosing three of ten digits with repeats: the draws with the
+// same key name the same columns as often. Worked out once for the
+// process: the key of each ordered triple, and the digits of each number.
+constexpr int kValueTripleKeys = 220;
+struct ValueTriples {
+  std::array<std::int16_t, 1000> key{};
+  std::array<std::array<std::uint8_t, 3>, 1000> digits{};
+  ValueTriples() {
+    std::array<std::int16_t, 1000> of_sorted;
+    of_sorted.fill(-1);
+    std::int16_t next = 0;
+    for (int i = 0; i < 1000; ++i) {
+      std::array<int, 3> v = {i / 100, i / 10 % 10, i % 10};
+      for (std::size_t p = 0; p < 3; ++p) digits[static_cast<std::size_t>(i)][p] = static_cast<std::uint8_t>(v[p]);
+      std::sort(v.begin(), v.end());
+      std::int16_t& k = of_sorted[static_cast<std::size_t>(v[0] * 100 + v[1] * 10 + v[2])];
+      if (k < 0) k = next++;
+      key[static_cast<std::size_t>(i)] = k;
+    }
+  }
+};
+const ValueTriples kValueTriples;
+
 // The three same-place values of a draw and the draw before: the units
 // digit of their sum, or their difference. A pool number names the
 // columns of its three digits, so that the pool pass counts how often
-// each digit stands in each place.
+// each digit stands in each place. The walk keys a draw by its three
+// values, from the numbers of the draw and the draw before.
 template <bool Difference>
 class SamePlaceRule final : public ColumnRule {
  public:
+  static int Value(int x, int y) {
+    if constexpr (Difference) return std::abs(x - y);
+    return x + y >= 10 ? x + y - 10 : x + y;
+  }
   int Hits(const DrawContext& draw, HitBuffer out) const override {
     const PositionDigits a = ReadPositionDigits(draw.number), b = ReadPositionDigits(PreviousNumber(draw));
     const std::array<std::array<int, 2>, 3> places = {{{a.hundreds, b.hundreds}, {a.tens, b.tens}, {a.units, b.units}}};
     int n = 0;
-    for (const auto& [x, y] : places) out[n++] = Difference ? std::abs(x - y) : (x + y) % 10;
+    for (const auto& [x, y] : places) out[n++] = Value(x, y);
     return n;
+  }
+  int HitKeyCount() const override { return kValueTripleKeys; }
+  int HitKey(const DrawContext& draw) const override {
+    // The first record is its own draw before.
+    const int before = draw.record == 1 ? draw.index : draw.previous_number;
+    if (draw.index < 0 || before < 0) return -1;
+    const auto& a = kValueTriples.digits[static_cast<std::size_t>(draw.index)];
+    const auto& b = kValueTriples.digits[static_cast<std::size_t>(before)];
+    const int values = Value(a[0], b[0]) * 100 + Value(a[1], b[1]) * 10 + Value(a[2], b[2]);
+    return kValueTriples.key[static_cast<std::size_t>(values)];
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);

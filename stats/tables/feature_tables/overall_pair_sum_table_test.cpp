@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -114,6 +116,60 @@ TEST_F(OverallPairSumTable, SamePlaceCountsAreExactIntegers) {
     // C = T × (n / T²) / 3, cut toward zero.
     EXPECT_EQ(Summary(3, 33 + d), std::to_string(tail / (t * 3))) << d;
     EXPECT_EQ(Summary(3, 43 + d), std::to_string(difference / (t * 3))) << d;
+  }
+}
+
+TEST_F(OverallPairSumTable, SamePlaceColumnsAgreeWithCountingDrawByDraw) {
+  // The walk keys a draw by its three same-place values; counted here the
+  // plain way, draw by draw, over a history with texts that are not three
+  // digits (their columns come from the rule itself, and the draw after
+  // one has no number before it) and a held number (long runs in the
+  // columns of 0).
+  std::vector<std::string> numbers = table_test::MixedNumbers(900, 7);
+  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    if (r % 97 == 5) numbers[r] = "7";
+    if (r >= 400 && r < 470) numbers[r] = "555";
+  }
+  WriteFullPool();
+  WriteHistory(numbers);
+  constexpr int kShown = 50;
+  ASSERT_EQ(Build(kTable, kShown), BuildResult::kDone);
+  // A text is read as its first, second (0 when missing) and last character.
+  const auto digits = [](const std::string& n) {
+    const auto d = [](char c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
+    return std::array<int, 3>{d(n[0]), n.size() >= 2 ? d(n[1]) : 0, d(n.back())};
+  };
+  const int records = static_cast<int>(numbers.size());
+  for (const bool difference : {false, true}) {
+    for (int v = 0; v < 10; ++v) {
+      int current = 0, previous = 0, longest = 0, run = 0, longest_run = 0, shown = 0;
+      for (int r = 1; r <= records; ++r) {
+        const std::array<int, 3> a = digits(numbers[static_cast<std::size_t>(r - 1)]);
+        const std::array<int, 3> b = digits(numbers[static_cast<std::size_t>(r == 1 ? 0 : r - 2)]);
+        int occurrences = 0;
+        for (std::size_t p = 0; p < 3; ++p) {
+          occurrences += (difference ? std::abs(a[p] - b[p]) : (a[p] + b[p]) % 10) == v;
+        }
+        if (occurrences == 0) {
+          ++current;
+          run = 0;
+          continue;
+        }
+        longest = std::max(longest, current);
+        previous = current;
+        current = 0;
+        longest_run = std::max(longest_run, ++run);
+        if (r > records - kShown) shown += occurrences;
+      }
+      longest = std::max(longest, current);
+      const int column = 33 + (difference ? 10 : 0) + v;
+      SCOPED_TRACE(column);
+      EXPECT_EQ(Summary(1, column), std::to_string(current));
+      EXPECT_EQ(Summary(2, column), std::to_string(previous));
+      EXPECT_EQ(Summary(4, column), std::to_string(shown));
+      EXPECT_EQ(Summary(6, column), std::to_string(longest));
+      EXPECT_EQ(Summary(7, column), std::to_string(longest_run));
+    }
   }
 }
 

@@ -22,9 +22,21 @@ using namespace shape_tables_detail;
 constexpr int kDifferences = 1, kSumTails = 2;  // kinds of GetPairDiffOrSumTails
 
 template <int Kind>
-std::array<int, 3> DerivedDigits(int index) {
+std::array<int, 3> ComputeDerivedDigits(int index) {
   const InlineText<3> d = GetPairDiffOrSumTails(IndexNumber(index), Kind);
   return {GetHundredsDigit(d), GetTensDigit(d), GetUnitsDigit(d)};
+}
+// Worked out once for the process: the walk asks them of every number for
+// each way of the set.
+template <int Kind>
+std::array<int, 3> DerivedDigits(int index) {
+  static const std::array<std::array<int, 3>, 1000> digits = [] {
+    std::array<std::array<int, 3>, 1000> all{};
+    for (int i = 0; i < 1000; ++i) all[static_cast<std::size_t>(i)] = ComputeDerivedDigits<Kind>(i);
+    return all;
+  }();
+  if (index < 0 || index >= 1000) return ComputeDerivedDigits<Kind>(index);
+  return digits[static_cast<std::size_t>(index)];
 }
 template <std::string_view (*Classify)(std::string_view), int Kind>
 std::string_view DerivedLabel(int index) {

@@ -3,6 +3,8 @@
 // user's three two-way classes) and the middle digit of the sorted number
 // with its classes; the span also stands in the third fixed column.
 
+#include <array>
+
 #include "stats/core/digit_classes.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_declaration.hpp"
@@ -16,9 +18,17 @@ namespace {
 
 using namespace shape_tables_detail;
 
+// A fixed feature of the number, a view of its fixed texts: worked out
+// once for the process, since every build asks it of all 1,000 numbers.
 template <int Kind>
 std::string_view SpanEnd(int index) {
-  return GetSpanEndFeature(IndexNumber(index), Kind);
+  static const std::array<std::string_view, 1000> features = [] {
+    std::array<std::string_view, 1000> all{};
+    for (int i = 0; i < 1000; ++i) all[static_cast<std::size_t>(i)] = GetSpanEndFeature(IndexNumber(i), Kind);
+    return all;
+  }();
+  if (index < 0 || index >= 1000) return GetSpanEndFeature(IndexNumber(index), Kind);
+  return features[static_cast<std::size_t>(index)];
 }
 template <BlockLabel Label>
 std::string_view SpanClass(int index) {

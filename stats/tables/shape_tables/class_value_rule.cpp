@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace stats::shape_tables_detail {
 
@@ -24,9 +25,21 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
       const ValueBlock& block = blocks_[b];
       const std::string_view text = block.label(index);
       std::vector<Known>& seen = known[b];
+      // By where the text lies first, for all the known texts, and only
+      // then by its bytes: most texts are one of a few fixed views, and a
+      // comparison of bytes costs a call each.
       auto it = std::find_if(seen.begin(), seen.end(), [&](const Known& k) {
-        return (k.view.data() == text.data() && k.view.size() == text.size()) || k.text == text;
+        return k.view.data() == text.data() && k.view.size() == text.size();
       });
+      if (it == seen.end()) {
+        it = std::find_if(seen.begin(), seen.end(), [&](const Known& k) { return k.text == text; });
+        // The same text from elsewhere: known by that place from now on.
+        if (it != seen.end()) {
+          Known alias{it->text, text, it->column};
+          seen.push_back(std::move(alias));
+          it = seen.end() - 1;
+        }
+      }
       if (it == seen.end()) {
         int column = -1;
         const int end = std::min(first + block.count, static_cast<int>(labels.size()));
