@@ -383,7 +383,12 @@ TEST_F(DriverTest, FrameOnlyTablesBuildTheCommonFrame) {
 
 TEST_F(TableDriverTest, ClassTablesReloadTheDigitClassesOfTheChosenType) {
   Start(Edition::kTavrin, 20);
-  SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+  {
+    DigitClasses classes;
+    classes.SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+    const WorkerPause pause = driver().PauseWorker();
+    driver().SetDigitClasses(pause, std::move(classes));
+  }
   ASSERT_TRUE(settings::WriteSetting(run_ / "user.ini", CustomClassSection("组六"), "笑", "5 6 7 8 9"));
   ShowRequest keep;
   keep.reload_digit_classes = false;
@@ -401,7 +406,7 @@ TEST_F(TableDriverTest, ClassTablesReloadTheDigitClassesOfTheChosenType) {
   EXPECT_EQ(out.result, ShowResult::kShownFromCache);
   EXPECT_TRUE(building.empty());  // nothing to build
   EXPECT_EQ(Gbk(out.class_members_text.substr(0, 14)), Gbk("笑：5 6 7 8 9 "));
-  ResetDigitClasses();
+  EXPECT_EQ(driver().GetDigitClasses().CustomClassASet().members, 0b1111100000);
 }
 
 TEST_F(TableDriverTest, ClassReloadWaitsForTheWorker) {
@@ -422,7 +427,6 @@ TEST_F(TableDriverTest, ClassReloadWaitsForTheWorker) {
   // The building goes on from the start.
   EXPECT_EQ(timer_.Period(), kBuiltPeriodMilliseconds);
   EXPECT_EQ(driver().TableBuildStage(), 0);
-  ResetDigitClasses();
 }
 
 TEST_F(TableDriverTest, DoubleClicksToggleTheOmissionCounts) {

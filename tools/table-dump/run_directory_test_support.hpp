@@ -28,8 +28,6 @@ class RunDirectoryFixture : public Base {
   }
   void TearDown() override {
     recorddb::CloseAllDatabases();
-    stats::ResetDigitClasses();
-    stats::SetStage1Choice({});
   }
 
   testsupport::TempFolder folder_{"table-dump"};

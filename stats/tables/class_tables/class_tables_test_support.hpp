@@ -29,13 +29,8 @@ struct Table {
 class ClassTableTest : public table_test::TableTest {
  protected:
   void SetUp() override {
-    ResetDigitClasses();
-    SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
-    SetShuffledDigits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-  }
-  void TearDown() override {
-    ResetDigitClasses();
-    table_test::TableTest::TearDown();
+    digit_classes_.SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+    digit_classes_.SetShuffledDigits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   }
 
   BuildResult Build(const Table& t, int shown = 0, int first = 0) {

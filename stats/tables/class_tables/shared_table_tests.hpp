@@ -36,7 +36,7 @@ TEST_P(ClassTables, TheMarksAreTheActualCounts) {
   for (const auto& sides : {std::array<const char*, 3>{"0 2 3 4 9", "1 2 5 6 9", "1 2 4 6 8"},
                             std::array<const char*, 3>{"0 2 3", "1  2 5 6", "1 2 4 6 8 "}}) {
     SCOPED_TRACE(sides[0]);
-    SetCustomDigitClasses(sides[0], sides[1], sides[2]);
+    digit_classes_.SetCustomDigitClasses(sides[0], sides[1], sides[2]);
     ASSERT_EQ(Build(t), BuildResult::kDone);
     for (int c = t.fixed_columns; c < t.columns; ++c) {
       int marks = 0;

@@ -21,7 +21,7 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
   for (int index = 0; index < 1000; ++index) {
     int first = 0;
     for (std::size_t b = 0; b < width; ++b) {
-      const ValueBlock& block = blocks_[b];
+      const ClassBlock& block = blocks_[b];
       const std::string_view text = block.label(index);
       std::vector<Known>& seen = known[b];
       auto it = std::find_if(seen.begin(), seen.end(), [&](const Known& k) {
