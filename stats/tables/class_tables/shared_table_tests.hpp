@@ -3,7 +3,8 @@
 // its tables and instantiates them (once per test program): the width, a
 // mark in every row, marks that are the walk's actual counts (with the
 // default classes and with class sides a hand-edited settings file left
-// short or odd), an empty candidate pool and one that cannot be opened.
+// short or odd), two builds with other class inputs side by side, an
+// empty candidate pool and one that cannot be opened.
 // Each program instantiates them under a name of its own: a test's run
 // folder is named after it, and the programs run side by side.
 
@@ -45,6 +46,8 @@ TEST_P(ClassTables, TheMarksAreTheActualCounts) {
     }
   }
 }
+
+TEST_P(ClassTables, BuildsWithOtherClassInputsKeepTheirOwn) { ExpectBuildsKeepTheirOwnInputs(GetParam()); }
 
 TEST_P(ClassTables, AnEmptyPoolLeavesTheTheoryEmpty) {
   const Table& t = GetParam();

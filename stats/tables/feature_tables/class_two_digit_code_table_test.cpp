@@ -20,6 +20,8 @@ const Table kTable{"Tav 二 码",
 
 class ClassTwoDigitCodeTable : public ClassTableTest {};
 
+TEST_F(ClassTwoDigitCodeTable, BuildsWithOtherClassInputsKeepTheirOwn) { ExpectBuildsKeepTheirOwnInputs(kTable); }
+
 TEST_F(ClassTwoDigitCodeTable, TheChoiceNamesTheClass) {
   struct Case {
     const char* criterion;
