@@ -4,8 +4,8 @@
 // the stage-1 condition choice. Each input is read here and nowhere else in
 // the tables, and only from the build's TableContext: the snapshots the UI
 // thread handed to the driver before the build. No table reads a window or
-// a process-wide state, so a build on the worker sees exactly the classes
-// it was started with.
+// any state shared with the UI, so a build on the worker sees exactly the
+// classes it was started with.
 //
 // The class sides are the digits of a label, ascending, as many as the
 // class has (at most five): a hand-edited settings file can leave a side
