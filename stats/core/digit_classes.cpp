@@ -174,12 +174,11 @@ void DigitClasses::ShuffleDigits(RandomGenerator& generator) {
   }
 }
 
-bool DigitClasses::InFirstLabel(int custom_class, int digit) const {
+bool DigitClasses::ValueInFirstLabel(int custom_class, int value) const {
   const std::size_t c = static_cast<std::size_t>(custom_class);
-  if (digit >= 0 && digit <= 9) return (in_force_[c] >> digit & 1u) != 0;
   // Outside 0-9 the text of the value is compared as the rule says: with
   // the pieces of the stored class, or searched in the transform set.
-  const ValueText text = TextOf(digit);
+  const ValueText text = TextOf(value);
   if (transform_mode_ != 0) {
     const std::string& set = FiveDigitSetPairs()[static_cast<std::size_t>(3 * group_index_) + c];
     return set.find(text.view()) != std::string::npos;

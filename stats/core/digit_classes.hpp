@@ -94,7 +94,10 @@ class DigitClasses {
 
   // Whether digit `digit` has the first label of class `custom_class`
   // (0 = A, 1 = B, 2 = C) under the classes in force.
-  bool InFirstLabel(int custom_class, int digit) const;
+  bool InFirstLabel(int custom_class, int digit) const {
+    if (digit >= 0 && digit <= 9) return (in_force_[static_cast<std::size_t>(custom_class)] >> digit & 1u) != 0;
+    return ValueInFirstLabel(custom_class, digit);
+  }
   // 0 "天", 1 "地", 2 "人".
   int HeavenEarthManIndex(int digit) const;
 
@@ -105,6 +108,8 @@ class DigitClasses {
 
  private:
   void UpdateClassesInForce();
+  // InFirstLabel of a value outside 0-9.
+  bool ValueInFirstLabel(int custom_class, int value) const;
 
   std::array<CustomClassSet, 3> custom_;
   int transform_mode_ = 0;
