@@ -563,15 +563,12 @@ bool MainWindow::PrepareRun() {
   classes.ShuffleDigits(stats::ProcessRandomGenerator());
   // FiveDigitSetPairs is built once, on first use.
   (void)stats::FiveDigitSetPairs();
-  {
-    auto pause = driver_.PauseWorker();
-    driver_.SetDigitClasses(pause, std::move(classes));
-  }
 
   std::string error;
   std::optional<shell::WorkingDatabases> working;
   {
     auto pause = driver_.PauseWorker();
+    driver_.SetDigitClasses(pause, std::move(classes));
     working = shell::PrepareWorkingDatabases(pause, program_.run_directory, program_.product.game_code, &error);
   }
   if (!working) {

@@ -8,11 +8,12 @@
 // TransformGroupIndex of FiveDigitSetPairs and the three-way class from
 // ShuffledDigits.
 //
-// The classes are a value, DigitClasses: the UI thread keeps the one in
-// force, changes it and hands a copy to the table driver before a build;
-// every classifier takes the classes it works with as its first argument,
-// so a build on the worker reads its own snapshot and nothing the UI may
-// change meanwhile.
+// The classes are a value, DigitClasses: the UI thread makes it (from the
+// settings file and its controls) and hands it to the table driver, which
+// keeps the one in force and copies it into every build's context; every
+// classifier takes the classes it works with as its first argument, so a
+// build on the worker reads its own snapshot and nothing the UI may change
+// meanwhile.
 //
 // A hand-edited settings file can give a class fewer or more pieces than
 // five ("0 2 3", "0  2 3 4 9"): the classes keep what is there (at most
