@@ -556,9 +556,11 @@ bool MainWindow::PrepareRun() {
   driver_.SetShownDrawCount(static_cast<int>(settings::TextToWholeNumber(draw_count_.Text())));
 
   SetControlBalloonTips(shell::kBalloonTipWidth);
-  stats::LoadCustomDigitClasses(program_.SettingsFile(), console_.SelectedGroupType());
-
-  stats::ShuffleDigits(stats::ProcessRandomGenerator());
+  // The digit classes every build reads, made here and handed to the
+  // driver as a snapshot.
+  stats::DigitClasses classes;
+  classes.LoadCustomDigitClasses(program_.SettingsFile(), console_.SelectedGroupType());
+  classes.ShuffleDigits(stats::ProcessRandomGenerator());
   // FiveDigitSetPairs is built once, on first use.
   (void)stats::FiveDigitSetPairs();
 
@@ -566,6 +568,7 @@ bool MainWindow::PrepareRun() {
   std::optional<shell::WorkingDatabases> working;
   {
     auto pause = driver_.PauseWorker();
+    driver_.SetDigitClasses(pause, std::move(classes));
     working = shell::PrepareWorkingDatabases(pause, program_.run_directory, program_.product.game_code, &error);
   }
   if (!working) {

@@ -29,9 +29,6 @@ void Keep(int v) { benchmark::DoNotOptimize(v); }
 // classifier calls one number takes.
 template <typename Classify>
 void RunOverPool(benchmark::State& state, int calls, Classify classify) {
-  ResetDigitClasses();
-  SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
-  SetTransformMode(static_cast<int>(state.range(0)));
   const std::vector<std::string>& pool = Pool();
   const long long before = testsupport::allocation_count.load();
   for (auto _ : state) {
@@ -108,34 +105,37 @@ BENCHMARK(BM_ShapeClassifiers)->Arg(0);
 
 // Arg 0: the user's classes; arg 1: transform mode.
 void BM_DigitClassClassifiers(benchmark::State& state) {
-  RunOverPool(state, 12 + 3 + 3 * 6 + 16, [](std::string_view n) {
-    Keep(GetCustomClassAShape(n));
-    Keep(GetCustomClassARatio(n));
-    Keep(GetCustomClassBShape(n));
-    Keep(GetCustomClassBRatio(n));
-    Keep(GetCustomClassCShape(n));
-    Keep(GetCustomClassCRatio(n));
-    Keep(GetHeavenEarthManShape(n));
-    Keep(GetHeavenEarthManRatio(n));
+  DigitClasses classes;
+  classes.SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+  classes.SetTransformMode(static_cast<int>(state.range(0)));
+  RunOverPool(state, 12 + 3 + 3 * 6 + 16, [&classes](std::string_view n) {
+    Keep(GetCustomClassAShape(classes, n));
+    Keep(GetCustomClassARatio(classes, n));
+    Keep(GetCustomClassBShape(classes, n));
+    Keep(GetCustomClassBRatio(classes, n));
+    Keep(GetCustomClassCShape(classes, n));
+    Keep(GetCustomClassCRatio(classes, n));
+    Keep(GetHeavenEarthManShape(classes, n));
+    Keep(GetHeavenEarthManRatio(classes, n));
     const int digit = GetUnitsDigit(n);
-    Keep(GetCustomClassADigit(digit));
-    Keep(GetCustomClassBDigit(digit));
-    Keep(GetCustomClassCDigit(digit));
-    Keep(GetHeavenEarthManClass(digit));
-    for (int cls = 1; cls <= 3; ++cls) Keep(GetSpanEndCustomClassPair(n, cls));
+    Keep(GetCustomClassADigit(classes, digit));
+    Keep(GetCustomClassBDigit(classes, digit));
+    Keep(GetCustomClassCDigit(classes, digit));
+    Keep(GetHeavenEarthManClass(classes, digit));
+    for (int cls = 1; cls <= 3; ++cls) Keep(GetSpanEndCustomClassPair(classes, n, cls));
     for (int kind = 1; kind <= 3; ++kind) {
-      Keep(GetPairCustomClassAShape(n, kind));
-      Keep(GetPairCustomClassARatio(n, kind));
-      Keep(GetPairCustomClassBShape(n, kind));
-      Keep(GetPairCustomClassBRatio(n, kind));
-      Keep(GetPairCustomClassCShape(n, kind));
-      Keep(GetPairCustomClassCRatio(n, kind));
+      Keep(GetPairCustomClassAShape(classes, n, kind));
+      Keep(GetPairCustomClassARatio(classes, n, kind));
+      Keep(GetPairCustomClassBShape(classes, n, kind));
+      Keep(GetPairCustomClassBRatio(classes, n, kind));
+      Keep(GetPairCustomClassCShape(classes, n, kind));
+      Keep(GetPairCustomClassCRatio(classes, n, kind));
     }
     // The class listings, one label per digit value.
     constexpr std::string_view kLabels[] = {"笑", "眯", "乐", "呵", "顺", "利", "奇", "偶", "大", "小", "质", "合"};
-    Keep(GetClassDigits(kLabels[static_cast<std::size_t>(digit) % 12]));
-    Keep(GetHeavenEarthManDigits(digit < 3 ? "天" : digit < 6 ? "地" : "人"));
-    for (int i = 0; i < 14; ++i) Keep(GetCustomClassADigit(i % 10));
+    Keep(GetClassDigits(classes, kLabels[static_cast<std::size_t>(digit) % 12]));
+    Keep(GetHeavenEarthManDigits(classes, digit < 3 ? "天" : digit < 6 ? "地" : "人"));
+    for (int i = 0; i < 14; ++i) Keep(GetCustomClassADigit(classes, i % 10));
   });
 }
 BENCHMARK(BM_DigitClassClassifiers)->Arg(0)->Arg(1);

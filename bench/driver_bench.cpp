@@ -63,7 +63,6 @@ class RunDirectory {
 
 void BM_BuildEveryTable(benchmark::State& state) {
   RunDirectory run;
-  stats::SetCustomDigitClasses(stats::kDefaultCustomClassA, stats::kDefaultCustomClassB, stats::kDefaultCustomClassC);
   menu::MenuModel menu;
   stats::BuildTableMenu(menu);
   stats::ApplyEditionMenuStates(menu, stats::Edition::kZorbin);
@@ -77,6 +76,13 @@ void BM_BuildEveryTable(benchmark::State& state) {
   settings.database_password = std::string(kPassword);
   stats::TableDriver driver(settings, dispatch, menu);
   driver.SetShownDrawCount(60);
+  {
+    stats::DigitClasses classes;
+    classes.SetCustomDigitClasses(stats::kDefaultCustomClassA, stats::kDefaultCustomClassB,
+                                  stats::kDefaultCustomClassC);
+    const stats::WorkerPause pause = driver.PauseWorker();
+    driver.SetDigitClasses(pause, std::move(classes));
+  }
   stats::ResetTableCacheFolders(run.path(), 1);
   stats::BuildOptions options;
   options.reuse_cached = false;

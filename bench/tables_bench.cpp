@@ -57,11 +57,6 @@ const fs::path& RunDirectory() {
       recorddb::AddRecord({number});
     }
     recorddb::CloseDatabase(pool);
-    // The class inputs as the main window sets them before a build.
-    stats::SetCustomDigitClasses(stats::kDefaultCustomClassA, stats::kDefaultCustomClassB,
-                                 stats::kDefaultCustomClassC);
-    stats::SetShuffledDigits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    stats::SetStage1Choice({"奇偶比例", "2:1", false});
     return d;
   }();
   return dir;
@@ -79,6 +74,11 @@ void BuildTable(benchmark::State& state, const stats::TableEntry& entry) {
   table.pool_password = kPassword;
   table.stop = &stop;
   table.fixed_columns = entry.fixed_columns;
+  // The class inputs as the main window hands them over before a build.
+  table.digit_classes.SetCustomDigitClasses(stats::kDefaultCustomClassA, stats::kDefaultCustomClassB,
+                                            stats::kDefaultCustomClassC);
+  table.digit_classes.SetShuffledDigits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  table.stage1 = {"奇偶比例", "2:1", false};
   for (auto _ : state) {
     grid.Reset();
     table.declared.reset();

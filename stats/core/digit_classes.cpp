@@ -40,19 +40,6 @@ constexpr std::array<ShapeTable<2, 2, 2>, 3> kClassPairs = {
 constexpr ShapeTable<3, 3, 2> kHeavenEarthManShapes{{labels::kHeaven, labels::kEarth, labels::kMan}};
 constexpr std::array<std::string_view, 3> kHeavenEarthManLabels = {labels::kHeaven, labels::kEarth, labels::kMan};
 
-struct DigitClassState {
-  std::array<CustomClassSet, 3> custom;
-  int transform_mode = 0;
-  int group_index = 0;
-  int group_number = 0;
-  std::array<int, 10> shuffled{};
-  // Member digits of the three classes in force (custom or transform
-  // group), so that classifying a digit is one bit test.
-  std::array<std::uint16_t, 3> in_force{};
-};
-
-DigitClassState g_state;
-
 std::uint16_t DigitMask(std::string_view digits) {
   std::uint16_t mask = 0;
   for (char c : digits) {
@@ -71,14 +58,6 @@ const std::array<std::uint16_t, kFiveDigitSetCount>& FiveDigitSetMasks() {
   return masks;
 }
 
-void UpdateClassesInForce() {
-  for (std::size_t c = 0; c < 3; ++c) {
-    g_state.in_force[c] = g_state.transform_mode != 0
-                              ? FiveDigitSetMasks()[static_cast<std::size_t>(3 * g_state.group_index) + c]
-                              : g_state.custom[c].members;
-  }
-}
-
 // The decimal text of a value that is not a single digit, for the rare
 // caller that classifies one; no digit piece can equal it.
 struct ValueText {
@@ -92,35 +71,20 @@ ValueText TextOf(int value) {
   return t;
 }
 
-bool InFirstLabel(ClassId c, int digit) {
-  if (digit >= 0 && digit <= 9) return (g_state.in_force[c] >> digit & 1u) != 0;
-  // Outside 0-9 the text of the value is compared as the rule says: with
-  // the pieces of the stored class, or searched in the transform set.
-  const ValueText text = TextOf(digit);
-  if (g_state.transform_mode != 0) {
-    const std::string& set = FiveDigitSetPairs()[static_cast<std::size_t>(3 * g_state.group_index) + c];
-    return set.find(text.view()) != std::string::npos;
-  }
-  for (const std::string& entry : g_state.custom[c].entries) {
-    if (entry == text.view()) return true;
-  }
-  return false;
+int ClassIndex(const DigitClasses& k, ClassId c, int digit) { return k.InFirstLabel(c, digit) ? 0 : 1; }
+
+std::string_view ClassDigit(const DigitClasses& k, ClassId c, int digit) {
+  return k.InFirstLabel(c, digit) ? kClassLabels[c].first : kClassLabels[c].second;
 }
 
-int ClassIndex(ClassId c, int digit) { return InFirstLabel(c, digit) ? 0 : 1; }
-
-std::string_view ClassDigit(ClassId c, int digit) {
-  return InFirstLabel(c, digit) ? kClassLabels[c].first : kClassLabels[c].second;
-}
-
-std::string_view ClassShape(ClassId c, std::string_view number) {
+std::string_view ClassShape(const DigitClasses& k, ClassId c, std::string_view number) {
   const PositionDigits d = ReadPositionDigits(number);
-  return kClassShapes[c](ClassIndex(c, d.hundreds), ClassIndex(c, d.tens), ClassIndex(c, d.units));
+  return kClassShapes[c](ClassIndex(k, c, d.hundreds), ClassIndex(k, c, d.tens), ClassIndex(k, c, d.units));
 }
 
-std::string_view ClassRatio(ClassId c, std::string_view number) {
+std::string_view ClassRatio(const DigitClasses& k, ClassId c, std::string_view number) {
   const PositionDigits d = ReadPositionDigits(number);
-  const int members = InFirstLabel(c, d.hundreds) + InFirstLabel(c, d.tens) + InFirstLabel(c, d.units);
+  const int members = k.InFirstLabel(c, d.hundreds) + k.InFirstLabel(c, d.tens) + k.InFirstLabel(c, d.units);
   return detail::kThreeDigitRatios[static_cast<std::size_t>(members)];
 }
 
@@ -129,30 +93,16 @@ bool SelectPair(std::string_view number, int pair_kind, Pair& pair) {
   return detail::SelectPair(ReadPositionDigits(number), pair_kind, pair);
 }
 
-std::string_view PairClassShape(ClassId c, std::string_view number, int pair_kind) {
+std::string_view PairClassShape(const DigitClasses& k, ClassId c, std::string_view number, int pair_kind) {
   Pair p{};
   if (!SelectPair(number, pair_kind, p)) return {};
-  return kClassPairs[c](ClassIndex(c, p.first), ClassIndex(c, p.second));
+  return kClassPairs[c](ClassIndex(k, c, p.first), ClassIndex(k, c, p.second));
 }
 
-std::string_view PairClassRatio(ClassId c, std::string_view number, int pair_kind) {
+std::string_view PairClassRatio(const DigitClasses& k, ClassId c, std::string_view number, int pair_kind) {
   Pair p{};
   if (!SelectPair(number, pair_kind, p)) return labels::kMinusOne;
-  return detail::kPairRatios[static_cast<std::size_t>(InFirstLabel(c, p.first) + InFirstLabel(c, p.second))];
-}
-
-int HeavenEarthManIndex(int digit) {
-  if (g_state.transform_mode != 0) {
-    const auto& s = g_state.shuffled;
-    if (digit == s[0] || digit == s[1] || digit == s[5]) return 1;
-    if (digit == s[2] || digit == s[6] || digit == s[7]) return 0;
-    return 2;
-  }
-  switch (digit) {
-    case 1: case 2: case 6: return 1;
-    case 3: case 7: case 8: return 0;
-    default: return 2;
-  }
+  return detail::kPairRatios[static_cast<std::size_t>(k.InFirstLabel(c, p.first) + k.InFirstLabel(c, p.second))];
 }
 
 }  // namespace
@@ -179,14 +129,22 @@ CustomClassSet SplitCustomClassText(std::string_view stored) {
 
 std::string CustomClassSection(std::string_view group_type) { return std::string(group_type) + "Tavrin"; }
 
-void SetCustomDigitClasses(std::string_view class_a, std::string_view class_b, std::string_view class_c) {
-  g_state.custom[kClassA] = SplitCustomClassText(class_a);
-  g_state.custom[kClassB] = SplitCustomClassText(class_b);
-  g_state.custom[kClassC] = SplitCustomClassText(class_c);
+void DigitClasses::UpdateClassesInForce() {
+  for (std::size_t c = 0; c < 3; ++c) {
+    in_force_[c] = transform_mode_ != 0 ? FiveDigitSetMasks()[static_cast<std::size_t>(3 * group_index_) + c]
+                                        : custom_[c].members;
+  }
+}
+
+void DigitClasses::SetCustomDigitClasses(std::string_view class_a, std::string_view class_b,
+                                         std::string_view class_c) {
+  custom_[kClassA] = SplitCustomClassText(class_a);
+  custom_[kClassB] = SplitCustomClassText(class_b);
+  custom_[kClassC] = SplitCustomClassText(class_c);
   UpdateClassesInForce();
 }
 
-void LoadCustomDigitClasses(const std::filesystem::path& settings_file, std::string_view group_type) {
+void DigitClasses::LoadCustomDigitClasses(const std::filesystem::path& settings_file, std::string_view group_type) {
   const std::string section = CustomClassSection(group_type);
   const std::string a = settings::ReadSetting(settings_file, section, kCustomClassAKey, kDefaultCustomClassA);
   const std::string b = settings::ReadSetting(settings_file, section, kCustomClassBKey, kDefaultCustomClassB);
@@ -194,40 +152,63 @@ void LoadCustomDigitClasses(const std::filesystem::path& settings_file, std::str
   SetCustomDigitClasses(a, b, c);
 }
 
-const CustomClassSet& CustomClassASet() { return g_state.custom[kClassA]; }
-const CustomClassSet& CustomClassBSet() { return g_state.custom[kClassB]; }
-const CustomClassSet& CustomClassCSet() { return g_state.custom[kClassC]; }
-
-int TransformMode() { return g_state.transform_mode; }
-void SetTransformMode(int mode) {
-  g_state.transform_mode = mode != 0 ? 1 : 0;
+void DigitClasses::SetTransformMode(int mode) {
+  transform_mode_ = mode != 0 ? 1 : 0;
   UpdateClassesInForce();
 }
 
-int TransformGroupIndex() { return g_state.group_index; }
-bool SetTransformGroupIndex(int index) {
+bool DigitClasses::SetTransformGroupIndex(int index) {
   if (index < 0 || index >= kTransformGroupCount) return false;
-  g_state.group_index = index;
+  group_index_ = index;
   UpdateClassesInForce();
   return true;
 }
 
-int TransformGroupNumber() { return g_state.group_number; }
-void SetTransformGroupNumber(int number) { g_state.group_number = number; }
-
-const std::array<int, 10>& ShuffledDigits() { return g_state.shuffled; }
-
-void ShuffleDigits(RandomGenerator& generator) {
+void DigitClasses::ShuffleDigits(RandomGenerator& generator) {
   std::string remaining = "0123456789";
   for (std::size_t i = 0; i < 10; ++i) {
     std::uniform_int_distribution<int> pick(1, static_cast<int>(10 - i));
     const std::size_t at = static_cast<std::size_t>(pick(generator) - 1);
-    g_state.shuffled[i] = remaining[at] - '0';
+    shuffled_[i] = remaining[at] - '0';
     remaining.erase(at, 1);
   }
 }
 
-void SetShuffledDigits(const std::array<int, 10>& digits) { g_state.shuffled = digits; }
+bool DigitClasses::ValueInFirstLabel(int custom_class, int value) const {
+  const std::size_t c = static_cast<std::size_t>(custom_class);
+  // Outside 0-9 the text of the value is compared as the rule says: with
+  // the pieces of the stored class, or searched in the transform set.
+  const ValueText text = TextOf(value);
+  if (transform_mode_ != 0) {
+    const std::string& set = FiveDigitSetPairs()[static_cast<std::size_t>(3 * group_index_) + c];
+    return set.find(text.view()) != std::string::npos;
+  }
+  for (const std::string& entry : custom_[c].entries) {
+    if (entry == text.view()) return true;
+  }
+  return false;
+}
+
+int DigitClasses::HeavenEarthManIndex(int digit) const {
+  if (transform_mode_ != 0) {
+    const auto& s = shuffled_;
+    if (digit == s[0] || digit == s[1] || digit == s[5]) return 1;
+    if (digit == s[2] || digit == s[6] || digit == s[7]) return 0;
+    return 2;
+  }
+  switch (digit) {
+    case 1: case 2: case 6: return 1;
+    case 3: case 7: case 8: return 0;
+    default: return 2;
+  }
+}
+
+bool operator==(const DigitClasses& a, const DigitClasses& b) {
+  for (std::size_t c = 0; c < a.custom_.size(); ++c) {
+    if (a.custom_[c].entries != b.custom_[c].entries) return false;
+  }
+  return a.transform_mode_ == b.transform_mode_ && a.group_index_ == b.group_index_ && a.shuffled_ == b.shuffled_;
+}
 
 std::string ComplementDigitSet(std::string_view digits) {
   std::string out;
@@ -280,67 +261,63 @@ const std::vector<std::string>& FiveDigitSetPairs() {
   return sets;
 }
 
-void ResetDigitClasses() {
-  g_state = DigitClassState{};
-  UpdateClassesInForce();
-}
+std::string_view GetCustomClassADigit(const DigitClasses& c, int digit) { return ClassDigit(c, kClassA, digit); }
+std::string_view GetCustomClassBDigit(const DigitClasses& c, int digit) { return ClassDigit(c, kClassB, digit); }
+std::string_view GetCustomClassCDigit(const DigitClasses& c, int digit) { return ClassDigit(c, kClassC, digit); }
+std::string_view GetCustomClassAShape(const DigitClasses& c, std::string_view number) { return ClassShape(c, kClassA, number); }
+std::string_view GetCustomClassBShape(const DigitClasses& c, std::string_view number) { return ClassShape(c, kClassB, number); }
+std::string_view GetCustomClassCShape(const DigitClasses& c, std::string_view number) { return ClassShape(c, kClassC, number); }
+std::string_view GetCustomClassARatio(const DigitClasses& c, std::string_view number) { return ClassRatio(c, kClassA, number); }
+std::string_view GetCustomClassBRatio(const DigitClasses& c, std::string_view number) { return ClassRatio(c, kClassB, number); }
+std::string_view GetCustomClassCRatio(const DigitClasses& c, std::string_view number) { return ClassRatio(c, kClassC, number); }
 
-std::string_view GetCustomClassADigit(int digit) { return ClassDigit(kClassA, digit); }
-std::string_view GetCustomClassBDigit(int digit) { return ClassDigit(kClassB, digit); }
-std::string_view GetCustomClassCDigit(int digit) { return ClassDigit(kClassC, digit); }
-std::string_view GetCustomClassAShape(std::string_view number) { return ClassShape(kClassA, number); }
-std::string_view GetCustomClassBShape(std::string_view number) { return ClassShape(kClassB, number); }
-std::string_view GetCustomClassCShape(std::string_view number) { return ClassShape(kClassC, number); }
-std::string_view GetCustomClassARatio(std::string_view number) { return ClassRatio(kClassA, number); }
-std::string_view GetCustomClassBRatio(std::string_view number) { return ClassRatio(kClassB, number); }
-std::string_view GetCustomClassCRatio(std::string_view number) { return ClassRatio(kClassC, number); }
-
-std::string_view GetSpanEndCustomClassPair(std::string_view number, int custom_class) {
+std::string_view GetSpanEndCustomClassPair(const DigitClasses& k, std::string_view number, int custom_class) {
   if (custom_class < 1 || custom_class > 3) return {};
   const ClassId c = static_cast<ClassId>(custom_class - 1);
   detail::SpanEnds ends{};
   if (!detail::FindSpanEnds(ReadPositionDigits(number), ends)) return {};
-  return kClassPairs[c](ClassIndex(c, ends.digits.first), ClassIndex(c, ends.digits.second));
+  return kClassPairs[c](ClassIndex(k, c, ends.digits.first), ClassIndex(k, c, ends.digits.second));
 }
 
-std::string_view GetPairCustomClassAShape(std::string_view number, int pair_kind) {
-  return PairClassShape(kClassA, number, pair_kind);
+std::string_view GetPairCustomClassAShape(const DigitClasses& c, std::string_view number, int pair_kind) {
+  return PairClassShape(c, kClassA, number, pair_kind);
 }
-std::string_view GetPairCustomClassARatio(std::string_view number, int pair_kind) {
-  return PairClassRatio(kClassA, number, pair_kind);
+std::string_view GetPairCustomClassARatio(const DigitClasses& c, std::string_view number, int pair_kind) {
+  return PairClassRatio(c, kClassA, number, pair_kind);
 }
-std::string_view GetPairCustomClassBShape(std::string_view number, int pair_kind) {
-  return PairClassShape(kClassB, number, pair_kind);
+std::string_view GetPairCustomClassBShape(const DigitClasses& c, std::string_view number, int pair_kind) {
+  return PairClassShape(c, kClassB, number, pair_kind);
 }
-std::string_view GetPairCustomClassBRatio(std::string_view number, int pair_kind) {
-  return PairClassRatio(kClassB, number, pair_kind);
+std::string_view GetPairCustomClassBRatio(const DigitClasses& c, std::string_view number, int pair_kind) {
+  return PairClassRatio(c, kClassB, number, pair_kind);
 }
-std::string_view GetPairCustomClassCShape(std::string_view number, int pair_kind) {
-  return PairClassShape(kClassC, number, pair_kind);
+std::string_view GetPairCustomClassCShape(const DigitClasses& c, std::string_view number, int pair_kind) {
+  return PairClassShape(c, kClassC, number, pair_kind);
 }
-std::string_view GetPairCustomClassCRatio(std::string_view number, int pair_kind) {
-  return PairClassRatio(kClassC, number, pair_kind);
+std::string_view GetPairCustomClassCRatio(const DigitClasses& c, std::string_view number, int pair_kind) {
+  return PairClassRatio(c, kClassC, number, pair_kind);
 }
 
-std::string_view GetHeavenEarthManClass(int digit) { return kHeavenEarthManLabels[static_cast<std::size_t>(HeavenEarthManIndex(digit))]; }
+std::string_view GetHeavenEarthManClass(const DigitClasses& c, int digit) {
+  return kHeavenEarthManLabels[static_cast<std::size_t>(c.HeavenEarthManIndex(digit))];
+}
 
-std::string_view GetHeavenEarthManShape(std::string_view number) {
+std::string_view GetHeavenEarthManShape(const DigitClasses& c, std::string_view number) {
   const PositionDigits d = ReadPositionDigits(number);
-  return kHeavenEarthManShapes(HeavenEarthManIndex(d.hundreds), HeavenEarthManIndex(d.tens),
-                               HeavenEarthManIndex(d.units));
+  return kHeavenEarthManShapes(c.HeavenEarthManIndex(d.hundreds), c.HeavenEarthManIndex(d.tens),
+                               c.HeavenEarthManIndex(d.units));
 }
 
-std::string_view GetHeavenEarthManRatio(std::string_view number) {
+std::string_view GetHeavenEarthManRatio(const DigitClasses& c, std::string_view number) {
   // Every digit has one of the three labels, so the counts always add up
   // to three.
   const PositionDigits d = ReadPositionDigits(number);
   std::array<int, 3> counts{};
-  for (int digit : {d.hundreds, d.tens, d.units}) ++counts[static_cast<std::size_t>(HeavenEarthManIndex(digit))];
+  for (int digit : {d.hundreds, d.tens, d.units}) ++counts[static_cast<std::size_t>(c.HeavenEarthManIndex(digit))];
   return detail::ThreeCountRatio(counts[0], counts[1]);
 }
 
-InlineText<10> GetClassDigits(std::string_view label) {
-  std::string_view (*classify)(int) = nullptr;
+InlineText<10> GetClassDigits(const DigitClasses& c, std::string_view label) {
   constexpr std::array<std::array<std::string_view, 2>, 6> kTwoWay = {{
       {labels::kSmile, labels::kSquint},
       {labels::kJoy, labels::kLaugh},
@@ -349,14 +326,16 @@ InlineText<10> GetClassDigits(std::string_view label) {
       {labels::kBig, labels::kSmall},
       {labels::kPrime, labels::kComposite},
   }};
-  constexpr std::array<std::string_view (*)(int), 6> kClassifiers = {
-      GetCustomClassADigit, GetCustomClassBDigit, GetCustomClassCDigit,
-      GetOddEven,           GetDigitBigSmall,     GetPrimeComposite};
+  constexpr std::array<std::string_view (*)(int), 3> kFixed = {GetOddEven, GetDigitBigSmall, GetPrimeComposite};
+  std::size_t way = kTwoWay.size();
   for (std::size_t i = 0; i < kTwoWay.size(); ++i) {
-    if (label == kTwoWay[i][0] || label == kTwoWay[i][1]) classify = kClassifiers[i];
+    if (label == kTwoWay[i][0] || label == kTwoWay[i][1]) way = i;
   }
   InlineText<10> out;
-  if (classify == nullptr) return out;
+  if (way == kTwoWay.size()) return out;
+  const auto classify = [&](int digit) {
+    return way < 3 ? ClassDigit(c, static_cast<ClassId>(way), digit) : kFixed[way - 3](digit);
+  };
   int found = 0;
   for (int digit = 0; digit <= 9 && found < 5; ++digit) {
     if (classify(digit) == label) {
@@ -368,12 +347,12 @@ InlineText<10> GetClassDigits(std::string_view label) {
   return out;
 }
 
-InlineText<20> GetHeavenEarthManDigits(std::string_view label) {
+InlineText<20> GetHeavenEarthManDigits(const DigitClasses& c, std::string_view label) {
   InlineText<20> out;
   for (std::size_t index = 0; index < kHeavenEarthManLabels.size(); ++index) {
     if (label != kHeavenEarthManLabels[index]) continue;
     for (int digit = 0; digit <= 9; ++digit) {
-      if (HeavenEarthManIndex(digit) == static_cast<int>(index)) {
+      if (c.HeavenEarthManIndex(digit) == static_cast<int>(index)) {
         out.Append(static_cast<char>('0' + digit));
         out.Append(' ');
       }

@@ -16,36 +16,33 @@ namespace {
 using test_support::AllNumbers;
 using test_support::G;
 
-// Every test starts from the state at process start and leaves it so.
-class DigitClasses : public ::testing::Test {
+// Every test starts from the state at process start.
+class DigitClassesTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetDigitClasses(); }
-  void TearDown() override { ResetDigitClasses(); }
+  void UseDefaults() { c_.SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC); }
 
-  static void UseDefaults() {
-    SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
-  }
+  DigitClasses c_;
 };
 
-TEST_F(DigitClasses, DefaultClassesOnTheWorkedNumbers) {
+TEST_F(DigitClassesTest, DefaultClassesOnTheWorkedNumbers) {
   UseDefaults();
-  EXPECT_EQ(G(GetCustomClassAShape("193")), G("眯笑笑"));
-  EXPECT_EQ(G(GetCustomClassBShape("193")), G("乐乐呵"));
-  EXPECT_EQ(G(GetCustomClassCShape("193")), G("顺利利"));
-  EXPECT_EQ(GetCustomClassARatio("193"), "2:1");
-  EXPECT_EQ(GetCustomClassBRatio("193"), "2:1");
-  EXPECT_EQ(GetCustomClassCRatio("193"), "1:2");
-  EXPECT_EQ(G(GetCustomClassAShape("123")), G("眯笑笑"));
-  EXPECT_EQ(GetCustomClassBRatio("123"), "2:1");
-  EXPECT_EQ(G(GetCustomClassCShape("000")), G("利利利"));
-  EXPECT_EQ(G(GetCustomClassADigit(9)), G("笑"));
-  EXPECT_EQ(G(GetCustomClassBDigit(3)), G("呵"));
-  EXPECT_EQ(G(GetCustomClassCDigit(1)), G("顺"));
-  EXPECT_EQ(G(GetCustomClassADigit(10)), G("眯"));
-  EXPECT_EQ(G(GetCustomClassADigit(-1)), G("眯"));
+  EXPECT_EQ(G(GetCustomClassAShape(c_, "193")), G("眯笑笑"));
+  EXPECT_EQ(G(GetCustomClassBShape(c_, "193")), G("乐乐呵"));
+  EXPECT_EQ(G(GetCustomClassCShape(c_, "193")), G("顺利利"));
+  EXPECT_EQ(GetCustomClassARatio(c_, "193"), "2:1");
+  EXPECT_EQ(GetCustomClassBRatio(c_, "193"), "2:1");
+  EXPECT_EQ(GetCustomClassCRatio(c_, "193"), "1:2");
+  EXPECT_EQ(G(GetCustomClassAShape(c_, "123")), G("眯笑笑"));
+  EXPECT_EQ(GetCustomClassBRatio(c_, "123"), "2:1");
+  EXPECT_EQ(G(GetCustomClassCShape(c_, "000")), G("利利利"));
+  EXPECT_EQ(G(GetCustomClassADigit(c_, 9)), G("笑"));
+  EXPECT_EQ(G(GetCustomClassBDigit(c_, 3)), G("呵"));
+  EXPECT_EQ(G(GetCustomClassCDigit(c_, 1)), G("顺"));
+  EXPECT_EQ(G(GetCustomClassADigit(c_, 10)), G("眯"));
+  EXPECT_EQ(G(GetCustomClassADigit(c_, -1)), G("眯"));
 }
 
-TEST_F(DigitClasses, SpanEndAndPairClasses) {
+TEST_F(DigitClassesTest, SpanEndAndPairClasses) {
   UseDefaults();
   struct Case {
     std::string_view number;
@@ -58,41 +55,41 @@ TEST_F(DigitClasses, SpanEndAndPairClasses) {
       {"193", 4, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(G(GetSpanEndCustomClassPair(c.number, c.cls)), G(c.pair)) << c.number << " class " << c.cls;
+    EXPECT_EQ(G(GetSpanEndCustomClassPair(c_, c.number, c.cls)), G(c.pair)) << c.number << " class " << c.cls;
   }
 
-  EXPECT_EQ(G(GetPairCustomClassAShape("193", 1)), G("笑笑"));
-  EXPECT_EQ(G(GetPairCustomClassAShape("193", 3)), G("眯笑"));
-  EXPECT_EQ(GetPairCustomClassARatio("193", 3), "1:1");
-  EXPECT_EQ(G(GetPairCustomClassBShape("193", 2)), G("乐呵"));
-  EXPECT_EQ(GetPairCustomClassBRatio("193", 3), "2:0");
-  EXPECT_EQ(G(GetPairCustomClassCShape("193", 3)), G("顺利"));
-  EXPECT_EQ(GetPairCustomClassCRatio("193", 1), "0:2");
-  EXPECT_EQ(G(GetPairCustomClassAShape("391", 3)), G("笑笑"));
+  EXPECT_EQ(G(GetPairCustomClassAShape(c_, "193", 1)), G("笑笑"));
+  EXPECT_EQ(G(GetPairCustomClassAShape(c_, "193", 3)), G("眯笑"));
+  EXPECT_EQ(GetPairCustomClassARatio(c_, "193", 3), "1:1");
+  EXPECT_EQ(G(GetPairCustomClassBShape(c_, "193", 2)), G("乐呵"));
+  EXPECT_EQ(GetPairCustomClassBRatio(c_, "193", 3), "2:0");
+  EXPECT_EQ(G(GetPairCustomClassCShape(c_, "193", 3)), G("顺利"));
+  EXPECT_EQ(GetPairCustomClassCRatio(c_, "193", 1), "0:2");
+  EXPECT_EQ(G(GetPairCustomClassAShape(c_, "391", 3)), G("笑笑"));
   for (int kind : {0, 4}) {
-    EXPECT_EQ(GetPairCustomClassAShape("193", kind), "");
-    EXPECT_EQ(GetPairCustomClassBShape("193", kind), "");
-    EXPECT_EQ(GetPairCustomClassCShape("193", kind), "");
-    EXPECT_EQ(GetPairCustomClassARatio("193", kind), "-1");
-    EXPECT_EQ(GetPairCustomClassBRatio("193", kind), "-1");
-    EXPECT_EQ(GetPairCustomClassCRatio("193", kind), "-1");
+    EXPECT_EQ(GetPairCustomClassAShape(c_, "193", kind), "");
+    EXPECT_EQ(GetPairCustomClassBShape(c_, "193", kind), "");
+    EXPECT_EQ(GetPairCustomClassCShape(c_, "193", kind), "");
+    EXPECT_EQ(GetPairCustomClassARatio(c_, "193", kind), "-1");
+    EXPECT_EQ(GetPairCustomClassBRatio(c_, "193", kind), "-1");
+    EXPECT_EQ(GetPairCustomClassCRatio(c_, "193", kind), "-1");
   }
 }
 
-TEST_F(DigitClasses, HeavenEarthManFixedClass) {
-  EXPECT_EQ(G(GetHeavenEarthManShape("378")), G("天天天"));
-  EXPECT_EQ(G(GetHeavenEarthManShape("193")), G("地人天"));
-  EXPECT_EQ(G(GetHeavenEarthManShape("012")), G("人地地"));
-  EXPECT_EQ(G(GetHeavenEarthManClass(0)), G("人"));
-  EXPECT_EQ(GetHeavenEarthManRatio("370"), "2:0:1");
-  EXPECT_EQ(GetHeavenEarthManRatio("126"), "0:3:0");
-  EXPECT_EQ(GetHeavenEarthManDigits("天"), "3 7 8 ");
-  EXPECT_EQ(GetHeavenEarthManDigits("地"), "1 2 6 ");
-  EXPECT_EQ(GetHeavenEarthManDigits("人"), "0 4 5 9 ");
-  EXPECT_EQ(GetHeavenEarthManDigits("笑"), "");
+TEST_F(DigitClassesTest, HeavenEarthManFixedClass) {
+  EXPECT_EQ(G(GetHeavenEarthManShape(c_, "378")), G("天天天"));
+  EXPECT_EQ(G(GetHeavenEarthManShape(c_, "193")), G("地人天"));
+  EXPECT_EQ(G(GetHeavenEarthManShape(c_, "012")), G("人地地"));
+  EXPECT_EQ(G(GetHeavenEarthManClass(c_, 0)), G("人"));
+  EXPECT_EQ(GetHeavenEarthManRatio(c_, "370"), "2:0:1");
+  EXPECT_EQ(GetHeavenEarthManRatio(c_, "126"), "0:3:0");
+  EXPECT_EQ(GetHeavenEarthManDigits(c_, "天"), "3 7 8 ");
+  EXPECT_EQ(GetHeavenEarthManDigits(c_, "地"), "1 2 6 ");
+  EXPECT_EQ(GetHeavenEarthManDigits(c_, "人"), "0 4 5 9 ");
+  EXPECT_EQ(GetHeavenEarthManDigits(c_, "笑"), "");
 }
 
-TEST_F(DigitClasses, ClassDigitsListTheFirstFiveMembers) {
+TEST_F(DigitClassesTest, ClassDigitsListTheFirstFiveMembers) {
   UseDefaults();
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"笑", "0 2 3 4 9 "}, {"眯", "1 5 6 7 8 "}, {"乐", "1 2 5 6 9 "}, {"呵", "0 3 4 7 8 "},
@@ -100,10 +97,10 @@ TEST_F(DigitClasses, ClassDigitsListTheFirstFiveMembers) {
       {"大", "5 6 7 8 9 "}, {"小", "0 1 2 3 4 "}, {"质", "1 2 3 5 7 "}, {"合", "0 4 6 8 9 "},
       {"天", ""},           {"", ""},           {"x", ""},
   };
-  for (const auto& [label, digits] : cases) EXPECT_EQ(GetClassDigits(label), digits) << label;
+  for (const auto& [label, digits] : cases) EXPECT_EQ(GetClassDigits(c_, label), digits) << label;
 }
 
-TEST_F(DigitClasses, StoredTextsSplitAtBlanks) {
+TEST_F(DigitClassesTest, StoredTextsSplitAtBlanks) {
   struct Case {
     std::string_view stored;
     std::vector<std::string> entries;
@@ -132,31 +129,30 @@ TEST_F(DigitClasses, StoredTextsSplitAtBlanks) {
 
 // A hand-edited settings file can hold any number of pieces: every
 // classifier keeps working with the members there are.
-TEST_F(DigitClasses, ClassesWithFewerOrMoreThanFiveEntries) {
-  SetCustomDigitClasses("0 2 3", "", "0 1 2 3 4 5 6");
-  EXPECT_EQ(CustomClassASet().entries.size(), 3u);
-  EXPECT_TRUE(CustomClassBSet().entries.empty());
-  EXPECT_EQ(CustomClassCSet().entries.size(), 5u);
-  EXPECT_EQ(G(GetCustomClassAShape("193")), G("眯眯笑"));
-  EXPECT_EQ(G(GetCustomClassBShape("193")), G("呵呵呵"));
-  EXPECT_EQ(GetCustomClassCRatio("456"), "1:2");
-  EXPECT_EQ(GetClassDigits("笑"), "0 2 3 ");
-  EXPECT_EQ(GetClassDigits("眯"), "1 4 5 6 7 ");
-  EXPECT_EQ(GetClassDigits("乐"), "");
-  EXPECT_EQ(GetClassDigits("呵"), "0 1 2 3 4 ");
+TEST_F(DigitClassesTest, ClassesWithFewerOrMoreThanFiveEntries) {
+  c_.SetCustomDigitClasses("0 2 3", "", "0 1 2 3 4 5 6");
+  EXPECT_EQ(c_.CustomClassASet().entries.size(), 3u);
+  EXPECT_TRUE(c_.CustomClassBSet().entries.empty());
+  EXPECT_EQ(c_.CustomClassCSet().entries.size(), 5u);
+  EXPECT_EQ(G(GetCustomClassAShape(c_, "193")), G("眯眯笑"));
+  EXPECT_EQ(G(GetCustomClassBShape(c_, "193")), G("呵呵呵"));
+  EXPECT_EQ(GetCustomClassCRatio(c_, "456"), "1:2");
+  EXPECT_EQ(GetClassDigits(c_, "笑"), "0 2 3 ");
+  EXPECT_EQ(GetClassDigits(c_, "眯"), "1 4 5 6 7 ");
+  EXPECT_EQ(GetClassDigits(c_, "乐"), "");
+  EXPECT_EQ(GetClassDigits(c_, "呵"), "0 1 2 3 4 ");
   std::set<std::string> seen;
   for (const std::string& n : AllNumbers()) {
-    seen.insert(std::string(GetCustomClassAShape(n)));
-    for (int cls = 1; cls <= 3; ++cls) ASSERT_EQ(GetSpanEndCustomClassPair(n, cls).size(), GetGroupType(n) == "豹子" ? 0u : 4u);
-    for (int kind = 1; kind <= 3; ++kind) ASSERT_EQ(GetPairCustomClassBShape(n, kind).size(), 4u);
+    seen.insert(std::string(GetCustomClassAShape(c_, n)));
+    for (int cls = 1; cls <= 3; ++cls) ASSERT_EQ(GetSpanEndCustomClassPair(c_, n, cls).size(), GetGroupType(n) == "豹子" ? 0u : 4u);
+    for (int kind = 1; kind <= 3; ++kind) ASSERT_EQ(GetPairCustomClassBShape(c_, n, kind).size(), 4u);
   }
   EXPECT_EQ(seen.size(), 8u);
 }
 
-class SettingsFile : public DigitClasses {
+class SettingsFile : public DigitClassesTest {
  protected:
   void SetUp() override {
-    DigitClasses::SetUp();
     dir_ = std::filesystem::temp_directory_path() /
            (std::string("stats_core_classes_") +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -166,7 +162,6 @@ class SettingsFile : public DigitClasses {
   }
   void TearDown() override {
     std::filesystem::remove_all(dir_);
-    DigitClasses::TearDown();
   }
   void Write(std::string_view bytes) {
     std::ofstream out(file_, std::ios::binary);
@@ -177,11 +172,11 @@ class SettingsFile : public DigitClasses {
 };
 
 TEST_F(SettingsFile, MissingFileGivesTheDefaults) {
-  LoadCustomDigitClasses(file_, "");
-  EXPECT_EQ(G(GetCustomClassAShape("193")), G("眯笑笑"));
-  EXPECT_EQ(G(GetCustomClassBShape("193")), G("乐乐呵"));
-  EXPECT_EQ(G(GetCustomClassCShape("193")), G("顺利利"));
-  EXPECT_EQ(CustomClassASet().entries.size(), 5u);
+  c_.LoadCustomDigitClasses(file_, "");
+  EXPECT_EQ(G(GetCustomClassAShape(c_, "193")), G("眯笑笑"));
+  EXPECT_EQ(G(GetCustomClassBShape(c_, "193")), G("乐乐呵"));
+  EXPECT_EQ(G(GetCustomClassCShape(c_, "193")), G("顺利利"));
+  EXPECT_EQ(c_.CustomClassASet().entries.size(), 5u);
 }
 
 TEST_F(SettingsFile, EachNumberTypeHasItsOwnSection) {
@@ -191,34 +186,34 @@ TEST_F(SettingsFile, EachNumberTypeHasItsOwnSection) {
         "[Tavrin]\r\n笑=5 6 7 8 9 \r\n"
         "[组六Tavrin]\r\n笑=1 3 5 7 9\r\n乐=0  2 3 4 9\r\n"
         "[组三Tavrin]\r\n顺=0 2 3\r\n");
-  LoadCustomDigitClasses(file_, "");
-  EXPECT_EQ(GetClassDigits("笑"), "5 6 7 8 9 ");
-  EXPECT_EQ(G(GetCustomClassAShape("193")), G("眯笑眯"));
-  EXPECT_EQ(GetClassDigits("乐"), "1 2 5 6 9 ");  // key missing: default
+  c_.LoadCustomDigitClasses(file_, "");
+  EXPECT_EQ(GetClassDigits(c_, "笑"), "5 6 7 8 9 ");
+  EXPECT_EQ(G(GetCustomClassAShape(c_, "193")), G("眯笑眯"));
+  EXPECT_EQ(GetClassDigits(c_, "乐"), "1 2 5 6 9 ");  // key missing: default
 
-  LoadCustomDigitClasses(file_, "组六");
-  EXPECT_EQ(GetClassDigits("笑"), "1 3 5 7 9 ");
-  EXPECT_EQ(GetClassDigits("乐"), "0 2 3 4 ");  // the double blank costs the 9
-  EXPECT_EQ(G(GetCustomClassBDigit(9)), G("呵"));
-  EXPECT_EQ(GetClassDigits("顺"), "1 2 4 6 8 ");
+  c_.LoadCustomDigitClasses(file_, "组六");
+  EXPECT_EQ(GetClassDigits(c_, "笑"), "1 3 5 7 9 ");
+  EXPECT_EQ(GetClassDigits(c_, "乐"), "0 2 3 4 ");  // the double blank costs the 9
+  EXPECT_EQ(G(GetCustomClassBDigit(c_, 9)), G("呵"));
+  EXPECT_EQ(GetClassDigits(c_, "顺"), "1 2 4 6 8 ");
 
-  LoadCustomDigitClasses(file_, "组三");
-  EXPECT_EQ(GetClassDigits("笑"), "0 2 3 4 9 ");
-  EXPECT_EQ(GetClassDigits("顺"), "0 2 3 ");
+  c_.LoadCustomDigitClasses(file_, "组三");
+  EXPECT_EQ(GetClassDigits(c_, "笑"), "0 2 3 4 9 ");
+  EXPECT_EQ(GetClassDigits(c_, "顺"), "0 2 3 ");
 }
 
 TEST_F(SettingsFile, WhatTheClassButtonsStoreLoadsBack) {
   UseDefaults();
-  SetTransformMode(1);  // group 1: 笑 is 0 1 2 3 5
-  ASSERT_TRUE(settings::WriteSetting(file_, CustomClassSection("组六"), kCustomClassAKey, GetClassDigits("笑")));
-  SetTransformMode(0);
-  LoadCustomDigitClasses(file_, "组六");
-  EXPECT_EQ(GetClassDigits("笑"), "0 1 2 3 5 ");
-  LoadCustomDigitClasses(file_, "");
-  EXPECT_EQ(GetClassDigits("笑"), "0 2 3 4 9 ");
+  c_.SetTransformMode(1);  // group 1: 笑 is 0 1 2 3 5
+  ASSERT_TRUE(settings::WriteSetting(file_, CustomClassSection("组六"), kCustomClassAKey, GetClassDigits(c_, "笑")));
+  c_.SetTransformMode(0);
+  c_.LoadCustomDigitClasses(file_, "组六");
+  EXPECT_EQ(GetClassDigits(c_, "笑"), "0 1 2 3 5 ");
+  c_.LoadCustomDigitClasses(file_, "");
+  EXPECT_EQ(GetClassDigits(c_, "笑"), "0 2 3 4 9 ");
 }
 
-TEST_F(DigitClasses, FiveDigitSetPairs) {
+TEST_F(DigitClassesTest, FiveDigitSetPairs) {
   const std::vector<std::string>& sets = FiveDigitSetPairs();
   ASSERT_EQ(sets.size(), 123u);
   const std::string joined = BuildFiveDigitSetPairs();
@@ -247,69 +242,69 @@ TEST_F(DigitClasses, FiveDigitSetPairs) {
   EXPECT_EQ(ComplementDigitSet("9876543210"), "");
 }
 
-TEST_F(DigitClasses, TransformModeTakesTheClassesFromTheGroupInForce) {
+TEST_F(DigitClassesTest, TransformModeTakesTheClassesFromTheGroupInForce) {
   UseDefaults();
-  SetTransformMode(1);
-  EXPECT_EQ(TransformGroupIndex(), 0);
-  EXPECT_EQ(G(GetCustomClassAShape("193")), G("笑眯笑"));
-  EXPECT_EQ(G(GetCustomClassBShape("193")), G("乐呵乐"));
-  EXPECT_EQ(G(GetCustomClassCShape("193")), G("顺利顺"));
-  EXPECT_EQ(GetClassDigits("笑"), "0 1 2 3 5 ");
-  EXPECT_EQ(GetClassDigits("呵"), "4 5 7 8 9 ");
+  c_.SetTransformMode(1);
+  EXPECT_EQ(c_.TransformGroupIndex(), 0);
+  EXPECT_EQ(G(GetCustomClassAShape(c_, "193")), G("笑眯笑"));
+  EXPECT_EQ(G(GetCustomClassBShape(c_, "193")), G("乐呵乐"));
+  EXPECT_EQ(G(GetCustomClassCShape(c_, "193")), G("顺利顺"));
+  EXPECT_EQ(GetClassDigits(c_, "笑"), "0 1 2 3 5 ");
+  EXPECT_EQ(GetClassDigits(c_, "呵"), "4 5 7 8 9 ");
 
-  ASSERT_TRUE(SetTransformGroupIndex(40));  // 05689, 05789, 06789
-  EXPECT_EQ(GetClassDigits("笑"), "0 5 6 8 9 ");
-  EXPECT_EQ(GetClassDigits("乐"), "0 5 7 8 9 ");
-  EXPECT_EQ(GetClassDigits("顺"), "0 6 7 8 9 ");
-  EXPECT_FALSE(SetTransformGroupIndex(41));
-  EXPECT_FALSE(SetTransformGroupIndex(-1));
-  EXPECT_EQ(TransformGroupIndex(), 40);
+  ASSERT_TRUE(c_.SetTransformGroupIndex(40));  // 05689, 05789, 06789
+  EXPECT_EQ(GetClassDigits(c_, "笑"), "0 5 6 8 9 ");
+  EXPECT_EQ(GetClassDigits(c_, "乐"), "0 5 7 8 9 ");
+  EXPECT_EQ(GetClassDigits(c_, "顺"), "0 6 7 8 9 ");
+  EXPECT_FALSE(c_.SetTransformGroupIndex(41));
+  EXPECT_FALSE(c_.SetTransformGroupIndex(-1));
+  EXPECT_EQ(c_.TransformGroupIndex(), 40);
 
-  SetTransformMode(0);
-  EXPECT_EQ(G(GetCustomClassAShape("193")), G("眯笑笑"));
-  EXPECT_EQ(TransformGroupIndex(), 40);
+  c_.SetTransformMode(0);
+  EXPECT_EQ(G(GetCustomClassAShape(c_, "193")), G("眯笑笑"));
+  EXPECT_EQ(c_.TransformGroupIndex(), 40);
 }
 
-TEST_F(DigitClasses, HeavenEarthManFollowsTheLastShuffleInTransformMode) {
-  SetShuffledDigits({5, 3, 8, 0, 2, 7, 1, 4, 6, 9});
-  EXPECT_EQ(G(GetHeavenEarthManShape("193")), G("地人天")) << "transform off: the fixed class";
-  SetTransformMode(1);
-  EXPECT_EQ(GetHeavenEarthManDigits("地"), "3 5 7 ");
-  EXPECT_EQ(GetHeavenEarthManDigits("天"), "1 4 8 ");
-  EXPECT_EQ(GetHeavenEarthManDigits("人"), "0 2 6 9 ");
-  EXPECT_EQ(G(GetHeavenEarthManShape("538")), G("地地天"));
-  EXPECT_EQ(GetHeavenEarthManRatio("538"), "1:2:0");
+TEST_F(DigitClassesTest, HeavenEarthManFollowsTheLastShuffleInTransformMode) {
+  c_.SetShuffledDigits({5, 3, 8, 0, 2, 7, 1, 4, 6, 9});
+  EXPECT_EQ(G(GetHeavenEarthManShape(c_, "193")), G("地人天")) << "transform off: the fixed class";
+  c_.SetTransformMode(1);
+  EXPECT_EQ(GetHeavenEarthManDigits(c_, "地"), "3 5 7 ");
+  EXPECT_EQ(GetHeavenEarthManDigits(c_, "天"), "1 4 8 ");
+  EXPECT_EQ(GetHeavenEarthManDigits(c_, "人"), "0 2 6 9 ");
+  EXPECT_EQ(G(GetHeavenEarthManShape(c_, "538")), G("地地天"));
+  EXPECT_EQ(GetHeavenEarthManRatio(c_, "538"), "1:2:0");
 }
 
-TEST_F(DigitClasses, ShufflesAreRandomPermutationsFromTheGivenGenerator) {
-  EXPECT_EQ(ShuffledDigits(), (std::array<int, 10>{}));
+TEST_F(DigitClassesTest, ShufflesAreRandomPermutationsFromTheGivenGenerator) {
+  EXPECT_EQ(c_.ShuffledDigits(), (std::array<int, 10>{}));
   std::set<std::array<int, 10>> seen;
   for (unsigned seed = 1; seed <= 20; ++seed) {
     RandomGenerator generator(seed);
-    ShuffleDigits(generator);
-    std::array<int, 10> digits = ShuffledDigits();
+    c_.ShuffleDigits(generator);
+    std::array<int, 10> digits = c_.ShuffledDigits();
     const std::array<int, 10> drawn = digits;
     std::sort(digits.begin(), digits.end());
     EXPECT_EQ(digits, (std::array<int, 10>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     RandomGenerator again(seed);
-    ShuffleDigits(again);
-    EXPECT_EQ(ShuffledDigits(), drawn) << "the same seed gives the same shuffle";
+    c_.ShuffleDigits(again);
+    EXPECT_EQ(c_.ShuffledDigits(), drawn) << "the same seed gives the same shuffle";
     seen.insert(drawn);
   }
   EXPECT_GT(seen.size(), 15u);
   // Every shuffle keeps the classes at 3, 3 and 4 digits.
-  SetTransformMode(1);
-  EXPECT_EQ(GetHeavenEarthManDigits("人").size(), 8u);
+  c_.SetTransformMode(1);
+  EXPECT_EQ(GetHeavenEarthManDigits(c_, "人").size(), 8u);
   EXPECT_EQ(&ProcessRandomGenerator(), &ProcessRandomGenerator());
 }
 
-TEST_F(DigitClasses, StartStateHasEmptyClasses) {
-  EXPECT_TRUE(CustomClassASet().entries.empty());
-  EXPECT_EQ(TransformMode(), 0);
-  EXPECT_EQ(TransformGroupNumber(), 0);
-  EXPECT_EQ(G(GetCustomClassAShape("193")), G("眯眯眯"));
-  SetTransformGroupNumber(7);
-  EXPECT_EQ(TransformGroupNumber(), 7);
+TEST_F(DigitClassesTest, StartStateHasEmptyClasses) {
+  EXPECT_TRUE(c_.CustomClassASet().entries.empty());
+  EXPECT_EQ(c_.TransformMode(), 0);
+  EXPECT_EQ(c_.TransformGroupNumber(), 0);
+  EXPECT_EQ(G(GetCustomClassAShape(c_, "193")), G("眯眯眯"));
+  c_.SetTransformGroupNumber(7);
+  EXPECT_EQ(c_.TransformGroupNumber(), 7);
 }
 
 }  // namespace

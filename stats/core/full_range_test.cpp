@@ -212,16 +212,14 @@ TEST(FullPool, TwoDigitPairsAndDoubles) {
 
 class FullPoolClasses : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetDigitClasses();
-    SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
-  }
-  void TearDown() override { ResetDigitClasses(); }
+  void SetUp() override { c_.SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC); }
+
+  DigitClasses c_;
 };
 
 TEST_F(FullPoolClasses, CustomClasses) {
-  using Shape = std::string_view (*)(std::string_view);
-  using PairShape = std::string_view (*)(std::string_view, int);
+  using Shape = std::string_view (*)(const DigitClasses&, std::string_view);
+  using PairShape = std::string_view (*)(const DigitClasses&, std::string_view, int);
   const struct {
     std::string_view criterion, first, second;
     Shape shape, ratio;
@@ -238,20 +236,20 @@ TEST_F(FullPoolClasses, CustomClasses) {
   };
   for (const auto& c : classes) {
     SCOPED_TRACE(std::string(c.criterion));
-    EXPECT_EQ(CountsInListOrder(CountOverAllNumbers(c.shape), ListCriterionValues(c.criterion, c.first, c.second, "")),
+    EXPECT_EQ(CountsInListOrder(CountOverAllNumbers([&](const std::string& n) { return c.shape(c_, n); }), ListCriterionValues(c.criterion, c.first, c.second, "")),
               std::vector<int>(8, 125));
-    EXPECT_EQ(CountsInListOrder(CountOverAllNumbers(c.ratio), ListCriterionValues("笑眯比", "", "", "")),
+    EXPECT_EQ(CountsInListOrder(CountOverAllNumbers([&](const std::string& n) { return c.ratio(c_, n); }), ListCriterionValues("笑眯比", "", "", "")),
               (std::vector<int>{125, 375, 375, 125}));
     const Counts ends =
-        CountOverAllNumbers([&](const std::string& n) { return GetSpanEndCustomClassPair(n, c.custom_class); });
+        CountOverAllNumbers([&](const std::string& n) { return GetSpanEndCustomClassPair(c_, n, c.custom_class); });
     const std::string f(c.first), s(c.second);
     EXPECT_EQ((std::vector<int>{Count(ends, f + f), Count(ends, f + s), Count(ends, s + f), Count(ends, s + s)}),
               c.span_ends);
     for (int kind = 1; kind <= 3; ++kind) {
-      const Counts pairs = CountOverAllNumbers([&](const std::string& n) { return c.pair_shape(n, kind); });
+      const Counts pairs = CountOverAllNumbers([&](const std::string& n) { return c.pair_shape(c_, n, kind); });
       EXPECT_EQ((std::vector<int>{Count(pairs, f + f), Count(pairs, f + s), Count(pairs, s + f), Count(pairs, s + s)}),
                 std::vector<int>(4, 250));
-      const Counts ratios = CountOverAllNumbers([&](const std::string& n) { return c.pair_ratio(n, kind); });
+      const Counts ratios = CountOverAllNumbers([&](const std::string& n) { return c.pair_ratio(c_, n, kind); });
       EXPECT_EQ((std::vector<int>{Count(ratios, "2:0"), Count(ratios, "1:1"), Count(ratios, "0:2")}),
                 (std::vector<int>{250, 500, 250}));
     }
@@ -260,26 +258,25 @@ TEST_F(FullPoolClasses, CustomClasses) {
 
 TEST_F(FullPoolClasses, HeavenEarthMan) {
   const std::vector<int> ratio_counts = {27, 81, 108, 81, 216, 144, 27, 108, 144, 64};
-  EXPECT_EQ(CountsInListOrder(CountOverAllNumbers(GetHeavenEarthManRatio), ListCriterionValues("天地人比", "", "", "")),
-            ratio_counts);
-  const Counts shapes = CountOverAllNumbers(GetHeavenEarthManShape);
+  const auto ratio = [&](const std::string& n) { return GetHeavenEarthManRatio(c_, n); };
+  EXPECT_EQ(CountsInListOrder(CountOverAllNumbers(ratio), ListCriterionValues("天地人比", "", "", "")), ratio_counts);
+  const Counts shapes = CountOverAllNumbers([&](const std::string& n) { return GetHeavenEarthManShape(c_, n); });
   for (const std::string& shape : SplitValues(ListCriterionValues("天地人", "天", "地", "人"))) {
     int men = 0;
     for (std::size_t at = shape.find("人"); at != std::string::npos; at = shape.find("人", at + 2)) ++men;
     const int expected[4] = {27, 36, 48, 64};
     EXPECT_EQ(Count(shapes, shape), expected[men]) << text::GbkToUtf8(shape);
   }
-  const Counts tens = CountOverAllNumbers([](const std::string& n) { return GetHeavenEarthManClass(GetTensDigit(n)); });
+  const Counts tens = CountOverAllNumbers([&](const std::string& n) { return GetHeavenEarthManClass(c_, GetTensDigit(n)); });
   EXPECT_EQ(Count(tens, "天"), 300);
   EXPECT_EQ(Count(tens, "地"), 300);
   EXPECT_EQ(Count(tens, "人"), 400);
 
   // In transform mode the classes follow the shuffle but keep their sizes.
   RandomGenerator generator(7);
-  ShuffleDigits(generator);
-  SetTransformMode(1);
-  EXPECT_EQ(CountsInListOrder(CountOverAllNumbers(GetHeavenEarthManRatio), ListCriterionValues("天地人比", "", "", "")),
-            ratio_counts);
+  c_.ShuffleDigits(generator);
+  c_.SetTransformMode(1);
+  EXPECT_EQ(CountsInListOrder(CountOverAllNumbers(ratio), ListCriterionValues("天地人比", "", "", "")), ratio_counts);
 }
 
 }  // namespace

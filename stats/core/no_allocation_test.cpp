@@ -19,7 +19,7 @@ namespace stats {
 namespace {
 
 // Sum of the result sizes, so that no call can be optimised away.
-std::size_t ClassifyEverything(const std::vector<std::string>& numbers) {
+std::size_t ClassifyEverything(const DigitClasses& c_, const std::vector<std::string>& numbers) {
   std::size_t sink = 0;
   std::string_view previous = "a";
   for (const std::string& s : numbers) {
@@ -35,7 +35,7 @@ std::size_t ClassifyEverything(const std::vector<std::string>& numbers) {
             GetDigitMod3(sum).size();
     for (int kind = 0; kind <= 9; ++kind) {
       sink += GetSpanEndFeature(n, kind).size() + static_cast<std::size_t>(HasSumNineOrDiffFive(n, kind)) +
-              GetPairDiffOrSumTails(n, kind).size() + GetSpanEndCustomClassPair(n, kind).size();
+              GetPairDiffOrSumTails(n, kind).size() + GetSpanEndCustomClassPair(c_, n, kind).size();
     }
     sink += GetConsecutivePairPositions(n).size() + GetConsecutivePairParity(n).size() +
             GetConsecutivePairOrder(n).size() + ClassifyHighMiddleLowOrder(n).size();
@@ -49,41 +49,40 @@ std::size_t ClassifyEverything(const std::vector<std::string>& numbers) {
               GetPairBigSmallShape(n, kind).size() + GetPairBigSmallRatio(n, kind).size() +
               GetPairPrimeCompositeShape(n, kind).size() + GetPairPrimeCompositeRatio(n, kind).size() +
               GetPairMod3Shape(n, kind).size() + GetPairBigMiddleSmallShape(n, kind).size() +
-              GetPairCustomClassAShape(n, kind).size() + GetPairCustomClassARatio(n, kind).size() +
-              GetPairCustomClassBShape(n, kind).size() + GetPairCustomClassBRatio(n, kind).size() +
-              GetPairCustomClassCShape(n, kind).size() + GetPairCustomClassCRatio(n, kind).size();
+              GetPairCustomClassAShape(c_, n, kind).size() + GetPairCustomClassARatio(c_, n, kind).size() +
+              GetPairCustomClassBShape(c_, n, kind).size() + GetPairCustomClassBRatio(c_, n, kind).size() +
+              GetPairCustomClassCShape(c_, n, kind).size() + GetPairCustomClassCRatio(c_, n, kind).size();
     }
-    sink += GetCustomClassAShape(n).size() + GetCustomClassARatio(n).size() + GetCustomClassBShape(n).size() +
-            GetCustomClassBRatio(n).size() + GetCustomClassCShape(n).size() + GetCustomClassCRatio(n).size() +
-            GetHeavenEarthManShape(n).size() + GetHeavenEarthManRatio(n).size();
+    sink += GetCustomClassAShape(c_, n).size() + GetCustomClassARatio(c_, n).size() + GetCustomClassBShape(c_, n).size() +
+            GetCustomClassBRatio(c_, n).size() + GetCustomClassCShape(c_, n).size() + GetCustomClassCRatio(c_, n).size() +
+            GetHeavenEarthManShape(c_, n).size() + GetHeavenEarthManRatio(c_, n).size();
     const int digit = GetUnitsDigit(n);
-    sink += GetCustomClassADigit(digit).size() + GetCustomClassBDigit(digit).size() +
-            GetCustomClassCDigit(digit).size() + GetHeavenEarthManClass(digit).size();
+    sink += GetCustomClassADigit(c_, digit).size() + GetCustomClassBDigit(c_, digit).size() +
+            GetCustomClassCDigit(c_, digit).size() + GetHeavenEarthManClass(c_, digit).size();
     sink += static_cast<std::size_t>(IsNumberInDigitSet("0 2 3 4 9", n)) + TextContains(n, "9") +
             static_cast<std::size_t>(PairLabelSumTail(n)) + GetGroupThreePair(n).size();
     sink += static_cast<std::size_t>(RoundHalfAwayFromZero(sum / 3.0, 1) + NumbersEqual(sum, 13.0));
     previous = n;
   }
   for (std::string_view label : {"笑", "眯", "乐", "呵", "顺", "利", "奇", "偶", "大", "小", "质", "合"}) {
-    sink += GetClassDigits(label).size();
+    sink += GetClassDigits(c_, label).size();
   }
-  for (std::string_view label : {"天", "地", "人"}) sink += GetHeavenEarthManDigits(label).size();
+  for (std::string_view label : {"天", "地", "人"}) sink += GetHeavenEarthManDigits(c_, label).size();
   return sink;
 }
 
 TEST(NoAllocation, EveryClassifierOverTheWholePool) {
   const std::vector<std::string>& numbers = test_support::AllNumbers();
-  ResetDigitClasses();
-  SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+  DigitClasses c_;
+  c_.SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
   for (int mode : {0, 1}) {
-    SetTransformMode(mode);
+    c_.SetTransformMode(mode);
     const long long before = testsupport::allocation_count.load();
-    const std::size_t sink = ClassifyEverything(numbers);
+    const std::size_t sink = ClassifyEverything(c_, numbers);
     const long long allocations = testsupport::allocation_count.load() - before;
     EXPECT_GT(sink, 0u);
     EXPECT_EQ(allocations, 0) << "transform mode " << mode;
   }
-  ResetDigitClasses();
 }
 
 TEST(NoAllocation, TheCounterSeesAllocations) {

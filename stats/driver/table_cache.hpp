@@ -4,7 +4,8 @@
 // + "\tmp\vxk\" + n for the class tables (menu group 4). A cached file is
 // reused without looking at what it was built from, so every change of
 // the shown history, the pool, the draw count or the digit classes clears
-// the folders.
+// the folders (the driver clears "\tmp\vxk" itself when it is handed new
+// digit classes or a new stage-1 choice).
 
 #include <filesystem>
 

@@ -268,20 +268,23 @@ TEST(ShownTable, ZorbinWidensNarrowColumnsAndEveryEditionScrollsToTheEnd) {
 }
 
 TEST(ShownTable, ClassMembersText) {
-  ResetDigitClasses();
-  SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
-  EXPECT_EQ(Gbk(ClassMembersText(4, 1)), Gbk("天：3 7 8 \r\n地：1 2 6 \r\n人：0 4 5 9 "));
+  DigitClasses c;
+  c.SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+  EXPECT_EQ(Gbk(ClassMembersText(c, 4, 1)), Gbk("天：3 7 8 \r\n地：1 2 6 \r\n人：0 4 5 9 "));
   const std::string classes =
       "笑：0 2 3 4 9 \r\n眯：1 5 6 7 8 \r\n乐：1 2 5 6 9 \r\n呵：0 3 4 7 8 \r\n顺：1 2 4 6 8 \r\n利：0 3 5 7 9 ";
-  for (int item : {0, 2, 3, 5, 7, 8}) EXPECT_EQ(Gbk(ClassMembersText(4, item)), Gbk(classes)) << item;
-  for (int item : {4, 6, 9, 10, 11}) EXPECT_EQ(ClassMembersText(4, item), "") << item;
-  EXPECT_EQ(ClassMembersText(0, 1), "");
-  EXPECT_EQ(ClassMembersText(3, 0), "");
+  for (int item : {0, 2, 3, 5, 7, 8}) EXPECT_EQ(Gbk(ClassMembersText(c, 4, item)), Gbk(classes)) << item;
+  for (int item : {4, 6, 9, 10, 11}) EXPECT_EQ(ClassMembersText(c, 4, item), "") << item;
+  EXPECT_EQ(ClassMembersText(c, 0, 1), "");
+  EXPECT_EQ(ClassMembersText(c, 3, 0), "");
+  // Under other classes, their members.
+  c.SetTransformMode(1);
+  c.SetShuffledDigits({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
+  EXPECT_EQ(Gbk(ClassMembersText(c, 4, 1)), Gbk("天：2 3 7 \r\n地：4 8 9 \r\n人：0 1 5 6 "));
   // The reload rule of the class tables.
   EXPECT_TRUE(ShouldReloadDigitClasses(true, true));
   EXPECT_TRUE(ShouldReloadDigitClasses(false, false));
   EXPECT_FALSE(ShouldReloadDigitClasses(false, true));
-  ResetDigitClasses();
 }
 
 // A shown table of 4 draw rows and 10 rows after the last draw (the summary

@@ -75,16 +75,16 @@ void ApplyColumnWidthSlider(grid::GridModel& grid, const std::vector<int>& colum
   }
 }
 
-std::string ClassMembersText(int group, int item) {
+std::string ClassMembersText(const DigitClasses& classes, int group, int item) {
   if (group != kClassTableGroup) return {};
   std::string text;
   if (item == 1) {
     text += "天：";
-    text += GetHeavenEarthManDigits("天");
+    text += GetHeavenEarthManDigits(classes, "天");
     text += "\r\n地：";
-    text += GetHeavenEarthManDigits("地");
+    text += GetHeavenEarthManDigits(classes, "地");
     text += "\r\n人：";
-    text += GetHeavenEarthManDigits("人");
+    text += GetHeavenEarthManDigits(classes, "人");
     return text;
   }
   if (item == 0 || item == 2 || item == 3 || item == 5 || item == 7 || item == 8) {
@@ -93,7 +93,7 @@ std::string ClassMembersText(int group, int item) {
       if (!text.empty()) text += "\r\n";
       text += label;
       text += "：";
-      text += GetClassDigits(label);
+      text += GetClassDigits(classes, label);
     }
   }
   return text;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/grid/grid.hpp"
+#include "stats/core/digit_classes.hpp"
 #include "stats/core/edition.hpp"
 
 namespace stats {
@@ -68,8 +69,9 @@ void ApplyColumnWidthSlider(grid::GridModel& grid, const std::vector<int>& colum
 
 // The text of the class-members box (编辑框2) for the menu's current
 // position: the heaven/earth/man digits for "Tav三分类", the six two-way
-// class digit lists for the class tables that use them, else empty.
-std::string ClassMembersText(int group, int item);
+// class digit lists for the class tables that use them, else empty; under
+// the digit classes `classes`.
+std::string ClassMembersText(const DigitClasses& classes, int group, int item);
 
 // Whether a request for a class table reloads the digit classes of the
 // chosen number type: always, unless transform is off (启用变换 unchecked)

@@ -91,7 +91,10 @@ ShowOutcome TableDriver::OnTableMenuItemClicked(int group, int item, grid::GridM
       StopTableWorker();
       stopped_for_classes = true;
     }
-    LoadCustomDigitClasses(settings_.run_directory / "user.ini", request.group_type);
+    // The worker is stopped and no build runs on this thread now. The
+    // cache stays: whatever changes the stored classes clears it (through
+    // SetDigitClasses), a reload only catches up with the settings file.
+    digit_classes_.LoadCustomDigitClasses(settings_.run_directory / "user.ini", request.group_type);
   }
 
   bool replaced = false;
@@ -179,8 +182,31 @@ ShowOutcome TableDriver::OnTableMenuItemClicked(int group, int item, grid::GridM
   // A grid that kept its table keeps its widths too: widening it again
   // would widen its narrow columns twice.
   if (replaced) out.column_widths = FinishShownTable(shown, settings_.edition);
-  out.class_members_text = ClassMembersText(group, item);
+  out.class_members_text = ClassMembersText(digit_classes_, group, item);
   return out;
+}
+
+// --- The class inputs ------------------------------------------------------------
+
+// Only a folder that is there is cleared: a run directory without a cache
+// gets none from this.
+bool TableDriver::ClearClassTableCache() {
+  if (!FileExists(ClassTableCacheFolder(settings_.run_directory))) return true;
+  return ResetTableCacheFolders(settings_.run_directory, 2);
+}
+
+bool TableDriver::SetDigitClasses(const WorkerPause& pause, DigitClasses classes) {
+  (void)pause;
+  if (classes == digit_classes_) return true;
+  digit_classes_ = std::move(classes);
+  return ClearClassTableCache();
+}
+
+bool TableDriver::SetStage1Choice(const WorkerPause& pause, Stage1Choice choice) {
+  (void)pause;
+  if (choice == stage1_) return true;
+  stage1_ = std::move(choice);
+  return ClearClassTableCache();
 }
 
 // --- The build -----------------------------------------------------------------
@@ -257,6 +283,8 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
   table.pool_password = settings_.database_password;
   table.stop = &worker_.StopFlag();
   table.filter_choices = filter_choices_;
+  table.digit_classes = digit_classes_;
+  table.stage1 = stage1_;
 
   // A table without routines (one still to come, or "本位差合表") keeps the
   // bare frame.

@@ -10,8 +10,11 @@
 // which runs on the worker. Both build into the one build grid and work
 // through the record database's one cursor; the stop-and-wait rule keeps
 // them apart, and every value both threads read and write is atomic. The
-// menu, the dispatch table and the digit classes are only read by the
-// worker, and changed by the UI only after it has stopped the worker.
+// menu and the dispatch table are only read by the worker, and changed by
+// the UI only after it has stopped the worker. What a table reads of the
+// UI's state (the filter choices, the digit classes, the stage-1 choice)
+// the driver keeps as snapshot values, set through the pause token, and
+// copies into each build's context: a build never sees them change.
 //
 // The driver never touches a window: the main window gives it its timer,
 // its progress bar and its event pump as the interfaces below, and applies
@@ -197,6 +200,18 @@ class TableDriver {
   }
   const FilterChoicesSnapshot& FilterChoices() const { return filter_choices_; }
 
+  // --- The class inputs ---------------------------------------------------------
+  // The digit classes (the user's classes, the transform mode and group,
+  // ShuffledDigits) and the stage-1 choice every later build reads, made
+  // by the UI thread and set while the worker is paused. A value that
+  // differs from the one in force clears the class tables' cache folder,
+  // since every cached class table was built from the old one; true
+  // unless that clearing failed.
+  bool SetDigitClasses(const WorkerPause& pause, DigitClasses classes);
+  const DigitClasses& GetDigitClasses() const { return digit_classes_; }
+  bool SetStage1Choice(const WorkerPause& pause, Stage1Choice choice);
+  const Stage1Choice& GetStage1Choice() const { return stage1_; }
+
   // --- The omission counts ----------------------------------------------------------
   // A double click on the shown table: the mode to show the omission
   // counts with (ShowOmissionValues), 1 for the first, third, fifth ...
@@ -228,7 +243,11 @@ class TableDriver {
   std::atomic<int> first_shown_record_{1};
   std::atomic<bool> accelerator_{false};
   std::optional<long long> last_shown_;
+  bool ClearClassTableCache();
+
   FilterChoicesSnapshot filter_choices_;  // changed only while the worker is paused
+  DigitClasses digit_classes_;            // likewise
+  Stage1Choice stage1_;                   // likewise
   long long omission_toggles_ = 0;  // OmissionToggleCount
   WorkerControl worker_;  // last: the worker ends before the rest goes away
 };

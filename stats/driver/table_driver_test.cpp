@@ -67,6 +67,53 @@ TEST_F(TableDriverTest, EveryBuildGetsTheFilterChoicesSetWhileTheWorkerWasPaused
   EXPECT_EQ(driver().BuildGrid().ReadCell(0, 0), "span");
 }
 
+// A header that writes what it was handed of the class inputs over its
+// frame: the shape of "193" in class A and the stage-1 criterion.
+void ClassInputsHeader(TableContext& t) {
+  HundredsHeader(t);
+  t.grid->WriteCell(0, 0, std::string(GetCustomClassAShape(t.digit_classes, "193")) + "|" + t.stage1.criterion);
+}
+
+TEST_F(TableDriverTest, EveryBuildGetsTheClassInputsInForceAndANewOneClearsTheClassTables) {
+  dispatch_.SetRoutines(32, TableRoutines{ClassInputsHeader, HundredsRows, HundredsStatistics});
+  Start(Edition::kTavrin, 20);
+  const auto set = [&](std::string_view class_a, std::string criterion) {
+    DigitClasses classes;
+    classes.SetCustomDigitClasses(class_a, kDefaultCustomClassB, kDefaultCustomClassC);
+    const WorkerPause pause = driver().PauseWorker();
+    const bool classes_set = driver().SetDigitClasses(pause, std::move(classes));
+    return driver().SetStage1Choice(pause, Stage1Choice{std::move(criterion), "2:1", false}) && classes_set;
+  };
+  const auto cell = [&] { return Gbk(driver().BuildGrid().ReadCell(0, 0)); };
+
+  ASSERT_TRUE(set(kDefaultCustomClassA, "奇偶比例"));
+  ASSERT_EQ(driver().BuildStatisticsTable(32), TableBuildOutcome::kSaved);
+  EXPECT_EQ(cell(), Gbk("眯笑笑|奇偶比例"));
+  ASSERT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kSaved);
+
+  // The same inputs again keep every cached table.
+  ASSERT_TRUE(set(kDefaultCustomClassA, "奇偶比例"));
+  EXPECT_TRUE(Exists(CacheFile(4, 32)));
+
+  // New classes: the class tables' cache goes, the other tables' stays,
+  // and the next build, on either thread, reads the new ones only.
+  ASSERT_TRUE(set("1 9", "奇偶比例"));
+  EXPECT_FALSE(Exists(CacheFile(4, 32)));
+  EXPECT_TRUE(Exists(CacheFile(0, 5)));
+  ASSERT_EQ(driver().BuildStatisticsTable(32), TableBuildOutcome::kSaved);
+  EXPECT_EQ(cell(), Gbk("笑笑眯|奇偶比例"));
+  fs::remove(CacheFile(4, 32));
+  driver().TableWorkerThreadEntry(32);
+  EXPECT_EQ(cell(), Gbk("笑笑眯|奇偶比例"));
+
+  // A new stage-1 choice clears them too.
+  ASSERT_TRUE(Exists(CacheFile(4, 32)));
+  ASSERT_TRUE(set("1 9", "大小比例"));
+  EXPECT_FALSE(Exists(CacheFile(4, 32)));
+  ASSERT_EQ(driver().BuildStatisticsTable(32), TableBuildOutcome::kSaved);
+  EXPECT_EQ(cell(), Gbk("笑笑眯|大小比例"));
+}
+
 TEST_F(TableDriverTest, ATickTheBuildLetsRunStartsNoWorkerOnItsData) {
   Start(Edition::kZorbin, 20);
   ShowRequest request;
@@ -383,7 +430,12 @@ TEST_F(DriverTest, FrameOnlyTablesBuildTheCommonFrame) {
 
 TEST_F(TableDriverTest, ClassTablesReloadTheDigitClassesOfTheChosenType) {
   Start(Edition::kTavrin, 20);
-  SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+  {
+    DigitClasses classes;
+    classes.SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+    const WorkerPause pause = driver().PauseWorker();
+    driver().SetDigitClasses(pause, std::move(classes));
+  }
   ASSERT_TRUE(settings::WriteSetting(run_ / "user.ini", CustomClassSection("组六"), "笑", "5 6 7 8 9"));
   ShowRequest keep;
   keep.reload_digit_classes = false;
@@ -401,7 +453,7 @@ TEST_F(TableDriverTest, ClassTablesReloadTheDigitClassesOfTheChosenType) {
   EXPECT_EQ(out.result, ShowResult::kShownFromCache);
   EXPECT_TRUE(building.empty());  // nothing to build
   EXPECT_EQ(Gbk(out.class_members_text.substr(0, 14)), Gbk("笑：5 6 7 8 9 "));
-  ResetDigitClasses();
+  EXPECT_EQ(driver().GetDigitClasses().CustomClassASet().members, 0b1111100000);
 }
 
 TEST_F(TableDriverTest, ClassReloadWaitsForTheWorker) {
@@ -422,7 +474,6 @@ TEST_F(TableDriverTest, ClassReloadWaitsForTheWorker) {
   // The building goes on from the start.
   EXPECT_EQ(timer_.Period(), kBuiltPeriodMilliseconds);
   EXPECT_EQ(driver().TableBuildStage(), 0);
-  ResetDigitClasses();
 }
 
 TEST_F(TableDriverTest, DoubleClicksToggleTheOmissionCounts) {

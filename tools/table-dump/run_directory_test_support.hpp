@@ -2,7 +2,7 @@
 // A run directory as the program's first activation leaves it, for the
 // tests of table-dump: the shown history "03.dat" made from a CSV of draws
 // and the full candidate pool "tj.dat", with the program's password; the
-// record database and the digit classes are left clean afterwards.
+// record database is left clean afterwards.
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,6 @@ class RunDirectoryFixture : public Base {
   }
   void TearDown() override {
     recorddb::CloseAllDatabases();
-    stats::ResetDigitClasses();
-    stats::SetStage1Choice({});
   }
 
   testsupport::TempFolder folder_{"table-dump"};

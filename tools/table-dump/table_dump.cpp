@@ -208,9 +208,8 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
   stats::BuildTableMenu(menu);
   stats::ApplyEditionMenuStates(menu, options.edition);
   const std::string edition(stats::EditionWord(options.edition));
-  // The class inputs as the main window hands them over before a build;
-  // the filter would enable "Tav 二 码" for a choice that names a class.
-  stats::SetStage1Choice(options.stage1);
+  // The filter would enable "Tav 二 码" for a stage-1 choice that names a
+  // class.
   if (options.edition == stats::Edition::kTavrin && stats::Stage1ChoiceNamesAClass(options.stage1)) {
     menu.SetItemDisabled(stats::kClassTableGroup, kClassTwoDigitCodeItem, false);
   }
@@ -237,13 +236,14 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
   // As the main window's first activation: the digit classes of every
   // number type, the draw count from the settings.
   const fs::path settings_file = options.run_directory / "user.ini";
-  stats::LoadCustomDigitClasses(settings_file, "");
+  stats::DigitClasses classes;
+  classes.LoadCustomDigitClasses(settings_file, "");
   if (options.classes) {
-    stats::SetCustomDigitClasses((*options.classes)[0], (*options.classes)[1], (*options.classes)[2]);
+    classes.SetCustomDigitClasses((*options.classes)[0], (*options.classes)[1], (*options.classes)[2]);
   }
-  stats::SetTransformMode(options.transform_group ? 1 : 0);
-  stats::SetTransformGroupIndex(options.transform_group ? *options.transform_group - 1 : 0);
-  stats::SetShuffledDigits(options.shuffle);
+  classes.SetTransformMode(options.transform_group ? 1 : 0);
+  classes.SetTransformGroupIndex(options.transform_group ? *options.transform_group - 1 : 0);
+  classes.SetShuffledDigits(options.shuffle);
   long long requested = options.draws ? *options.draws
                                       : settings::ReadIntSetting(settings_file, "基本配置", "显示期数",
                                                                  stats::kDefaultRequestedDrawCount);
@@ -261,6 +261,12 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
   stats::TableDriver driver(settings, dispatch, menu);
   driver.SetRequestedDrawCount(static_cast<int>(requested));
   driver.SetShownDrawCount(window.shown_draws);
+  // The class inputs as the main window hands them over before a build.
+  {
+    const stats::WorkerPause pause = driver.PauseWorker();
+    driver.SetDigitClasses(pause, std::move(classes));
+    driver.SetStage1Choice(pause, options.stage1);
+  }
 
   stats::BuildOptions build;
   build.reuse_cached = false;

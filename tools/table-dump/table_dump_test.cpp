@@ -365,7 +365,6 @@ TEST_F(TableDump, ClassTablesFollowTheClassInputs) {
     argv.insert(argv.end(), extra.begin(), extra.end());
     const Result r = table_dump::Run(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(r.exit_code, 0) << r.message;
-    stats::ResetDigitClasses();
     return r.output;
   };
   // The defaults are the settings defaults.

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/grid/grid.hpp"
+#include "stats/core/digit_classes.hpp"
 #include "stats/core/edition.hpp"
 #include "stats/core/engine/table_walk.hpp"
 
@@ -43,6 +44,18 @@ struct FilterChoicesSnapshot {
   bool refilter = false;  // "再滤" ticked: stage 2 takes part
 };
 
+// The stage-1 condition choice of the main window as "Tav 二 码" reads it:
+// the criterion (组合框1), its value (组合框2) and whether "排 除"
+// (选择框10) is ticked, taken from the controls on the UI thread. The
+// default is the filter's initial state: no criterion.
+struct Stage1Choice {
+  std::string criterion;  // GBK, "" for none
+  std::string value;      // GBK
+  bool exclude = false;
+
+  friend bool operator==(const Stage1Choice&, const Stage1Choice&) = default;
+};
+
 struct TableContext {
   grid::GridModel* grid = nullptr;
   int fixed_columns = 2;       // F: 2 or 3, from the dispatch
@@ -53,6 +66,11 @@ struct TableContext {
   std::string pool_password;  // the working files' password
   const std::atomic<int>* stop = nullptr;  // StopTableBuild
   FilterChoicesSnapshot filter_choices;
+  // The digit classes (the user's classes, the transform group, the digit
+  // permutation) and the stage-1 choice the build is made for: snapshots
+  // the UI thread handed over before the build, never changed during it.
+  DigitClasses digit_classes;
+  Stage1Choice stage1;
 
   // The declaration of a declared table, made by the first of its routines
   // and shared by the others (table_declaration.hpp).

@@ -92,8 +92,9 @@ struct BandStretch {
 struct ValueColumn {
   std::string_view title;
   int width = 40;
-  // Writes the value of the draw `number` in cell (row, column).
-  void (*write)(grid::GridModel& grid, int row, int column, std::string_view number) = nullptr;
+  // Writes the value of the draw `number` in cell (row, column); may hold
+  // what the declaration was made from (the build's digit classes).
+  std::function<void(grid::GridModel& grid, int row, int column, std::string_view number)> write;
 };
 
 struct TableDeclaration {

@@ -38,8 +38,11 @@ inline std::vector<std::string> MixedNumbers(int count, unsigned seed = 12345) {
 
 class TableTest : public ::testing::Test {
  protected:
-  // The condition filter's choices BuildOn hands to the routines.
+  // The condition filter's choices, the digit classes and the stage-1
+  // choice BuildOn hands to the routines.
   FilterChoicesSnapshot filter_choices_;
+  DigitClasses digit_classes_;
+  Stage1Choice stage1_;
 
   void TearDown() override { recorddb::CloseAllDatabases(); }
 
@@ -92,6 +95,8 @@ class TableTest : public ::testing::Test {
     TableContext table = Context(shown, first);
     table.edition = edition;
     table.filter_choices = filter_choices_;
+    table.digit_classes = digit_classes_;
+    table.stage1 = stage1_;
     shown_ = table.shown_draws;
     LayOutOn(routines, table, fixed_columns);
     return routines.statistics(table);

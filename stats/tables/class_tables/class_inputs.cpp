@@ -1,11 +1,9 @@
 #include "stats/tables/class_tables/class_inputs.hpp"
 
-#include "stats/core/digit_classes.hpp"
-
 namespace stats::class_tables_detail {
 
-std::string ClassSide(const TableContext&, std::string_view label) {
-  const InlineText<10> digits = GetClassDigits(label);
+std::string ClassSide(const TableContext& table, std::string_view label) {
+  const InlineText<10> digits = GetClassDigits(Classes(table), label);
   std::string side;
   for (char c : digits.view()) {
     if (c != ' ') side += c;
@@ -13,6 +11,6 @@ std::string ClassSide(const TableContext&, std::string_view label) {
   return side;
 }
 
-std::array<int, 10> PermutedDigits(const TableContext&) { return ShuffledDigits(); }
+std::array<int, 10> PermutedDigits(const TableContext& table) { return Classes(table).ShuffledDigits(); }
 
 }  // namespace stats::class_tables_detail

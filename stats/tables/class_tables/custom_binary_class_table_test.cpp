@@ -122,17 +122,17 @@ TEST_F(CustomBinaryClassTable, TheoreticalCountsOverTheFullPool) {
 TEST_F(CustomBinaryClassTable, FollowsTheClassesInForce) {
   WriteFullPool();
   // Transform group 0: 笑 {0 1 2 3 5}, 乐 {0 1 2 3 6}, 顺 {0 1 2 3 7}; the labels stay.
-  SetTransformMode(1);
-  ASSERT_TRUE(SetTransformGroupIndex(0));
+  digit_classes_.SetTransformMode(1);
+  ASSERT_TRUE(digit_classes_.SetTransformGroupIndex(0));
   std::set<int> marks = MarksOf(kTable, "193");
   EXPECT_TRUE(marks.count(4)) << "笑眯笑";
   EXPECT_TRUE(marks.count(22)) << "乐呵乐";
   EXPECT_TRUE(marks.count(40)) << "顺利顺";
   EXPECT_EQ(Text(1, 4), Gbk("笑眯笑"));
-  SetTransformMode(0);
+  digit_classes_.SetTransformMode(0);
 
   // Two equal classes give two groups with the same marks and summary rows.
-  SetCustomDigitClasses("1 3 5 7 9", "1 3 5 7 9", "0 2 4 6 8");
+  digit_classes_.SetCustomDigitClasses("1 3 5 7 9", "1 3 5 7 9", "0 2 4 6 8");
   WriteHistory(table_test::MixedNumbers(90));
   ASSERT_EQ(Build(kTable, 30), BuildResult::kDone);
   for (int k = 0; k < 18; ++k) {
@@ -146,7 +146,7 @@ TEST_F(CustomBinaryClassTable, FollowsTheClassesInForce) {
 TEST_F(CustomBinaryClassTable, ClassSidesOfOtherThanFiveDigitsAreReadByDigit) {
   WriteFullPool();
   // A hand-edited settings file: three members for A, an empty piece in B.
-  SetCustomDigitClasses("0 2 3", "1  2 5 6", "1 2 4 6 8");
+  digit_classes_.SetCustomDigitClasses("0 2 3", "1  2 5 6", "1 2 4 6 8");
   const std::set<int> marks = MarksOf(kTable, "193");
   EXPECT_TRUE(marks.count(8)) << "眯眯笑: 1 and 9 are no members of A now";
   EXPECT_TRUE(marks.count(18)) << "1:2";

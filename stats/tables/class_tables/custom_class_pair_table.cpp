@@ -8,6 +8,7 @@
 
 #include "stats/core/digit_classes.hpp"
 #include "stats/core/engine/table_declaration.hpp"
+#include "stats/tables/class_tables/class_inputs.hpp"
 #include "stats/tables/class_tables/class_tables.hpp"
 #include "stats/tables/shape_tables/class_value_rule.hpp"
 
@@ -17,29 +18,25 @@ namespace {
 
 using namespace shape_tables_detail;
 
-using PairClassifier = std::string_view (*)(std::string_view number, int pair_kind);
+using PairClassifier = std::string_view (*)(const DigitClasses& classes, std::string_view number, int pair_kind);
 constexpr std::array<PairClassifier, 3> kPairShapes = {GetPairCustomClassAShape, GetPairCustomClassBShape,
                                                        GetPairCustomClassCShape};
 constexpr std::array<PairClassifier, 3> kPairRatios = {GetPairCustomClassARatio, GetPairCustomClassBRatio,
                                                        GetPairCustomClassCRatio};
 
-template <int Class, int Kind>
-std::string_view PairShape(int index) {
-  return kPairShapes[Class](IndexNumber(index), Kind);
-}
-template <int Class, int Kind>
-std::string_view PairRatio(int index) {
-  return kPairRatios[Class](IndexNumber(index), Kind);
+ClassLabel PairLabel(PairClassifier classify, const DigitClasses& classes, int kind) {
+  return [classify, classes, kind](int index) { return classify(classes, IndexNumber(index), kind); };
 }
 
 // The pair kinds in column order: 百十, 百个, 十个.
-template <int Class>
-void AddClassBlocks(std::vector<ValueBlock>& values) {
-  values.insert(values.end(), {{4, PairShape<Class, 3>}, {3, PairRatio<Class, 3>}, {4, PairShape<Class, 2>},
-                               {3, PairRatio<Class, 2>}, {4, PairShape<Class, 1>}, {3, PairRatio<Class, 1>}});
+void AddClassBlocks(std::vector<ClassBlock>& values, const DigitClasses& classes, std::size_t c) {
+  for (int kind : {3, 2, 1}) {
+    values.push_back({4, PairLabel(kPairShapes[c], classes, kind)});
+    values.push_back({3, PairLabel(kPairRatios[c], classes, kind)});
+  }
 }
 
-TableDeclaration DeclareCustomClassPairShapeTable(const TableContext&) {
+TableDeclaration DeclareCustomClassPairShapeTable(const TableContext& context) {
   struct ClassWords {
     const char* words;  // in the titles
     std::vector<std::string> labels;
@@ -58,10 +55,8 @@ TableDeclaration DeclareCustomClassPairShapeTable(const TableContext&) {
       blocks.push_back({std::string(pair) + c.words, c.labels, 30, kGridBandColour});
     }
   }
-  std::vector<ValueBlock> values;
-  AddClassBlocks<0>(values);
-  AddClassBlocks<1>(values);
-  AddClassBlocks<2>(values);
+  std::vector<ClassBlock> values;
+  for (std::size_t c = 0; c < kPairShapes.size(); ++c) AddClassBlocks(values, class_tables_detail::Classes(context), c);
   table.groups.push_back(Group(std::move(blocks), MakeClassValueRule(std::move(values))));
   return table;
 }

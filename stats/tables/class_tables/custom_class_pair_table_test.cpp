@@ -51,7 +51,7 @@ TEST_F(CustomClassPairShapeTable, MarksOfTheWorkedDraws) {
   EXPECT_EQ(MarksOf(kTable, "000"),
             (std::set<int>{2, 6, 9, 13, 16, 20, 26, 29, 33, 36, 40, 43, 47, 50, 54, 57, 61, 64}));
   // Other class members change the marks, not the labels.
-  SetCustomDigitClasses("1 5 6 7 8", "1 2 5 6 9", "1 2 4 6 8");
+  digit_classes_.SetCustomDigitClasses("1 5 6 7 8", "1 2 5 6 9", "1 2 4 6 8");
   const std::set<int> marks = MarksOf(kTable, "000");
   EXPECT_TRUE(marks.count(5)) << "眯眯";
   EXPECT_TRUE(marks.count(8)) << "0:2";

@@ -27,6 +27,7 @@ namespace {
 
 using namespace class_tables_detail;
 using order_tables_detail::kClassifications;
+using order_tables_detail::RatioClassifier;
 using order_tables_detail::RatioClassifiers;
 using order_tables_detail::SetColumn;
 
@@ -38,7 +39,14 @@ constexpr std::array<CustomClass, kClassifications> kClasses = {{
     {labels::kJoy, labels::kLaugh},
     {labels::kSmooth, labels::kGain},
 }};
-const RatioClassifiers kCustomClassRatios = {GetCustomClassARatio, GetCustomClassBRatio, GetCustomClassCRatio};
+// The ratios of the user's three classes under the build's classes.
+RatioClassifiers CustomClassRatios(const TableContext& context) {
+  const DigitClasses& classes = Classes(context);
+  const auto bind = [&classes](std::string_view (*ratio)(const DigitClasses&, std::string_view)) -> RatioClassifier {
+    return [ratio, classes](std::string_view number) { return ratio(classes, number); };
+  };
+  return {bind(GetCustomClassARatio), bind(GetCustomClassBRatio), bind(GetCustomClassCRatio)};
+}
 
 // A side followed by `count` digits of the other from its `from`-th (0-based),
 // as far as the other side has them.
@@ -78,7 +86,7 @@ TableDeclaration DeclareCustomClassSixDigitSetTable(const TableContext& context)
     blocks.push_back({"全" + std::string(c.first_word), {s1}, kWidth, kGridBandColourLight});
     blocks.push_back({"全" + std::string(c.second_word), {s2}, kWidth, kGridBandColour});
   }
-  return order_tables_detail::DeclareClassifiedSetTable(std::move(blocks), kSixDigitColumns, kCustomClassRatios);
+  return order_tables_detail::DeclareClassifiedSetTable(std::move(blocks), kSixDigitColumns, CustomClassRatios(context));
 }
 
 // Per class: for "2:1" and then "1:2", two seven-digit sets and a six-digit
@@ -108,7 +116,7 @@ TableDeclaration DeclareCustomClassSevenDigitSetTable(const TableContext& contex
     blocks.back().title += "型";
   }
   TableDeclaration table = order_tables_detail::DeclareClassifiedSetTable(std::move(blocks), kSevenDigitColumns,
-                                                                          kCustomClassRatios);
+                                                                          CustomClassRatios(context));
   // The six-digit set closing each three stands on the darker band.
   for (int k = 2; k < kClassifications * kSevenDigitColumnsPerClass; k += 3) {
     table.bands.push_back({k, 1, kGridBandColour});

@@ -103,7 +103,7 @@ TEST_F(CustomClassSetTables, TheoreticalCountsOverTheFullPool) {
 TEST_F(CustomClassSetTables, AShortClassSideMakesShorterSets) {
   WriteFullPool();
   WriteHistory({"123"});
-  SetCustomDigitClasses("0 2 3", "1 2 5 6 9", "1 2 4 6 8");
+  digit_classes_.SetCustomDigitClasses("0 2 3", "1 2 5 6 9", "1 2 4 6 8");
   ASSERT_EQ(Build(kSix), BuildResult::kDone);
   // 笑 {0 2 3}; 眯 lists its first five digits 1 4 5 6 7.
   const std::vector<std::string> labels = {"0231", "0234", "0235", "0236", "0237", "145670",

@@ -4,6 +4,7 @@
 
 #include "stats/core/digit_classes.hpp"
 #include "stats/core/engine/table_declaration.hpp"
+#include "stats/tables/class_tables/class_inputs.hpp"
 #include "stats/tables/class_tables/class_tables.hpp"
 #include "stats/tables/shape_tables/class_value_rule.hpp"
 
@@ -13,26 +14,24 @@ namespace {
 
 using namespace shape_tables_detail;
 
-template <int Divisor>
-std::string_view PositionClass(int index) {
-  return GetHeavenEarthManClass(index / Divisor % 10);
+ClassLabel PositionClass(const DigitClasses& classes, int divisor) {
+  return [classes, divisor](int index) { return GetHeavenEarthManClass(classes, index / divisor % 10); };
 }
 
-void WriteShape(grid::GridModel& g, int row, int column, std::string_view number) {
-  g.WriteCell(row, column, GetHeavenEarthManShape(number));
-}
-
-TableDeclaration DeclareHeavenEarthManClassTable(const TableContext&) {
+TableDeclaration DeclareHeavenEarthManClassTable(const TableContext& context) {
   constexpr grid::ColourRef L = kGridBandColourLight, D = kGridBandColour;
+  const DigitClasses& classes = class_tables_detail::Classes(context);
   TableDeclaration table;
-  table.value = {"天地人", 60, WriteShape};
+  table.value = {"天地人", 60, [classes](grid::GridModel& g, int row, int column, std::string_view number) {
+                   g.WriteCell(row, column, GetHeavenEarthManShape(classes, number));
+                 }};
   // Each position lists its classes 天, 人, 地; the shapes run 天, 人, 地 in
   // their first three and 天, 地, 人 after.
-  const std::vector<std::string> classes = TextLabels({"天", "人", "地"});
+  const std::vector<std::string> class_labels = TextLabels({"天", "人", "地"});
   table.groups.push_back(Group(
-      {{"百 位", classes, 22, L},
-       {"十 位", classes, 22, D},
-       {"个 位", classes, 22, L},
+      {{"百 位", class_labels, 22, L},
+       {"十 位", class_labels, 22, D},
+       {"个 位", class_labels, 22, L},
        {"比 例 分 布（天:地 人）",
         TextLabels({"3:0:0", "2:1:0", "2:0:1", "1:2:0", "1:1:1", "1:0:2", "0:3:0", "0:2:1", "0:1:2", "0:0:3"}), 45, D},
        {"天  地  人  形  态  分  布",
@@ -41,11 +40,11 @@ TableDeclaration DeclareHeavenEarthManClassTable(const TableContext&) {
                     "人天天", "人天地", "人天人", "人地天", "人地地", "人地人", "人人天", "人人地", "人人人"}),
         50, L}},
       // The classes follow ShuffledDigits in transform mode.
-      MakeClassValueRule({{3, PositionClass<100>},
-                          {3, PositionClass<10>},
-                          {3, PositionClass<1>},
-                          {10, IndexLabel<GetHeavenEarthManRatio>},
-                          {27, IndexLabel<GetHeavenEarthManShape>}})));
+      MakeClassValueRule({{3, PositionClass(classes, 100)},
+                          {3, PositionClass(classes, 10)},
+                          {3, PositionClass(classes, 1)},
+                          {10, ClassIndexLabel<GetHeavenEarthManRatio>(classes)},
+                          {27, ClassIndexLabel<GetHeavenEarthManShape>(classes)}})));
   return table;
 }
 

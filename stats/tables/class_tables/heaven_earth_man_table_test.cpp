@@ -68,7 +68,7 @@ TEST_F(HeavenEarthManClassTable, MarksOfTheWorkedDraws) {
   EXPECT_EQ(Text(2, 44), Gbk("人地地"));
   EXPECT_EQ(Text(2, 19), Gbk("0:2:1"));
   // Transform mode with the identity permutation: 地 {0 1 5}, 天 {2 6 7}, 人 {3 4 8 9}.
-  SetTransformMode(1);
+  digit_classes_.SetTransformMode(1);
   EXPECT_EQ(MarksOf(kTable, "378"), (std::set<int>{4, 6, 10, 17, 42}));
   EXPECT_EQ(Text(2, 2), Gbk("人天人"));
 }
@@ -76,7 +76,7 @@ TEST_F(HeavenEarthManClassTable, MarksOfTheWorkedDraws) {
 TEST_F(HeavenEarthManClassTable, TheoreticalCountsOverTheFullPool) {
   for (int transform : {0, 1}) {
     SCOPED_TRACE(transform);
-    SetTransformMode(transform);
+    digit_classes_.SetTransformMode(transform);
     WriteFullPool();
     WriteHistory(testsupport::AllNumbers());
     ASSERT_EQ(Build(kTable), BuildResult::kDone);

@@ -34,7 +34,7 @@ TEST_F(PermutedDigitSetTable, LabelsFollowThePermutation) {
     EXPECT_TRUE(HasBack(last, c, c < 12 ? kGridBandColourLight : kGridBandColour)) << c;
   }
   // The labels are ascending whatever the order of the permutation.
-  SetShuffledDigits({3, 7, 1, 0, 9, 5, 2, 8, 6, 4});
+  digit_classes_.SetShuffledDigits({3, 7, 1, 0, 9, 5, 2, 8, 6, 4});
   ASSERT_EQ(Build(kTable), BuildResult::kDone);
   EXPECT_EQ(Cell(1, 2), "123578");
   EXPECT_EQ(Cell(1, 12), "0134679");
@@ -62,7 +62,7 @@ TEST_F(PermutedDigitSetTable, TheoreticalCountsOverTheFullPool) {
   WriteHistory(testsupport::AllNumbers());
   for (const std::array<int, 10>& p :
        {std::array<int, 10>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, std::array<int, 10>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}}) {
-    SetShuffledDigits(p);
+    digit_classes_.SetShuffledDigits(p);
     ASSERT_EQ(Build(kTable), BuildResult::kDone);
     for (int c = 2; c < 18; ++c) EXPECT_EQ(Summary(3, c), c < 12 ? "216" : "343") << c;
   }

@@ -3,7 +3,8 @@
 // its tables and instantiates them (once per test program): the width, a
 // mark in every row, marks that are the walk's actual counts (with the
 // default classes and with class sides a hand-edited settings file left
-// short or odd), an empty candidate pool and one that cannot be opened.
+// short or odd), two builds with other class inputs side by side, an
+// empty candidate pool and one that cannot be opened.
 // Each program instantiates them under a name of its own: a test's run
 // folder is named after it, and the programs run side by side.
 
@@ -36,7 +37,7 @@ TEST_P(ClassTables, TheMarksAreTheActualCounts) {
   for (const auto& sides : {std::array<const char*, 3>{"0 2 3 4 9", "1 2 5 6 9", "1 2 4 6 8"},
                             std::array<const char*, 3>{"0 2 3", "1  2 5 6", "1 2 4 6 8 "}}) {
     SCOPED_TRACE(sides[0]);
-    SetCustomDigitClasses(sides[0], sides[1], sides[2]);
+    digit_classes_.SetCustomDigitClasses(sides[0], sides[1], sides[2]);
     ASSERT_EQ(Build(t), BuildResult::kDone);
     for (int c = t.fixed_columns; c < t.columns; ++c) {
       int marks = 0;
@@ -45,6 +46,8 @@ TEST_P(ClassTables, TheMarksAreTheActualCounts) {
     }
   }
 }
+
+TEST_P(ClassTables, BuildsWithOtherClassInputsKeepTheirOwn) { ExpectBuildsKeepTheirOwnInputs(GetParam()); }
 
 TEST_P(ClassTables, AnEmptyPoolLeavesTheTheoryEmpty) {
   const Table& t = GetParam();

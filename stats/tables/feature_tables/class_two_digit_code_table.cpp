@@ -28,16 +28,21 @@ namespace stats {
 
 namespace {
 
-using DigitClassifier = std::string_view (*)(int digit);
+using DigitClassifier = std::string_view (*)(const DigitClasses& classes, int digit);
+
+template <std::string_view (*Classify)(int digit)>
+std::string_view FixedClass(const DigitClasses&, int digit) {
+  return Classify(digit);
+}
 
 struct TwoWayClass {
   std::string_view first, second;
   DigitClassifier classify;
 };
 constexpr std::array<TwoWayClass, 6> kClasses = {{
-    {labels::kOdd, labels::kEven, GetOddEven},
-    {labels::kBig, labels::kSmall, GetDigitBigSmall},
-    {labels::kPrime, labels::kComposite, GetPrimeComposite},
+    {labels::kOdd, labels::kEven, FixedClass<GetOddEven>},
+    {labels::kBig, labels::kSmall, FixedClass<GetDigitBigSmall>},
+    {labels::kPrime, labels::kComposite, FixedClass<GetPrimeComposite>},
     {labels::kSmile, labels::kSquint, GetCustomClassADigit},
     {labels::kJoy, labels::kLaugh, GetCustomClassBDigit},
     {labels::kSmooth, labels::kGain, GetCustomClassCDigit},
@@ -85,9 +90,6 @@ std::pair<std::string_view, std::string_view> ChooseLabels(const Stage1Choice& c
   return {};
 }
 
-// The stage-1 choice a build is made for.
-const Stage1Choice& ChoiceOf(const TableContext&) { return CurrentStage1Choice(); }
-
 struct CodeBlock {
   std::string_view group_type;
   int kind;  // of GetClassDigitPairFeature
@@ -108,7 +110,7 @@ constexpr std::array<CodeBlock, 7> kBlocks = {{
 // thousand numbers when the walk prepares.
 class ClassDigitPairRule final : public NumberRule {
  public:
-  explicit ClassDigitPairRule(std::string x) : x_(std::move(x)) {}
+  ClassDigitPairRule(std::string x, const DigitClasses& classes) : x_(std::move(x)), classes_(classes) {}
   void Prepare(std::span<const std::string_view> labels) override {
     // One place per block for each number, kept in one array: a list of
     // its own for each of the thousand numbers cost an allocation each.
@@ -124,7 +126,7 @@ class ClassDigitPairRule final : public NumberRule {
       int first = 0;
       for (const CodeBlock& block : kBlocks) {
         if (type == block.group_type) {
-          const std::string feature = GetClassDigitPairFeature(x_, block.kind, number);
+          const std::string feature = GetClassDigitPairFeature(classes_, x_, block.kind, number);
           for (int k = first; k < first + block.count && k < static_cast<int>(labels.size()); ++k) {
             if (!feature.empty() && labels[static_cast<std::size_t>(k)] == feature) {
               const auto i = static_cast<std::size_t>(index);
@@ -147,6 +149,7 @@ class ClassDigitPairRule final : public NumberRule {
 
  private:
   std::string x_;
+  DigitClasses classes_;
   // kBlocks.size() places per number, the first counts_[number] used.
   std::vector<int> columns_;
   std::vector<int> counts_;
@@ -171,7 +174,7 @@ std::vector<std::string> PairLabels(const std::string& side) {
 
 TableDeclaration DeclareClassTwoDigitCodeTable(const TableContext& context) {
   constexpr grid::ColourRef L = kGridBandColourLight, D = kGridBandColour;
-  const auto [x_label, y_label] = ChooseLabels(ChoiceOf(context));
+  const auto [x_label, y_label] = ChooseLabels(class_tables_detail::Stage1Of(context));
   const std::string x(x_label), y(y_label), xx = x + x;
   const std::string x_side = class_tables_detail::ClassSide(context, x);
   const std::string y_side = class_tables_detail::ClassSide(context, y);
@@ -183,7 +186,7 @@ TableDeclaration DeclareClassTwoDigitCodeTable(const TableContext& context) {
                                {xx + "分布(组三型)", DigitLabels(x_side, true), 26, D},
                                {y + "  分 布  ", DigitLabels(y_side, false), 26, L},
                                {y + " 定 位", places, 34, D}},
-                              std::make_shared<ClassDigitPairRule>(x));
+                              std::make_shared<ClassDigitPairRule>(x, class_tables_detail::Classes(context)));
   codes.mark.text = "是";
   TableDeclaration table;
   table.groups.push_back(std::move(codes));
@@ -192,7 +195,8 @@ TableDeclaration DeclareClassTwoDigitCodeTable(const TableContext& context) {
 
 }  // namespace
 
-std::string GetClassDigitPairFeature(std::string_view label, int kind, std::string_view number) {
+std::string GetClassDigitPairFeature(const DigitClasses& classes, std::string_view label, int kind,
+                                     std::string_view number) {
   const TwoWayClass* c = ClassOfLabel(label);
   std::string d;
   std::string_view single;
@@ -200,7 +204,7 @@ std::string GetClassDigitPairFeature(std::string_view label, int kind, std::stri
   if (c) {
     for (std::size_t i = 0; i < number.size() && i < 3; ++i) {
       const char ch = number[i];
-      if (c->classify(ch - '0') == label) {
+      if (c->classify(classes, ch - '0') == label) {
         d += ch;
       } else {
         single = number.substr(i, 1);

@@ -18,13 +18,9 @@ const Table kTable{"Tav 二 码",
                    2,
                    kClassTwoDigitCodeTableColumns};
 
-class ClassTwoDigitCodeTable : public ClassTableTest {
- protected:
-  void TearDown() override {
-    SetStage1Choice({});
-    ClassTableTest::TearDown();
-  }
-};
+class ClassTwoDigitCodeTable : public ClassTableTest {};
+
+TEST_F(ClassTwoDigitCodeTable, BuildsWithOtherClassInputsKeepTheirOwn) { ExpectBuildsKeepTheirOwnInputs(kTable); }
 
 TEST_F(ClassTwoDigitCodeTable, TheChoiceNamesTheClass) {
   struct Case {
@@ -52,7 +48,7 @@ TEST_F(ClassTwoDigitCodeTable, TheChoiceNamesTheClass) {
   WriteHistory({"123"});
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << Gbk(c.criterion) << " " << Gbk(c.value) << " " << c.exclude);
-    SetStage1Choice({c.criterion, c.value, c.exclude});
+    stage1_ = Stage1Choice{c.criterion, c.value, c.exclude};
     ASSERT_EQ(Build(kTable), BuildResult::kDone);
     ASSERT_EQ(grid_.ColumnCount(), 35);
     const std::string x = c.x;
@@ -76,7 +72,7 @@ TEST_F(ClassTwoDigitCodeTable, TheChoiceNamesTheClass) {
 TEST_F(ClassTwoDigitCodeTable, HeaderOfTheOddClass) {
   WriteFullPool();
   WriteHistory({"123"});
-  SetStage1Choice({"奇偶比例", "2:1", false});
+  stage1_ = Stage1Choice{"奇偶比例", "2:1", false};
   ASSERT_EQ(Build(kTable), BuildResult::kDone);
   const std::vector<std::string> pairs = {"13", "15", "17", "19", "35", "37", "39", "57", "59", "79"};
   for (int k = 0; k < 10; ++k) EXPECT_EQ(Cell(1, 2 + k), pairs[static_cast<std::size_t>(k)]);
@@ -104,7 +100,7 @@ TEST_F(ClassTwoDigitCodeTable, HeaderOfTheOddClass) {
 
 TEST_F(ClassTwoDigitCodeTable, MarksOfTheWorkedDraws) {
   WriteFullPool();
-  SetStage1Choice({"奇偶比例", "2:1", false});
+  stage1_ = Stage1Choice{"奇偶比例", "2:1", false};
   const struct {
     const char* number;
     std::set<int> marked;
@@ -118,7 +114,7 @@ TEST_F(ClassTwoDigitCodeTable, MarksOfTheWorkedDraws) {
     for (int col : c.marked) EXPECT_EQ(Text(2, col), Gbk("是"));
   }
   // A choice that names no class marks nothing and counts nothing.
-  SetStage1Choice({});
+  stage1_ = {};
   EXPECT_EQ(MarksOf(kTable, "123"), std::set<int>{});
   EXPECT_EQ(Summary(3, 13), "0");
 }
@@ -140,11 +136,11 @@ TEST_F(ClassTwoDigitCodeTable, FeaturesOfTheClassDigits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
-    EXPECT_EQ(GetClassDigitPairFeature(c.label, 1, c.number), c.order);
-    EXPECT_EQ(GetClassDigitPairFeature(c.label, 2, c.number), c.pair);
-    EXPECT_EQ(GetClassDigitPairFeature(c.label, 3, c.number), c.single);
-    EXPECT_EQ(GetClassDigitPairFeature(c.label, 4, c.number), c.place);
-    EXPECT_EQ(GetClassDigitPairFeature(c.label, 5, c.number), "");
+    EXPECT_EQ(GetClassDigitPairFeature(digit_classes_, c.label, 1, c.number), c.order);
+    EXPECT_EQ(GetClassDigitPairFeature(digit_classes_, c.label, 2, c.number), c.pair);
+    EXPECT_EQ(GetClassDigitPairFeature(digit_classes_, c.label, 3, c.number), c.single);
+    EXPECT_EQ(GetClassDigitPairFeature(digit_classes_, c.label, 4, c.number), c.place);
+    EXPECT_EQ(GetClassDigitPairFeature(digit_classes_, c.label, 5, c.number), "");
   }
 }
 
@@ -152,7 +148,7 @@ TEST_F(ClassTwoDigitCodeTable, TheMarksAreTheActualCounts) {
   WriteFullPool();
   WriteHistory(table_test::MixedNumbers(150, 99));
   for (const Stage1Choice& choice : {Stage1Choice{"奇偶比例", "2:1", false}, Stage1Choice{"", "笑眯眯", true}}) {
-    SetStage1Choice(choice);
+    stage1_ = choice;
     ASSERT_EQ(Build(kTable), BuildResult::kDone);
     long long counted = 0;
     for (int c = 2; c < 35; ++c) {
@@ -168,7 +164,7 @@ TEST_F(ClassTwoDigitCodeTable, TheMarksAreTheActualCounts) {
 }
 
 TEST_F(ClassTwoDigitCodeTable, EmptyAndMissingPool) {
-  SetStage1Choice({"奇偶比例", "2:1", false});
+  stage1_ = Stage1Choice{"奇偶比例", "2:1", false};
   WritePool({});
   WriteHistory({"123", "112", "456"});
   ASSERT_EQ(Build(kTable), BuildResult::kDone);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "stats/core/digit_classes.hpp"
 #include "stats/core/engine/table_context.hpp"
 
 namespace stats {
@@ -31,8 +32,10 @@ STATS_TABLE_ROUTINES(ClassTwoDigitCodeTable);
 // A feature of the digits of `number` that carry the class label `label`
 // ("奇" ... "利"): kind 1 their order ("低高" or "高低"), kind 2 their pair
 // (first and last, smaller first), kind 3 the last digit without the
-// label, kind 4 its position ("百位", "十位", "个位"); empty otherwise.
-std::string GetClassDigitPairFeature(std::string_view label, int kind, std::string_view number);
+// label, kind 4 its position ("百位", "十位", "个位"); empty otherwise. The
+// user's class labels are read under `classes`.
+std::string GetClassDigitPairFeature(const DigitClasses& classes, std::string_view label, int kind,
+                                     std::string_view number);
 
 // "Tav 位 和"
 STATS_TABLE_ROUTINES(OverallPairSumTable);

@@ -9,6 +9,7 @@
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/labels.hpp"
+#include "stats/tables/class_tables/class_inputs.hpp"
 #include "stats/tables/shape_tables/class_value_rule.hpp"
 #include "stats/tables/feature_tables/feature_tables.hpp"
 
@@ -38,12 +39,16 @@ template <BlockLabel Label>
 std::string_view MiddleClass(int index) {
   return IndexValueLabel<GetMiddleDigit, Label>(index);
 }
+ClassLabel MiddleUserClass(std::string_view (*classify)(const DigitClasses&, int digit), const DigitClasses& classes) {
+  return [classify, classes](int index) { return classify(classes, GetMiddleDigit(IndexNumber(index))); };
+}
 
 void WriteSpan(grid::GridModel& g, int row, int column, std::string_view number) {
   g.WriteCell(row, column, GetSpan(number));
 }
 
-TableDeclaration DeclareSpanShapeTable(const TableContext&) {
+TableDeclaration DeclareSpanShapeTable(const TableContext& context) {
+  const DigitClasses& user_classes = class_tables_detail::Classes(context);
   constexpr grid::ColourRef L = kGridBandColourLight, D = kGridBandColour;
   using namespace labels;
   TableDeclaration table;
@@ -72,16 +77,16 @@ TableDeclaration DeclareSpanShapeTable(const TableContext&) {
                           {2, SpanEnd<1>},
                           {3, SpanEnd<3>},
                           {4, SpanEnd<4>},
-                          {4, SpanEndClassPair<1>},
-                          {4, SpanEndClassPair<2>},
-                          {4, SpanEndClassPair<3>},
+                          {4, SpanEndClassPair(user_classes, 1)},
+                          {4, SpanEndClassPair(user_classes, 2)},
+                          {4, SpanEndClassPair(user_classes, 3)},
                           {10, MiddleClass<DecimalLabel>},
                           {2, MiddleClass<GetOddEven>},
                           {2, MiddleClass<GetDigitBigSmall>},
                           {2, MiddleClass<GetPrimeComposite>},
-                          {2, MiddleClass<GetCustomClassADigit>},
-                          {2, MiddleClass<GetCustomClassBDigit>},
-                          {2, MiddleClass<GetCustomClassCDigit>}})));
+                          {2, MiddleUserClass(GetCustomClassADigit, user_classes)},
+                          {2, MiddleUserClass(GetCustomClassBDigit, user_classes)},
+                          {2, MiddleUserClass(GetCustomClassCDigit, user_classes)}})));
   // Statistic columns of the stretches on the other band.
   table.bands = {{12, 2, L}, {20, 2, D}, {25, 4, D}, {33, 4, D}, {53, 2, D}, {57, 2, D}, {61, 2, D}};
   return table;

@@ -1,13 +1,10 @@
 #include "stats/tables/feature_tables/stage1_choice.hpp"
 
 #include <array>
-#include <utility>
 
 namespace stats {
 
 namespace {
-
-Stage1Choice g_choice;
 
 struct ShapeCriterion {
   std::string_view criterion;
@@ -23,9 +20,6 @@ constexpr std::array<ShapeCriterion, 6> kShapeCriteria = {{
 }};
 
 }  // namespace
-
-const Stage1Choice& CurrentStage1Choice() { return g_choice; }
-void SetStage1Choice(Stage1Choice choice) { g_choice = std::move(choice); }
 
 bool Stage1ChoiceNamesAClass(const Stage1Choice& choice) {
   if (choice.value == "2:1" || choice.value == "1:2") return true;

@@ -13,6 +13,7 @@
 // when the walk prepares; a draw then costs one table lookup.
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,8 +31,9 @@ inline constexpr int kClassifications = 3;
 std::string_view ClassRatio(int classification, std::string_view number);
 
 // The ratio classifiers a rule sorts by, one per classification; the fixed
-// ones by default, the user's digit classes for the class tables.
-using RatioClassifier = std::string_view (*)(std::string_view number);
+// ones by default, the user's digit classes (bound to the build's
+// DigitClasses) for the class tables.
+using RatioClassifier = std::function<std::string_view(std::string_view number)>;
 using RatioClassifiers = std::array<RatioClassifier, kClassifications>;
 extern const RatioClassifiers kFixedClassRatios;
 

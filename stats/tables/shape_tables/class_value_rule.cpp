@@ -22,7 +22,7 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
   for (int index = 0; index < 1000; ++index) {
     int first = 0;
     for (std::size_t b = 0; b < width; ++b) {
-      const ValueBlock& block = blocks_[b];
+      const ClassBlock& block = blocks_[b];
       const std::string_view text = block.label(index);
       std::vector<Known>& seen = known[b];
       // By where the text lies first, for all the known texts, and only

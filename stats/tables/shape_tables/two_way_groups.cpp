@@ -18,10 +18,14 @@ constexpr int kShapeCount = kTwoWayShapeCount;
 // the first label, its second when it has not.
 class PositionClassRule final : public NumberRule {
  public:
-  explicit PositionClassRule(const TwoWayClassWay& way) : way_(way) {}
+  PositionClassRule(const TwoWayClassWay& way, const UserClassLabels& user, const DigitClasses& classes)
+      : way_(way), user_(user), classes_(classes) {}
   // The class of each digit, once a build (the classes hold still while it runs).
   void Prepare(std::span<const std::string_view>) override {
-    for (int d = 0; d < 10; ++d) second_[d] = way_.digit_class(d) == way_.first_word ? 0 : 1;
+    for (int d = 0; d < 10; ++d) {
+      const std::string_view word = user_.digit ? user_.digit(classes_, d) : way_.digit_class(d);
+      second_[d] = word == way_.first_word ? 0 : 1;
+    }
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const std::array<int, 3> digits = way_.digits(PositionIndex(number));
@@ -34,12 +38,21 @@ class PositionClassRule final : public NumberRule {
 
  private:
   const TwoWayClassWay& way_;
+  UserClassLabels user_;
+  DigitClasses classes_;
   int second_[10] = {};
 };
 
-// A class the user defines is worked out for every build.
-std::shared_ptr<ColumnRule> IndexRule(const TwoWayClassWay& way, int count, BlockLabel label) {
+// A class the user defines is worked out for every build, under the
+// build's classes.
+using UserClassifier = std::string_view (*)(const DigitClasses&, std::string_view number);
+std::shared_ptr<ColumnRule> IndexRule(const TwoWayClassWay& way, int count, BlockLabel label,
+                                      UserClassifier user_label, const DigitClasses& classes) {
   if (way.fixed_class) return MakeValueRule<DrawPositionIndex, PositionIndex, true>(1000, {{count, label}});
+  if (user_label) {
+    return MakeClassValueRule(
+        {{count, [user_label, classes](int index) { return user_label(classes, IndexNumber(index)); }}});
+  }
   return MakeClassValueRule({{count, label}});
 }
 
@@ -47,21 +60,25 @@ std::shared_ptr<ColumnRule> IndexRule(const TwoWayClassWay& way, int count, Bloc
 
 std::array<int, 3> OwnDigits(int index) { return {index / 100 % 10, index / 10 % 10, index % 10}; }
 
-void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way) {
+void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way) { AddTwoWayGroups(table, way, {}, {}); }
+
+void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way, const UserClassLabels& user,
+                     const DigitClasses& classes) {
   table.groups.push_back(Group({{std::string(way.title), ListTwoWayShapes(way.criterion, way.first_word, way.second_word),
                                  50, way.band}},
-                               IndexRule(way, kShapeCount, way.shape)));
+                               IndexRule(way, kShapeCount, way.shape, user.shape, classes)));
   DeclaredGroup pairs = Group({{"", TextLabels({way.pair_labels[0], ""}), 22, way.other_band},
                                {"", TextLabels({way.pair_labels[1], ""}), 22, way.band},
                                {"", TextLabels({way.pair_labels[2], ""}), 22, way.other_band}},
-                              std::make_shared<PositionClassRule>(way));
+                              std::make_shared<PositionClassRule>(way, user, classes));
   // Row 1 names a pair by its position; the mark is the class word of the
   // digit there.
   pairs.mark.text_of = [&way](const DrawContext&, int column) {
     return column % 2 == 0 ? way.first_word : way.second_word;
   };
   table.groups.push_back(std::move(pairs));
-  table.groups.push_back(Group({{"", TextLabels({"3:0", "2:1", "1:2", "0:3"}), 30, way.band}}, IndexRule(way, 4, way.ratio)));
+  table.groups.push_back(Group({{"", TextLabels({"3:0", "2:1", "1:2", "0:3"}), 30, way.band}},
+                               IndexRule(way, 4, way.ratio, user.ratio, classes)));
 }
 
 void MergeTwoWayTitles(TableContext& table, const TableDeclaration& d, int first_group, int ways) {

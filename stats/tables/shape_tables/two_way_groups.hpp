@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/grid/grid.hpp"
+#include "stats/core/digit_classes.hpp"
 #include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/engine/value_rules.hpp"
 
@@ -24,6 +25,14 @@ using WayDigits = std::array<int, 3> (*)(int index);
 
 // The number's own digits: hundreds, tens, units.
 std::array<int, 3> OwnDigits(int index);
+
+// The classifiers of one of the user's classes, which answer under the
+// build's DigitClasses.
+struct UserClassLabels {
+  std::string_view (*digit)(const DigitClasses&, int digit) = nullptr;
+  std::string_view (*shape)(const DigitClasses&, std::string_view number) = nullptr;
+  std::string_view (*ratio)(const DigitClasses&, std::string_view number) = nullptr;
+};
 
 struct TwoWayClassWay {
   std::string_view criterion;  // ListCriterionValues gives the shape labels
@@ -44,6 +53,11 @@ struct TwoWayClassWay {
 // Appends the way's three groups (shapes, position pairs, ratios). `way`
 // must outlive the declaration (the rules keep a reference).
 void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way);
+// The same for a way over one of the user's classes: its labels are those
+// of `user` under `classes` (the rules keep copies of both), and the way's
+// digit_class, shape and ratio are unused.
+void AddTwoWayGroups(TableDeclaration& table, const TwoWayClassWay& way, const UserClassLabels& user,
+                     const DigitClasses& classes);
 
 // The merges no block lays, for `ways` ways declared one after another
 // from group `first_group`: the way's title over its eighteen columns in
