@@ -75,6 +75,8 @@ class MainWindow {
 
   // Time of PrepareRun, for the test log.
   double FirstActivationMilliseconds() const { return first_activation_ms_; }
+  // The steps of the last table menu click, for the test log.
+  const StepClock& LastClickSteps() const { return click_steps_; }
 
  private:
   MainWindow(Program& program, stats::TableDriver& driver, menu::MenuModel& table_menu,
@@ -136,6 +138,7 @@ class MainWindow {
   bool shut_down_ = false;
   bool gone_ = false;  // being destroyed: the driver may be gone already
   double first_activation_ms_ = 0;
+  StepClock click_steps_;
 };
 
 }  // namespace app
