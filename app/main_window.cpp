@@ -437,14 +437,13 @@ void MainWindow::Dress() {
   update_.Dress(program_);
 
   form_->SetIcon(LoadProgramIcon());
-  form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
 
   const int sw = GetSystemMetrics(SM_CXSCREEN);
   const int sh = GetSystemMetrics(SM_CYSCREEN);
   form_->Move(0, 0, sw, sh - GetTaskbarHeight() - 1);
   OnResized();
   skin::SetSkinWindowCloseEffect(window, 2);
-  program_.start_steps.Mark("update panel, tray, layout");
+  program_.start_steps.Mark("update panel, icon, layout");
 }
 
 void MainWindow::OnResized() {
@@ -469,6 +468,14 @@ void MainWindow::OnResized() {
 void MainWindow::Show() {
   form_->Show();
   selection_.Show();
+  program_.start_steps.Mark("shown");
+  // The tray icon after the window: the icon takes the system tens of
+  // milliseconds under Wine, which the user should not wait for the table.
+  if (!tray_shown_) {
+    tray_shown_ = true;
+    form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
+    program_.start_steps.Mark("tray icon");
+  }
 }
 
 // --- Navigation and tray ------------------------------------------------------------

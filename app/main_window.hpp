@@ -55,7 +55,7 @@ class MainWindow {
   // the working databases, the settings, the first table and the edition
   // layout. False when the run cannot go on (the process end was asked).
   bool PrepareRun();
-  // Shows the laid-out window and the selection page.
+  // Shows the laid-out window and the selection page, then the tray icon.
   void Show();
 
   gui::Form& Form() const { return *form_; }
@@ -135,6 +135,7 @@ class MainWindow {
   std::vector<int> shown_column_widths_;  // ColumnWidths at the last display
   bool downloading_ = false;  // no download runs in this build yet
   bool showing_table_ = false;
+  bool tray_shown_ = false;
   bool shut_down_ = false;
   bool gone_ = false;  // being destroyed: the driver may be gone already
   double first_activation_ms_ = 0;

@@ -235,7 +235,6 @@ void Shell::LoadMainWindow() {
   // first table in its grid: never its full set of buttons and groups.
   if (!main_window_->PrepareRun()) return;
   main_window_->Show();
-  program_.start_steps.Mark("shown");
 }
 
 // --- The program -----------------------------------------------------------------
