@@ -367,6 +367,7 @@ void MainWindow::Dress() {
   table_menu_.SetItemIcon(0, 0, 1);
   if (rolldown::RollDownMenu* menu = MenuControl()) menu->SetImageList(menu_icons_);
   SyncMenuControl();
+  program_.start_steps.Mark("form and menu icons");
 
   status[0].width = 189;
   status[0].text = "目前的最新版本:" + program_.product.version_text;
@@ -390,6 +391,7 @@ void MainWindow::Dress() {
   options.background_mode = 3;
   options.background_nine_grid = &background;
   skin::ApplyWindowSkin(window, options);
+  program_.start_steps.Mark("window skin");
 
   skin::CaptionStyle caption;
   caption.font_size = 12;
@@ -410,7 +412,9 @@ void MainWindow::Dress() {
     if (item == 1) ShowNoticeBox(form_.get(), "", "  您目前使用的是最新版本，无需更新。 ", "");
   }, std::nullopt, std::nullopt);
 
+  program_.start_steps.Mark("caption and tabs skin");
   selection_.Create(program_.run_directory, *form_);
+  program_.start_steps.Mark("selection page");
 
   nav_bar_ = std::make_unique<controls::NavBarControl>();
   {
@@ -428,17 +432,18 @@ void MainWindow::Dress() {
     nav_bar_->AddButton(res::EmbeddedPicture(res::kNavigationIcons[i]), navigation[i].caption, o);
   }
   nav_bar_->SetClickHandler([this](int number) { DispatchNavigationItem(number); });
+  program_.start_steps.Mark("navigation bar");
 
   update_.Dress(program_);
 
   form_->SetIcon(LoadProgramIcon());
-  form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
 
   const int sw = GetSystemMetrics(SM_CXSCREEN);
   const int sh = GetSystemMetrics(SM_CYSCREEN);
   form_->Move(0, 0, sw, sh - GetTaskbarHeight() - 1);
   OnResized();
   skin::SetSkinWindowCloseEffect(window, 2);
+  program_.start_steps.Mark("update panel, icon, layout");
 }
 
 void MainWindow::OnResized() {
@@ -463,6 +468,14 @@ void MainWindow::OnResized() {
 void MainWindow::Show() {
   form_->Show();
   selection_.Show();
+  program_.start_steps.Mark("shown");
+  // The tray icon after the window: the icon takes the system tens of
+  // milliseconds under Wine, which the user should not wait for the table.
+  if (!tray_shown_) {
+    tray_shown_ = true;
+    form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
+    program_.start_steps.Mark("tray icon");
+  }
 }
 
 // --- Navigation and tray ------------------------------------------------------------
@@ -545,9 +558,8 @@ void MainWindow::SetControlBalloonTips(int width) {
 }
 
 bool MainWindow::PrepareRun() {
-  LARGE_INTEGER frequency{}, started{}, ended{};
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&started);
+  StepClock& steps = program_.start_steps;
+  const double started = StepClock::NowMilliseconds();
   const shell::FirstActivationSettings settings =
       shell::ReadFirstActivationSettings(program_.SettingsFile(), program_.product.edition);
 
@@ -560,9 +572,11 @@ bool MainWindow::PrepareRun() {
   // driver as a snapshot.
   stats::DigitClasses classes;
   classes.LoadCustomDigitClasses(program_.SettingsFile(), console_.SelectedGroupType());
+  steps.Mark("settings");
   classes.ShuffleDigits(stats::ProcessRandomGenerator());
   // FiveDigitSetPairs is built once, on first use.
   (void)stats::FiveDigitSetPairs();
+  steps.Mark("digit sets");
 
   std::string error;
   std::optional<shell::WorkingDatabases> working;
@@ -577,10 +591,12 @@ bool MainWindow::PrepareRun() {
   }
   program_.product.game_code = working->game_code;
   program_.last_issue_number = working->last_issue_number;
+  steps.Mark("working databases");
 
   table_menu_.SetCurrent(0, 0);
   SyncMenuControl();
   OnTableMenuItemClicked(0, 0);
+  steps.Mark("first table");
 
   update_.Restore(settings);
   if (program_.Tavrin()) {
@@ -595,9 +611,8 @@ bool MainWindow::PrepareRun() {
     ShowOmissionValues(settings.omission ? 1 : 0);
   }
   ApplyEditionLayout();
-  QueryPerformanceCounter(&ended);
-  first_activation_ms_ = 1000.0 * static_cast<double>(ended.QuadPart - started.QuadPart) /
-                         static_cast<double>(frequency.QuadPart);
+  steps.Mark("edition layout");
+  first_activation_ms_ = StepClock::NowMilliseconds() - started;
   return true;
 }
 
@@ -656,10 +671,12 @@ void MainWindow::OnTableMenuItemClicked(int group, int item) {
   // for nothing: the table in work is shown first.
   if (showing_table_ || gone_) return;
   showing_table_ = true;
+  click_steps_.Start();
   gridview::GridView* grid = Grid();
 
   SetTablePointers(LoadCursorW(nullptr, IDC_WAIT), LoadCursorW(nullptr, IDC_WAIT));
   gui::DoEvents();
+  click_steps_.Mark("wait pointer");
 
   stats::ShowRequest request;
   request.reload_digit_classes =
@@ -679,7 +696,9 @@ void MainWindow::OnTableMenuItemClicked(int group, int item) {
   // instead of copying the table on screen.
   grid::GridModel shown;
   const stats::ShowOutcome outcome = driver_.OnTableMenuItemClicked(group, item, shown, request);
+  click_steps_.Mark("table from the driver");
   SyncMenuControl();
+  click_steps_.Mark("menu");
   const auto done = [&] {
     SetTablePointers(LoadCursorW(nullptr, IDC_HAND), LoadCursorW(nullptr, IDC_ARROW));
     showing_table_ = false;
@@ -698,6 +717,7 @@ void MainWindow::OnTableMenuItemClicked(int group, int item) {
     grid->SetModel(std::move(shown));
     const grid::GridModel& m = grid->Model();
     if (m.RowCount() > 0 && m.ColumnCount() > 1) grid->SetCurrentCell(m.RowCount() - 1, 1);
+    click_steps_.Mark("grid");
     shown_column_widths_ = outcome.column_widths;
     if (program_.Tavrin()) {
       gui::Control& slider = console_.ColumnSlider();
@@ -709,6 +729,7 @@ void MainWindow::OnTableMenuItemClicked(int group, int item) {
   }
   SetTablePointers(LoadCursorW(nullptr, IDC_HAND), LoadCursorW(nullptr, IDC_ARROW));
   class_members_.SetText(outcome.class_members_text);
+  click_steps_.Mark("pointers and members");
   showing_table_ = false;
   // A table that could not be built because it is too large says so; the
   // grid keeps the table it showed.

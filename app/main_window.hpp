@@ -55,7 +55,7 @@ class MainWindow {
   // the working databases, the settings, the first table and the edition
   // layout. False when the run cannot go on (the process end was asked).
   bool PrepareRun();
-  // Shows the laid-out window and the selection page.
+  // Shows the laid-out window and the selection page, then the tray icon.
   void Show();
 
   gui::Form& Form() const { return *form_; }
@@ -75,6 +75,8 @@ class MainWindow {
 
   // Time of PrepareRun, for the test log.
   double FirstActivationMilliseconds() const { return first_activation_ms_; }
+  // The steps of the last table menu click, for the test log.
+  const StepClock& LastClickSteps() const { return click_steps_; }
 
  private:
   MainWindow(Program& program, stats::TableDriver& driver, menu::MenuModel& table_menu,
@@ -133,9 +135,11 @@ class MainWindow {
   std::vector<int> shown_column_widths_;  // ColumnWidths at the last display
   bool downloading_ = false;  // no download runs in this build yet
   bool showing_table_ = false;
+  bool tray_shown_ = false;
   bool shut_down_ = false;
   bool gone_ = false;  // being destroyed: the driver may be gone already
   double first_activation_ms_ = 0;
+  StepClock click_steps_;
 };
 
 }  // namespace app

@@ -16,9 +16,11 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/config/product_config.hpp"
 #include "app/shell.hpp"
+#include "app/step_clock.hpp"
 #include "controls/controls.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/gui/gridview/gridview.hpp"
@@ -26,7 +28,9 @@
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/driver/table_driver.hpp"
 #include "platform/text/gbk_print.hpp"
+#include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
+#include "stats/driver/table_cache.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace app {
@@ -110,6 +114,65 @@ class FigureRuler {
   HDC dc_;
   std::map<std::tuple<std::string, int, int>, HFONT> fonts_;
 };
+
+// The waits a user feels, from the click to its table on screen: from the
+// start button to the main window's first table, and from a menu item to
+// its table.
+constexpr double kStartToFirstTableLimitMs = 300;
+constexpr double kMenuClickToTableLimitMs = 50;
+
+// When the grid shows what it was last given: it has painted and has
+// nothing left to paint.
+class PaintClock {
+ public:
+  explicit PaintClock(HWND grid) : grid_(grid) {
+    id_ = win32::Subclass(grid, [this](const win32::WindowMessage& m) -> LRESULT {
+      const LRESULT result = win32::CallNext(m);
+      if (m.msg == WM_PAINT) {
+        last_paint_ = StepClock::NowMilliseconds();
+        ++paints_;
+      }
+      return result;
+    });
+  }
+  ~PaintClock() { win32::RemoveSubclass(grid_, id_); }
+  PaintClock(const PaintClock&) = delete;
+  PaintClock& operator=(const PaintClock&) = delete;
+
+  // The time on the performance counter the grid's table was on screen:
+  // `now_painted` when nothing is left to paint (it was painted by then),
+  // else when the paint the events run next has ended; nothing when that
+  // paint never comes.
+  std::optional<double> TableOnScreen(double now_painted) {
+    if (!GetUpdateRect(grid_, nullptr, FALSE)) return now_painted;
+    paints_ = 0;
+    const bool painted = guitest::PumpUntil([&] { return paints_ > 0 && !GetUpdateRect(grid_, nullptr, FALSE); });
+    if (!painted) return std::nullopt;
+    return last_paint_;
+  }
+
+ private:
+  HWND grid_;
+  win32::SubclassId id_{};
+  double last_paint_ = 0;
+  int paints_ = 0;
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Rounded(double ms) { return std::to_string(static_cast<int>(ms + 0.5)); }
+
+// "median N ms of K: a b c ..."
+std::string WaitsText(const std::vector<double>& waits) {
+  std::string text = "median " + Rounded(Median(waits)) + " ms of " + std::to_string(waits.size()) + ":";
+  for (double w : waits) text += " " + Rounded(w);
+  return text;
+}
 
 bool IsFigure(std::string_view text) {
   if (text.empty()) return false;
@@ -198,12 +261,19 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   EXPECT_EQ(Gbk(start.Get("透明标签1").Text()), Gbk("欢迎使用" + full_name));
   EXPECT_EQ(Gbk(start.Get("透明标签2").Text()), Gbk("版本  V3.62"));
 
+  const double start_clicked = StepClock::NowMilliseconds();
   shell.OnStartButtonClicked();
   ASSERT_NE(shell.MainWindow(), nullptr);
   gui::Form& main = *shell.MainWindow();
   gridview::GridView* grid = shell.VisibleGrid();
   ASSERT_NE(grid, nullptr);
-  ASSERT_TRUE(guitest::PumpUntil([&] { return grid->Model().RowCount() > 0; }));
+  ASSERT_GT(grid->Model().RowCount(), 0) << "the main window showed without its first table";
+  PaintClock paint_clock(main.Get("表格1").Hwnd());
+  // Painted by the time the window was shown, unless the grid waits for a paint still.
+  const std::optional<double> first_table =
+      paint_clock.TableOnScreen(shell.StartSteps().EndOf("shown").value_or(StepClock::NowMilliseconds()));
+  ASSERT_TRUE(first_table.has_value()) << "the first table was never painted";
+  const double start_wait = *first_table - start_clicked;
   KeepBelowOtherTests(main.Hwnd());
   EXPECT_EQ(Gbk(main.Caption()), Gbk(full_name));
   EXPECT_EQ(shell.LastIssueNumber(), history.last_issue);
@@ -212,31 +282,59 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   EXPECT_EQ(shell.NavigationBar()->IsButtonCollapsed(4), !tavrin);  // "控 制 台"
   EXPECT_EQ(main.Find("外形框6") != nullptr, tavrin && !pick3);      // the 3D game's test-number options
 
-  // Every table of the menu. The omission figures of the summary rows come
-  // from the whole history, so they are its widest whatever the number of
-  // draws shown.
+  // Every table of the menu, twice: first as the cache has it (built by
+  // the click, or by the background builder meanwhile), then all from the
+  // cache. The omission figures of the summary rows come from the whole
+  // history, so they are its widest whatever the number of draws shown.
   FigureRuler ruler;
   const menu::MenuModel& menu = shell.TableMenu();
   int tables = 0;
   int widest = 0;
   int beyond_layout = 0;
-  for (int group : menu.VisibleGroups()) {
-    for (int item : menu.VisibleItems(group)) {
-      const std::string caption(menu.ItemText(group, item));
-      shell.Main()->OnTableMenuItemClicked(group, item);
-      const grid::GridModel& g = grid->Model();
-      if (g.RowCount() <= shell.Driver()->ShownDrawCount()) continue;  // an entry without a table of its own
-      ++tables;
-      const FigureFit fit = FitFigures(g, ruler);
-      EXPECT_EQ(fit.misfits, "") << Gbk(caption);
-      widest = std::max(widest, fit.widest);
-      beyond_layout += fit.beyond_layout;
+  std::vector<double> cold_waits, cached_waits;
+  for (int round = 0; round < 2; ++round) {
+    for (int group : menu.VisibleGroups()) {
+      for (int item : menu.VisibleItems(group)) {
+        const std::string caption(menu.ItemText(group, item));
+        const bool cached = fs::exists(stats::TableCacheFile(run, group, menu.ItemNumber(group, item)));
+        const double clicked = StepClock::NowMilliseconds();
+        shell.Main()->OnTableMenuItemClicked(group, item);
+        const std::optional<double> on_screen = paint_clock.TableOnScreen(StepClock::NowMilliseconds());
+        ASSERT_TRUE(on_screen.has_value()) << Gbk(caption) << " was never painted";
+        (cached ? cached_waits : cold_waits).push_back(*on_screen - clicked);
+        std::cout << "[ log      ] " << (cached ? "cached " : "cold ") << Rounded(*on_screen - clicked) << " ms: " << shell.Main()->LastClickSteps().Text() << ", painted " << Rounded(*on_screen - shell.Main()->LastClickSteps().EndOf("pointers and members").value_or(0)) << " ms\n";
+        if (round > 0) continue;
+        const grid::GridModel& g = grid->Model();
+        if (g.RowCount() <= shell.Driver()->ShownDrawCount()) continue;  // an entry without a table of its own
+        ++tables;
+        const FigureFit fit = FitFigures(g, ruler);
+        EXPECT_EQ(fit.misfits, "") << Gbk(caption);
+        widest = std::max(widest, fit.widest);
+        beyond_layout += fit.beyond_layout;
+      }
     }
   }
   EXPECT_GE(tables, tavrin ? 25 : 20);
   std::cout << "[ log      ] " << Gbk(full_name) << ": " << tables << " tables, history of " << history.records
             << " draws, widest figure " << widest << " px, " << beyond_layout
             << " figures wider than their columns were made for\n";
+  std::cout << "[ log      ] " << Gbk(full_name) << ": start button to first table " << Rounded(start_wait)
+            << " ms (" << shell.StartSteps().Text() << ")\n";
+  std::cout << "[ log      ] " << Gbk(full_name) << ": menu click to table, not cached: " << WaitsText(cold_waits)
+            << "\n";
+  std::cout << "[ log      ] " << Gbk(full_name) << ": menu click to table, cached: " << WaitsText(cached_waits)
+            << "\n";
+  // The times are logged against their targets, not asserted: a loaded
+  // machine stretches them, and speed is judged from the log (and the
+  // benchmarks), never by a test that fails on a slow moment.
+  const auto verdict = [](double ms, double limit) {
+    return std::string(ms <= limit ? "within" : "OVER") + " its target of " + std::to_string(static_cast<int>(limit)) +
+           " ms";
+  };
+  EXPECT_FALSE(cold_waits.empty());
+  std::cout << "[ log      ] " << Gbk(full_name) << ": start " << verdict(start_wait, kStartToFirstTableLimitMs)
+            << "; median click, not cached, " << verdict(Median(cold_waits), kMenuClickToTableLimitMs)
+            << "; median click, cached, " << verdict(Median(cached_waits), kMenuClickToTableLimitMs) << "\n";
 
   shell.OnExitMenuSelected();
   EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/config/product_config.hpp"
+#include "app/step_clock.hpp"
 
 namespace app {
 
@@ -21,6 +22,8 @@ struct Program {
   // Ends the process at once with the exit code, no shut-down step run.
   std::function<void(int)> end_process;
   int end_code = -1;  // the code end_process was called with, -1 before
+  // The steps from the start button to the first table on screen.
+  StepClock start_steps;
 
   bool Tavrin() const { return product.edition == stats::Edition::kTavrin; }
   void EndProcess(int code) {

@@ -193,11 +193,14 @@ void Shell::OnStartButtonClicked() {
   if (start_once_) return;
   start_once_ = true;
   start_loading_ = true;
+  program_.start_steps.Start();
   start_window_->ShowLoading();
   gui::DoEvents();
+  program_.start_steps.Mark("loading shown");
   LoadMainWindow();
   if (EndRequested()) return;
   start_window_->Close();
+  program_.start_steps.Mark("start window closed");
 }
 
 void Shell::OnStartCancelClicked() {
@@ -218,6 +221,7 @@ void Shell::LoadMainWindow() {
   settings.edition = program_.product.edition;
   settings.database_password = config::BuildDatabasePassword();
   driver_ = std::make_unique<stats::TableDriver>(std::move(settings), stats::StandardTableDispatch(), table_menu_);
+  program_.start_steps.Mark("menu and driver");
 
   std::string error;
   main_window_ = app::MainWindow::Create(program_, *driver_, table_menu_, &error);
@@ -225,6 +229,7 @@ void Shell::LoadMainWindow() {
     ShowNoticeBox(&start_window_->Form(), "", "  主窗口无法建立：" + error + "  ", "");
     return;
   }
+  program_.start_steps.Mark("main window made");
   if (EndRequested() || !main_window_->Form().IsOpen()) return;
   // The window appears only once it is laid out for the edition, with the
   // first table in its grid: never its full set of buttons and groups.

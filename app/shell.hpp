@@ -79,6 +79,8 @@ class Shell {
 
   // Time of the run's preparation before the main window shows, for the test log.
   double FirstActivationMilliseconds() const;
+  // The steps of the last start, from the start button to the main window shown.
+  const StepClock& StartSteps() const { return program_.start_steps; }
 
  private:
   bool RunStartupSequence();

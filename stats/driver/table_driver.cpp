@@ -115,21 +115,15 @@ ShowOutcome TableDriver::OnTableMenuItemClicked(int group, int item, grid::GridM
   if (!replaced) {
     if (request.building) request.building(true);
     // Held to the end of the build: a timer tick that the events let run
-    // meanwhile starts no worker on the data this build is using.
+    // meanwhile starts no worker on the data this build is using. The
+    // pause returns once the worker has ended, so nothing is left to wait
+    // for before the build (the user waits for every millisecond here).
     const WorkerPause pause = PauseWorker();
-    SleepMilliseconds(100);
-    if (GetWorkerThreadState() == ThreadState::kRunning) {
-      StopTableWorker();
-      SleepMilliseconds(50);
-    }
     const auto finish_building = [&] {
       if (request.building) request.building(false);
     };
 
-    if (!IsCurrentDatabase(ShownHistoryFile())) {
-      SleepMilliseconds(50);
-      SelectShownHistory();
-    }
+    if (!IsCurrentDatabase(ShownHistoryFile())) SelectShownHistory();
     if (!IsCurrentDatabase(ShownHistoryFile())) {
       out.result = ShowResult::kBuildFailed;
       out.build = TableBuildOutcome::kHistoryUnavailable;

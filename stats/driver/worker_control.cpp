@@ -47,7 +47,8 @@ bool WorkerControl::StopTableWorker() {
   // the thread that starts workers touches it.
   stage_.store(0, std::memory_order_relaxed);
   stop_.store(0, std::memory_order_relaxed);
-  SleepMilliseconds(10);
+  // No settling pause: the loop above returns only once the worker has
+  // ended, and every table click and data step waits here.
   return GetWorkerThreadState() != ThreadState::kRunning;
 }
 

@@ -82,6 +82,37 @@ RECT ClientRect(HWND window) {
   return rect;
 }
 
+// Sets what `wanted.fMask` names of a scroll bar, drawing nothing: a bar
+// drawn at once costs a trip to the display each time (several
+// milliseconds under Wine), and one table change sets both bars a few
+// times. True when anything changed.
+bool SetScrollBarQuietly(HWND window, int bar, const SCROLLINFO& wanted) {
+  SCROLLINFO now{};
+  now.cbSize = sizeof(now);
+  now.fMask = wanted.fMask;
+  if (GetScrollInfo(window, bar, &now) &&
+      (!(wanted.fMask & SIF_RANGE) || (now.nMin == wanted.nMin && now.nMax == wanted.nMax)) &&
+      (!(wanted.fMask & SIF_PAGE) || now.nPage == wanted.nPage) &&
+      (!(wanted.fMask & SIF_POS) || now.nPos == wanted.nPos)) {
+    return false;
+  }
+  SetScrollInfo(window, bar, &wanted, FALSE);
+  return true;
+}
+
+// Has the window's frame (its scroll bars) drawn with its next paint, the
+// client area left as it is.
+void InvalidateFrame(HWND window) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&outer), 2);
+  const RECT client = ClientRect(window);
+  win32::Region frame(CreateRectRgnIndirect(&outer));
+  win32::Region inside(CreateRectRgnIndirect(&client));
+  CombineRgn(frame, frame, inside, RGN_DIFF);
+  RedrawWindow(window, nullptr, frame, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+}
+
 }  // namespace
 
 class GridView::Impl {
@@ -157,6 +188,7 @@ void GridView::Relayout() {
 void GridView::UpdateScrollBars() {
   if (impl_->updating_scroll_bars) return;
   impl_->updating_scroll_bars = true;
+  bool changed = false;
   // Showing or hiding one scroll bar changes the room for the other: a few
   // rounds settle it.
   for (int round = 0; round < 3; ++round) {
@@ -184,11 +216,12 @@ void GridView::UpdateScrollBars() {
         info.nPage = static_cast<UINT>(axis->count - axis->MaxFirst());
         info.nPos = first - axis->fixed;
       }
-      SetScrollInfo(window_, bar, &info, TRUE);
+      changed = SetScrollBarQuietly(window_, bar, info) || changed;
     }
     const RECT after = ClientRect(window_);
     if (EqualRect(&before, &after)) break;
   }
+  if (changed) InvalidateFrame(window_);
   impl_->updating_scroll_bars = false;
 }
 
@@ -232,9 +265,10 @@ void GridView::ScrollTo(int top_row, int left_column) {
   info.cbSize = sizeof(info);
   info.fMask = SIF_POS;
   info.nPos = top_row_ - model_.FixedRows();
-  SetScrollInfo(window_, SB_VERT, &info, TRUE);
+  bool moved = SetScrollBarQuietly(window_, SB_VERT, info);
   info.nPos = left_column_ - model_.FixedColumns();
-  SetScrollInfo(window_, SB_HORZ, &info, TRUE);
+  moved = SetScrollBarQuietly(window_, SB_HORZ, info) || moved;
+  if (moved) InvalidateFrame(window_);
 }
 
 void GridView::EnsureVisible(int row, int column) {
