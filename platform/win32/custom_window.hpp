@@ -116,7 +116,7 @@ inline void CancelMousePress() {
   ReleaseCapture();
 }
 
-struct WindowClassSpec {
+struct WindowClassTraits {
   const wchar_t* name = nullptr;
   // CS_GLOBALCLASS: a form may make one by name from any module.
   UINT style = CS_GLOBALCLASS;
@@ -129,16 +129,16 @@ struct WindowClassSpec {
 template <typename T>
 class WindowClass {
  public:
-  static bool Register(const WindowClassSpec& spec) {
+  static bool Register(const WindowClassTraits& traits) {
     if (atom_) return true;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.style = spec.style;
+    wc.style = traits.style;
     wc.lpfnWndProc = &Procedure;
     wc.cbWndExtra = sizeof(T*);
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = spec.cursor ? spec.cursor : LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = spec.name;
+    wc.hCursor = traits.cursor ? traits.cursor : LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = traits.name;
     atom_ = RegisterClassExW(&wc);
     return atom_ != 0;
   }
