@@ -158,11 +158,7 @@ grid::ColourRef DigitBlockBand(int column) {
 
 }  // namespace
 
-void BuildCompositeTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareCompositeTable); }
-void FillCompositeTableRows(TableContext& table) { FillDeclaredRows(table, DeclareCompositeTable); }
-BuildResult ComputeCompositeTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareCompositeTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(CompositeTable, DeclareCompositeTable)
 
 bool ToggleCompositeForecastCell(grid::GridModel& g, int shown_draws, int row, int column) {
   const int forecast = shown_draws + 2;

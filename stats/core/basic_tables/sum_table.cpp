@@ -55,8 +55,6 @@ TableDeclaration DeclareSumTable(const TableContext&) {
 
 }  // namespace
 
-void BuildSumTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareSumTable); }
-void FillSumTableRows(TableContext& table) { FillDeclaredRows(table, DeclareSumTable); }
-BuildResult ComputeSumTableStatistics(TableContext& table) { return ComputeDeclaredStatistics(table, DeclareSumTable); }
+STATS_DECLARED_TABLE_ROUTINES(SumTable, DeclareSumTable)
 
 }  // namespace stats

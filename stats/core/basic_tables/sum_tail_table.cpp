@@ -188,10 +188,6 @@ TableDeclaration DeclareSumTailTable(const TableContext&) {
 
 }  // namespace
 
-void BuildSumTailTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareSumTailTable); }
-void FillSumTailTableRows(TableContext& table) { FillDeclaredRows(table, DeclareSumTailTable); }
-BuildResult ComputeSumTailTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareSumTailTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(SumTailTable, DeclareSumTailTable)
 
 }  // namespace stats

@@ -135,4 +135,12 @@ void PrepareDeclaredRules(TableContext& table, TableDeclaration& declaration);
 void MarkDeclaredRow(grid::GridModel& grid, int fixed_columns, const TableDeclaration& declaration, int row,
                      const DrawContext& draw);
 
+// Defines the three routines of a table made from declaration `declare`
+// (STATS_TABLE_ROUTINES in the folder's header declares them): each is the
+// one-line entry point into the declared header, rows and statistics.
+#define STATS_DECLARED_TABLE_ROUTINES(Name, declare)                                                 \
+  void Build##Name##Header(TableContext& table) { BuildDeclaredHeader(table, declare); }           \
+  void Fill##Name##Rows(TableContext& table) { FillDeclaredRows(table, declare); }                 \
+  BuildResult Compute##Name##Statistics(TableContext& table) { return ComputeDeclaredStatistics(table, declare); }
+
 }  // namespace stats

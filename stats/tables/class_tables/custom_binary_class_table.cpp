@@ -61,12 +61,6 @@ TableDeclaration DeclareCustomBinaryClassTable(const TableContext& context) {
 
 }  // namespace
 
-void BuildCustomBinaryClassTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareCustomBinaryClassTable);
-}
-void FillCustomBinaryClassTableRows(TableContext& table) { FillDeclaredRows(table, DeclareCustomBinaryClassTable); }
-BuildResult ComputeCustomBinaryClassTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareCustomBinaryClassTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(CustomBinaryClassTable, DeclareCustomBinaryClassTable)
 
 }  // namespace stats

@@ -63,14 +63,6 @@ TableDeclaration DeclareCustomClassPairShapeTable(const TableContext& context) {
 
 }  // namespace
 
-void BuildCustomClassPairShapeTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareCustomClassPairShapeTable);
-}
-void FillCustomClassPairShapeTableRows(TableContext& table) {
-  FillDeclaredRows(table, DeclareCustomClassPairShapeTable);
-}
-BuildResult ComputeCustomClassPairShapeTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareCustomClassPairShapeTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(CustomClassPairShapeTable, DeclareCustomClassPairShapeTable)
 
 }  // namespace stats

@@ -126,24 +126,8 @@ TableDeclaration DeclareCustomClassSevenDigitSetTable(const TableContext& contex
 
 }  // namespace
 
-void BuildCustomClassSixDigitSetTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareCustomClassSixDigitSetTable);
-}
-void FillCustomClassSixDigitSetTableRows(TableContext& table) {
-  FillDeclaredRows(table, DeclareCustomClassSixDigitSetTable);
-}
-BuildResult ComputeCustomClassSixDigitSetTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareCustomClassSixDigitSetTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(CustomClassSixDigitSetTable, DeclareCustomClassSixDigitSetTable)
 
-void BuildCustomClassSevenDigitSetTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareCustomClassSevenDigitSetTable);
-}
-void FillCustomClassSevenDigitSetTableRows(TableContext& table) {
-  FillDeclaredRows(table, DeclareCustomClassSevenDigitSetTable);
-}
-BuildResult ComputeCustomClassSevenDigitSetTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareCustomClassSevenDigitSetTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(CustomClassSevenDigitSetTable, DeclareCustomClassSevenDigitSetTable)
 
 }  // namespace stats

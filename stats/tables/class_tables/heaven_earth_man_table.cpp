@@ -50,12 +50,6 @@ TableDeclaration DeclareHeavenEarthManClassTable(const TableContext& context) {
 
 }  // namespace
 
-void BuildHeavenEarthManClassTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareHeavenEarthManClassTable);
-}
-void FillHeavenEarthManClassTableRows(TableContext& table) { FillDeclaredRows(table, DeclareHeavenEarthManClassTable); }
-BuildResult ComputeHeavenEarthManClassTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareHeavenEarthManClassTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(HeavenEarthManClassTable, DeclareHeavenEarthManClassTable)
 
 }  // namespace stats

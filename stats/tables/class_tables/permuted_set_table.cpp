@@ -61,10 +61,6 @@ TableDeclaration DeclarePermutedDigitSetTable(const TableContext& context) {
 
 }  // namespace
 
-void BuildPermutedDigitSetTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclarePermutedDigitSetTable); }
-void FillPermutedDigitSetTableRows(TableContext& table) { FillDeclaredRows(table, DeclarePermutedDigitSetTable); }
-BuildResult ComputePermutedDigitSetTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclarePermutedDigitSetTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(PermutedDigitSetTable, DeclarePermutedDigitSetTable)
 
 }  // namespace stats

@@ -51,22 +51,10 @@ TableDeclaration DeclareSevenDigitSetTable(const TableContext&) {
 
 }  // namespace
 
-void BuildFiveDigitSetTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareFiveDigitSetTable); }
-void FillFiveDigitSetTableRows(TableContext& table) { FillDeclaredRows(table, DeclareFiveDigitSetTable); }
-BuildResult ComputeFiveDigitSetTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareFiveDigitSetTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(FiveDigitSetTable, DeclareFiveDigitSetTable)
 
-void BuildSixDigitSetTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareSixDigitSetTable); }
-void FillSixDigitSetTableRows(TableContext& table) { FillDeclaredRows(table, DeclareSixDigitSetTable); }
-BuildResult ComputeSixDigitSetTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareSixDigitSetTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(SixDigitSetTable, DeclareSixDigitSetTable)
 
-void BuildSevenDigitSetTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareSevenDigitSetTable); }
-void FillSevenDigitSetTableRows(TableContext& table) { FillDeclaredRows(table, DeclareSevenDigitSetTable); }
-BuildResult ComputeSevenDigitSetTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareSevenDigitSetTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(SevenDigitSetTable, DeclareSevenDigitSetTable)
 
 }  // namespace stats

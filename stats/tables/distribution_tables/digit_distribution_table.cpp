@@ -50,12 +50,6 @@ TableDeclaration DeclareDigitDistributionTable(const TableContext&) {
 
 }  // namespace
 
-void BuildDigitDistributionTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareDigitDistributionTable);
-}
-void FillDigitDistributionTableRows(TableContext& table) { FillDeclaredRows(table, DeclareDigitDistributionTable); }
-BuildResult ComputeDigitDistributionTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareDigitDistributionTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(DigitDistributionTable, DeclareDigitDistributionTable)
 
 }  // namespace stats

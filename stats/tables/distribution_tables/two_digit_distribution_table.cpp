@@ -291,14 +291,6 @@ TableDeclaration DeclareTwoDigitDistributionTable(const TableContext&) {
 
 }  // namespace
 
-void BuildTwoDigitDistributionTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareTwoDigitDistributionTable);
-}
-void FillTwoDigitDistributionTableRows(TableContext& table) {
-  FillDeclaredRows(table, DeclareTwoDigitDistributionTable);
-}
-BuildResult ComputeTwoDigitDistributionTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareTwoDigitDistributionTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(TwoDigitDistributionTable, DeclareTwoDigitDistributionTable)
 
 }  // namespace stats

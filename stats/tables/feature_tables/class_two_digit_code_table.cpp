@@ -229,12 +229,6 @@ std::string GetClassDigitPairFeature(const DigitClasses& classes, std::string_vi
   }
 }
 
-void BuildClassTwoDigitCodeTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareClassTwoDigitCodeTable);
-}
-void FillClassTwoDigitCodeTableRows(TableContext& table) { FillDeclaredRows(table, DeclareClassTwoDigitCodeTable); }
-BuildResult ComputeClassTwoDigitCodeTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareClassTwoDigitCodeTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(ClassTwoDigitCodeTable, DeclareClassTwoDigitCodeTable)
 
 }  // namespace stats

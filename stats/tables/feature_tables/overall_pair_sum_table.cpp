@@ -168,10 +168,6 @@ TableDeclaration DeclareOverallPairSumTable(const TableContext&) {
 
 }  // namespace
 
-void BuildOverallPairSumTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareOverallPairSumTable); }
-void FillOverallPairSumTableRows(TableContext& table) { FillDeclaredRows(table, DeclareOverallPairSumTable); }
-BuildResult ComputeOverallPairSumTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareOverallPairSumTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(OverallPairSumTable, DeclareOverallPairSumTable)
 
 }  // namespace stats

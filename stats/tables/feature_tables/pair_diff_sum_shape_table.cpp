@@ -79,10 +79,6 @@ TableDeclaration DeclarePairDiffSumShapeTable(const TableContext&) {
 
 }  // namespace
 
-void BuildPairDiffSumShapeTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclarePairDiffSumShapeTable); }
-void FillPairDiffSumShapeTableRows(TableContext& table) { FillDeclaredRows(table, DeclarePairDiffSumShapeTable); }
-BuildResult ComputePairDiffSumShapeTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclarePairDiffSumShapeTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(PairDiffSumShapeTable, DeclarePairDiffSumShapeTable)
 
 }  // namespace stats

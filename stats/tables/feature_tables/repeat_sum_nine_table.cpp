@@ -170,14 +170,6 @@ std::string_view GetSumNineDiffFivePairFeature(std::string_view number, int type
   return kMinusOne;
 }
 
-void BuildRepeatSumNineDiffFiveTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareRepeatSumNineDiffFiveTable);
-}
-void FillRepeatSumNineDiffFiveTableRows(TableContext& table) {
-  FillDeclaredRows(table, DeclareRepeatSumNineDiffFiveTable);
-}
-BuildResult ComputeRepeatSumNineDiffFiveTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareRepeatSumNineDiffFiveTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(RepeatSumNineDiffFiveTable, DeclareRepeatSumNineDiffFiveTable)
 
 }  // namespace stats

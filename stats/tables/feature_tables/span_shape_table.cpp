@@ -94,10 +94,6 @@ TableDeclaration DeclareSpanShapeTable(const TableContext& context) {
 
 }  // namespace
 
-void BuildSpanShapeTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareSpanShapeTable); }
-void FillSpanShapeTableRows(TableContext& table) { FillDeclaredRows(table, DeclareSpanShapeTable); }
-BuildResult ComputeSpanShapeTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareSpanShapeTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(SpanShapeTable, DeclareSpanShapeTable)
 
 }  // namespace stats

@@ -19,16 +19,8 @@ TableDeclaration DeclarePositionFeatureTable(const TableContext& table) {
 
 }  // namespace
 
-void BuildFrameOnlyTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareFrameOnlyTable); }
-void FillFrameOnlyTableRows(TableContext& table) { FillDeclaredRows(table, DeclareFrameOnlyTable); }
-BuildResult ComputeFrameOnlyTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareFrameOnlyTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(FrameOnlyTable, DeclareFrameOnlyTable)
 
-void BuildPositionFeatureTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclarePositionFeatureTable); }
-void FillPositionFeatureTableRows(TableContext& table) { FillDeclaredRows(table, DeclarePositionFeatureTable); }
-BuildResult ComputePositionFeatureTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclarePositionFeatureTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(PositionFeatureTable, DeclarePositionFeatureTable)
 
 }  // namespace stats

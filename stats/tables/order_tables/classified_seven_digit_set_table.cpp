@@ -58,14 +58,6 @@ TableDeclaration DeclareClassifiedSevenDigitSetTable(const TableContext&) {
 
 }  // namespace
 
-void BuildClassifiedSevenDigitSetTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareClassifiedSevenDigitSetTable);
-}
-void FillClassifiedSevenDigitSetTableRows(TableContext& table) {
-  FillDeclaredRows(table, DeclareClassifiedSevenDigitSetTable);
-}
-BuildResult ComputeClassifiedSevenDigitSetTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareClassifiedSevenDigitSetTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(ClassifiedSevenDigitSetTable, DeclareClassifiedSevenDigitSetTable)
 
 }  // namespace stats

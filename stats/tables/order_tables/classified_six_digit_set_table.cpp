@@ -53,14 +53,6 @@ TableDeclaration DeclareClassifiedSixDigitSetTable(const TableContext&) {
 
 }  // namespace
 
-void BuildClassifiedSixDigitSetTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareClassifiedSixDigitSetTable);
-}
-void FillClassifiedSixDigitSetTableRows(TableContext& table) {
-  FillDeclaredRows(table, DeclareClassifiedSixDigitSetTable);
-}
-BuildResult ComputeClassifiedSixDigitSetTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareClassifiedSixDigitSetTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(ClassifiedSixDigitSetTable, DeclareClassifiedSixDigitSetTable)
 
 }  // namespace stats

@@ -31,12 +31,6 @@ TableDeclaration DeclareHighMiddleLowOrderTable(const TableContext&) {
 
 }  // namespace
 
-void BuildHighMiddleLowOrderTableHeader(TableContext& table) {
-  BuildDeclaredHeader(table, DeclareHighMiddleLowOrderTable);
-}
-void FillHighMiddleLowOrderTableRows(TableContext& table) { FillDeclaredRows(table, DeclareHighMiddleLowOrderTable); }
-BuildResult ComputeHighMiddleLowOrderTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareHighMiddleLowOrderTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(HighMiddleLowOrderTable, DeclareHighMiddleLowOrderTable)
 
 }  // namespace stats

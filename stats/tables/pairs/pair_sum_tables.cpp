@@ -71,16 +71,8 @@ TableDeclaration DeclarePairSumTable2(const TableContext&) {
 
 }  // namespace
 
-void BuildPairSumTable1Header(TableContext& table) { BuildDeclaredHeader(table, DeclarePairSumTable1); }
-void FillPairSumTable1Rows(TableContext& table) { FillDeclaredRows(table, DeclarePairSumTable1); }
-BuildResult ComputePairSumTable1Statistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclarePairSumTable1);
-}
+STATS_DECLARED_TABLE_ROUTINES(PairSumTable1, DeclarePairSumTable1)
 
-void BuildPairSumTable2Header(TableContext& table) { BuildDeclaredHeader(table, DeclarePairSumTable2); }
-void FillPairSumTable2Rows(TableContext& table) { FillDeclaredRows(table, DeclarePairSumTable2); }
-BuildResult ComputePairSumTable2Statistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclarePairSumTable2);
-}
+STATS_DECLARED_TABLE_ROUTINES(PairSumTable2, DeclarePairSumTable2)
 
 }  // namespace stats

@@ -68,16 +68,8 @@ TableDeclaration DeclarePairDifferenceTable(const TableContext&) { return Declar
 
 }  // namespace
 
-void BuildPairSumTailTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclarePairSumTailTable); }
-void FillPairSumTailTableRows(TableContext& table) { FillDeclaredRows(table, DeclarePairSumTailTable); }
-BuildResult ComputePairSumTailTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclarePairSumTailTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(PairSumTailTable, DeclarePairSumTailTable)
 
-void BuildPairDifferenceTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclarePairDifferenceTable); }
-void FillPairDifferenceTableRows(TableContext& table) { FillDeclaredRows(table, DeclarePairDifferenceTable); }
-BuildResult ComputePairDifferenceTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclarePairDifferenceTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(PairDifferenceTable, DeclarePairDifferenceTable)
 
 }  // namespace stats

@@ -48,10 +48,6 @@ TableDeclaration DeclareBinaryClassTable(const TableContext&) {
 
 }  // namespace
 
-void BuildBinaryClassTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareBinaryClassTable); }
-void FillBinaryClassTableRows(TableContext& table) { FillDeclaredRows(table, DeclareBinaryClassTable); }
-BuildResult ComputeBinaryClassTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareBinaryClassTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(BinaryClassTable, DeclareBinaryClassTable)
 
 }  // namespace stats

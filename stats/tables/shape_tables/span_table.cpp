@@ -161,10 +161,6 @@ TableDeclaration DeclareSpanTable(const TableContext&) {
 
 }  // namespace
 
-void BuildSpanTableHeader(TableContext& table) { BuildDeclaredHeader(table, DeclareSpanTable); }
-void FillSpanTableRows(TableContext& table) { FillDeclaredRows(table, DeclareSpanTable); }
-BuildResult ComputeSpanTableStatistics(TableContext& table) {
-  return ComputeDeclaredStatistics(table, DeclareSpanTable);
-}
+STATS_DECLARED_TABLE_ROUTINES(SpanTable, DeclareSpanTable)
 
 }  // namespace stats
