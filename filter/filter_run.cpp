@@ -3,7 +3,7 @@
 namespace filter {
 
 // Placeholder until the run is built: refuses every run.
-FilterRunResult RunFilter(const stats::WorkerPause&, const FilterRunInput&) {
+FilterRunResult RunFilter(const stats::WorkerPause &, const FilterRunInput &) {
   FilterRunResult result;
   result.error = "过滤尚未完成";
   return result;
@@ -11,6 +11,6 @@ FilterRunResult RunFilter(const stats::WorkerPause&, const FilterRunInput&) {
 
 std::span<const std::string_view> PeriodSelectionList() { return {}; }
 
-TableMenuUpdate UpdateTableMenuForFilter(const FilterChoices&) { return {}; }
+TableMenuUpdate UpdateTableMenuForFilter(const FilterChoices &) { return {}; }
 
-}  // namespace filter
+} // namespace filter
