@@ -13,4 +13,4 @@ std::span<const std::string_view> PeriodSelectionList() { return {}; }
 
 TableMenuUpdate UpdateTableMenuForFilter(const FilterChoices &) { return {}; }
 
-} // namespace filter
+}  // namespace filter

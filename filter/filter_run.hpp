@@ -26,14 +26,12 @@
 namespace filter {
 
 // The working files of a run directory the filter reads and writes.
-inline constexpr std::string_view kWorkingHistoryFile = "pl3.dat"; // read only
-inline constexpr std::string_view kAllNumbersFile = "all.dat";     // read only
+inline constexpr std::string_view kWorkingHistoryFile = "pl3.dat";  // read only
+inline constexpr std::string_view kAllNumbersFile = "all.dat";      // read only
 inline constexpr std::string_view kHistoryStageFile = "tmp.dat";
 inline constexpr std::string_view kPoolStageFile = "tjtp.dat";
-inline constexpr std::string_view kFilteredHistoryFile =
-    "03.dat"; // the shown history
-inline constexpr std::string_view kReferencePoolFile =
-    "tj.dat"; // the candidate pool
+inline constexpr std::string_view kFilteredHistoryFile = "03.dat";  // the shown history
+inline constexpr std::string_view kReferencePoolFile = "tj.dat";    // the candidate pool
 inline constexpr std::string_view kSwapFile = "swp.dat";
 
 // The 34 item texts of the period box, in order.
@@ -41,33 +39,31 @@ std::span<const std::string_view> PeriodSelectionList();
 
 struct FilterRunInput {
   std::filesystem::path run_dir;
-  std::string password; // the working-file password
+  std::string password;  // the working-file password
   FilterChoices choices;
-  stats::DigitClasses classes; // the classes the class criteria test against
+  stats::DigitClasses classes;  // the classes the class criteria test against
 };
 
 struct FilterRunResult {
-  bool ok =
-      false; // false: a file step failed; "03.dat" and "tj.dat" are unchanged
-  std::string error;                // GBK: which step failed and why (when !ok)
-  std::vector<std::string> notices; // GBK: e.g. a stage whose choice reached no
-                                    // test passed its input through
-  int history_count = 0; // records of the shown history after the run
-  int pool_count = 0;    // records of the candidate pool after the run
+  bool ok = false;                   // false: a file step failed; "03.dat" and "tj.dat" are unchanged
+  std::string error;                 // GBK: which step failed and why (when !ok)
+  std::vector<std::string> notices;  // GBK: e.g. a stage whose choice reached no
+                                     // test passed its input through
+  int history_count = 0;             // records of the shown history after the run
+  int pool_count = 0;                // records of the candidate pool after the run
 };
 
-FilterRunResult RunFilter(const stats::WorkerPause &pause,
-                          const FilterRunInput &input);
+FilterRunResult RunFilter(const stats::WorkerPause &pause, const FilterRunInput &input);
 
 // Which of the four filter-only tables the run makes meaningful, and
 // whether a chosen criterion rests on the user's digit classes.
 struct TableMenuUpdate {
-  bool group_six_features = false;   // 3, 5 "组六特征"
-  bool group_three_features = false; // 3, 6 "组三特征"
-  bool consecutive_features = false; // 3, 7 "连号特征"
-  bool tav_two_code = false;         // 4, 8 "Tav 二 码"
+  bool group_six_features = false;    // 3, 5 "组六特征"
+  bool group_three_features = false;  // 3, 6 "组三特征"
+  bool consecutive_features = false;  // 3, 7 "连号特征"
+  bool tav_two_code = false;          // 4, 8 "Tav 二 码"
   bool custom_class_criterion = false;
 };
 TableMenuUpdate UpdateTableMenuForFilter(const FilterChoices &choices);
 
-} // namespace filter
+}  // namespace filter

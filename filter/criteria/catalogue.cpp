@@ -87,20 +87,15 @@ constexpr std::array<std::string_view, 74> kCriterionList = {
 // The families' entries in the order of the criterion list.
 std::vector<FilterCriterion> OrderedCriteria() {
   const std::span<const FilterCriterion> families[] = {
-      DigitCriteria(),          SpanCriteria(),
-      SumTailCriteria(),        SumCriteria(),
-      PairSumCriteria(),        PairSumTailCriteria(),
-      PairDifferenceCriteria(), PairShapeCriteria(),
-      ClassShapeCriteria(),     TwoDigitCriteria(),
-      CustomClassCriteria(),    HeavenEarthManCriteria(),
-      ConsecutiveCriteria(),    SortedDigitCriteria(),
+      DigitCriteria(),       SpanCriteria(),           SumTailCriteria(),     SumCriteria(),         PairSumCriteria(),
+      PairSumTailCriteria(), PairDifferenceCriteria(), PairShapeCriteria(),   ClassShapeCriteria(),  TwoDigitCriteria(),
+      CustomClassCriteria(), HeavenEarthManCriteria(), ConsecutiveCriteria(), SortedDigitCriteria(),
   };
   std::vector<FilterCriterion> ordered;
   for (std::string_view item : kCriterionList) {
     for (std::span<const FilterCriterion> family : families) {
       for (const FilterCriterion &entry : family) {
-        if (entry.item == item)
-          ordered.push_back(entry);
+        if (entry.item == item) ordered.push_back(entry);
       }
     }
   }
@@ -112,27 +107,22 @@ const std::vector<FilterCriterion> &Catalogue() {
   return catalogue;
 }
 
-} // namespace
+}  // namespace
 
-std::span<const std::string_view> FilterCriterionList() {
-  return kCriterionList;
-}
+std::span<const std::string_view> FilterCriterionList() { return kCriterionList; }
 
 std::span<const FilterCriterion> AllCriteria() { return Catalogue(); }
 
 const FilterCriterion *FindCriterionForChooser(std::string_view item) {
   for (const FilterCriterion &entry : Catalogue()) {
-    if (entry.item == item)
-      return &entry;
+    if (entry.item == item) return &entry;
   }
   return nullptr;
 }
 
 const FilterCriterion *FindCriterion(std::string_view item, NumberType type) {
   const FilterCriterion *entry = FindCriterionForChooser(item);
-  if (entry != nullptr && entry->group_three_only &&
-      type != NumberType::kGroupThree)
-    return nullptr;
+  if (entry != nullptr && entry->group_three_only && type != NumberType::kGroupThree) return nullptr;
   return entry;
 }
 
@@ -143,10 +133,9 @@ std::bitset<1000> NumberMask(const NumberTest &test) {
     text[0] = static_cast<char>('0' + n / 100);
     text[1] = static_cast<char>('0' + n / 10 % 10);
     text[2] = static_cast<char>('0' + n % 10);
-    if (test(std::string_view(text, 3)))
-      mask.set(static_cast<std::size_t>(n));
+    if (test(std::string_view(text, 3))) mask.set(static_cast<std::size_t>(n));
   }
   return mask;
 }
 
-} // namespace filter
+}  // namespace filter

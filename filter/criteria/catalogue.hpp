@@ -37,24 +37,20 @@ std::span<const std::string_view> FilterCriterionList();
 
 // The boxes a chooser fills when a criterion is chosen.
 struct ChooserLists {
-  std::vector<std::string>
-      values{}; // value box items, in order (empty for a typed value)
-  std::vector<std::string>
-      positions{};     // position box items, in order (may be empty)
-  int typed_limit = 0; // > 0: the value is typed, at most this many GBK bytes
-  bool position_enabled =
-      true; // false: the position box is disabled until a value enables it
-  std::string notice{}; // non-empty: shown in the notice box when the criterion
-                        // is chosen
+  std::vector<std::string> values{};     // value box items, in order (empty for a typed value)
+  std::vector<std::string> positions{};  // position box items, in order (may be empty)
+  int typed_limit = 0;                   // > 0: the value is typed, at most this many GBK bytes
+  bool position_enabled = true;          // false: the position box is disabled until a value enables it
+  std::string notice{};                  // non-empty: shown in the notice box when the criterion
+                                         // is chosen
 };
 
 // What choosing a value does to the position box (only a few criteria
 // react; for the others every field stays unset).
 struct ValueChosenEffect {
-  std::optional<std::vector<std::string>>
-      positions{}; // refill the position box with these, item 0 current
-  std::optional<bool> position_enabled{}; // enable or disable the position box
-  bool clear_position = false; // leave the position box without a current item
+  std::optional<std::vector<std::string>> positions{};  // refill the position box with these, item 0 current
+  std::optional<bool> position_enabled{};               // enable or disable the position box
+  bool clear_position = false;                          // leave the position box without a current item
 };
 
 // A number test: true when the number (the text of a draw's 开奖号 or of a
@@ -63,14 +59,14 @@ using NumberTest = std::function<bool(std::string_view number)>;
 
 // What a test may read besides the stage's boxes.
 struct CriterionInput {
-  const StageChoice &choice;          // the running stage's boxes
-  NumberType type;                    // the number type of the run
-  const stats::DigitClasses &classes; // the digit classes in force for the run
+  const StageChoice &choice;           // the running stage's boxes
+  NumberType type;                     // the number type of the run
+  const stats::DigitClasses &classes;  // the digit classes in force for the run
 };
 
 struct FilterCriterion {
-  std::string_view item;         // exact item text
-  bool group_three_only = false; // found only while the number type is 组三
+  std::string_view item;          // exact item text
+  bool group_three_only = false;  // found only while the number type is 组三
   ChooserLists (*lists)() = nullptr;
   // Null when choosing a value changes nothing.
   ValueChosenEffect (*value_chosen)(std::string_view value_text) = nullptr;
@@ -96,23 +92,19 @@ std::span<const FilterCriterion> AllCriteria();
 std::bitset<1000> NumberMask(const NumberTest &test);
 
 // The families, one file each, concatenated by the catalogue.
-std::span<const FilterCriterion> DigitCriteria(); // 胆码, 范围胆, 自定义胆
-std::span<const FilterCriterion> SpanCriteria();    // 跨度 .. 自定义散度
-std::span<const FilterCriterion> SumTailCriteria(); // 和尾 ..
-std::span<const FilterCriterion> SumCriteria();     // 和值 .., 均值 ..
-std::span<const FilterCriterion> PairSumCriteria(); // 位和 ..
-std::span<const FilterCriterion> PairSumTailCriteria(); // 位合, 自定义位合
-std::span<const FilterCriterion> PairDifferenceCriteria(); // 位差, 自定义位差
-std::span<const FilterCriterion>
-PairShapeCriteria(); // 位合形态, 位差形态, 双位形态, 三分类双位
-std::span<const FilterCriterion> ClassShapeCriteria(); // 大小形态 .. 升降形态
-std::span<const FilterCriterion>
-TwoDigitCriteria(); // 二码, the group-three entries
-std::span<const FilterCriterion> CustomClassCriteria(); // 笑眯形态 .. Tav跨形态
-std::span<const FilterCriterion>
-HeavenEarthManCriteria(); // 天地人形态, 天地人比例, 和九差五
-std::span<const FilterCriterion> ConsecutiveCriteria(); // 是否连号
-std::span<const FilterCriterion>
-SortedDigitCriteria(); // 散号 .., 组六小号 .., 中号偏移
+std::span<const FilterCriterion> DigitCriteria();           // 胆码, 范围胆, 自定义胆
+std::span<const FilterCriterion> SpanCriteria();            // 跨度 .. 自定义散度
+std::span<const FilterCriterion> SumTailCriteria();         // 和尾 ..
+std::span<const FilterCriterion> SumCriteria();             // 和值 .., 均值 ..
+std::span<const FilterCriterion> PairSumCriteria();         // 位和 ..
+std::span<const FilterCriterion> PairSumTailCriteria();     // 位合, 自定义位合
+std::span<const FilterCriterion> PairDifferenceCriteria();  // 位差, 自定义位差
+std::span<const FilterCriterion> PairShapeCriteria();       // 位合形态, 位差形态, 双位形态, 三分类双位
+std::span<const FilterCriterion> ClassShapeCriteria();      // 大小形态 .. 升降形态
+std::span<const FilterCriterion> TwoDigitCriteria();        // 二码, the group-three entries
+std::span<const FilterCriterion> CustomClassCriteria();     // 笑眯形态 .. Tav跨形态
+std::span<const FilterCriterion> HeavenEarthManCriteria();  // 天地人形态, 天地人比例, 和九差五
+std::span<const FilterCriterion> ConsecutiveCriteria();     // 是否连号
+std::span<const FilterCriterion> SortedDigitCriteria();     // 散号 .., 组六小号 .., 中号偏移
 
-} // namespace filter
+}  // namespace filter

@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> ClassShapeCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

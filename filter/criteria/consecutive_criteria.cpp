@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> ConsecutiveCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

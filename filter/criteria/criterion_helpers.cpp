@@ -5,26 +5,15 @@
 
 namespace filter {
 
-std::vector<std::string> DigitPositionList() {
-  return {"不定位", "百 位", "十 位", "个 位"};
-}
-std::vector<std::string> PlacePositionList() {
-  return {"百 位", "十 位", "个 位"};
-}
-std::vector<std::string> PairPositionList() {
-  return {"不定位", "百  十", "百  个", "十  个"};
-}
-std::vector<std::string> CustomPairPositionList() {
-  return {"不定位", "十  个", "百  个", "百  十"};
-}
-std::vector<std::string> FixedPairPositionList() {
-  return {"百  十", "百  个", "十  个"};
-}
+std::vector<std::string> DigitPositionList() { return {"不定位", "百 位", "十 位", "个 位"}; }
+std::vector<std::string> PlacePositionList() { return {"百 位", "十 位", "个 位"}; }
+std::vector<std::string> PairPositionList() { return {"不定位", "百  十", "百  个", "十  个"}; }
+std::vector<std::string> CustomPairPositionList() { return {"不定位", "十  个", "百  个", "百  十"}; }
+std::vector<std::string> FixedPairPositionList() { return {"百  十", "百  个", "十  个"}; }
 
 std::vector<std::string> NumberRange(int n) {
   std::vector<std::string> values;
-  for (int k = 0; k < n; ++k)
-    values.push_back(std::to_string(k));
+  for (int k = 0; k < n; ++k) values.push_back(std::to_string(k));
   return values;
 }
 
@@ -38,8 +27,7 @@ double ReadNumber(std::string_view text) {
       if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
         ascii.push_back(static_cast<char>(trail - 0x80));
       } else {
-        ascii.push_back(
-            '\x01'); // any other double-byte character ends a number
+        ascii.push_back('\x01');  // any other double-byte character ends a number
       }
       ++i;
       continue;
@@ -47,41 +35,29 @@ double ReadNumber(std::string_view text) {
     ascii.push_back(static_cast<char>(lead));
   }
   std::size_t at = 0;
-  while (at < ascii.size() && ascii[at] == ' ')
-    ++at;
+  while (at < ascii.size() && ascii[at] == ' ') ++at;
   // strtod would also read hexadecimal, "inf" and "nan": take only the
   // decimal form by hand.
   std::size_t end = at;
-  if (end < ascii.size() && (ascii[end] == '+' || ascii[end] == '-'))
-    ++end;
+  if (end < ascii.size() && (ascii[end] == '+' || ascii[end] == '-')) ++end;
   const std::size_t digits_start = end;
-  while (end < ascii.size() &&
-         std::isdigit(static_cast<unsigned char>(ascii[end])))
-    ++end;
+  while (end < ascii.size() && std::isdigit(static_cast<unsigned char>(ascii[end]))) ++end;
   bool any_digit = end > digits_start;
   if (end < ascii.size() && ascii[end] == '.') {
     std::size_t fraction = end + 1;
-    while (fraction < ascii.size() &&
-           std::isdigit(static_cast<unsigned char>(ascii[fraction])))
-      ++fraction;
+    while (fraction < ascii.size() && std::isdigit(static_cast<unsigned char>(ascii[fraction]))) ++fraction;
     if (fraction > end + 1 || any_digit) {
       any_digit = any_digit || fraction > end + 1;
       end = fraction;
     }
   }
-  if (!any_digit)
-    return 0;
+  if (!any_digit) return 0;
   if (end < ascii.size() && (ascii[end] == 'e' || ascii[end] == 'E')) {
     std::size_t exponent = end + 1;
-    if (exponent < ascii.size() &&
-        (ascii[exponent] == '+' || ascii[exponent] == '-'))
-      ++exponent;
+    if (exponent < ascii.size() && (ascii[exponent] == '+' || ascii[exponent] == '-')) ++exponent;
     const std::size_t exponent_digits = exponent;
-    while (exponent < ascii.size() &&
-           std::isdigit(static_cast<unsigned char>(ascii[exponent])))
-      ++exponent;
-    if (exponent > exponent_digits)
-      end = exponent;
+    while (exponent < ascii.size() && std::isdigit(static_cast<unsigned char>(ascii[exponent]))) ++exponent;
+    if (exponent > exponent_digits) end = exponent;
   }
   return std::strtod(ascii.substr(at, end - at).c_str(), nullptr);
 }
@@ -89,9 +65,8 @@ double ReadNumber(std::string_view text) {
 std::vector<int> TypedDigits(std::string_view typed) {
   std::vector<int> digits;
   digits.reserve(typed.size());
-  for (char c : typed)
-    digits.push_back(c >= '0' && c <= '9' ? c - '0' : 0);
+  for (char c : typed) digits.push_back(c >= '0' && c <= '9' ? c - '0' : 0);
   return digits;
 }
 
-} // namespace filter
+}  // namespace filter

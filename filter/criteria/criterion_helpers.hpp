@@ -37,4 +37,4 @@ double ReadNumber(std::string_view text);
 // other byte (a blank, a letter, each byte of a double-byte character) 0.
 std::vector<int> TypedDigits(std::string_view typed);
 
-} // namespace filter
+}  // namespace filter

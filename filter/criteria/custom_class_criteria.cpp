@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> CustomClassCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

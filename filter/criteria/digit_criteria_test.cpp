@@ -12,18 +12,14 @@ namespace {
 int PoolCount(std::string_view item, StageChoice choice) {
   const FilterCriterion *criterion = FindCriterion(item, NumberType::kAll);
   EXPECT_NE(criterion, nullptr) << item;
-  if (criterion == nullptr)
-    return -1;
+  if (criterion == nullptr) return -1;
   stats::DigitClasses classes;
-  const std::optional<NumberTest> test =
-      criterion->make_test({choice, NumberType::kAll, classes});
-  if (!test)
-    return -1;
+  const std::optional<NumberTest> test = criterion->make_test({choice, NumberType::kAll, classes});
+  if (!test) return -1;
   return static_cast<int>(NumberMask(*test).count());
 }
 
-bool Passes(std::string_view item, const StageChoice &choice,
-            std::string_view number) {
+bool Passes(std::string_view item, const StageChoice &choice, std::string_view number) {
   const FilterCriterion *criterion = FindCriterion(item, NumberType::kAll);
   stats::DigitClasses classes;
   return (*criterion->make_test({choice, NumberType::kAll, classes}))(number);
@@ -59,8 +55,7 @@ TEST(DigitCriteria, PoolCounts) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(PoolCount(c.item, c.choice), c.count)
-        << c.item << " " << c.choice.value << c.choice.typed << " @"
-        << c.choice.position_index;
+        << c.item << " " << c.choice.value << c.choice.typed << " @" << c.choice.position_index;
   }
 }
 
@@ -71,8 +66,7 @@ TEST(DigitCriteria, NumbersOfTheEdgeCases) {
   EXPECT_FALSE(Passes("胆码", Choose("0", 2), "010"));
   for (std::string_view n : {"100", "299", "399", "599", "799"})
     EXPECT_TRUE(Passes("  范围胆", Choose("质", 0), n)) << n;
-  for (std::string_view n : {"000", "400", "900"})
-    EXPECT_FALSE(Passes("  范围胆", Choose("质", 0), n)) << n;
+  for (std::string_view n : {"000", "400", "900"}) EXPECT_FALSE(Passes("  范围胆", Choose("质", 0), n)) << n;
 }
 
 TEST(CriterionHelpers, ReadNumber) {
@@ -80,13 +74,10 @@ TEST(CriterionHelpers, ReadNumber) {
     std::string_view text;
     double value;
   };
-  const Case cases[] = {{"", 0},     {"12", 12},   {"  7x", 7}, {"-3.5e1", -35},
-                        {"abc", 0},  {"１２", 12}, {"0x10", 0}, {"inf", 0},
-                        {".5", 0.5}, {"5.", 5},    {"中3", 0},  {"3中", 3},
-                        {"1e", 1}};
-  for (const Case &c : cases)
-    EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
+  const Case cases[] = {{"", 0},    {"12", 12},  {"  7x", 7}, {"-3.5e1", -35}, {"abc", 0}, {"１２", 12}, {"0x10", 0},
+                        {"inf", 0}, {".5", 0.5}, {"5.", 5},   {"中3", 0},      {"3中", 3}, {"1e", 1}};
+  for (const Case &c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
 
-} // namespace
-} // namespace filter
+}  // namespace
+}  // namespace filter

@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> HeavenEarthManCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> PairDifferenceCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

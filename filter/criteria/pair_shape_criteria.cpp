@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> PairShapeCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

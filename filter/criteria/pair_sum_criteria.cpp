@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> PairSumCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

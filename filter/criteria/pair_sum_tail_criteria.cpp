@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> PairSumTailCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> SortedDigitCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

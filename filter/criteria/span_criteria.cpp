@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> SpanCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

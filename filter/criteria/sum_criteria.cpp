@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> SumCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> SumTailCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter

@@ -4,4 +4,4 @@ namespace filter {
 
 std::span<const FilterCriterion> TwoDigitCriteria() { return {}; }
 
-} // namespace filter
+}  // namespace filter
