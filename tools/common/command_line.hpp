@@ -1,0 +1,36 @@
+#pragma once
+// What the command-line tools share: reading their arguments (UTF-8 as a
+// terminal passes them, GBK as a Chinese Windows does), the class sides of
+// --classes, and opening a database of a run directory as the program does.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools {
+
+// A path as UTF-8 text, for messages.
+std::string PathText(const std::filesystem::path& path);
+
+// A whole decimal number and nothing else.
+std::optional<int> ParseWholeNumber(std::string_view s);
+
+// `text` cut at every '|'.
+std::vector<std::string> SplitAtBars(std::string_view text);
+
+// A text of the command line in GBK: given in UTF-8, or already in GBK.
+std::string CommandLineText(std::string_view text);
+
+// The value of --classes: the three class sides "A|B|C" of 笑, 乐 and 顺,
+// each digits separated by blanks as the settings file stores them.
+// Nothing, with `why` set, for any other text.
+std::optional<std::array<std::string, 3>> ParseClassSides(std::string_view value, std::string& why);
+
+// Opens a database with the program's password; false with `error` (UTF-8)
+// saying which file and why.
+bool OpenProgramDatabase(const std::filesystem::path& file, std::string& error);
+
+}  // namespace tools
