@@ -21,6 +21,8 @@ const std::vector<std::string> kAllFields = {};
 // One run: the selections are worked out in memory over the two sources,
 // then every file is written once, the stage files first and the shown
 // history and pool last, so a failed step leaves those two as they were.
+// Each write replaces its file atomically without waiting for the disk:
+// these are working files, made afresh at every start.
 class FilterRun {
  public:
   explicit FilterRun(const FilterRunInput &input)
@@ -62,7 +64,8 @@ class FilterRun {
       const int k = recorddb::RecordNumber();
       return k >= 1 && static_cast<std::size_t>(k) <= set.size() && set[static_cast<std::size_t>(k - 1)] != 0;
     };
-    const bool written = recorddb::SetCurrentDatabase(source) && recorddb::CopyRecords(target, in_set, fields);
+    const bool written = recorddb::SetCurrentDatabase(source) &&
+                         recorddb::CopyRecords(target, in_set, fields, recorddb::Durability::kWorkingFile);
     if (written) return true;
     return Fail(step, "无法写入数据文件 " + target.filename().string());
   }
@@ -121,7 +124,8 @@ class FilterRun {
     }
     if (!Write(all_numbers_, pool_, final_.pool, kPoolFields, FilterStep::kWritePool)) {
       std::error_code ignored;
-      const bool restored = old_history ? fileio::WriteFileAtomically(shown_history_, *old_history)
+      const bool restored = old_history ? fileio::WriteFileAtomically(shown_history_, *old_history, ignored,
+                                                                      fileio::Flush::kBySystem)
                                         : fs::remove(shown_history_, ignored);
       if (!restored) result_.error += "；03.dat 也未能恢复";
       return false;
