@@ -201,8 +201,12 @@ TEST_F(FilterRunTest, ExclusionKeepsTheStageInputLessTheMatches) {
   second_only.first = Choice("胆码", "5");  // 150, 567, 512
   second_only.second_stage = true;
   second_only.second = Choice("胆码", "1", 0, true);  // less 150, 512
+  FilterChoices no_criterion;  // item 0 passes everything, so nothing is left
+  no_criterion.first.criterion_index = 0;
+  no_criterion.first.exclude = true;
   const Case cases[] = {
       {"all matched", all_match, {}, 5 * 5 * 5},
+      {"no criterion", no_criterion, {}, 0},
       {"none matched", none_match, {"150", "234", "567", "512", "890"}, 1000},
       {"stage 1", first_only, {"234", "890"}, 729},
       {"both stages", both, {"890"}, 8 * 8 * 8},
