@@ -59,7 +59,29 @@ filter::StageChoice Stage(std::string_view criterion, std::string value, std::st
   return choice;
 }
 
-void RunFilter(benchmark::State& state, const filter::FilterChoices& choices) {
+// 全部 with a period (every third draw), then 胆码 and 范围胆, each
+// excluded.
+filter::FilterChoices PeriodTwoStagesExcluded() {
+  filter::FilterChoices choices;
+  choices.period = "除3余1期";
+  choices.first = Stage("胆码", "5", "", 0);
+  choices.second_stage = true;
+  choices.second = Stage("  范围胆", "奇", "", 2);
+  return choices;
+}
+
+// 组六 (the period item is then ignored), 自定义胆 and 胆码, each excluded.
+filter::FilterChoices GroupSixTwoStagesExcluded() {
+  filter::FilterChoices choices;
+  choices.type = filter::NumberType::kGroupSix;
+  choices.period = "奇期数";
+  choices.first = Stage("  自定义胆", "", "13", 0);
+  choices.second_stage = true;
+  choices.second = Stage("胆码", "0", "", 3);
+  return choices;
+}
+
+void BM_FilterRun(benchmark::State& state, const filter::FilterChoices& choices) {
   if (!RunDirectory()) {
     state.SkipWithError("no published history at " SHIPPED_DATA_DIR "/fc3d.csv");
     return;
@@ -81,28 +103,7 @@ void RunFilter(benchmark::State& state, const filter::FilterChoices& choices) {
   }
   state.counters["history"] = history;
 }
-
-// 全部 with a period: every third draw, then 胆码 and 范围胆, each excluded.
-void BM_FilterRun_PeriodTwoStagesExcluded(benchmark::State& state) {
-  filter::FilterChoices choices;
-  choices.period = "除3余1期";
-  choices.first = Stage("胆码", "5", "", 0);
-  choices.second_stage = true;
-  choices.second = Stage("  范围胆", "奇", "", 2);
-  RunFilter(state, choices);
-}
-BENCHMARK(BM_FilterRun_PeriodTwoStagesExcluded)->Unit(benchmark::kMillisecond);
-
-// 组六 (the period item is then ignored), 自定义胆 and 胆码, each excluded.
-void BM_FilterRun_GroupSixTwoStagesExcluded(benchmark::State& state) {
-  filter::FilterChoices choices;
-  choices.type = filter::NumberType::kGroupSix;
-  choices.period = "奇期数";
-  choices.first = Stage("  自定义胆", "", "13", 0);
-  choices.second_stage = true;
-  choices.second = Stage("胆码", "0", "", 3);
-  RunFilter(state, choices);
-}
-BENCHMARK(BM_FilterRun_GroupSixTwoStagesExcluded)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterRun, PeriodTwoStagesExcluded, PeriodTwoStagesExcluded())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterRun, GroupSixTwoStagesExcluded, GroupSixTwoStagesExcluded())->Unit(benchmark::kMillisecond);
 
 }  // namespace

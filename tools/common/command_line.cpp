@@ -1,12 +1,63 @@
 #include "tools/common/command_line.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "app/config/product_config.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk.hpp"
 
 namespace tools {
+
+bool SplitArguments(int argc, const char* const* argv, std::span<const std::string_view> flags,
+                    std::span<const std::string_view> valued, Arguments& arguments, std::string& error) {
+  const auto takes = [](std::span<const std::string_view> names, std::string_view arg) {
+    return std::find(names.begin(), names.end(), arg) != names.end();
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (takes(flags, arg)) {
+      arguments.options.emplace_back(arg, std::string_view());
+    } else if (takes(valued, arg)) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      arguments.options.emplace_back(arg, argv[++i]);
+    } else if (arg.size() > 1 && arg.starts_with("--")) {
+      error = "unknown option " + std::string(arg);
+      return false;
+    } else {
+      arguments.positional.push_back(arg);
+    }
+  }
+  return true;
+}
+
+bool ParseEditionValue(std::string_view value, stats::Edition& edition, std::string& error) {
+  const std::optional<stats::Edition> parsed = config::ParseEdition(value);
+  if (!parsed) {
+    error = "--edition is Zorbin or Tavrin, not \"" + std::string(value) + "\"";
+    return false;
+  }
+  edition = *parsed;
+  return true;
+}
+
+int PrintToolResult(std::string_view tool, int exit_code, const std::string& output, const std::string& message) {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  if (!output.empty()) std::fwrite(output.data(), 1, output.size(), stdout);
+  if (!message.empty()) std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(tool.size()), tool.data(), message.c_str());
+  return exit_code;
+}
 
 std::string PathText(const std::filesystem::path& path) {
   const std::u8string u8 = path.u8string();

@@ -1,6 +1,7 @@
 #include "tools/filter-run/filter_run_tool.hpp"
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -170,56 +171,38 @@ std::string PrintResult(const fs::path& dir, std::string& error) {
 }  // namespace
 
 bool ParseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
-  std::vector<std::string_view> positional;
-  const auto text_option = [&](std::string_view arg) -> std::optional<std::string>* {
-    if (arg == "--criterion") return &options.first.criterion;
-    if (arg == "--value") return &options.first.value;
-    if (arg == "--position") return &options.first.position;
-    if (arg == "--then") return &options.then.criterion;
-    if (arg == "--then-value") return &options.then.value;
-    if (arg == "--then-position") return &options.then.position;
-    return nullptr;
+  static constexpr std::string_view kFlags[] = {"--exclude", "--then-exclude"};
+  static constexpr std::string_view kValued[] = {"--type",  "--period",     "--criterion",     "--value",
+                                                 "--position", "--then",   "--then-value",    "--then-position",
+                                                 "--classes",  "--edition"};
+  tools::Arguments arguments;
+  if (!tools::SplitArguments(argc, argv, kFlags, kValued, arguments, error)) return false;
+  const std::map<std::string_view, std::optional<std::string>*> texts = {
+      {"--criterion", &options.first.criterion}, {"--value", &options.first.value},
+      {"--position", &options.first.position},   {"--then", &options.then.criterion},
+      {"--then-value", &options.then.value},     {"--then-position", &options.then.position},
   };
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    std::optional<std::string>* text = text_option(arg);
-    if (arg == "--exclude" || arg == "--then-exclude") {
+  for (const auto& [arg, value] : arguments.options) {
+    if (const auto text = texts.find(arg); text != texts.end()) {
+      *text->second = CommandLineText(value);
+    } else if (arg == "--exclude" || arg == "--then-exclude") {
       (arg == "--exclude" ? options.first : options.then).exclude = true;
-    } else if (text != nullptr || arg == "--type" || arg == "--period" || arg == "--classes" || arg == "--edition") {
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
+    } else if (arg == "--type") {
+      options.type = CommandLineText(value);
+    } else if (arg == "--period") {
+      options.period = CommandLineText(value);
+    } else if (arg == "--classes") {
+      std::string why;
+      options.classes = tools::ParseClassSides(value, why);
+      if (!options.classes) {
+        error = "--classes " + why + ", not \"" + std::string(value) + "\"";
         return false;
       }
-      const std::string_view value = argv[++i];
-      if (text != nullptr) {
-        *text = CommandLineText(value);
-      } else if (arg == "--type") {
-        options.type = CommandLineText(value);
-      } else if (arg == "--period") {
-        options.period = CommandLineText(value);
-      } else if (arg == "--classes") {
-        std::string why;
-        options.classes = tools::ParseClassSides(value, why);
-        if (!options.classes) {
-          error = "--classes " + why + ", not \"" + std::string(value) + "\"";
-          return false;
-        }
-      } else {
-        const std::optional<stats::Edition> edition = config::ParseEdition(value);
-        if (!edition) {
-          error = "--edition is Zorbin or Tavrin, not \"" + std::string(value) + "\"";
-          return false;
-        }
-        options.edition = *edition;
-      }
-    } else if (arg.size() > 1 && arg.starts_with("--")) {
-      error = "unknown option " + std::string(arg);
+    } else if (!tools::ParseEditionValue(value, options.edition, error)) {
       return false;
-    } else {
-      positional.push_back(arg);
     }
   }
-  if (positional.size() != 1) {
+  if (arguments.positional.size() != 1) {
     error = text::GbkToUtf8(kUsage);
     return false;
   }
@@ -227,7 +210,7 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
     error = "--then-value, --then-position and --then-exclude need --then";
     return false;
   }
-  options.run_directory = fs::path(positional[0]);
+  options.run_directory = fs::path(arguments.positional[0]);
   return true;
 }
 

@@ -104,42 +104,28 @@ class OpenDatabases {
 }  // namespace
 
 bool ParseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
-  std::vector<std::string_view> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  static constexpr std::string_view kFlags[] = {"--cache"};
+  static constexpr std::string_view kValued[] = {"--draws",           "--edition", "--classes",
+                                                 "--transform-group", "--shuffle", "--stage1"};
+  tools::Arguments arguments;
+  if (!tools::SplitArguments(argc, argv, kFlags, kValued, arguments, error)) return false;
+  for (const auto& [arg, value] : arguments.options) {
     if (arg == "--cache") {
       options.write_cache = true;
-    } else if (arg == "--draws" || arg == "--edition" || arg == "--classes" || arg == "--transform-group" ||
-               arg == "--shuffle" || arg == "--stage1") {
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
+    } else if (arg == "--draws") {
+      const std::optional<int> n = ParseWholeNumber(value);
+      if (!n || *n < 1) {
+        error = "--draws needs a whole number of 1 or more, not \"" + std::string(value) + "\"";
         return false;
       }
-      const std::string_view value = argv[++i];
-      if (arg != "--draws" && arg != "--edition") {
-        if (!ParseClassOption(arg, value, options, error)) return false;
-      } else if (arg == "--draws") {
-        const std::optional<int> n = ParseWholeNumber(value);
-        if (!n || *n < 1) {
-          error = "--draws needs a whole number of 1 or more, not \"" + std::string(value) + "\"";
-          return false;
-        }
-        options.draws = n;
-      } else {
-        const std::optional<stats::Edition> edition = config::ParseEdition(value);
-        if (!edition) {
-          error = "--edition is Zorbin or Tavrin, not \"" + std::string(value) + "\"";
-          return false;
-        }
-        options.edition = *edition;
-      }
-    } else if (arg.size() > 1 && arg.starts_with("--")) {
-      error = "unknown option " + std::string(arg);
+      options.draws = n;
+    } else if (arg == "--edition") {
+      if (!tools::ParseEditionValue(value, options.edition, error)) return false;
+    } else if (!ParseClassOption(arg, value, options, error)) {
       return false;
-    } else {
-      positional.push_back(arg);
     }
   }
+  const std::vector<std::string_view>& positional = arguments.positional;
   if (positional.size() != 2) {
     error = std::string(kUsage);
     return false;
