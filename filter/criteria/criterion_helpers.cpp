@@ -1,7 +1,10 @@
 #include "filter/criteria/criterion_helpers.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+
+#include "stats/core/numeric.hpp"
 
 namespace filter {
 
@@ -68,5 +71,49 @@ std::vector<int> TypedDigits(std::string_view typed) {
   for (char c : typed) digits.push_back(c >= '0' && c <= '9' ? c - '0' : 0);
   return digits;
 }
+
+NumberTest AttributeEqualsValue(NumberAttribute attribute, std::string_view value_text) {
+  return [attribute, value = ReadNumber(value_text)](std::string_view number) {
+    return stats::NumbersEqual(attribute(number), value);
+  };
+}
+
+NumberTest AttributeInTypedDigits(NumberAttribute attribute, std::string_view typed) {
+  return [attribute, digits = TypedDigits(typed)](std::string_view number) {
+    return std::ranges::find(digits, attribute(number)) != digits.end();
+  };
+}
+
+std::vector<int> PairKindsOf(int position_index) {
+  if (position_index == 0) return {3, 2, 1};
+  if (position_index >= 1 && position_index <= 3) return {4 - position_index};
+  return {};
+}
+
+std::vector<int> CustomPairKindsOf(int position_index) {
+  if (position_index == 0) return {1, 2, 3};
+  if (position_index >= 1 && position_index <= 3) return {position_index};
+  return {};
+}
+
+std::optional<NumberTest> PairValueTest(PairAttribute attribute, const CriterionInput &input) {
+  std::vector<int> kinds = PairKindsOf(input.choice.position_index);
+  if (kinds.empty()) return std::nullopt;
+  return [attribute, kinds = std::move(kinds), value = input.choice.value](std::string_view number) {
+    return std::ranges::any_of(kinds, [&](int kind) { return std::to_string(attribute(number, kind)) == value; });
+  };
+}
+
+NumberTest PairTypedDigitsTest(PairAttribute attribute, const CriterionInput &input) {
+  return [attribute, kinds = CustomPairKindsOf(input.choice.position_index),
+          digits = TypedDigits(input.choice.typed.substr(0, kTypedValueLimit))](std::string_view number) {
+    return std::ranges::any_of(
+        kinds, [&](int kind) { return std::ranges::find(digits, attribute(number, kind)) != digits.end(); });
+  };
+}
+
+ChooserLists TypedDigitLists() { return {.typed_limit = kTypedValueLimit}; }
+
+ChooserLists PairTypedDigitLists() { return {.positions = CustomPairPositionList(), .typed_limit = kTypedValueLimit}; }
 
 }  // namespace filter

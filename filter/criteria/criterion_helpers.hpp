@@ -2,6 +2,7 @@
 // What many criterion families share: the position lists, generated value
 // lists, the reading of typed values and of value texts as numbers.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,90 @@ double ReadNumber(std::string_view text);
 // A typed value read byte by byte: each digit byte gives its value, any
 // other byte (a blank, a letter, each byte of a double-byte character) 0.
 std::vector<int> TypedDigits(std::string_view typed);
+
+// Criteria that compare a whole-number attribute of the number (its span,
+// sum, a pair's tail, ...) with the chosen value.
+//
+// A list value is read as a number and compared within the tolerance; a
+// typed value passes the number when the attribute equals one of its
+// TypedDigits. A pair attribute is compared as decimal text with the
+// value text, over the pairs that the position index names; a position
+// outside a list criterion's pair list matches none of its cases, while
+// the typed pair criteria fail every number there.
+
+// Typed values of the digit criteria: at most this many bytes.
+inline constexpr int kTypedValueLimit = 5;
+
+using NumberAttribute = int (*)(std::string_view number);
+using PairAttribute = int (*)(std::string_view number, int pair_kind);
+
+NumberTest AttributeEqualsValue(NumberAttribute attribute, std::string_view value_text);
+NumberTest AttributeInTypedDigits(NumberAttribute attribute, std::string_view typed);
+
+// The pair kinds of a PairPositionList index (0: 3, 2, 1; i: 4 - i) and of
+// a CustomPairPositionList index (0: 1, 2, 3; i: i); empty for any other.
+std::vector<int> PairKindsOf(int position_index);
+std::vector<int> CustomPairKindsOf(int position_index);
+
+std::optional<NumberTest> PairValueTest(PairAttribute attribute, const CriterionInput &input);
+NumberTest PairTypedDigitsTest(PairAttribute attribute, const CriterionInput &input);
+
+template <int N>
+ChooserLists NumberRangeLists() {
+  return {.values = NumberRange(N)};
+}
+
+template <NumberAttribute Attribute>
+std::optional<NumberTest> AttributeValueTest(const CriterionInput &input) {
+  return AttributeEqualsValue(Attribute, input.choice.value);
+}
+
+template <NumberAttribute Attribute>
+std::optional<NumberTest> AttributeTypedTest(const CriterionInput &input) {
+  return AttributeInTypedDigits(Attribute, input.choice.typed.substr(0, kTypedValueLimit));
+}
+
+// "0" .. "N-1" compared with the attribute; no positions.
+template <NumberAttribute Attribute, int N>
+constexpr FilterCriterion ValueListCriterion(std::string_view item) {
+  return {.item = item, .lists = NumberRangeLists<N>, .make_test = AttributeValueTest<Attribute>};
+}
+
+ChooserLists TypedDigitLists();
+
+// Typed digits compared with the attribute; no positions.
+template <NumberAttribute Attribute>
+constexpr FilterCriterion TypedDigitCriterion(std::string_view item) {
+  return {.item = item, .lists = TypedDigitLists, .make_test = AttributeTypedTest<Attribute>};
+}
+
+template <int N>
+ChooserLists PairRangeLists() {
+  return {.values = NumberRange(N), .positions = PairPositionList()};
+}
+
+template <PairAttribute Attribute>
+std::optional<NumberTest> PairAttributeValueTest(const CriterionInput &input) {
+  return PairValueTest(Attribute, input);
+}
+
+template <PairAttribute Attribute>
+std::optional<NumberTest> PairAttributeTypedTest(const CriterionInput &input) {
+  return PairTypedDigitsTest(Attribute, input);
+}
+
+// "0" .. "N-1" over PairPositionList.
+template <PairAttribute Attribute, int N>
+constexpr FilterCriterion PairValueListCriterion(std::string_view item) {
+  return {.item = item, .lists = PairRangeLists<N>, .make_test = PairAttributeValueTest<Attribute>};
+}
+
+ChooserLists PairTypedDigitLists();
+
+// Typed digits over CustomPairPositionList.
+template <PairAttribute Attribute>
+constexpr FilterCriterion PairTypedDigitCriterion(std::string_view item) {
+  return {.item = item, .lists = PairTypedDigitLists, .make_test = PairAttributeTypedTest<Attribute>};
+}
 
 }  // namespace filter
