@@ -72,14 +72,14 @@ std::vector<int> TypedDigits(std::string_view typed) {
   return digits;
 }
 
-NumberTest AttributeEqualsValue(NumberAttribute attribute, std::string_view value_text) {
-  return [attribute, value = ReadNumber(value_text)](std::string_view number) {
+std::optional<NumberTest> ValueTest(NumberAttribute attribute, const CriterionInput &input) {
+  return [attribute, value = ReadNumber(input.choice.value)](std::string_view number) {
     return stats::NumbersEqual(attribute(number), value);
   };
 }
 
-NumberTest AttributeInTypedDigits(NumberAttribute attribute, std::string_view typed) {
-  return [attribute, digits = TypedDigits(typed)](std::string_view number) {
+std::optional<NumberTest> TypedDigitsTest(NumberAttribute attribute, const CriterionInput &input) {
+  return [attribute, digits = TypedDigits(input.choice.typed.substr(0, kTypedValueLimit))](std::string_view number) {
     return std::ranges::find(digits, attribute(number)) != digits.end();
   };
 }
@@ -104,7 +104,7 @@ std::optional<NumberTest> PairValueTest(PairAttribute attribute, const Criterion
   };
 }
 
-NumberTest PairTypedDigitsTest(PairAttribute attribute, const CriterionInput &input) {
+std::optional<NumberTest> PairTypedDigitsTest(PairAttribute attribute, const CriterionInput &input) {
   return [attribute, kinds = CustomPairKindsOf(input.choice.position_index),
           digits = TypedDigits(input.choice.typed.substr(0, kTypedValueLimit))](std::string_view number) {
     return std::ranges::any_of(

@@ -54,73 +54,52 @@ inline constexpr int kTypedValueLimit = 5;
 using NumberAttribute = int (*)(std::string_view number);
 using PairAttribute = int (*)(std::string_view number, int pair_kind);
 
-NumberTest AttributeEqualsValue(NumberAttribute attribute, std::string_view value_text);
-NumberTest AttributeInTypedDigits(NumberAttribute attribute, std::string_view typed);
-
 // The pair kinds of a PairPositionList index (0: 3, 2, 1; i: 4 - i) and of
 // a CustomPairPositionList index (0: 1, 2, 3; i: i); empty for any other.
 std::vector<int> PairKindsOf(int position_index);
 std::vector<int> CustomPairKindsOf(int position_index);
 
+// The tests, from the attribute and the boxes.
+std::optional<NumberTest> ValueTest(NumberAttribute attribute, const CriterionInput &input);
+std::optional<NumberTest> TypedDigitsTest(NumberAttribute attribute, const CriterionInput &input);
 std::optional<NumberTest> PairValueTest(PairAttribute attribute, const CriterionInput &input);
-NumberTest PairTypedDigitsTest(PairAttribute attribute, const CriterionInput &input);
+std::optional<NumberTest> PairTypedDigitsTest(PairAttribute attribute, const CriterionInput &input);
 
-template <int N>
+// The value box "0" .. "N-1"; with PairPositionList for a pair criterion.
+template <int N, bool Pairs = false>
 ChooserLists NumberRangeLists() {
-  return {.values = NumberRange(N)};
+  return {.values = NumberRange(N), .positions = Pairs ? PairPositionList() : std::vector<std::string>{}};
+}
+ChooserLists TypedDigitLists();      // a typed value, no positions
+ChooserLists PairTypedDigitLists();  // a typed value over CustomPairPositionList
+
+template <auto Make, auto Attribute>
+std::optional<NumberTest> AttributeTest(const CriterionInput &input) {
+  return Make(Attribute, input);
 }
 
-template <NumberAttribute Attribute>
-std::optional<NumberTest> AttributeValueTest(const CriterionInput &input) {
-  return AttributeEqualsValue(Attribute, input.choice.value);
+// The entry whose lists `Lists` gives and whose test `Make` builds from
+// `Attribute` and the boxes.
+template <ChooserLists (*Lists)(), auto Make, auto Attribute>
+constexpr FilterCriterion AttributeCriterion(std::string_view item) {
+  return {.item = item, .lists = Lists, .make_test = AttributeTest<Make, Attribute>};
 }
 
-template <NumberAttribute Attribute>
-std::optional<NumberTest> AttributeTypedTest(const CriterionInput &input) {
-  return AttributeInTypedDigits(Attribute, input.choice.typed.substr(0, kTypedValueLimit));
-}
-
-// "0" .. "N-1" compared with the attribute; no positions.
 template <NumberAttribute Attribute, int N>
 constexpr FilterCriterion ValueListCriterion(std::string_view item) {
-  return {.item = item, .lists = NumberRangeLists<N>, .make_test = AttributeValueTest<Attribute>};
+  return AttributeCriterion<NumberRangeLists<N>, ValueTest, Attribute>(item);
 }
-
-ChooserLists TypedDigitLists();
-
-// Typed digits compared with the attribute; no positions.
 template <NumberAttribute Attribute>
 constexpr FilterCriterion TypedDigitCriterion(std::string_view item) {
-  return {.item = item, .lists = TypedDigitLists, .make_test = AttributeTypedTest<Attribute>};
+  return AttributeCriterion<TypedDigitLists, TypedDigitsTest, Attribute>(item);
 }
-
-template <int N>
-ChooserLists PairRangeLists() {
-  return {.values = NumberRange(N), .positions = PairPositionList()};
-}
-
-template <PairAttribute Attribute>
-std::optional<NumberTest> PairAttributeValueTest(const CriterionInput &input) {
-  return PairValueTest(Attribute, input);
-}
-
-template <PairAttribute Attribute>
-std::optional<NumberTest> PairAttributeTypedTest(const CriterionInput &input) {
-  return PairTypedDigitsTest(Attribute, input);
-}
-
-// "0" .. "N-1" over PairPositionList.
 template <PairAttribute Attribute, int N>
 constexpr FilterCriterion PairValueListCriterion(std::string_view item) {
-  return {.item = item, .lists = PairRangeLists<N>, .make_test = PairAttributeValueTest<Attribute>};
+  return AttributeCriterion<NumberRangeLists<N, true>, PairValueTest, Attribute>(item);
 }
-
-ChooserLists PairTypedDigitLists();
-
-// Typed digits over CustomPairPositionList.
 template <PairAttribute Attribute>
 constexpr FilterCriterion PairTypedDigitCriterion(std::string_view item) {
-  return {.item = item, .lists = PairTypedDigitLists, .make_test = PairAttributeTypedTest<Attribute>};
+  return AttributeCriterion<PairTypedDigitLists, PairTypedDigitsTest, Attribute>(item);
 }
 
 }  // namespace filter

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,32 @@ inline std::array<int, 3> Sorted(int h, int t, int u) {
 inline std::vector<std::string> ValuesOf(std::string_view item) {
   const FilterCriterion *criterion = FindCriterionForChooser(item);
   return criterion != nullptr ? criterion->lists().values : std::vector<std::string>{};
+}
+
+// The boxes as a failure message shows them.
+inline std::string Describe(const StageChoice &choice) {
+  return choice.criterion + " [" + choice.value + choice.typed + "] @" + std::to_string(choice.position_index) + " " +
+         choice.position;
+}
+
+// A choice and how many of the numbers 000-999 pass it (-1: no test).
+struct PoolCase {
+  StageChoice choice;
+  int count;
+};
+inline void ExpectPoolCounts(std::span<const PoolCase> cases) {
+  for (const PoolCase &c : cases) EXPECT_EQ(PoolCount(c.choice), c.count) << Describe(c.choice);
+}
+
+// A choice, a number and whether the number passes.
+struct Verdict {
+  StageChoice choice;
+  std::string_view number;
+  bool passes;
+};
+inline void ExpectVerdicts(std::span<const Verdict> cases) {
+  for (const Verdict &c : cases)
+    EXPECT_EQ(Passes(c.choice, c.number), c.passes) << Describe(c.choice) << " " << c.number;
 }
 
 }  // namespace filter::testing

@@ -14,12 +14,23 @@ using testing::PoolCount;
 constexpr std::string_view kItems[] = {"位和", "  位和除三余", "  位和除四余", "  位和除五余"};
 constexpr int kModuli[] = {19, 3, 4, 5};  // the pair sum 0..18 is its own remainder by 19
 
-TEST(PairSumCriteria, ChooserLists) {
-  for (int i = 0; i < 4; ++i) {
-    const ChooserLists lists = FindCriterionForChooser(kItems[i])->lists();
-    EXPECT_EQ(lists.values, NumberRange(kModuli[i])) << kItems[i];
-    EXPECT_EQ(lists.positions, PairPositionList()) << kItems[i];
-    EXPECT_EQ(lists.typed_limit, 0) << kItems[i];
+// The lists of every criterion over a pair of positions: 位和 and its
+// remainders, 位合 and 位差 on PairPositionList, the typed 自定义位合 and
+// 自定义位差 on CustomPairPositionList.
+TEST(PairCriteria, ChooserLists) {
+  struct Case {
+    std::string_view item;
+    int values;  // 0: typed
+  };
+  const Case cases[] = {{"位和", 19}, {"  位和除三余", 3}, {"  位和除四余", 4}, {"  位和除五余", 5},
+                        {"位合", 10}, {"位差", 10},        {"  自定义位合", 0}, {"  自定义位差", 0}};
+  for (const Case &c : cases) {
+    const ChooserLists lists = FindCriterionForChooser(c.item)->lists();
+    EXPECT_EQ(lists.values, NumberRange(c.values)) << c.item;
+    EXPECT_EQ(lists.positions, c.values > 0 ? PairPositionList() : CustomPairPositionList()) << c.item;
+    EXPECT_EQ(lists.typed_limit, c.values > 0 ? 0 : 5) << c.item;
+    EXPECT_TRUE(lists.notice.empty() && lists.position_enabled) << c.item;
+    EXPECT_EQ(FindCriterionForChooser(c.item)->value_chosen, nullptr) << c.item;
   }
 }
 
@@ -51,11 +62,7 @@ TEST(PairSumCriteria, EachPairAndAnyPairAgreeWithTheDefinition) {
 }
 
 TEST(PairSumCriteria, PoolCounts) {
-  struct Case {
-    StageChoice choice;
-    int count;
-  };
-  const Case cases[] = {
+  const testing::PoolCase cases[] = {
       {Chosen("位和", "0", 0), 28},          {Chosen("位和", "9", 0), 270},
       {Chosen("位和", "18", 0), 28},         {Chosen("位和", "18", 2), 10},
       {Chosen("位和", "9", 3), 100},         {Chosen("  位和除三余", "0", 0), 730},
@@ -63,18 +70,12 @@ TEST(PairSumCriteria, PoolCounts) {
       {Chosen("  位和除四余", "1", 2), 260}, {Chosen("  位和除五余", "2", 0), 488},
       {Chosen("  位和除五余", "2", 3), 200},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(PoolCount(c.choice), c.count) << c.choice.criterion << " " << c.choice.value << " @" << c.choice.position;
+  testing::ExpectPoolCounts(cases);
 }
 
 TEST(PairSumCriteria, NumbersOfTheEdgeCases) {
-  struct Case {
-    StageChoice choice;
-    std::string_view number;
-    bool passes;
-  };
   // 193: 百十 10, 百个 4, 十个 12.
-  const Case cases[] = {
+  const testing::Verdict cases[] = {
       {Chosen("位和", "10", 0), "193", true},        {Chosen("位和", "10", 1), "193", true},
       {Chosen("位和", "10", 2), "193", false},       {Chosen("位和", "10", 3), "193", false},
       {Chosen("位和", "12", 3), "193", true},        {Chosen("位和", "18", 0), "959", true},
@@ -83,10 +84,7 @@ TEST(PairSumCriteria, NumbersOfTheEdgeCases) {
       {Chosen("  位和除三余", "0", 0), "193", true}, {Chosen("  位和除三余", "2", 0), "193", false},
       {Chosen("  位和除四余", "0", 2), "193", true}, {Chosen("  位和除五余", "0", 1), "193", true},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(testing::Passes(c.choice, c.number), c.passes)
-        << c.choice.criterion << " " << c.choice.value << " @" << c.choice.position << " " << c.number;
-  }
+  testing::ExpectVerdicts(cases);
 }
 
 TEST(PairSumCriteria, APositionOutsideTheListSelectsNoForm) {

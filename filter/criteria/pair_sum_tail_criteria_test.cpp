@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "filter/criteria/criterion_helpers.hpp"
 #include "filter/criteria/criterion_test_support.hpp"
 
 namespace filter {
@@ -11,24 +10,10 @@ namespace {
 using testing::Chosen;
 using testing::PoolCount;
 
-TEST(PairSumTailCriteria, ChooserLists) {
-  const ChooserLists tail = FindCriterionForChooser("位合")->lists();
-  EXPECT_EQ(tail.values, NumberRange(10));
-  EXPECT_EQ(tail.positions, PairPositionList());
-  const ChooserLists custom = FindCriterionForChooser("  自定义位合")->lists();
-  EXPECT_TRUE(custom.values.empty() && custom.notice.empty());
-  EXPECT_EQ(custom.typed_limit, 5);
-  EXPECT_EQ(custom.positions, CustomPairPositionList());
-}
-
 TEST(PairSumTailCriteria, PoolCounts) {
-  struct Case {
-    StageChoice choice;
-    int count;
-  };
   // Each tail of one pair: 10 of its 100 digit pairs, times 10 for the
-  // third digit. Any pair: 1000 less the numbers where no pair has it.
-  const Case cases[] = {
+  // third digit.
+  const testing::PoolCase cases[] = {
       {Chosen("位合", "0", 0), 272},
       {Chosen("位合", "1", 0), 270},
       {Chosen("位合", "5", 1), 100},
@@ -43,31 +28,21 @@ TEST(PairSumTailCriteria, PoolCounts) {
       {Chosen("  自定义位合", "", 0), 0},
       {Chosen("  自定义位合", "1"), 0},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(PoolCount(c.choice), c.count)
-        << c.choice.criterion << " " << c.choice.value << c.choice.typed << " @" << c.choice.position;
-  }
+  testing::ExpectPoolCounts(cases);
   EXPECT_EQ(PoolCount(Chosen("位合", "2", 0)), testing::CountNumbers([](int h, int t, int u) {
               return (h + t) % 10 == 2 || (h + u) % 10 == 2 || (t + u) % 10 == 2;
             }));
 }
 
 TEST(PairSumTailCriteria, NumbersOfTheEdgeCases) {
-  struct Case {
-    StageChoice choice;
-    bool passes;
-  };
   // 193: tails 百十 0, 百个 4, 十个 2.
-  const Case cases[] = {
-      {Chosen("位合", "0", 0), true},           {Chosen("位合", "2", 0), true},
-      {Chosen("位合", "4", 0), true},           {Chosen("位合", "2", 2), false},
-      {Chosen("  自定义位合", "24", 2), true},  {Chosen("  自定义位合", "24", 3), false},
-      {Chosen("  自定义位合", "13", 0), false}, {Chosen("  自定义位合", "1 3", 0), true},
+  const testing::Verdict cases[] = {
+      {Chosen("位合", "0", 0), "193", true},           {Chosen("位合", "2", 0), "193", true},
+      {Chosen("位合", "4", 0), "193", true},           {Chosen("位合", "2", 2), "193", false},
+      {Chosen("  自定义位合", "24", 2), "193", true},  {Chosen("  自定义位合", "24", 3), "193", false},
+      {Chosen("  自定义位合", "13", 0), "193", false}, {Chosen("  自定义位合", "1 3", 0), "193", true},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(testing::Passes(c.choice, "193"), c.passes)
-        << c.choice.criterion << " " << c.choice.value << c.choice.typed << " @" << c.choice.position;
-  }
+  testing::ExpectVerdicts(cases);
   for (int v = 0; v < 10; ++v) {
     if (v == 0 || v == 2 || v == 4) continue;
     EXPECT_FALSE(testing::Passes(Chosen("位合", std::to_string(v), 0), "193")) << v;

@@ -43,14 +43,14 @@ ValueChosenEffect SpanValueChosen(std::string_view value_text) {
 
 std::optional<NumberTest> SpanTest(const CriterionInput &input) {
   const std::string &position = input.choice.position;
-  const double span = ReadNumber(input.choice.value);
-  if (position == "不定位") return AttributeEqualsValue(stats::GetSpan, input.choice.value);
+  std::optional<NumberTest> span_matches = ValueTest(stats::GetSpan, input);
+  if (position == "不定位") return span_matches;
   const int kind = SpanEndFeatureKind(position);
   // An empty position box (no value chosen since the criterion was) is
   // in none of the groups.
   if (kind == 0) return std::nullopt;
-  return [span, kind, position](std::string_view number) {
-    return stats::NumbersEqual(stats::GetSpan(number), span) && stats::GetSpanEndFeature(number, kind) == position;
+  return [span_matches = std::move(*span_matches), kind, position](std::string_view number) {
+    return span_matches(number) && stats::GetSpanEndFeature(number, kind) == position;
   };
 }
 

@@ -67,15 +67,11 @@ TEST(SpanCriteria, SpanPositionsFollowTheParityOfTheValue) {
 }
 
 TEST(SpanCriteria, PoolCounts) {
-  struct Case {
-    StageChoice choice;
-    int count;
-  };
   // Spans over 000-999: 10, then 6k(10-k) for k = 1..9. Of a span's
   // numbers that are not 豹子, half have the larger end first, half have
   // each parity order (odd spans) or each parity pair (even spans) and a
   // third each pair of places.
-  const Case cases[] = {
+  const testing::PoolCase cases[] = {
       {SpanChosen("0", "不定位"), 10},
       {SpanChosen("1", "不定位"), 54},
       {SpanChosen("5", "不定位"), 150},
@@ -113,10 +109,7 @@ TEST(SpanCriteria, PoolCounts) {
       {Chosen("  自定义散度", "89"), 15},
       {Chosen("  自定义散度", ""), 0},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(PoolCount(c.choice), c.count)
-        << c.choice.criterion << " " << c.choice.value << c.choice.typed << " @" << c.choice.position;
-  }
+  testing::ExpectPoolCounts(cases);
 }
 
 TEST(SpanCriteria, PoolCountsAgreeWithTheDefinitions) {
@@ -143,31 +136,39 @@ TEST(SpanCriteria, NumbersOfTheEdgeCases) {
     EXPECT_FALSE(testing::Passes(SpanChosen("8", position), "193")) << position;
   for (const std::string &position : SpanPositions("7"))
     EXPECT_FALSE(testing::Passes(SpanChosen("7", position), "193")) << position;
-  EXPECT_TRUE(testing::Passes(Chosen("散度", "2"), "193"));
 
-  struct Case {
-    std::string_view value;
-    std::string_view number;
-    bool passes;
+  const testing::Verdict cases[] = {
+      {Chosen("散度", "2"), "193", true},
+      {Chosen("  跨度形态", "十个"), "121", true},
+      {Chosen("  跨度形态", "十个"), "212", true},
+      {Chosen("  跨度形态", "十个"), "519", true},
+      {Chosen("  跨度形态", "十个"), "112", false},
+      {Chosen("  跨度形态", "十个"), "211", false},
+      {Chosen("  跨度形态", "百个"), "112", true},
+      {Chosen("  跨度形态", "百个"), "221", true},
+      {Chosen("  跨度形态", "百十"), "211", true},
+      {Chosen("  跨度形态", "百十"), "122", true},
+      {Chosen("  跨度形态", "高低"), "913", true},
+      {Chosen("  跨度形态", "高低"), "221", true},
+      {Chosen("  跨度形态", "高低"), "212", true},
+      {Chosen("  跨度形态", "高低"), "193", false},
+      {Chosen("  跨度形态", "高低"), "122", false},
+      {Chosen("  跨度形态", "高低"), "121", false},
+      {Chosen("  跨度形态", "奇偶"), "121", true},
+      {Chosen("  跨度形态", "奇奇"), "193", true},
+      {Chosen("  跨度形态", "偶奇"), "121", false},
+      // 散度 0: every 豹子 and every 组三 whose doubled digit is the smaller.
+      {Chosen("散度", "0"), "000", true},
+      {Chosen("散度", "0"), "112", true},
+      {Chosen("散度", "0"), "121", true},
+      {Chosen("散度", "0"), "005", true},
+      {Chosen("散度", "0"), "122", false},
   };
-  const Case shapes[] = {
-      {"十个", "121", true},  {"十个", "212", true},  {"十个", "519", true},  {"十个", "112", false},
-      {"十个", "211", false}, {"百个", "112", true},  {"百个", "221", true},  {"百十", "211", true},
-      {"百十", "122", true},  {"高低", "913", true},  {"高低", "221", true},  {"高低", "212", true},
-      {"高低", "193", false}, {"高低", "122", false}, {"高低", "121", false}, {"奇偶", "121", true},
-      {"奇奇", "193", true},  {"偶奇", "121", false},
-  };
-  for (const Case &c : shapes)
-    EXPECT_EQ(testing::Passes(Chosen("  跨度形态", c.value), c.number), c.passes) << c.value << " " << c.number;
+  testing::ExpectVerdicts(cases);
   for (const std::string &value : testing::ValuesOf("  跨度形态")) {
     for (std::string_view leopard : {"000", "555", "999"})
       EXPECT_FALSE(testing::Passes(Chosen("  跨度形态", value), leopard)) << value << " " << leopard;
   }
-
-  const Case dispersion_zero[] = {
-      {"0", "000", true}, {"0", "112", true}, {"0", "121", true}, {"0", "005", true}, {"0", "122", false}};
-  for (const Case &c : dispersion_zero)
-    EXPECT_EQ(testing::Passes(Chosen("散度", c.value), c.number), c.passes) << c.number;
 }
 
 TEST(SpanCriteria, TextsInNoGroupSelectNoForm) {

@@ -54,29 +54,24 @@ TEST(SumCriteria, ListValuesCountTheirSums) {
 }
 
 TEST(SumCriteria, TypedValuesCounts) {
-  struct Case {
-    std::string_view item;
-    std::string_view typed;
-    int count;
-  };
-  const Case cases[] = {
-      {"  自定义和值", "10-12-15", 63 + 73 + 73},
-      {"  自定义和值", "10 12 15", 63 + 73 + 73},
+  const testing::PoolCase cases[] = {
+      {Chosen("  自定义和值", "10-12-15"), 63 + 73 + 73},
+      {Chosen("  自定义和值", "10 12 15"), 63 + 73 + 73},
       // Cut at "-" alone: the first piece "10 12" reads as 10.
-      {"  自定义和值", "10 12-15", 63 + 73},
+      {Chosen("  自定义和值", "10 12-15"), 63 + 73},
       // Two blanks leave an empty piece, which reads 0.
-      {"  自定义和值", "10  12", 63 + 73 + 1},
-      {"  自定义和值", "10-", 63},
-      {"  自定义和值", "-10", 1 + 63},
-      {"  自定义和值", "1012", 0},
-      {"  自定义和值", "x", 1},
-      {"  自定义和值", "", 0},
-      {"  自定义和值", "２７", 1},
-      {"  自定义均值", "19", 31 + 4},
-      {"  自定义均值", "1 9", 31 + 4 + 4},
-      {"  自定义均值", "", 0},
+      {Chosen("  自定义和值", "10  12"), 63 + 73 + 1},
+      {Chosen("  自定义和值", "10-"), 63},
+      {Chosen("  自定义和值", "-10"), 1 + 63},
+      {Chosen("  自定义和值", "1012"), 0},
+      {Chosen("  自定义和值", "x"), 1},
+      {Chosen("  自定义和值", ""), 0},
+      {Chosen("  自定义和值", "２７"), 1},
+      {Chosen("  自定义均值", "19"), 31 + 4},
+      {Chosen("  自定义均值", "1 9"), 31 + 4 + 4},
+      {Chosen("  自定义均值", ""), 0},
   };
-  for (const Case &c : cases) EXPECT_EQ(PoolCount(Chosen(c.item, c.typed)), c.count) << c.item << " " << c.typed;
+  testing::ExpectPoolCounts(cases);
 }
 
 TEST(SumCriteria, CustomSumsAreReadFromTheFirstFiftyBytes) {
@@ -89,12 +84,7 @@ TEST(SumCriteria, CustomSumsAreReadFromTheFirstFiftyBytes) {
 }
 
 TEST(SumCriteria, NumbersOfTheEdgeCases) {
-  struct Case {
-    StageChoice choice;
-    std::string_view number;
-    bool passes;
-  };
-  const Case cases[] = {
+  const testing::Verdict cases[] = {
       {Chosen("和值", "0"), "000", true},         {Chosen("和值", "27"), "999", true},
       {Chosen("和值", "1"), "010", true},         {Chosen("和值", "1"), "011", false},
       {Chosen("  和值除八余", "7"), "779", true}, {Chosen("  和值除八余", "7"), "889", false},
@@ -102,10 +92,7 @@ TEST(SumCriteria, NumbersOfTheEdgeCases) {
       {Chosen("均值", "0"), "011", false},        {Chosen("均值", "9"), "899", true},
       {Chosen("均值", "9"), "799", false},        {Chosen("  自定义均值", "1 9"), "000", true},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(testing::Passes(c.choice, c.number), c.passes)
-        << c.choice.criterion << " " << c.choice.value << c.choice.typed << " " << c.number;
-  }
+  testing::ExpectVerdicts(cases);
 }
 
 }  // namespace

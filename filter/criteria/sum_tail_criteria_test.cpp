@@ -27,12 +27,8 @@ TEST(SumTailCriteria, ChooserLists) {
 }
 
 TEST(SumTailCriteria, PoolCounts) {
-  struct Case {
-    StageChoice choice;
-    int count;
-  };
   // Each tail is the tail of exactly 100 numbers (the units digit picks it).
-  const Case cases[] = {
+  const testing::PoolCase cases[] = {
       {Chosen("和尾", "0"), 100},           {Chosen("和尾", "7"), 100},
       {Chosen("  和尾除三余", "0"), 400},   {Chosen("  和尾除三余", "1"), 300},
       {Chosen("  和尾除三余", "2"), 300},   {Chosen("  和尾除五余", "0"), 200},
@@ -40,17 +36,11 @@ TEST(SumTailCriteria, PoolCounts) {
       {Chosen("  自定义和尾", "1 3"), 300}, {Chosen("  自定义和尾", "1133"), 200},
       {Chosen("  自定义和尾", ""), 0},      {Chosen("  自定义和尾", "中"), 100},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(PoolCount(c.choice), c.count) << c.choice.criterion << " " << c.choice.value << c.choice.typed;
+  testing::ExpectPoolCounts(cases);
 }
 
 TEST(SumTailCriteria, NumbersOfTheEdgeCases) {
-  struct Case {
-    StageChoice choice;
-    std::string_view number;
-    bool passes;
-  };
-  const Case cases[] = {
+  const testing::Verdict cases[] = {
       {Chosen("和尾", "7"), "999", true},
       {Chosen("和尾", "7"), "016", true},
       {Chosen("和尾", "7"), "789", false},
@@ -62,10 +52,7 @@ TEST(SumTailCriteria, NumbersOfTheEdgeCases) {
       {Chosen("  自定义和尾", "1 3"), "000", true},
       {Chosen("  自定义和尾", "1 3"), "002", false},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(testing::Passes(c.choice, c.number), c.passes)
-        << c.choice.criterion << " " << c.choice.value << c.choice.typed << " " << c.number;
-  }
+  testing::ExpectVerdicts(cases);
   for (int v = 0; v < 3; ++v) {
     for (int tail = 0; tail < 10; ++tail) {
       const std::string number = "00" + std::to_string(tail);
