@@ -48,7 +48,7 @@ std::vector<int> TypedDigits(std::string_view typed);
 // outside a list criterion's pair list matches none of its cases, while
 // the typed pair criteria fail every number there.
 
-// Typed values of the digit criteria: at most this many bytes.
+// A typed list of digits: at most this many bytes.
 inline constexpr int kTypedValueLimit = 5;
 
 using NumberAttribute = int (*)(std::string_view number);
