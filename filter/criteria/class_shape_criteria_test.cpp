@@ -5,33 +5,22 @@
 #include "filter/criteria/catalogue.hpp"
 #include "filter/criteria/criterion_test_support.hpp"
 
-namespace filter {
+namespace filter::testing {
 namespace {
 
-using testing::Chosen;
-using testing::CountNumbers;
-using testing::Passes;
-using testing::PoolCount;
-using testing::ValuesOf;
-
 TEST(ClassShapeCriteria, PoolCounts) {
-  struct Case {
-    std::string_view item;
-    std::string_view value;
-    int count;
-  };
   // Five of ten digits per class of a two-way scheme; mod 3: four with
   // remainder 0, three each with 1 and 2; 大中小: three, four, three.
-  const Case cases[] = {
-      {"大小形态", "大大大", 125},  {"大小形态", "小大小", 125},  {"大小比例", "2:1", 375},
-      {"奇偶形态", "偶奇偶", 125},  {"奇偶比例", "0:3", 125},     {"质合形态", "质质质", 125},
-      {"质合比例", "1:2", 375},     {"除三余形态", "000", 64},    {"除三余形态", "120", 36},
-      {"除三余比例", "1:1:1", 216}, {"除三余比例", "3:0:0", 64},  {"除三余比例", "0:0:3", 27},
-      {"大中小形态", "中中中", 64}, {"大中小形态", "大中小", 36}, {"大中小比例", "1:1:1", 216},
-      {"大中小比例", "0:0:3", 27},  {"大中小比例", "0:3:0", 64},  {"升降形态", "高中低", 120},
-      {"升降形态", "高高低", 45},   {"升降形态", "低低高", 45},   {"升降形态", "======", 0},
+  const CountCase cases[] = {
+      {"大小形态", "大大大", -1, 125},  {"大小形态", "小大小", -1, 125},  {"大小比例", "2:1", -1, 375},
+      {"奇偶形态", "偶奇偶", -1, 125},  {"奇偶比例", "0:3", -1, 125},     {"质合形态", "质质质", -1, 125},
+      {"质合比例", "1:2", -1, 375},     {"除三余形态", "000", -1, 64},    {"除三余形态", "120", -1, 36},
+      {"除三余比例", "1:1:1", -1, 216}, {"除三余比例", "3:0:0", -1, 64},  {"除三余比例", "0:0:3", -1, 27},
+      {"大中小形态", "中中中", -1, 64}, {"大中小形态", "大中小", -1, 36}, {"大中小比例", "1:1:1", -1, 216},
+      {"大中小比例", "0:0:3", -1, 27},  {"大中小比例", "0:3:0", -1, 64},  {"升降形态", "高中低", -1, 120},
+      {"升降形态", "高高低", -1, 45},   {"升降形态", "低低高", -1, 45},   {"升降形态", "======", -1, 0},
   };
-  for (const Case &c : cases) EXPECT_EQ(PoolCount(Chosen(c.item, c.value)), c.count) << c.item << " " << c.value;
+  ExpectPoolCounts(cases);
   // One reference count by the definition: the pair at 百位 and 个位
   // above the tens digit.
   EXPECT_EQ(PoolCount(Chosen("升降形态", "高低高")), CountNumbers([](int h, int t, int u) { return h == u && h > t; }));
@@ -78,28 +67,22 @@ TEST(ClassShapeCriteria, ListOrders) {
 }
 
 TEST(ClassShapeCriteria, NumbersOfTheEdgeCases) {
-  struct Case {
-    std::string_view number;
-    std::string_view item;
-    std::string_view value;
-  };
   // The number passes exactly this value of the item.
-  const Case cases[] = {
-      {"193", "大小形态", "小大小"},   {"193", "大小比例", "1:2"},     {"193", "奇偶形态", "奇奇奇"},
-      {"193", "奇偶比例", "3:0"},      {"193", "质合形态", "质合质"},  {"193", "质合比例", "2:1"},
-      {"193", "除三余形态", "100"},    {"193", "除三余比例", "2:1:0"}, {"193", "大中小形态", "小大中"},
-      {"193", "大中小比例", "1:1:1"},  {"193", "升降形态", "低高中"},  {"000", "大小形态", "小小小"},
-      {"000", "奇偶形态", "偶偶偶"},   {"000", "质合形态", "合合合"},  {"000", "除三余形态", "000"},
-      {"000", "大小比例", "0:3"},      {"000", "除三余比例", "3:0:0"}, {"000", "大中小比例", "0:0:3"},
-      {"111", "质合形态", "质质质"},   {"111", "质合比例", "3:0"},     {"555", "大小形态", "大大大"},
-      {"555", "大中小形态", "中中中"}, {"522", "升降形态", "高低低"},
+  const PassingValues cases[] = {
+      {"193", "大小形态", -1, {"小大小"}},   {"193", "大小比例", -1, {"1:2"}},
+      {"193", "奇偶形态", -1, {"奇奇奇"}},   {"193", "奇偶比例", -1, {"3:0"}},
+      {"193", "质合形态", -1, {"质合质"}},   {"193", "质合比例", -1, {"2:1"}},
+      {"193", "除三余形态", -1, {"100"}},    {"193", "除三余比例", -1, {"2:1:0"}},
+      {"193", "大中小形态", -1, {"小大中"}}, {"193", "大中小比例", -1, {"1:1:1"}},
+      {"193", "升降形态", -1, {"低高中"}},   {"000", "大小形态", -1, {"小小小"}},
+      {"000", "奇偶形态", -1, {"偶偶偶"}},   {"000", "质合形态", -1, {"合合合"}},
+      {"000", "除三余形态", -1, {"000"}},    {"000", "大小比例", -1, {"0:3"}},
+      {"000", "除三余比例", -1, {"3:0:0"}},  {"000", "大中小比例", -1, {"0:0:3"}},
+      {"111", "质合形态", -1, {"质质质"}},   {"111", "质合比例", -1, {"3:0"}},
+      {"555", "大小形态", -1, {"大大大"}},   {"555", "大中小形态", -1, {"中中中"}},
+      {"522", "升降形态", -1, {"高低低"}},   {"555", "升降形态", -1, {}},
   };
-  for (const Case &c : cases) {
-    for (const std::string &value : ValuesOf(c.item)) {
-      EXPECT_EQ(Passes(Chosen(c.item, value), c.number), value == c.value) << c.number << " " << c.item << " " << value;
-    }
-  }
-  for (const std::string &value : ValuesOf("升降形态")) EXPECT_FALSE(Passes(Chosen("升降形态", value), "555")) << value;
+  ExpectPassingValues(cases);
 }
 
 TEST(ClassShapeCriteria, ApplyUnderEveryNumberTypeAndKeepNothingWithoutAValue) {
@@ -110,4 +93,4 @@ TEST(ClassShapeCriteria, ApplyUnderEveryNumberTypeAndKeepNothingWithoutAValue) {
 }
 
 }  // namespace
-}  // namespace filter
+}  // namespace filter::testing

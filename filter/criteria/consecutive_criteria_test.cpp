@@ -5,14 +5,8 @@
 #include "filter/criteria/catalogue.hpp"
 #include "filter/criteria/criterion_test_support.hpp"
 
-namespace filter {
+namespace filter::testing {
 namespace {
-
-using testing::Chosen;
-using testing::CountNumbers;
-using testing::Passes;
-using testing::PoolCount;
-using testing::Sorted;
 
 // Adjacent on the ring 0-9.
 bool Adjacent(int a, int b) { return a - b == 1 || b - a == 1 || a - b == 9 || b - a == 9; }
@@ -53,21 +47,15 @@ TEST(ConsecutiveCriterion, PoolCounts) {
 }
 
 TEST(ConsecutiveCriterion, NumbersOfTheEdgeCases) {
-  struct Case {
-    std::string_view number;
-    std::string_view value;
-    int position;
-    bool passes;
+  const NumberCase cases[] = {
+      {"是否连号", "连号", 1, "121", true},  {"是否连号", "连号", 2, "121", false},
+      {"是否连号", "连号", 0, "121", true},  {"是否连号", "连号", 3, "221", true},
+      {"是否连号", "连号", 2, "221", false}, {"是否连号", "连号", 1, "904", true},
+      {"是否连号", "连号", 0, "904", true},  {"是否连号", "连号", 0, "112", true},
+      {"是否连号", "连号", 0, "099", true},  {"是否连号", "无连", 0, "555", true},
+      {"是否连号", "无连", 0, "135", true},  {"是否连号", "连号", 0, "135", false},
   };
-  const Case cases[] = {
-      {"121", "连号", 1, true},  {"121", "连号", 2, false}, {"121", "连号", 0, true}, {"221", "连号", 3, true},
-      {"221", "连号", 2, false}, {"904", "连号", 1, true},  {"904", "连号", 0, true}, {"112", "连号", 0, true},
-      {"099", "连号", 0, true},  {"555", "无连", 0, true},  {"135", "无连", 0, true}, {"135", "连号", 0, false},
-  };
-  for (const Case &c : cases) {
-    EXPECT_EQ(Passes(Chosen("是否连号", c.value, c.position), c.number), c.passes)
-        << c.number << " " << c.value << " @" << c.position;
-  }
+  ExpectNumberCases(cases);
   for (std::string_view number : {"019", "901", "890", "123", "321"}) {
     EXPECT_TRUE(Passes(Chosen("是否连号", "三连", 0), number)) << number;
     EXPECT_FALSE(Passes(Chosen("是否连号", "无连", 0), number)) << number;
@@ -97,4 +85,4 @@ TEST(ConsecutiveCriterion, ChooserDisablesThePositionBoxUntilConsecutive) {
 }
 
 }  // namespace
-}  // namespace filter
+}  // namespace filter::testing

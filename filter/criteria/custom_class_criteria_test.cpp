@@ -5,15 +5,8 @@
 #include "filter/criteria/catalogue.hpp"
 #include "filter/criteria/criterion_test_support.hpp"
 
-namespace filter {
+namespace filter::testing {
 namespace {
-
-using testing::Chosen;
-using testing::CountNumbers;
-using testing::DefaultClasses;
-using testing::Passes;
-using testing::PoolCount;
-using testing::ValuesOf;
 
 // The default members: A 0 2 3 4 9, B 1 2 5 6 9, C 1 2 4 6 8.
 bool InA(int d) { return d == 0 || d == 2 || d == 3 || d == 4 || d == 9; }
@@ -36,21 +29,13 @@ bool SpanEnds(int h, int t, int u, int &first, int &second) {
 }
 
 TEST(CustomClassCriteria, PoolCounts) {
-  struct Case {
-    std::string_view item;
-    std::string_view value;
-    int position;
-    int count;
-  };
-  const Case cases[] = {
+  const CountCase cases[] = {
       {"笑眯比例", "3:0", -1, 125},    {"笑眯比例", "2:1", -1, 375},    {"乐呵比例", "0:3", -1, 125},
       {"顺利比例", "1:2", -1, 375},    {"笑眯形态", "眯笑笑", -1, 125}, {"乐呵形态", "呵呵乐", -1, 125},
       {"顺利形态", "利利利", -1, 125}, {"Tav双位形态", "笑笑", 0, 250}, {"Tav双位形态", "呵乐", 1, 250},
       {"Tav双位形态", "利利", 2, 250},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(PoolCount(Chosen(c.item, c.value, c.position)), c.count) << c.item << " " << c.value;
-  }
+  ExpectPoolCounts(cases);
   struct SpanCase {
     std::string_view value;
     bool (*first_ok)(int);
@@ -80,35 +65,26 @@ TEST(CustomClassCriteria, PoolCounts) {
 }
 
 TEST(CustomClassCriteria, WorkedExamples) {
-  struct Case {
-    std::string_view number;
-    std::string_view item;
-    std::vector<std::string_view> passing;  // at position 0 where the item has positions
+  // At position 0 where the item has positions.
+  const PassingValues cases[] = {
+      {"193", "笑眯形态", 0, {"眯笑笑"}},
+      {"193", "乐呵形态", 0, {"乐乐呵"}},
+      {"193", "顺利形态", 0, {"顺利利"}},
+      {"193", "笑眯比例", 0, {"2:1"}},
+      {"193", "顺利比例", 0, {"1:2"}},
+      {"193", "Tav双位形态", 0, {"眯笑", "乐乐", "顺利"}},
+      {"193", "Tav跨形态", 0, {"小大", "眯笑", "乐乐", "顺利"}},
+      {"805", "笑眯形态", 0, {"眯笑眯"}},
+      {"805", "乐呵形态", 0, {"呵呵乐"}},
+      {"805", "Tav跨形态", 0, {"大小", "眯笑", "呵呵", "顺利"}},
+      {"211", "Tav跨形态", 0, {"小小", "笑眯", "乐乐", "顺顺"}},
+      {"121", "Tav跨形态", 0, {"小小", "眯笑", "乐乐", "顺顺"}},
+      {"000", "笑眯形态", 0, {"笑笑笑"}},
+      {"000", "Tav双位形态", 0, {"笑笑", "呵呵", "利利"}},
+      {"000", "Tav跨形态", 0, {}},
+      {"555", "Tav跨形态", 0, {}},
   };
-  const Case cases[] = {
-      {"193", "笑眯形态", {"眯笑笑"}},
-      {"193", "乐呵形态", {"乐乐呵"}},
-      {"193", "顺利形态", {"顺利利"}},
-      {"193", "笑眯比例", {"2:1"}},
-      {"193", "顺利比例", {"1:2"}},
-      {"193", "Tav双位形态", {"眯笑", "乐乐", "顺利"}},
-      {"193", "Tav跨形态", {"小大", "眯笑", "乐乐", "顺利"}},
-      {"805", "笑眯形态", {"眯笑眯"}},
-      {"805", "乐呵形态", {"呵呵乐"}},
-      {"805", "Tav跨形态", {"大小", "眯笑", "呵呵", "顺利"}},
-      {"211", "Tav跨形态", {"小小", "笑眯", "乐乐", "顺顺"}},
-      {"121", "Tav跨形态", {"小小", "眯笑", "乐乐", "顺顺"}},
-      {"000", "笑眯形态", {"笑笑笑"}},
-      {"000", "Tav双位形态", {"笑笑", "呵呵", "利利"}},
-      {"000", "Tav跨形态", {}},
-      {"555", "Tav跨形态", {}},
-  };
-  for (const Case &c : cases) {
-    for (const std::string &value : ValuesOf(c.item)) {
-      const bool expected = std::find(c.passing.begin(), c.passing.end(), value) != c.passing.end();
-      EXPECT_EQ(Passes(Chosen(c.item, value, 0), c.number), expected) << c.number << " " << c.item << " " << value;
-    }
-  }
+  ExpectPassingValues(cases);
   // Pairs: "百  十" keeps "391" (3 and 9 in A), not "193"; "十  个" keeps "193".
   EXPECT_TRUE(Passes(Chosen("Tav双位形态", "笑笑", 0), "391"));
   EXPECT_FALSE(Passes(Chosen("Tav双位形态", "笑笑", 0), "193"));
@@ -162,4 +138,4 @@ TEST(CustomClassCriteria, ChooserAndCasesWithoutATest) {
 }
 
 }  // namespace
-}  // namespace filter
+}  // namespace filter::testing

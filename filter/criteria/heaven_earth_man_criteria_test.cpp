@@ -5,30 +5,18 @@
 #include "filter/criteria/catalogue.hpp"
 #include "filter/criteria/criterion_test_support.hpp"
 
-namespace filter {
+namespace filter::testing {
 namespace {
 
-using testing::Chosen;
-using testing::CountNumbers;
-using testing::DefaultClasses;
-using testing::Passes;
-using testing::PoolCount;
-using testing::ValuesOf;
-
 TEST(HeavenEarthManCriteria, PoolCounts) {
-  struct Case {
-    std::string_view item;
-    std::string_view value;
-    int count;
-  };
   // 天 3 7 8, 地 1 2 6, 人 0 4 5 9.
-  const Case cases[] = {
-      {"天地人形态", "天天天", 27}, {"天地人形态", "人人人", 64}, {"天地人形态", "天地人", 36},
-      {"天地人比例", "1:1:1", 216}, {"天地人比例", "0:3:0", 27},  {"天地人比例", "2:0:1", 108},
-      {"和九差五", "无", 562},      {"和九差五", "有", 438},      {"和九差五", "和9", 270},
-      {"和九差五", "差5", 270},
+  const CountCase cases[] = {
+      {"天地人形态", "天天天", -1, 27}, {"天地人形态", "人人人", -1, 64}, {"天地人形态", "天地人", -1, 36},
+      {"天地人比例", "1:1:1", -1, 216}, {"天地人比例", "0:3:0", -1, 27},  {"天地人比例", "2:0:1", -1, 108},
+      {"和九差五", "无", -1, 562},      {"和九差五", "有", -1, 438},      {"和九差五", "和9", -1, 270},
+      {"和九差五", "差5", -1, 270},
   };
-  for (const Case &c : cases) EXPECT_EQ(PoolCount(Chosen(c.item, c.value)), c.count) << c.item << " " << c.value;
+  ExpectPoolCounts(cases);
   const auto pairs = [](int h, int t, int u, auto holds) { return holds(h, t) || holds(h, u) || holds(t, u); };
   const auto sum9 = [](int a, int b) { return a + b == 9; };
   const auto diff5 = [](int a, int b) { return a - b == 5 || b - a == 5; };
@@ -39,35 +27,36 @@ TEST(HeavenEarthManCriteria, PoolCounts) {
 }
 
 TEST(HeavenEarthManCriteria, WorkedExamples) {
-  struct Case {
-    std::string_view number;
-    std::string_view shape;
-    std::string_view ratio;
-    std::vector<std::string_view> sum_nine;
+  const PassingValues cases[] = {
+      {"193", "天地人形态", -1, {"地人天"}},
+      {"193", "天地人比例", -1, {"1:1:1"}},
+      {"193", "和九差五", -1, {"无"}},
+      {"378", "天地人形态", -1, {"天天天"}},
+      {"378", "天地人比例", -1, {"3:0:0"}},
+      {"378", "和九差五", -1, {"有", "差5"}},
+      {"180", "天地人形态", -1, {"地天人"}},
+      {"180", "天地人比例", -1, {"1:1:1"}},
+      {"180", "和九差五", -1, {"有", "和9"}},
+      {"050", "天地人形态", -1, {"人人人"}},
+      {"050", "天地人比例", -1, {"0:0:3"}},
+      {"050", "和九差五", -1, {"有", "差5"}},
+      {"272", "天地人形态", -1, {"地天地"}},
+      {"272", "天地人比例", -1, {"1:2:0"}},
+      {"272", "和九差五", -1, {"有", "和9", "差5"}},
+      {"000", "天地人形态", -1, {"人人人"}},
+      {"000", "天地人比例", -1, {"0:0:3"}},
+      {"000", "和九差五", -1, {"无"}},
+      {"450", "天地人形态", -1, {"人人人"}},
+      {"450", "天地人比例", -1, {"0:0:3"}},
+      {"450", "和九差五", -1, {"有", "和9", "差5"}},
+      {"999", "天地人形态", -1, {"人人人"}},
+      {"999", "天地人比例", -1, {"0:0:3"}},
+      {"999", "和九差五", -1, {"无"}},
+      {"555", "天地人形态", -1, {"人人人"}},
+      {"555", "天地人比例", -1, {"0:0:3"}},
+      {"555", "和九差五", -1, {"无"}},
   };
-  const Case cases[] = {
-      {"193", "地人天", "1:1:1", {"无"}},
-      {"378", "天天天", "3:0:0", {"有", "差5"}},
-      {"180", "地天人", "1:1:1", {"有", "和9"}},
-      {"050", "人人人", "0:0:3", {"有", "差5"}},
-      {"272", "地天地", "1:2:0", {"有", "和9", "差5"}},
-      {"000", "人人人", "0:0:3", {"无"}},
-      {"450", "人人人", "0:0:3", {"有", "和9", "差5"}},
-      {"999", "人人人", "0:0:3", {"无"}},
-      {"555", "人人人", "0:0:3", {"无"}},
-  };
-  for (const Case &c : cases) {
-    for (const std::string &value : ValuesOf("天地人形态")) {
-      EXPECT_EQ(Passes(Chosen("天地人形态", value), c.number), value == c.shape) << c.number << " " << value;
-    }
-    for (const std::string &value : ValuesOf("天地人比例")) {
-      EXPECT_EQ(Passes(Chosen("天地人比例", value), c.number), value == c.ratio) << c.number << " " << value;
-    }
-    for (const std::string &value : ValuesOf("和九差五")) {
-      const bool expected = std::find(c.sum_nine.begin(), c.sum_nine.end(), value) != c.sum_nine.end();
-      EXPECT_EQ(Passes(Chosen("和九差五", value), c.number), expected) << c.number << " " << value;
-    }
-  }
+  ExpectPassingValues(cases);
 }
 
 TEST(HeavenEarthManCriteria, ClassesFollowTheShuffledDigitsInTransformMode) {
@@ -107,4 +96,4 @@ TEST(HeavenEarthManCriteria, ChooserAndCasesWithoutATest) {
 }
 
 }  // namespace
-}  // namespace filter
+}  // namespace filter::testing

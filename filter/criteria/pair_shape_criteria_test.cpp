@@ -6,14 +6,8 @@
 #include "filter/criteria/catalogue.hpp"
 #include "filter/criteria/criterion_test_support.hpp"
 
-namespace filter {
+namespace filter::testing {
 namespace {
-
-using testing::Chosen;
-using testing::CountNumbers;
-using testing::Passes;
-using testing::PoolCount;
-using testing::ValuesOf;
 
 bool Big(int d) { return d >= 5; }
 bool Small(int d) { return d <= 4; }
@@ -27,7 +21,7 @@ TEST(PairShapeCriteria, PoolCounts) {
     std::string_view item;
     std::string_view value;
     int position;
-    testing::DigitPredicate reference;
+    DigitPredicate reference;
   };
   const Case cases[] = {
       {"双位形态", "奇奇", 0, [](int h, int t, int) { return Odd(h) && Odd(t); }},
@@ -90,29 +84,17 @@ TEST(PairShapeCriteria, EachBlockCoversThePoolWithoutAnEmptyValue) {
 }
 
 TEST(PairShapeCriteria, NumbersOfTheEdgeCases) {
-  struct Case {
-    std::string_view item;
-    std::string_view number;
-    int position;
-    std::vector<std::string_view> passing;
+  const PassingValues cases[] = {
+      {"193", "双位形态", 0, {"奇奇", "小大", "质合"}},
+      {"193", "双位形态", 2, {"奇奇", "大小", "合质"}},
+      {"158", "三分类双位", 0, {"小中", "12"}},
+      {"158", "三分类双位", 2, {"中大", "22"}},
+      {"193", "位合形态", -1, {"小小小", "偶偶偶", "合合质"}},
+      {"193", "位差形态", -1, {"大小大", "偶偶偶", "合质合"}},
+      {"000", "位合形态", -1, {"小小小", "偶偶偶", "合合合"}},
+      {"000", "位差形态", -1, {"小小小", "偶偶偶", "合合合"}},
   };
-  const Case cases[] = {
-      {"双位形态", "193", 0, {"奇奇", "小大", "质合"}},
-      {"双位形态", "193", 2, {"奇奇", "大小", "合质"}},
-      {"三分类双位", "158", 0, {"小中", "12"}},
-      {"三分类双位", "158", 2, {"中大", "22"}},
-      {"位合形态", "193", -1, {"小小小", "偶偶偶", "合合质"}},
-      {"位差形态", "193", -1, {"大小大", "偶偶偶", "合质合"}},
-      {"位合形态", "000", -1, {"小小小", "偶偶偶", "合合合"}},
-      {"位差形态", "000", -1, {"小小小", "偶偶偶", "合合合"}},
-  };
-  for (const Case &c : cases) {
-    for (const std::string &value : ValuesOf(c.item)) {
-      const bool expected = std::find(c.passing.begin(), c.passing.end(), value) != c.passing.end();
-      EXPECT_EQ(Passes(Chosen(c.item, value, c.position), c.number), expected)
-          << c.item << " " << c.number << " " << value << " @" << c.position;
-    }
-  }
+  ExpectPassingValues(cases);
 }
 
 TEST(PairShapeCriteria, ChooserAndCasesWithoutATest) {
@@ -139,4 +121,4 @@ TEST(PairShapeCriteria, ChooserAndCasesWithoutATest) {
 }
 
 }  // namespace
-}  // namespace filter
+}  // namespace filter::testing

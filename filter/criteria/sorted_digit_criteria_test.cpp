@@ -5,39 +5,23 @@
 #include "filter/criteria/catalogue.hpp"
 #include "filter/criteria/criterion_test_support.hpp"
 
-namespace filter {
+namespace filter::testing {
 namespace {
-
-using testing::Chosen;
-using testing::CountNumbers;
-using testing::Passes;
-using testing::PoolCount;
-using testing::Sorted;
-using testing::ValuesOf;
 
 int Middle(int h, int t, int u) { return Sorted(h, t, u)[1]; }
 
 TEST(SortedDigitCriteria, PoolCounts) {
-  struct Case {
-    std::string_view item;
-    std::string_view value;  // list item or typed text
-    int position;
-    int count;
-  };
   // 组六: C(9, 2) sets with smallest 0, six orders each, two with the 0 in
   // front; middle 5: 5 * 4 sets. Middle offsets: 20 arithmetic sets (120
   // numbers) and the ten 豹子 centred, the rest of 组六 split evenly, 组三
   // 135 either way.
-  const Case cases[] = {
+  const CountCase cases[] = {
       {"组六小号", "0", 0, 216},     {"组六小号", "0", 1, 72},      {"组六小号", "0", -1, 216},
       {"组六小号", "7", 0, 6},       {"组六中号", "5", 0, 120},     {"组六中号", "5", 2, 40},
       {"组六大号", "2", 0, 6},       {"组六大号", "9", 3, 72},      {"中号偏移", "左偏", -1, 435},
       {"中号偏移", "居中", -1, 130}, {"中号偏移", "右偏", -1, 435}, {"  自定义散号", "", -1, 0},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(PoolCount(Chosen(c.item, c.value, c.position)), c.count)
-        << c.item << " " << c.value << " @" << c.position;
-  }
+  ExpectPoolCounts(cases);
   for (int m = 0; m <= 9; ++m) {
     EXPECT_EQ(PoolCount(Chosen("散号", std::to_string(m))),
               CountNumbers([m](int h, int t, int u) { return Middle(h, t, u) == m; }))
@@ -54,14 +38,7 @@ TEST(SortedDigitCriteria, PoolCounts) {
 }
 
 TEST(SortedDigitCriteria, NumbersOfTheEdgeCases) {
-  struct Case {
-    std::string_view item;
-    std::string_view value;
-    int position;
-    std::string_view number;
-    bool passes;
-  };
-  const Case cases[] = {
+  const NumberCase cases[] = {
       {"散号", "5", -1, "159", true},           {"散号", "5", -1, "951", true},
       {"散号", "5", -1, "156", true},           {"散号", "5", -1, "505", true},
       {"散号", "5", -1, "555", true},           {"散号", "5", -1, "500", false},
@@ -78,10 +55,7 @@ TEST(SortedDigitCriteria, NumbersOfTheEdgeCases) {
       {"  自定义散号", "37", -1, "377", true},  {"  自定义散号", "37", -1, "100", false},
       {"  自定义散号", "3 7", -1, "100", true}, {"  自定义散号", "3 7", -1, "009", true},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(Passes(Chosen(c.item, c.value, c.position), c.number), c.passes)
-        << c.item << " " << c.value << " @" << c.position << " " << c.number;
-  }
+  ExpectNumberCases(cases);
   for (std::string_view n : {"012", "021", "102", "120", "201", "210"}) {
     EXPECT_TRUE(Passes(Chosen("组六大号", "2", 0), n)) << n;
   }
@@ -108,4 +82,4 @@ TEST(SortedDigitCriteria, ChooserAndCasesWithoutATest) {
 }
 
 }  // namespace
-}  // namespace filter
+}  // namespace filter::testing

@@ -5,40 +5,24 @@
 #include "filter/criteria/catalogue.hpp"
 #include "filter/criteria/criterion_test_support.hpp"
 
-namespace filter {
+namespace filter::testing {
 namespace {
-
-using testing::Chosen;
-using testing::CountNumbers;
-using testing::Passes;
-using testing::PoolCount;
-using testing::Sorted;
-using testing::ValuesOf;
 
 constexpr NumberType kG3 = NumberType::kGroupThree;
 
 bool GroupThree(int h, int t, int u) { return (h == t) + (h == u) + (t == u) == 1; }
 
 TEST(TwoDigitCriteria, PoolCounts) {
-  struct Case {
-    std::string_view item;
-    std::string_view value;  // list item or typed text
-    int position;
-    int count;
-  };
   // Group three: 90 (single, repeated) pairs in three arrangements; a
   // single or repeated digit fixed leaves nine.
-  const Case cases[] = {
+  const CountCase cases[] = {
       {"二码", "12", -1, 54},          {"二码", "09", -1, 54},       {"单复比较", "单号大", -1, 135},
       {"单复比较", "复号大", -1, 135}, {"组三单号", "2", 0, 27},     {"组三单号", "2", 3, 9},
       {"组三单号", "12", 0, 54},       {"组三单号", "22", 0, 27},    {"组三单号", "2a", 0, 27},
       {"组三单号", "", 0, 0},          {"组三单号", " ", 0, 0},      {"组三复号", "1", 1, 9},
       {"组三复号", "1", 0, 27},        {"组三复号", "13579", 2, 45}, {"单 复 合", "", -1, 0},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(PoolCount(Chosen(c.item, c.value, c.position), kG3), c.count)
-        << c.item << " " << c.value << " @" << c.position;
-  }
+  ExpectPoolCounts(cases, kG3);
   // 单 复 合 does not check the type itself: over every number, the last
   // digit of smallest plus largest.
   const auto tail_in = [](std::vector<int> tails) {
@@ -69,14 +53,7 @@ TEST(TwoDigitCriteria, GroupThreeEntriesOnlyUnderGroupThree) {
 }
 
 TEST(TwoDigitCriteria, NumbersOfTheEdgeCases) {
-  struct Case {
-    std::string_view item;
-    std::string_view value;
-    int position;
-    std::string_view number;
-    bool passes;
-  };
-  const Case cases[] = {
+  const NumberCase cases[] = {
       {"二码", "12", -1, "112", true},          {"二码", "12", -1, "121", true},
       {"二码", "12", -1, "211", true},          {"二码", "12", -1, "122", true},
       {"二码", "12", -1, "123", true},          {"二码", "12", -1, "312", true},
@@ -95,10 +72,7 @@ TEST(TwoDigitCriteria, NumbersOfTheEdgeCases) {
       {"单 复 合", "3", -1, "119", false},      {"单 复 合", "1 3", -1, "119", true},
       {"组三单号", "1 3", 0, "110", false},     {"组三复号", " ", 0, "001", false},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(Passes(Chosen(c.item, c.value, c.position), c.number, kG3), c.passes)
-        << c.item << " " << c.value << " @" << c.position << " " << c.number;
-  }
+  ExpectNumberCases(cases, kG3);
   // No number with three equal digits holds a pair.
   for (const std::string &pair : ValuesOf("二码")) {
     for (std::string_view n : {"000", "111", "555", "999"}) EXPECT_FALSE(Passes(Chosen("二码", pair), n)) << pair;
@@ -125,4 +99,4 @@ TEST(TwoDigitCriteria, ChooserLists) {
 }
 
 }  // namespace
-}  // namespace filter
+}  // namespace filter::testing
