@@ -45,27 +45,25 @@ ChooserLists DoubleDigitLists() {
           .typed_limit = kTypedLimit};
 }
 
-// A group-three number passes when its single (`digit_key` "d") or
-// repeated ("f") digit is one of the typed characters and, unless the
-// place is "不定位", that digit stands at the place text (`place_key` "w"
-// or "s"). Typed characters are compared as texts, so a character that is
-// not a digit matches nothing.
-bool MatchGroupThreeDigit(std::string_view number, std::string_view typed, std::string_view place,
-                          std::string_view digit_key, std::string_view place_key) {
-  if (stats::GetGroupType(number) != labels::kGroupThree) return false;
-  const std::string_view digit = stats::GetGroupThreePart(number, digit_key);
-  if (typed.find(digit) == std::string_view::npos) return false;
-  return place == "不定位" || stats::GetGroupThreePart(number, place_key) == place;
-}
+// The digit a group-three entry looks at and its places, as keys of
+// GetGroupThreePart.
+struct GroupThreeDigit {
+  std::string_view digit_key;  // "d" the single digit, "f" the repeated one
+  std::string_view place_key;  // "w" the place of the single digit, "s" those of the repeated one
+};
+constexpr GroupThreeDigit kSingleDigit{"d", "w"};
+constexpr GroupThreeDigit kRepeatedDigit{"f", "s"};
 
-template <char DigitKey, char PlaceKey>
+// A group-three number passes when its digit is one of the typed
+// characters and, unless the place is "不定位", stands at the place text.
+// Typed characters are compared as texts, so one that is not a digit
+// matches nothing.
+template <const GroupThreeDigit &Digit>
 std::optional<NumberTest> GroupThreeDigitTest(const CriterionInput &input) {
-  const std::string typed = input.choice.typed.substr(0, kTypedLimit);
-  const std::string place = input.choice.position;
-  return [typed, place](std::string_view number) {
-    constexpr char digit_key[] = {DigitKey, '\0'};
-    constexpr char place_key[] = {PlaceKey, '\0'};
-    return MatchGroupThreeDigit(number, typed, place, digit_key, place_key);
+  return [typed = input.choice.typed.substr(0, kTypedLimit), place = input.choice.position](std::string_view number) {
+    if (stats::GetGroupType(number) != labels::kGroupThree) return false;
+    if (typed.find(stats::GetGroupThreePart(number, Digit.digit_key)) == std::string::npos) return false;
+    return place == "不定位" || stats::GetGroupThreePart(number, Digit.place_key) == place;
   };
 }
 
@@ -85,11 +83,11 @@ const FilterCriterion kTwoDigitCriteria[] = {
     {.item = "组三单号",
      .group_three_only = true,
      .lists = SingleDigitLists,
-     .make_test = GroupThreeDigitTest<'d', 'w'>},
+     .make_test = GroupThreeDigitTest<kSingleDigit>},
     {.item = "组三复号",
      .group_three_only = true,
      .lists = DoubleDigitLists,
-     .make_test = GroupThreeDigitTest<'f', 's'>},
+     .make_test = GroupThreeDigitTest<kRepeatedDigit>},
     {.item = "单 复 合", .group_three_only = true, .lists = SumTailLists, .make_test = SingleDoubleSumTailTest},
     BlockCriterion<LargerPart>("单复比较", true),
     {.item = "二码", .lists = TwoDigitLists, .make_test = TwoDigitTest},
