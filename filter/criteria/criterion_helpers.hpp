@@ -1,6 +1,7 @@
 #pragma once
 // What many criterion families share: the position lists, generated value
-// lists, the reading of typed values and of value texts as numbers.
+// lists, the reading of typed values and of value texts as numbers, and
+// the criteria that compare a classifier's text with the chosen value.
 
 #include <initializer_list>
 #include <optional>
