@@ -122,4 +122,52 @@ inline void ExpectVerdicts(std::span<const Verdict> cases) {
     EXPECT_EQ(Passes(c.choice, c.number), c.passes) << Describe(c.choice) << " " << c.number;
 }
 
+// Pool counts over 000-999 of choices, one row each.
+struct CountCase {
+  std::string_view item;
+  std::string_view value;  // list item, or typed text
+  int position;
+  int count;
+};
+inline void ExpectPoolCounts(std::span<const CountCase> cases, NumberType type = NumberType::kAll) {
+  for (const CountCase &c : cases) {
+    EXPECT_EQ(PoolCount(Chosen(c.item, c.value, c.position), type), c.count)
+        << c.item << " " << c.value << " @" << c.position;
+  }
+}
+
+// Whether one number passes one choice.
+struct NumberCase {
+  std::string_view item;
+  std::string_view value;  // list item, or typed text
+  int position;
+  std::string_view number;
+  bool passes;
+};
+inline void ExpectNumberCases(std::span<const NumberCase> cases, NumberType type = NumberType::kAll) {
+  for (const NumberCase &c : cases) {
+    EXPECT_EQ(Passes(Chosen(c.item, c.value, c.position), c.number, type), c.passes)
+        << c.item << " " << c.value << " @" << c.position << " " << c.number;
+  }
+}
+
+// The values of the item's list that a number passes (at `position`):
+// exactly these.
+struct PassingValues {
+  std::string_view number;
+  std::string_view item;
+  int position;
+  std::vector<std::string_view> passing;
+};
+inline void ExpectPassingValues(std::span<const PassingValues> cases,
+                                const stats::DigitClasses &classes = DefaultClasses()) {
+  for (const PassingValues &c : cases) {
+    for (const std::string &value : ValuesOf(c.item)) {
+      const bool expected = std::find(c.passing.begin(), c.passing.end(), value) != c.passing.end();
+      EXPECT_EQ(Passes(Chosen(c.item, value, c.position), c.number, NumberType::kAll, classes), expected)
+          << c.number << " " << c.item << " " << value << " @" << c.position;
+    }
+  }
+}
+
 }  // namespace filter::testing
