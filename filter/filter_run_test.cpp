@@ -294,6 +294,13 @@ TEST_F(FilterRunTest, AChoiceWithoutTestPassesItsInputThroughWithANotice) {
   ASSERT_EQ(result.notices.size(), 1u);
   EXPECT_NE(result.notices[0].find("四(2)六(1)"), std::string::npos) << Gbk(result.notices[0]);
 
+  // A group-three entry under another type reaches no test either.
+  choices.first = Choice("组三单号", "1", 0, true);
+  result = RunOk(choices);
+  EXPECT_EQ(Numbers("03.dat"), (Strings{"120", "345", "210", "777"}));
+  ASSERT_EQ(result.notices.size(), 1u);
+  EXPECT_NE(result.notices[0].find("组三单号"), std::string::npos) << Gbk(result.notices[0]);
+
   // Stage 2: the stage-1 result stays, it is never undone.
   choices.first = Choice("胆码", "1");
   choices.second_stage = true;

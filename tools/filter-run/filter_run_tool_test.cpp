@@ -75,6 +75,11 @@ TEST_F(FilterRunTool, PoolCountsOverTheFullPool) {
       {{"--criterion", "  范围胆", "--value", "奇", "--position", "个 位"}, "500"},
       {{"--criterion", "  自定义胆", "--value", "13", "--position", "十 位"}, "200"},
       {{"--type", "组六", "--period", "奇期数", "--criterion", "  自定义胆", "--value", "0"}, "216"},
+      // Sum tail 0 (100 numbers), excluded.
+      {{"--type", "全部", "--criterion", "和尾", "--value", "0", "--exclude"}, "900"},
+      // A group-three entry does its work only under 组三.
+      {{"--type", "组三", "--criterion", "组三单号", "--value", "5"}, "27"},
+      {{"--type", "全部", "--criterion", "组三单号", "--value", "5"}, "1000"},
   };
   for (const Case& c : cases) {
     const Result r = RunTool(c.args);
