@@ -300,6 +300,7 @@ TEST_F(FilterRunTest, AChoiceWithoutTestPassesItsInputThroughWithANotice) {
   EXPECT_EQ(Numbers("03.dat"), (Strings{"120", "345", "210", "777"}));
   ASSERT_EQ(result.notices.size(), 1u);
   EXPECT_NE(result.notices[0].find("组三单号"), std::string::npos) << Gbk(result.notices[0]);
+  EXPECT_NE(result.notices[0].find("“组三”"), std::string::npos) << Gbk(result.notices[0]);
 
   // Stage 2: the stage-1 result stays, it is never undone.
   choices.first = Choice("胆码", "1");

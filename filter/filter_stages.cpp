@@ -96,8 +96,12 @@ StageOutcome RunStage(int stage, const StageChoice &choice, NumberType type, con
       test = criterion->make_test(CriterionInput{choice, type, classes});
     }
     if (!test) {
+      const FilterCriterion *entry = FindCriterionForChooser(choice.criterion);
+      const bool needs_group_three = entry != nullptr && entry->group_three_only && type != NumberType::kGroupThree;
       outcome.result = input;
-      outcome.notice = DescribeChoice(stage, choice) + "不能判断任何号码：这一步没有筛选，保留了它的全部输入。";
+      outcome.notice = DescribeChoice(stage, choice) +
+                       (needs_group_three ? "只在号码类型为“组三”时筛选" : "不能判断任何号码") +
+                       "：这一步没有筛选，保留了它的全部输入。";
       return outcome;
     }
     const NumberJudge judge(std::move(*test));
