@@ -257,6 +257,14 @@ TEST_F(FilterRunTest, StageTwoSelectsFromTheStageOneResult) {
   result = RunOk(choices);
   EXPECT_EQ(Numbers("03.dat"), (Strings{"120", "210"}));
   EXPECT_EQ(result.pool_count, 6 * 8);  // 组六 with both 1 and 2: 3! orders times 8 third digits
+
+  // On an empty stage-1 history every history file ends empty.
+  choices.first = Choice("胆码", "9");
+  result = RunOk(choices);
+  EXPECT_EQ(result.history_count, 0);
+  EXPECT_TRUE(Numbers("03.dat").empty());
+  EXPECT_TRUE(Numbers("tmp.dat").empty());
+  EXPECT_EQ(result.pool_count, 48);
 }
 
 TEST_F(FilterRunTest, StageTwoRunsOnlyWithReFilterCheckedAndACriterion) {
