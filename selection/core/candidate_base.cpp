@@ -213,6 +213,7 @@ void NormaliseDigitBoxes(PanelState& state) {
 CandidateBase BuildCandidateBaseSet(const PanelState& state) {
   CandidateBase base;
   if (state.Selected(radio::kPositional)) {
+    base.numbers.reserve(1000);
     for (int v = 0; v < 1000; ++v) base.numbers.push_back(ThreeDigits(v));
   } else if (state.Selected(radio::kUnpositioned)) {
     if (state.Selected(radio::kMethodOne)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <unordered_map>
 
 #include "stats/core/digit_sets.hpp"
 #include "stats/core/digits.hpp"
@@ -127,9 +128,19 @@ Attribute FindAttribute(std::string_view name) {
   return nullptr;
 }
 
+// The rows with tests of their own, in the order of SpecialKind.
+enum class SpecialKind {
+  kExcludedDigit, kBankerDigit, kTwoDigits, kGroupThreeSingle, kGroupThreeDouble, kGroupThreeOrder, kGroupSixOrder,
+  kGroupThreeFeature, kConsecutive, kSpanEnds, kSpanEndClasses, kAnyPairSum, kAnySumTail, kAnyDifference,
+};
 constexpr std::array<std::string_view, 14> kSpecialConditions = {
     "废码", "胆码", "二码", "组三单码", "组三复码", "组三高低", "组六高低",
     "组三特征", "连号", "跨度定位", "Tav跨定位", "任意位和", "任意合", "任意差"};
+
+SpecialKind SpecialKindOf(std::string_view name) {
+  const auto it = std::find(kSpecialConditions.begin(), kSpecialConditions.end(), name);
+  return static_cast<SpecialKind>(it - kSpecialConditions.begin());
+}
 
 bool Contains(std::string_view number, std::string_view part) { return number.find(part) != std::string_view::npos; }
 
@@ -178,60 +189,56 @@ bool AnyPairTest(const PanelState& state, int exclude_box, Feature&& feature_is_
 // The test of one special row, with its boxes read once.
 class SpecialTest {
  public:
+  // `row` is a special row (IsSpecialCondition).
   SpecialTest(const ConditionRow& row, const PanelState& state, const stats::DigitClasses& classes)
-      : row_(row), state_(state), classes_(classes), t_(row, state) {}
+      : row_(row), state_(state), classes_(classes), t_(row, state), kind_(SpecialKindOf(row.name)) {}
 
   bool Keeps(std::string_view n) const {
-    const std::string_view name = row_.name;
     const std::string_view type = stats::GetGroupType(n);
-    if (name == "废码") {
-      return std::none_of(t_.values.begin(), t_.values.end(), [&](std::string_view v) { return Contains(n, v); });
-    }
-    if (name == "胆码") {
-      return std::any_of(t_.values.begin(), t_.values.end(), [&](std::string_view v) { return Contains(n, v); });
-    }
-    if (name == "二码") {
-      const bool hit = std::any_of(t_.values.begin(), t_.values.end(), [&](std::string_view v) {
-        return Contains(n, v.substr(0, 1)) && Contains(n, v.substr(1, 1));
-      });
-      return state_.Checked(check::kTwoDigitInclude) ? hit : !hit;
-    }
-    if (name == "组三单码") return type != "组三" || t_.HasValue(stats::GetGroupThreePart(n, "d"));
-    if (name == "组三复码") {
-      if (type != "组三") return true;
-      const std::string doubled(2, stats::GetGroupThreePart(n, "f")[0]);
-      return t_.HasValue(doubled);
-    }
-    if (name == "组三高低") return type != "组三" || t_.HasValue(stats::ClassifyHighMiddleLowOrder(n));
-    if (name == "组六高低") return type != "组六" || t_.HasValue(stats::ClassifyHighMiddleLowOrder(n));
-    if (name == "任意位和") {
-      return AnyPairTest(state_, check::kAnyPairSumExclude, [&](int k) { return t_.HasValue(stats::GetPairSum(n, k)); });
-    }
-    if (name == "任意合") {
-      return AnyPairTest(state_, check::kAnySumTailExclude,
-                         [&](int k) { return t_.HasNumber(stats::GetPairSumTail(n, k)); });
-    }
-    if (name == "任意差") {
-      return AnyPairTest(state_, check::kAnyDifferenceExclude,
-                         [&](int k) { return t_.HasNumber(stats::GetPairDifference(n, k)); });
-    }
-    if (name == "组三特征") return type != "组三" || GroupThreeFeatureKeeps(n);
-    if (name == "连号") {
-      return GroupPasses(row_, t_, 0, 2, stats::GetConsecutiveClass(n)) &&
-             GroupPasses(row_, t_, 3, 5, stats::GetConsecutivePairPositions(n)) &&
-             GroupPasses(row_, t_, 6, 7, stats::GetConsecutivePairParity(n)) &&
-             GroupPasses(row_, t_, 8, 9, stats::GetConsecutivePairOrder(n));
-    }
-    if (name == "跨度定位") {
-      return GroupPasses(row_, t_, 0, 2, stats::GetSpanEndFeature(n, 3)) &&
-             GroupPasses(row_, t_, 3, 6, stats::GetSpanEndFeature(n, 2)) &&
-             GroupPasses(row_, t_, 7, 8, stats::GetSpanEndFeature(n, 1));
-    }
-    if (name == "Tav跨定位") {
-      return GroupPasses(row_, t_, 0, 3, stats::GetSpanEndFeature(n, 4)) &&
-             GroupPasses(row_, t_, 4, 7, stats::GetSpanEndCustomClassPair(classes_, n, 1)) &&
-             GroupPasses(row_, t_, 8, 11, stats::GetSpanEndCustomClassPair(classes_, n, 2)) &&
-             GroupPasses(row_, t_, 12, 15, stats::GetSpanEndCustomClassPair(classes_, n, 3));
+    using enum SpecialKind;
+    switch (kind_) {
+      case kExcludedDigit:
+        return std::none_of(t_.values.begin(), t_.values.end(), [&](std::string_view v) { return Contains(n, v); });
+      case kBankerDigit:
+        return std::any_of(t_.values.begin(), t_.values.end(), [&](std::string_view v) { return Contains(n, v); });
+      case kTwoDigits: {
+        const bool hit = std::any_of(t_.values.begin(), t_.values.end(), [&](std::string_view v) {
+          return Contains(n, v.substr(0, 1)) && Contains(n, v.substr(1, 1));
+        });
+        return state_.Checked(check::kTwoDigitInclude) ? hit : !hit;
+      }
+      case kGroupThreeSingle:
+        return type != "组三" || t_.HasValue(stats::GetGroupThreePart(n, "d"));
+      case kGroupThreeDouble:
+        return type != "组三" || t_.HasValue(std::string(2, stats::GetGroupThreePart(n, "f")[0]));
+      case kGroupThreeOrder:
+        return type != "组三" || t_.HasValue(stats::ClassifyHighMiddleLowOrder(n));
+      case kGroupSixOrder:
+        return type != "组六" || t_.HasValue(stats::ClassifyHighMiddleLowOrder(n));
+      case kAnyPairSum:
+        return AnyPairTest(state_, check::kAnyPairSumExclude, [&](int k) { return t_.HasValue(stats::GetPairSum(n, k)); });
+      case kAnySumTail:
+        return AnyPairTest(state_, check::kAnySumTailExclude,
+                           [&](int k) { return t_.HasNumber(stats::GetPairSumTail(n, k)); });
+      case kAnyDifference:
+        return AnyPairTest(state_, check::kAnyDifferenceExclude,
+                           [&](int k) { return t_.HasNumber(stats::GetPairDifference(n, k)); });
+      case kGroupThreeFeature:
+        return type != "组三" || GroupThreeFeatureKeeps(n);
+      case kConsecutive:
+        return GroupPasses(row_, t_, 0, 2, stats::GetConsecutiveClass(n)) &&
+               GroupPasses(row_, t_, 3, 5, stats::GetConsecutivePairPositions(n)) &&
+               GroupPasses(row_, t_, 6, 7, stats::GetConsecutivePairParity(n)) &&
+               GroupPasses(row_, t_, 8, 9, stats::GetConsecutivePairOrder(n));
+      case kSpanEnds:
+        return GroupPasses(row_, t_, 0, 2, stats::GetSpanEndFeature(n, 3)) &&
+               GroupPasses(row_, t_, 3, 6, stats::GetSpanEndFeature(n, 2)) &&
+               GroupPasses(row_, t_, 7, 8, stats::GetSpanEndFeature(n, 1));
+      case kSpanEndClasses:
+        return GroupPasses(row_, t_, 0, 3, stats::GetSpanEndFeature(n, 4)) &&
+               GroupPasses(row_, t_, 4, 7, stats::GetSpanEndCustomClassPair(classes_, n, 1)) &&
+               GroupPasses(row_, t_, 8, 11, stats::GetSpanEndCustomClassPair(classes_, n, 2)) &&
+               GroupPasses(row_, t_, 12, 15, stats::GetSpanEndCustomClassPair(classes_, n, 3));
     }
     return true;
   }
@@ -257,6 +264,7 @@ class SpecialTest {
   const PanelState& state_;
   const stats::DigitClasses& classes_;
   TickedRow t_;
+  SpecialKind kind_;
 };
 
 }  // namespace
@@ -312,19 +320,27 @@ void ApplySelectionConditions(const ConditionTable& table, const PanelState& sta
       continue;
     }
     // Box by box in tag order: each candidate goes to the one ticked box
-    // whose caption is its attribute (the captions of a row differ).
+    // whose caption is its attribute (the captions of a row differ), so
+    // the boxes are found by caption and the candidates placed by box.
     const Attribute attribute = FindAttribute(row.name);
-    const TickedRow ticked(row, state);
-    std::vector<std::vector<std::string>> by_box(ticked.values.size());
-    for (std::string& n : candidates) {
-      const AttributeText value = attribute != nullptr ? attribute(n, classes) : AttributeText();
-      const auto hit = std::find(ticked.values.begin(), ticked.values.end(), value.view());
-      if (hit != ticked.values.end()) by_box[static_cast<std::size_t>(hit - ticked.values.begin())].push_back(std::move(n));
+    std::unordered_map<std::string_view, int> ticked_box;
+    for (int tag = row.first_tag; tag <= row.last_tag; ++tag) {
+      if (state.Ticked(tag)) ticked_box.emplace(row.Caption(tag), tag - row.first_tag);
     }
-    candidates.clear();
-    for (std::vector<std::string>& box : by_box) {
-      for (std::string& n : box) candidates.push_back(std::move(n));
+    std::vector<int> box_of(candidates.size(), -1);
+    std::vector<std::size_t> per_box(static_cast<std::size_t>(row.BoxCount()) + 1, 0);
+    for (std::size_t c = 0; c < candidates.size() && attribute != nullptr; ++c) {
+      const auto hit = ticked_box.find(attribute(candidates[c], classes).view());
+      if (hit == ticked_box.end()) continue;
+      box_of[c] = hit->second;
+      ++per_box[static_cast<std::size_t>(hit->second) + 1];
     }
+    for (std::size_t k = 1; k < per_box.size(); ++k) per_box[k] += per_box[k - 1];
+    std::vector<std::string> kept(per_box.back());
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+      if (box_of[c] >= 0) kept[per_box[static_cast<std::size_t>(box_of[c])]++] = std::move(candidates[c]);
+    }
+    candidates = std::move(kept);
   }
 }
 
