@@ -4,6 +4,7 @@
 #include <array>
 #include <boost/regex.hpp>
 
+#include "selection/core/value_list.hpp"
 #include "stats/core/digit_sets.hpp"
 #include "stats/core/digits.hpp"
 
@@ -17,20 +18,6 @@ std::string ThreeDigits(int value) {
 }
 
 bool ContainsDigit(std::string_view number, char digit) { return number.find(digit) != std::string_view::npos; }
-
-// The pieces of a text split at one separator, without the empty piece
-// after a final separator.
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(separator, at);
-    if (end == std::string_view::npos) end = text.size();
-    pieces.emplace_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return pieces;
-}
 
 // Every ordered triple of the digit list, the first varying slowest.
 template <typename Keep>
@@ -53,7 +40,8 @@ std::vector<std::string> UnpositionedMethodOne(const PanelState& state) {
 std::vector<std::string> CutIntoCharacters(std::string_view text) {
   static const boost::regex kEachCharacter("(.{1})");
   const std::string dashed = boost::regex_replace(std::string(text), kEachCharacter, "$1-");
-  return SplitAt(dashed, '-');
+  const std::vector<std::string_view> pieces = SplitValues(dashed, '-');
+  return {pieces.begin(), pieces.end()};
 }
 
 std::vector<std::string> UnpositionedMethodTwo(const PanelState& state) {
@@ -73,7 +61,8 @@ std::vector<std::string> UnpositionedMethodTwo(const PanelState& state) {
   }
   std::string arranged;
   for (const std::string& c : combinations) arranged += ListArrangements(c);
-  return SplitAt(arranged, ' ');
+  const std::vector<std::string_view> numbers = SplitValues(arranged, ' ');
+  return {numbers.begin(), numbers.end()};
 }
 
 std::vector<std::string> BankerDrag(const PanelState& state) {
@@ -111,9 +100,8 @@ std::vector<std::string> BaseSetImport(const PanelState& state, std::string& imp
       ParseBaseSetText(text, state.Checked(check::kIntersection), state.Checked(check::kGroupToDirect));
   imported = std::move(parsed.imported);
   std::vector<int> values;
-  for (std::string& piece : SplitAt(parsed.numbers, ' ')) {
-    piece.erase(std::remove(piece.begin(), piece.end(), ' '), piece.end());
-    if (piece.size() == 3) values.push_back(std::stoi(piece));
+  for (std::string_view piece : SplitValues(parsed.numbers, ' ')) {
+    if (piece.size() == 3) values.push_back(std::stoi(std::string(piece)));
   }
   std::sort(values.begin(), values.end());
   std::vector<std::string> out;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "selection/core/value_list.hpp"
+
 namespace selection {
 
 namespace {
@@ -55,21 +57,10 @@ bool UnescapeText(std::string_view text, std::string& out) {
   return true;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t at = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, at);
-    pieces.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-    if (end == std::string_view::npos) return pieces;
-    at = end + 1;
-  }
-}
-
 // The items of a part, each ended by "%" (the piece after the last "%"
 // must be empty).
 bool SplitItems(std::string_view part, std::vector<std::string_view>& items) {
-  items = Split(part, kItemEnd);
+  items = SplitAt(part, kItemEnd);
   if (!items.back().empty()) return false;
   items.pop_back();
   return true;
@@ -111,7 +102,7 @@ RestoreOutcome RestoreConditionSet(PanelState& state, std::string_view snapshot,
     outcome.error = std::move(why);
     return outcome;
   };
-  const std::vector<std::string_view> parts = Split(snapshot, kPartSeparator);
+  const std::vector<std::string_view> parts = SplitAt(snapshot, kPartSeparator);
   if (parts.size() != 6) {
     return fail("条件组应有6段（以$分隔），实有" + std::to_string(parts.size()) + "段");
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "selection/core/value_list.hpp"
 #include "stats/core/criteria.hpp"
 
 namespace selection {
@@ -83,16 +84,8 @@ constexpr std::array<RowSpec, 59> kRows = {{
     {"位差位合奇偶形态", "", "", "", 60, 36, 80, true},
 }};
 
-std::vector<std::string> SplitValues(std::string_view joined) {
-  std::vector<std::string> values;
-  std::size_t at = 0;
-  while (at < joined.size()) {
-    std::size_t end = joined.find('%', at);
-    if (end == std::string_view::npos) end = joined.size();
-    values.emplace_back(joined.substr(at, end - at));
-    at = end + 1;
-  }
-  return values;
+std::vector<std::string> Texts(const std::vector<std::string_view>& views) {
+  return {views.begin(), views.end()};
 }
 
 std::vector<std::string> GroupThreeFeatureValues() {
@@ -114,7 +107,7 @@ ConditionTable::ConditionTable(stats::Edition edition) : edition_(edition), exte
     row.group_three_feature = spec.name == kGroupThreeFeature;
     row.values = row.group_three_feature
                      ? GroupThreeFeatureValues()
-                     : SplitValues(stats::ListCriterionValues(spec.name, spec.label1, spec.label2, spec.label3));
+                     : Texts(SplitValues(stats::ListCriterionValues(spec.name, spec.label1, spec.label2, spec.label3)));
     row.first_tag = tag + 1;
     tag += static_cast<int>(row.values.size());
     row.last_tag = tag;

@@ -286,6 +286,20 @@ std::vector<std::int64_t> ComputeConditionMarkers(const ConditionTable& table, c
   return markers;
 }
 
+std::vector<std::string_view> MethodDisabledConditions(const PanelState& state) {
+  if (!state.Selected(radio::kUnpositioned) && !state.Selected(radio::kBankerDrag)) return {};
+  if (state.Checked(check::kExclusionMode)) return {"百位", "十位", "个位"};
+  return {"百位", "十位", "个位", "胆码", "废码"};
+}
+
+void ClearExtendedPick(const ConditionTable& table, PanelState& state) {
+  const int first = table.row(table.extended_pick_start()).first_tag;
+  for (int tag = first; tag <= table.last_tag(); ++tag) state.SetTicked(tag, false);
+  for (int box : {check::kAnySumTailExclude, check::kAnyDifferenceExclude, check::kAnyPairSumExclude}) {
+    state.SetChecked(box, false);
+  }
+}
+
 bool IsSpecialCondition(std::string_view name) {
   return std::find(kSpecialConditions.begin(), kSpecialConditions.end(), name) != kSpecialConditions.end();
 }

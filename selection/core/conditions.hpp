@@ -24,6 +24,18 @@ namespace selection {
 // tags of its ticked boxes.
 std::vector<std::int64_t> ComputeConditionMarkers(const ConditionTable& table, const PanelState& state);
 
+// The rows whose boxes the method leaves disabled (and unticked): 百位,
+// 十位, 个位, 胆码 and 废码 under 不定位 and 胆拖, except 胆码 and 废码 while
+// "排除方式" is ticked. A restored condition set applies exactly this, so
+// the boxes end as the restored method needs whatever order the window
+// replays its clicks in.
+std::vector<std::string_view> MethodDisabledConditions(const PanelState& state);
+
+// What unticking "启用Tav选" does to the state: every box of the rows from
+// 百十位和 on and the three 排除 boxes of 任意位和, 任意合 and 任意差
+// unticked.
+void ClearExtendedPick(const ConditionTable& table, PanelState& state);
+
 // True for the rows with a test of their own.
 bool IsSpecialCondition(std::string_view name);
 

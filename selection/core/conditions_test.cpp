@@ -108,5 +108,30 @@ TEST(ConditionOrder, DoesNotChangeTheSurvivingSet) {
   EXPECT_FALSE(numbers.empty());
 }
 
+TEST(MethodDisabledConditions, FollowTheMethodAndTheExclusionMode) {
+  using Names = std::vector<std::string_view>;
+  PanelState s = Positional();
+  EXPECT_EQ(MethodDisabledConditions(s), Names{});
+  s.Select(radio::kBankerDrag);
+  EXPECT_EQ(MethodDisabledConditions(s), (Names{"百位", "十位", "个位", "胆码", "废码"}));
+  s.SetChecked(check::kExclusionMode, true);
+  EXPECT_EQ(MethodDisabledConditions(s), (Names{"百位", "十位", "个位"}));
+  s.Select(radio::kBaseSetImport);
+  EXPECT_EQ(MethodDisabledConditions(s), Names{});
+}
+
+TEST(ClearExtendedPick, UnticksTheExtendedRowsAndTheirModeBoxesOnly) {
+  const ConditionTable& t = fixture::Tavrin();
+  PanelState s = Positional();
+  Tick(s, "组三特征", {"9"});
+  Tick(s, "百十位和", {"0"});
+  Tick(s, "位差位合奇偶形态", {"偶偶偶"});
+  s.SetChecked(check::kTwoDigitInclude, true);
+  s.SetChecked(check::kAnyDifferenceExclude, true);
+  ClearExtendedPick(t, s);
+  EXPECT_EQ(s.ticked_boxes, (std::set<int>{295}));
+  EXPECT_EQ(s.ticked_check_boxes, (std::set<int>{check::kTwoDigitInclude}));
+}
+
 }  // namespace
 }  // namespace selection

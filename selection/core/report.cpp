@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "selection/core/conditions.hpp"
+#include "selection/core/value_list.hpp"
 #include "stats/core/criteria.hpp"
 
 namespace selection {
@@ -124,12 +125,7 @@ std::string WriteResultDistribution(const std::vector<std::string>& numbers, std
                                     std::string_view label1, std::string_view label2,
                                     const stats::DigitClasses& classes) {
   const std::string joined = stats::ListCriterionValues(attribute, label1, label2, "");
-  std::vector<std::string_view> values;
-  for (std::size_t at = 0; at < joined.size();) {
-    const std::size_t end = std::min(joined.find('%', at), joined.size());
-    values.push_back(std::string_view(joined).substr(at, end - at));
-    at = end + 1;
-  }
+  const std::vector<std::string_view> values = SplitValues(joined);
   std::vector<int> counts(values.size(), 0);
   std::vector<std::string> members(values.size());
   for (const std::string& n : numbers) {

@@ -22,6 +22,13 @@ PanelState Method(int method_radio) {
   return s;
 }
 
+void BankerDrag(PanelState& s, std::string_view bankers, std::string_view drags, int position) {
+  s.Select(radio::kBankerDrag);
+  s.SetText(edit::kBankerDigits, bankers);
+  s.SetText(edit::kDragDigits, drags);
+  s.banker_position = position;
+}
+
 // The counts over 000-999 that the window's users rely on, one case per
 // method, result type and condition.
 TEST(SelectionRun, CountsOverTheWholePool) {
@@ -44,22 +51,11 @@ TEST(SelectionRun, CountsOverTheWholePool) {
          s.Select(radio::kUnpositioned);
          s.Select(radio::kMethodTwo);
        }, 216},
-      {"胆拖 1/23 不定位", [](PanelState& s) {
-         s.Select(radio::kBankerDrag);
-         s.SetText(edit::kBankerDigits, "1");
-         s.SetText(edit::kDragDigits, "23");
-       }, 18},
-      {"胆拖 1/23 百位", [](PanelState& s) {
-         s.Select(radio::kBankerDrag);
-         s.SetText(edit::kBankerDigits, "1");
-         s.SetText(edit::kDragDigits, "23");
-         s.banker_position = 1;
-       }, 8},
-      {"胆拖 5/5", [](PanelState& s) {
-         s.Select(radio::kBankerDrag);
-         s.SetText(edit::kBankerDigits, "5");
-         s.SetText(edit::kDragDigits, "5");
-       }, 0},
+      {"胆拖 1/23 不定位", [](PanelState& s) { BankerDrag(s, "1", "23", 0); }, 18},
+      {"胆拖 1/23 百位", [](PanelState& s) { BankerDrag(s, "1", "23", 1); }, 8},
+      {"胆拖 1/23 个位", [](PanelState& s) { BankerDrag(s, "1", "23", 3); }, 8},
+      {"胆拖 5/5", [](PanelState& s) { BankerDrag(s, "5", "5", 0); }, 0},
+      {"胆拖 without drag digits", [](PanelState& s) { BankerDrag(s, "5", "", 0); }, 0},
       {"exclusion 1234", [](PanelState& s) {
          s.SetChecked(check::kExclusionMode, true);
          s.SetText(edit::kExclusionSet1, "1234");
