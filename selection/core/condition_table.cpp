@@ -240,4 +240,12 @@ PanelLayout LayOutConditionPanel(const ConditionTable& table) {
   return layout;
 }
 
+std::vector<int> BackgroundTileTops(int picture_height) {
+  constexpr int kTiledHeight = 1520;
+  std::vector<int> tops;
+  if (picture_height <= 0) return tops;
+  for (int i = 0; (i + 1) * picture_height < kTiledHeight; ++i) tops.push_back(i * picture_height);
+  return tops;
+}
+
 }  // namespace selection

@@ -112,4 +112,10 @@ inline constexpr std::string_view kExtendedPickHeading = "Tav 选 指 标";
 
 PanelLayout LayOutConditionPanel(const ConditionTable& table);
 
+// The tops at which the panel's background picture (of height
+// `picture_height`) is drawn, one below the other, each stretched to the
+// panel's width, while a tile still ends above 1520. A missing picture or
+// one without height gives no tile, so the panel is built all the same.
+std::vector<int> BackgroundTileTops(int picture_height);
+
 }  // namespace selection

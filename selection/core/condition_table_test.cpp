@@ -96,6 +96,14 @@ TEST(ConditionPanelLayout, PlacesBoxesAsTheWindowShowsThem) {
   EXPECT_EQ(layout.any_difference_exclude_at.x, layout.any_pair_sum_exclude_at.x);
 }
 
+TEST(ConditionPanelLayout, BackgroundTilesEndForAnyPictureHeight) {
+  EXPECT_EQ(BackgroundTileTops(500), (std::vector<int>{0, 500, 1000}));
+  EXPECT_EQ(BackgroundTileTops(760).size(), 1u);  // a second tile would end at 1520
+  EXPECT_EQ(BackgroundTileTops(1600), std::vector<int>{});
+  EXPECT_EQ(BackgroundTileTops(0), std::vector<int>{});
+  EXPECT_EQ(BackgroundTileTops(-3), std::vector<int>{});
+}
+
 TEST(ConditionPanelLayout, ChineseCharacterTest) {
   EXPECT_TRUE(IsChineseCharacter("大"));
   EXPECT_TRUE(IsChineseCharacter("高"));

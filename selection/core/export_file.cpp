@@ -1,5 +1,6 @@
 #include "selection/core/export_file.hpp"
 
+#include <ctime>
 #include <system_error>
 
 #include "platform/fileio/fileio.hpp"
@@ -15,6 +16,17 @@ std::string PathText(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+LocalTime CurrentLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
 
 std::string FormatExportTime(const LocalTime& t) {
   std::string out = std::to_string(t.year) + "年" + std::to_string(t.month) + "月" + std::to_string(t.day) + "日";

@@ -22,6 +22,9 @@ struct LocalTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
+// The local date and time now.
+LocalTime CurrentLocalTime();
+
 // "2026年12月28日1时2分3秒": no leading zeros; the seconds are left out
 // when 0, the minutes too when they are 0 as well, and the hour at
 // midnight.
