@@ -2,8 +2,10 @@
 // condition row of the Tavrin panel taking part (启用Tav选 ticked), as one
 // click does it: base set, conditions, result type, sort. Each row has all
 // its boxes ticked but one, so that it takes part and keeps most numbers
-// (废码 only its last box, which drops the numbers with a 9); the other
-// benchmark applies each row alone to the whole pool, one run per row.
+// (废码 and 二码 only their last box: they drop what a ticked box names);
+// 4 numbers are left after all 59 rows, and most rows see hundreds. The
+// other benchmark applies each row alone to the whole pool, one run per
+// row.
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +34,7 @@ PanelState Positional() {
 }
 
 void TickRow(PanelState& s, const ConditionRow& row) {
-  if (row.name == "废码") {
+  if (row.name == "废码" || row.name == "二码") {
     s.SetTicked(row.last_tag, true);
     return;
   }

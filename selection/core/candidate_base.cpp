@@ -40,8 +40,8 @@ std::vector<std::string> UnpositionedMethodOne(const PanelState& state) {
 std::vector<std::string> CutIntoCharacters(std::string_view text) {
   static const boost::regex kEachCharacter("(.{1})");
   const std::string dashed = boost::regex_replace(std::string(text), kEachCharacter, "$1-");
-  const std::vector<std::string_view> pieces = SplitValues(dashed, '-');
-  return {pieces.begin(), pieces.end()};
+  const std::vector<std::string_view> segments = SplitValues(dashed, '-');
+  return {segments.begin(), segments.end()};
 }
 
 std::vector<std::string> UnpositionedMethodTwo(const PanelState& state) {
@@ -100,8 +100,8 @@ std::vector<std::string> BaseSetImport(const PanelState& state, std::string& imp
       ParseBaseSetText(text, state.Checked(check::kIntersection), state.Checked(check::kGroupToDirect));
   imported = std::move(parsed.imported);
   std::vector<int> values;
-  for (std::string_view piece : SplitValues(parsed.numbers, ' ')) {
-    if (piece.size() == 3) values.push_back(std::stoi(std::string(piece)));
+  for (std::string_view segment : SplitValues(parsed.numbers, ' ')) {
+    if (segment.size() == 3) values.push_back(std::stoi(std::string(segment)));
   }
   std::sort(values.begin(), values.end());
   std::vector<std::string> out;

@@ -57,7 +57,7 @@ bool UnescapeText(std::string_view text, std::string& out) {
   return true;
 }
 
-// The items of a part, each ended by "%" (the piece after the last "%"
+// The items of a part, each ended by "%" (the segment after the last "%"
 // must be empty).
 bool SplitItems(std::string_view part, std::vector<std::string_view>& items) {
   items = SplitAt(part, kItemEnd);
@@ -127,7 +127,10 @@ RestoreOutcome RestoreConditionSet(PanelState& state, std::string_view snapshot,
   const bool tags_read =
       read_tags(
           0, "选项框", [&](int tag) { return tag >= 1 && tag <= table.last_tag(); },
-          [&](int tag) { return restored.SetTicked(tag, true), true; }) &&
+          [&](int tag) {
+            restored.SetTicked(tag, true);
+            return true;
+          }) &&
       read_tags(
           1, "单选框", [](int tag) { return RadioGroup(tag) >= 0; },
           [&](int tag) {
@@ -140,7 +143,10 @@ RestoreOutcome RestoreConditionSet(PanelState& state, std::string_view snapshot,
           }) &&
       read_tags(
           2, "复选框", [](int tag) { return tag >= check::kFirst && tag <= check::kLast; },
-          [&](int tag) { return restored.SetChecked(tag, true), true; });
+          [&](int tag) {
+            restored.SetChecked(tag, true);
+            return true;
+          });
   if (!tags_read) return outcome;
 
   if (!SplitItems(parts[3], items)) return fail("第4段未以%结尾");

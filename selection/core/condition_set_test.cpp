@@ -25,6 +25,9 @@ TEST(ConditionSet, CaptureWritesTheSixParts) {
   s.page = 4;
   s.banker_position = 2;
   EXPECT_EQ(CaptureConditionSet(s), "2%3%$2001%2007%2012%$3005%$4005#0245689 %$4$2");
+  // The separators inside a text are escaped; nothing else is.
+  s.SetText(edit::kExcludedNumbers, "1%2$3#4 号");
+  EXPECT_EQ(CaptureConditionSet(s), "2%3%$2001%2007%2012%$3005%$4005#0245689 %4010#1#252#243#234 号 %$4$2");
 }
 
 // Capture, reset, restore and capture again give the same text and the

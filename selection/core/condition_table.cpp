@@ -9,7 +9,7 @@ namespace selection {
 
 namespace {
 
-struct RowSpec {
+struct RowDefinition {
   std::string_view name;
   std::string_view label1, label2, label3;
   int gap, width, offset;
@@ -22,7 +22,7 @@ struct RowSpec {
 constexpr std::string_view kGroupThreeFeature = "组三特征";
 constexpr int kZorbinRowCount = 38;
 constexpr int kExtendedPickStart = 23;  // 0-based: 百十位和
-constexpr std::array<RowSpec, 59> kRows = {{
+constexpr std::array<RowDefinition, 59> kRows = {{
     {"百位", "", "", "", 28, 16, 0, true},
     {"十位", "", "", "", 28, 16, 0, true},
     {"个位", "", "", "", 28, 16, 0, true},
@@ -101,20 +101,20 @@ ConditionTable::ConditionTable(stats::Edition edition) : edition_(edition), exte
   int tag = 0;
   int select_all = 1000;
   for (std::size_t i = 0; i < count; ++i) {
-    const RowSpec& spec = kRows[i];
+    const RowDefinition& def = kRows[i];
     ConditionRow row;
-    row.name = std::string(spec.name);
-    row.group_three_feature = spec.name == kGroupThreeFeature;
+    row.name = std::string(def.name);
+    row.group_three_feature = def.name == kGroupThreeFeature;
     row.values = row.group_three_feature
                      ? GroupThreeFeatureValues()
-                     : Texts(SplitValues(stats::ListCriterionValues(spec.name, spec.label1, spec.label2, spec.label3)));
+                     : Texts(SplitValues(stats::ListCriterionValues(def.name, def.label1, def.label2, def.label3)));
     row.first_tag = tag + 1;
     tag += static_cast<int>(row.values.size());
     row.last_tag = tag;
-    row.select_all_tag = spec.select_all ? ++select_all : 0;
-    row.gap = spec.gap;
-    row.box_width = spec.width;
-    row.offset = spec.offset;
+    row.select_all_tag = def.select_all ? ++select_all : 0;
+    row.gap = def.gap;
+    row.box_width = def.width;
+    row.offset = def.offset;
     rows_.push_back(std::move(row));
   }
 }

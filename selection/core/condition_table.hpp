@@ -71,7 +71,7 @@ const ConditionTable& StandardConditionTable(stats::Edition edition);
 // trail 0xA1-0xFE).
 bool IsChineseCharacter(std::string_view text);
 
-// Where the window puts the panel's pieces, in panel pixels.
+// Where the window puts the panel's controls and texts, in panel pixels.
 struct PanelPoint {
   int x = 0;
   int y = 0;

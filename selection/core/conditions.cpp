@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <unordered_map>
+#include <cstdlib>
+#include <type_traits>
+#include <utility>
 
-#include "stats/core/digit_sets.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/inline_text.hpp"
 #include "stats/core/shapes.hpp"
@@ -17,10 +17,20 @@ namespace {
 using AttributeText = stats::InlineText<16>;
 using Attribute = AttributeText (*)(std::string_view number, const stats::DigitClasses& classes);
 
+// A whole number as decimal digits without leading zeros.
 AttributeText Decimal(int value) {
   AttributeText out;
-  const std::string digits = std::to_string(value);
-  out.Append(digits);
+  if (value < 0) {
+    out.Append('-');
+    value = -value;
+  }
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (n > 0) out.Append(digits[--n]);
   return out;
 }
 
@@ -120,6 +130,15 @@ const std::array<AttributeRow, 45> kAttributes = {{
     {"组六大号", OfSorted<stats::GetUnitsDigit>},
     {"中号偏移", Of<stats::GetMiddleOffset>},
 }};
+
+// Every caption and attribute text is at most eight bytes (three GBK
+// characters, a ratio, a number), so it compares as one integer.
+constexpr std::size_t kShortTextBytes = 8;
+std::uint64_t ShortTextKey(std::string_view text) {
+  std::uint64_t key = 0;
+  for (char c : text) key = key << 8 | static_cast<unsigned char>(c);
+  return key;
+}
 
 Attribute FindAttribute(std::string_view name) {
   for (const AttributeRow& row : kAttributes) {
@@ -337,15 +356,21 @@ void ApplySelectionConditions(const ConditionTable& table, const PanelState& sta
     // whose caption is its attribute (the captions of a row differ), so
     // the boxes are found by caption and the candidates placed by box.
     const Attribute attribute = FindAttribute(row.name);
-    std::unordered_map<std::string_view, int> ticked_box;
+    std::vector<std::pair<std::uint64_t, int>> ticked_box;  // caption key, box; sorted by key
     for (int tag = row.first_tag; tag <= row.last_tag; ++tag) {
-      if (state.Ticked(tag)) ticked_box.emplace(row.Caption(tag), tag - row.first_tag);
+      if (state.Ticked(tag) && row.Caption(tag).size() <= kShortTextBytes) {
+        ticked_box.emplace_back(ShortTextKey(row.Caption(tag)), tag - row.first_tag);
+      }
     }
+    std::sort(ticked_box.begin(), ticked_box.end());
     std::vector<int> box_of(candidates.size(), -1);
     std::vector<std::size_t> per_box(static_cast<std::size_t>(row.BoxCount()) + 1, 0);
     for (std::size_t c = 0; c < candidates.size() && attribute != nullptr; ++c) {
-      const auto hit = ticked_box.find(attribute(candidates[c], classes).view());
-      if (hit == ticked_box.end()) continue;
+      const AttributeText value = attribute(candidates[c], classes);
+      if (value.size() > kShortTextBytes) continue;
+      const std::uint64_t key = ShortTextKey(value);
+      const auto hit = std::lower_bound(ticked_box.begin(), ticked_box.end(), std::pair<std::uint64_t, int>(key, -1));
+      if (hit == ticked_box.end() || hit->first != key) continue;
       box_of[c] = hit->second;
       ++per_box[static_cast<std::size_t>(hit->second) + 1];
     }

@@ -9,13 +9,13 @@
 
 namespace selection {
 
-// Every piece between separators: n separators give n + 1 pieces, so the
-// empty text is one empty piece and a final separator ends in one.
+// Every segment between separators: n separators give n + 1 segments, so the
+// empty text is one empty segment and a final separator ends in one.
 inline std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  for (const auto piece : std::views::split(text, separator)) pieces.emplace_back(piece.begin(), piece.end());
-  if (pieces.empty()) pieces.emplace_back();  // the empty text is one empty piece
-  return pieces;
+  std::vector<std::string_view> segments;
+  for (const auto segment : std::views::split(text, separator)) segments.emplace_back(segment.begin(), segment.end());
+  if (segments.empty()) segments.emplace_back();  // the empty text is one empty segment
+  return segments;
 }
 
 // The values of a list in which each value is followed by the separator
