@@ -57,6 +57,9 @@ TEST(SelectRun, CountsThroughTheTool) {
            Case{{"91%92%$2001%2007%$$$0$0"}, "count 132"},
            Case{{"74%$2001%2007%$$$0$0"}, "count 163"},
            Case{{"$$$$0$0"}, "count 0"},
+           // Texts arrive as UTF-8 from a terminal, or as GBK.
+           Case{{text::GbkToUtf8("$2001%2010%$$4008#123，456号 %$2$0")}, "count 2"},
+           Case{{"$2001%2010%$$4008#123，456号 %$2$0"}, "count 2"},
        }) {
     const Result r = RunWith(c.args);
     EXPECT_EQ(r.exit_code, 0) << c.args.back() << ": " << r.message;
