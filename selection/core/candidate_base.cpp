@@ -12,11 +12,6 @@ namespace selection {
 
 namespace {
 
-std::string ThreeDigits(int value) {
-  return {static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
-          static_cast<char>('0' + value % 10)};
-}
-
 bool ContainsDigit(std::string_view number, char digit) { return number.find(digit) != std::string_view::npos; }
 
 // Every ordered triple of the digit list, the first varying slowest.
@@ -106,7 +101,7 @@ std::vector<std::string> BaseSetImport(const PanelState& state, std::string& imp
   std::sort(values.begin(), values.end());
   std::vector<std::string> out;
   out.reserve(values.size());
-  for (int v : values) out.push_back(ThreeDigits(v));
+  for (int v : values) out.push_back(ThreeDigitText(v));
   return out;
 }
 
@@ -119,6 +114,12 @@ bool Excluded(const PanelState& state, const std::string& candidate) {
 }
 
 }  // namespace
+
+std::string ThreeDigitText(int value) {
+  if (value < 0 || value > 999) return std::to_string(value);
+  return {static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
+          static_cast<char>('0' + value % 10)};
+}
 
 std::string NormaliseDigitInput(std::string_view text) {
   std::array<bool, 10> present{};
@@ -202,7 +203,7 @@ CandidateBase BuildCandidateBaseSet(const PanelState& state) {
   CandidateBase base;
   if (state.Selected(radio::kPositional)) {
     base.numbers.reserve(1000);
-    for (int v = 0; v < 1000; ++v) base.numbers.push_back(ThreeDigits(v));
+    for (int v = 0; v < 1000; ++v) base.numbers.push_back(ThreeDigitText(v));
   } else if (state.Selected(radio::kUnpositioned)) {
     if (state.Selected(radio::kMethodOne)) {
       base.numbers = UnpositionedMethodOne(state);

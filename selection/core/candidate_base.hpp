@@ -11,6 +11,10 @@
 
 namespace selection {
 
+// A whole number as a number text: 0 to 99 padded with zeros to three
+// characters ("007", "042"), any other as it is.
+std::string ThreeDigitText(int value);
+
 // The distinct digits of the text in ascending order; every character
 // that is not a digit (each byte of a double-byte character too) reads as
 // the digit 0. "3,1,3" -> "013"; "" -> "".

@@ -21,6 +21,14 @@ TEST(NormaliseDigitInput, SortsDistinctDigitsAndReadsOtherCharactersAsZero) {
   EXPECT_EQ(NormaliseDigitInput("5 "), "05");  // a blank is a 0: restored texts must not gain one
 }
 
+TEST(ThreeDigitText, PadsToThreeCharacters) {
+  EXPECT_EQ(ThreeDigitText(0), "000");
+  EXPECT_EQ(ThreeDigitText(7), "007");
+  EXPECT_EQ(ThreeDigitText(42), "042");
+  EXPECT_EQ(ThreeDigitText(999), "999");
+  EXPECT_EQ(ThreeDigitText(1000), "1000");
+}
+
 TEST(ListArrangements, GivesEachFormOnce) {
   EXPECT_EQ(ListArrangements("312"), "123 132 213 231 312 321 ");
   EXPECT_EQ(ListArrangements("112"), "112 211 121 ");

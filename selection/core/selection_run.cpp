@@ -81,11 +81,7 @@ void SortResultNumbers(std::vector<std::string>& numbers) {
   values.reserve(numbers.size());
   for (const std::string& n : numbers) values.push_back(value(n));
   std::sort(values.begin(), values.end());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    std::string& text = numbers[i];
-    text = std::to_string(values[i]);
-    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
-  }
+  for (std::size_t i = 0; i < values.size(); ++i) numbers[i] = ThreeDigitText(values[i]);
 }
 
 SelectionRun RunSelection(PanelState& state, const ConditionTable& table, const stats::DigitClasses& classes,
