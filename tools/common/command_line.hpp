@@ -37,6 +37,12 @@ bool ParseEditionValue(std::string_view value, stats::Edition& edition, std::str
 // exit code.
 int PrintToolResult(std::string_view tool, int exit_code, const std::string& output, const std::string& message);
 
+// The same for a tool's Run result (exit_code, output and message).
+template <typename Result>
+int FinishTool(std::string_view tool, const Result& result) {
+  return PrintToolResult(tool, result.exit_code, result.output, result.message);
+}
+
 // A path as UTF-8 text, for messages.
 std::string PathText(const std::filesystem::path& path);
 
