@@ -105,7 +105,7 @@ void ControlState::ComposePicture() {
 }  // namespace detail
 
 bool Control::SetPicture(std::string_view bytes) {
-  if (!detail::HasKind(*s_, {Kind::PictureBox}, "SetPicture") || !s_->hwnd) return false;
+  if (!detail::HasKind(*s_, {Kind::PictureBox}, "SetPicture") || !s_->Window()) return false;
   StopAnimation();
   s_->frame = 0;
   s_->picture.reset();
@@ -131,7 +131,7 @@ int Control::CurrentFrame() const {
 
 void Control::PlayAnimation() {
   if (!detail::HasKind(*s_, {Kind::PictureBox}, "PlayAnimation")) return;
-  if (!s_->hwnd || FrameCount() < 2) return;
+  if (!s_->Window() || FrameCount() < 2) return;
   s_->animating = true;
   SetTimer(s_->hwnd, detail::kAnimationTimer, static_cast<UINT>(s_->picture->frames[s_->frame].delay_ms), nullptr);
 }
