@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/gui/internal.hpp"
 
@@ -111,9 +110,8 @@ bool Control::SetPicture(std::string_view bytes) {
   s_->picture.reset();
   bool ok = true;
   if (!bytes.empty()) {
-    std::optional<Picture> decoded = DecodePicture(bytes);
-    ok = decoded.has_value();
-    if (ok) s_->picture = std::make_shared<const Picture>(std::move(*decoded));
+    s_->picture = SharedPicture(bytes);
+    ok = s_->picture != nullptr;
   }
   s_->ComposePicture();
   if (FrameCount() > 1) PlayAnimation();
