@@ -1042,7 +1042,10 @@ TEST(FormLaterWindows, WhatIsNotToBeSeenGetsItsWindowWhenItsContainerShowsWithWh
   EXPECT_FALSE(HasWindow(message));
   EXPECT_FALSE(HasWindow(form->Get("缩水底图框"))) << "nor the page not shown";
 
-  // Shown: the panel and its visible controls come, as they were written.
+  // Its own window asked for, the panel holds nothing yet; shown, its
+  // visible controls come, as they were written.
+  ASSERT_NE(panel.Hwnd(), nullptr);
+  EXPECT_FALSE(HasWindow(message));
   panel.SetVisible(true);
   ASSERT_TRUE(HasWindow(panel) && HasWindow(message) && HasWindow(filter));
   EXPECT_FALSE(HasWindow(lock)) << "hidden itself";
