@@ -4,10 +4,14 @@
 // A form is declared as a table: the form's own caption and size, then one
 // row per control with the control's name as the program knows it
 // ("按钮1", "编辑框1"), its kind, its container, place, size, caption and
-// options. Form::Create makes the form's window and every control as a real
-// Windows window (BUTTON, EDIT, COMBOBOX, STATIC, SysTabControl32,
-// msctls_trackbar32, msctls_progress32, SCROLLBAR, or a window class that
-// another part of the program registered), hidden until the form is shown:
+// options. Each control is a real Windows window (BUTTON, EDIT, COMBOBOX,
+// STATIC, SysTabControl32, msctls_trackbar32, msctls_progress32, SCROLLBAR,
+// or a window class that another part of the program registered). The
+// Control objects exist from Form::Create on; a control's window is made
+// when it is first to be seen (its container shows and it is visible
+// itself) or when something asks for it (Hwnd), so hidden panels cost
+// nothing until they show. What the program writes before (place, text,
+// check, items, range, tips) is kept and the window made with it:
 //
 //   const gui::FormSpec kStartWindow{
 //       .caption = "福彩3D", .left = 50, .top = 50, .width = 504, .height = 382,
