@@ -276,6 +276,14 @@ void GridModel::ForEachStyle(int first_row, int first_column, int last_row, int 
 }
 
 void GridModel::SetBackColour(int first_row, int first_column, int last_row, int last_column, ColourRef colour) {
+  if (first_row == last_row && first_column == last_column) {
+    // One cell, as the rows mark a draw's columns: without the range's clamps.
+    if (!Inside(first_row, first_column)) return;
+    CellStyle& s = styles_[Index(first_row, first_column)];
+    s.back = colour;
+    s.bits |= CellStyle::kOwnBack;
+    return;
+  }
   ForEachStyle(first_row, first_column, last_row, last_column, [colour](CellStyle& s) {
     s.back = colour;
     s.bits |= CellStyle::kOwnBack;

@@ -619,7 +619,16 @@ class HistoryWalk {
     if (out.number_known[static_cast<std::size_t>(number)]) return;
     out.number_known[static_cast<std::size_t>(number)] = 1;
     std::uint64_t* const row = out.Row(static_cast<std::uint32_t>(number));
-    for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw);
+    for (const std::size_t i : number_groups_) {
+      // A rule of few keys is cheaper by the remembered row of its key.
+      const std::optional<std::span<const int>> kept =
+          caches_[i].empty() ? groups_[i].rule->KeptHits(number) : std::nullopt;
+      if (kept) {
+        MarkHits(row, groups_[i].first, *kept);
+      } else {
+        AddDrawHits(row, i, draw);
+      }
+    }
   }
 
   std::span<const StatGroup> groups_;
@@ -876,9 +885,9 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
 // words of row (the sum table: 28 rows over 77 columns), or only keyed
 // rules (the sum tail table), the second is less. A key's records go into
 // the columns of its row, two operations a word of 64 records for each.
-[[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const TableShape& shape) {
+[[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const DistinctRows& distinct,
+                                     const TableShape& shape) {
   HitBits bits(shape.columns, walked.records);
-  const DistinctRows distinct = FindDistinctRows(walked);
   const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
   const long long by_transpose = 20LL * walked.records * (1 + shape.row_words);
   const long long by_distinct = (distinct.set_bits == 0 ? 0 : 40LL * walked.records) +
@@ -1004,10 +1013,12 @@ class PoolCounter {
 // The pool counts of the groups counted by number: each three-digit pool
 // number counts as often as the pool holds it, for the columns of its
 // number row (a number the walk did not meet, and a text that is not three
-// digits, is asked of the rules).
-void CountPoolByNumber(const WalkedHistory& walked, const recorddb::RecordTable& pool, std::span<const StatGroup> groups,
-                       std::span<const std::uint8_t> by_number, std::span<const std::uint64_t> columns,
-                       PoolCounter& counter, std::vector<ColumnStatistics>& stats) {
+// digits, is asked of the rules). The numbers of one distinct row are
+// counted together, and the row's columns take their sum once.
+void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct, const recorddb::RecordTable& pool,
+                       std::span<const StatGroup> groups, std::span<const std::uint8_t> by_number,
+                       std::span<const std::uint64_t> columns, PoolCounter& counter,
+                       std::vector<ColumnStatistics>& stats) {
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::vector<long long> copies(WalkedHistory::kNumberRows, 0);
   std::vector<std::size_t> first_record(WalkedHistory::kNumberRows, kNone);
@@ -1028,6 +1039,7 @@ void CountPoolByNumber(const WalkedHistory& walked, const recorddb::RecordTable&
     ++copies[static_cast<std::size_t>(number)];
     if (first_record[static_cast<std::size_t>(number)] == kNone) first_record[static_cast<std::size_t>(number)] = r;
   }
+  std::vector<long long> row_copies(distinct.first_number.size(), 0);
   for (int number = 0; number < WalkedHistory::kNumberRows; ++number) {
     const long long times = copies[static_cast<std::size_t>(number)];
     if (times == 0) continue;
@@ -1035,7 +1047,12 @@ void CountPoolByNumber(const WalkedHistory& walked, const recorddb::RecordTable&
       ask_rules(pool.Field(first_record[static_cast<std::size_t>(number)], kPoolNumberField), times);
       continue;
     }
-    const std::uint64_t* row = walked.Row(static_cast<std::uint32_t>(number));
+    row_copies[distinct.row_of_number[static_cast<std::size_t>(number)]] += times;
+  }
+  for (std::size_t d = 0; d < row_copies.size(); ++d) {
+    const long long times = row_copies[d];
+    if (times == 0) continue;
+    const std::uint64_t* row = walked.Row(distinct.first_number[d]);
     for (std::size_t j = 0; j < columns.size(); ++j) {
       for (std::uint64_t bits = row[j] & columns[j]; bits != 0; bits &= bits - 1) {
         stats[64 * j + static_cast<std::size_t>(std::countr_zero(bits))].pool_matches += times;
@@ -1048,16 +1065,16 @@ void CountPoolByNumber(const WalkedHistory& walked, const recorddb::RecordTable&
 // groups whose rules allow it, otherwise one pass over the pool per group
 // that has a count condition, a rule asked once per pool number. False
 // when the stop flag was seen.
-[[gnu::noinline]] bool CountPool(const TableBuild& build, const WalkedHistory& walked, const recorddb::RecordTable& pool,
-                                 std::span<const StatGroup> groups, const TableShape& shape,
-                                 std::vector<ColumnStatistics>& stats) {
+[[gnu::noinline]] bool CountPool(const TableBuild& build, const WalkedHistory& walked, const DistinctRows& distinct,
+                                 const recorddb::RecordTable& pool, std::span<const StatGroup> groups,
+                                 const TableShape& shape, std::vector<ColumnStatistics>& stats) {
   const long long pool_size = static_cast<long long>(pool.record_count());
   PoolCounter counter(shape, stats);
   std::vector<std::uint64_t> by_number_columns;
   const std::vector<std::uint8_t> by_number = shape.columns > 0 ? GroupsCountedByNumber(groups, shape, by_number_columns)
                                                                 : std::vector<std::uint8_t>(groups.size(), 0);
   if (std::find(by_number.begin(), by_number.end(), 1) != by_number.end()) {
-    CountPoolByNumber(walked, pool, groups, by_number, by_number_columns, counter, stats);
+    CountPoolByNumber(walked, distinct, pool, groups, by_number, by_number_columns, counter, stats);
   }
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const StatGroup& group = groups[g];
@@ -1153,9 +1170,11 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   // A table without statistic columns has nothing to walk for.
   std::vector<ColumnStatistics> stats;
   WalkedHistory walked;
+  DistinctRows distinct;
   if (shape.columns > 0) {
     if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
-    stats = ScanColumns(ColumnBits(walked, shape), walked, shape.columns);
+    distinct = FindDistinctRows(walked);
+    stats = ScanColumns(ColumnBits(walked, distinct, shape), walked, shape.columns);
   } else if (build.StopRequested()) {
     return BuildResult::kStopped;
   }
@@ -1165,7 +1184,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   if (!IsCandidatePool()) return BuildResult::kPoolUnavailable;
   const recorddb::RecordTable* pool = recorddb::CurrentTable();
   const long long pool_size = pool ? static_cast<long long>(pool->record_count()) : 0;
-  if (pool && !CountPool(build, walked, *pool, groups, shape, stats)) return BuildResult::kStopped;
+  if (pool && !CountPool(build, walked, distinct, *pool, groups, shape, stats)) return BuildResult::kStopped;
   SumGroups(groups, stats);
 
   const BuildResult result = WriteSummaryRows(build, groups, options, stats, pool_size);

@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -128,6 +129,17 @@ class ColumnRule {
   virtual int HitKey(const DrawContext& draw) const {
     (void)draw;
     return -1;
+  }
+  // A rule that depends only on the number and keeps the columns of every
+  // three-digit number worked out (when it prepared, or for the process)
+  // may hand them over here: the columns Hits names for a draw of the
+  // number `index` (0-999), as a view that stays good until the rule
+  // prepares again. The walk learns the number rows from these views
+  // instead of asking Hits for each of the thousand numbers. Empty when the
+  // rule works its columns out when asked.
+  virtual std::optional<std::span<const int>> KeptHits(int index) const {
+    (void)index;
+    return std::nullopt;
   }
 };
 

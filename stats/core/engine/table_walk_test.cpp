@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -316,14 +318,23 @@ void ExpectSameStatistics(const std::vector<ColumnStatistics>& stats, const std:
   }
 }
 
-enum class RuleMode { kPlain, kNumberOnly, kKeyed, kPoolAsDraw };
+// kKept: a number rule that hands the walk the columns of every number it
+// worked out beforehand (KeptHits).
+enum class RuleMode { kPlain, kNumberOnly, kKeyed, kPoolAsDraw, kKept };
 
 // Column 0-9: the first character as a digit; 10-19: each digit character,
 // once per occurrence; 20-69: the number mod 50. Texts that are not three
 // digits are named by what digits they hold.
 class DigitColumns : public ColumnRule {
  public:
-  explicit DigitColumns(RuleMode mode) : mode_(mode) {}
+  explicit DigitColumns(RuleMode mode) : mode_(mode) {
+    if (mode != RuleMode::kKept) return;
+    for (int i = 0; i < 1000; ++i) {
+      int out[8];
+      const int n = PoolHits(IndexNumber(i), HitBuffer(out));
+      kept_.emplace_back(out, out + n);
+    }
+  }
   int Hits(const DrawContext& d, HitBuffer out) const override { return PoolHits(d.number, out); }
   int PoolHits(std::string_view n, HitBuffer out) const override {
     int k = 0;
@@ -338,9 +349,13 @@ class DigitColumns : public ColumnRule {
     return k;
   }
   bool DependsOnlyOnNumber() const override {
-    return mode_ == RuleMode::kNumberOnly || mode_ == RuleMode::kPoolAsDraw;
+    return mode_ == RuleMode::kNumberOnly || mode_ == RuleMode::kPoolAsDraw || mode_ == RuleMode::kKept;
   }
-  bool PoolHitsEqualHits() const override { return mode_ == RuleMode::kPoolAsDraw; }
+  bool PoolHitsEqualHits() const override { return mode_ == RuleMode::kPoolAsDraw || mode_ == RuleMode::kKept; }
+  std::optional<std::span<const int>> KeptHits(int index) const override {
+    if (kept_.empty()) return std::nullopt;
+    return kept_[static_cast<std::size_t>(index)];
+  }
   // kPoolAsDraw: keys for half the numbers only, the others asked with Hits.
   int HitKeyCount() const override {
     return mode_ == RuleMode::kKeyed ? 1000 : mode_ == RuleMode::kPoolAsDraw ? 500 : 0;
@@ -357,6 +372,7 @@ class DigitColumns : public ColumnRule {
 
  private:
   RuleMode mode_;
+  std::vector<std::vector<int>> kept_;  // kKept: per number 0-999
 };
 
 // One column, hit when the draw's first character is among the digits of
@@ -438,7 +454,8 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
   // The pivot of the test: record 65 to 200 all hit column 7.
   EXPECT_EQ(expected[7].max_run, 136);
 
-  for (const RuleMode mode : {RuleMode::kPlain, RuleMode::kNumberOnly, RuleMode::kKeyed, RuleMode::kPoolAsDraw}) {
+  for (const RuleMode mode :
+       {RuleMode::kPlain, RuleMode::kNumberOnly, RuleMode::kKeyed, RuleMode::kPoolAsDraw, RuleMode::kKept}) {
     const int m = static_cast<int>(mode);
     grid_.Reset();
     LayOutTableFrame(grid_, kShown, 2, kShown);
@@ -646,6 +663,32 @@ TEST(ValueColumnsPrepare, MatchesEachTablesLabelsWithTheTextsOfEveryValue) {
       const int n = columns.Hits(value, HitBuffer(out));
       EXPECT_EQ(std::vector<int>(out, out + n), c.hits[static_cast<std::size_t>(value)]) << c.labels[0] << " value " << value;
     }
+  }
+}
+
+// A number rule of values hands the walk the columns of each number's
+// value (KeptHits): the same columns it names when asked for a draw of
+// that number.
+int HundredsAndUnits(const DrawContext& draw) { return PositionIndex(draw.number) / 100 + draw.number.back() - '0'; }
+int HundredsAndUnitsOf(std::string_view number) { return PositionIndex(number) / 100 + number.back() - '0'; }
+
+TEST(ValueColumnsRule, KeptHitsAreTheColumnsItNamesForEachNumber) {
+  const auto rule = MakeValueRule<HundredsAndUnits, HundredsAndUnitsOf, true>(19, {{19, DecimalLabel},
+                                                                                  {2, ParityInBuffer}});
+  std::vector<std::string_view> labels;
+  for (int v = 0; v < 19; ++v) labels.push_back(SmallNumberText(v));
+  labels.push_back("even");
+  labels.push_back("odd");
+  rule->Prepare(labels);
+  for (int i = 0; i < 1000; ++i) {
+    const InlineText<3> number = IndexNumber(i);
+    int out[8];
+    const int n = rule->Hits(DrawContext{number, "a", 1, i}, HitBuffer(out));
+    const std::optional<std::span<const int>> kept = rule->KeptHits(i);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(std::vector<int>(kept->begin(), kept->end()), std::vector<int>(out, out + n)) << i;
+    const int value = i / 100 + i % 10;
+    EXPECT_EQ(std::vector<int>(out, out + n), (std::vector<int>{value, 19 + value % 2})) << i;
   }
 }
 

@@ -47,12 +47,16 @@ class ValueColumns {
   // The columns a draw (or a pool number) with this value hits; nothing
   // for a value out of range (a negative value: the draw has none).
   int Hits(int value, HitBuffer out) const {
-    if (value < 0 || value >= value_count_) return 0;
-    const std::size_t v = static_cast<std::size_t>(value);
-    const int* row = columns_.data() + v * blocks_.size();
-    const int n = counts_[v];
-    for (int i = 0; i < n; ++i) out[i] = row[i];
+    const std::span<const int> columns = Of(value);
+    const int n = static_cast<int>(columns.size());
+    for (int i = 0; i < n; ++i) out[i] = columns[static_cast<std::size_t>(i)];
     return n;
+  }
+  // The same as a view, good until the next Prepare.
+  std::span<const int> Of(int value) const {
+    if (value < 0 || value >= value_count_) return {};
+    const std::size_t v = static_cast<std::size_t>(value);
+    return {columns_.data() + v * blocks_.size(), static_cast<std::size_t>(counts_[v])};
   }
 
  private:
@@ -87,6 +91,20 @@ class ValueColumnsRule final : public ColumnRule {
       return true;
     }();
     return same;
+  }
+  // A number rule's columns of each number: its value is worked out once
+  // for the process (DrawValue reads nothing but the number).
+  std::optional<std::span<const int>> KeptHits(int index) const override {
+    if (!NumberOnly || index < 0 || index >= 1000) return std::nullopt;
+    static const std::array<int, 1000> values = [] {
+      std::array<int, 1000> v{};
+      for (int i = 0; i < 1000; ++i) {
+        const InlineText<3> number = IndexNumber(i);
+        v[static_cast<std::size_t>(i)] = DrawValue(DrawContext{number, "a", 1, i});
+      }
+      return v;
+    }();
+    return columns_.Of(values[static_cast<std::size_t>(index)]);
   }
   // The value is the key; every value out of range is the last key (no hits).
   int HitKeyCount() const override { return columns_.value_count() + 1; }
