@@ -214,6 +214,8 @@ class HitCache {
   bool empty() const { return where_.empty(); }
   int slots() const { return static_cast<int>(where_.size()); }
   bool Known(int slot) const { return known_[static_cast<std::size_t>(slot)] != 0; }
+  // Known for every slot, for a loop that reads it per draw.
+  const std::uint8_t* KnownSlots() const { return known_.data(); }
   // Remembers the columns a rule named (0-based in a group from `first`).
   void Store(int slot, std::span<const int> hits, int first) {
     known_[static_cast<std::size_t>(slot)] = 1;
@@ -450,8 +452,8 @@ class HistoryWalk {
     keyed_.clear();
     if (keyed) {
       for (const std::size_t i : draw_groups_) {
-        keyed_.push_back({groups_[i].rule.get(), &caches_[i], i, caches_[i].slots(), out.key_records[i].data(),
-                          static_cast<std::size_t>(out.words)});
+        keyed_.push_back({groups_[i].rule.get(), caches_[i].KnownSlots(), i, caches_[i].slots(),
+                          out.key_records[i].data(), static_cast<std::size_t>(out.words)});
       }
     }
     const int common_end = draw_groups_.empty() || keyed ? out.last_unshown : 0;
@@ -560,24 +562,27 @@ class HistoryWalk {
     const auto word = static_cast<std::size_t>((draw.record - 1) / 64);
     const std::uint64_t bit = std::uint64_t{1} << ((draw.record - 1) % 64);
     const std::size_t count = keyed_.size();
+    const KeyedRule* const rules = keyed_.data();
     if (count == 1) {
       // The common case, without the list of slots.
-      const KeyedRule k = keyed_[0];
+      const KeyedRule& k = rules[0];
       const int slot = k.rule->HitKey(draw);
-      if (slot < 0 || slot >= k.slots) return false;
-      if (!k.cache->Known(slot)) ColumnsOf(k.group, draw);
+      if (static_cast<unsigned>(slot) >= static_cast<unsigned>(k.slots)) return false;
+      if (!k.known[slot]) ColumnsOf(k.group, draw);
       k.records[static_cast<std::size_t>(slot) * k.words + word] |= bit;
       return true;
     }
+    int* const slots = slots_.data();
     for (std::size_t n = 0; n < count; ++n) {
-      const int slot = keyed_[n].rule->HitKey(draw);
-      if (slot < 0 || slot >= keyed_[n].slots) return false;
-      slots_[n] = slot;
+      const int slot = rules[n].rule->HitKey(draw);
+      if (static_cast<unsigned>(slot) >= static_cast<unsigned>(rules[n].slots)) return false;
+      slots[n] = slot;
     }
     for (std::size_t n = 0; n < count; ++n) {
-      const KeyedRule& k = keyed_[n];
-      if (!k.cache->Known(slots_[n])) ColumnsOf(k.group, draw);
-      k.records[static_cast<std::size_t>(slots_[n]) * k.words + word] |= bit;
+      const KeyedRule& k = rules[n];
+      const auto slot = static_cast<std::size_t>(slots[n]);
+      if (!k.known[slot]) ColumnsOf(k.group, draw);
+      k.records[slot * k.words + word] |= bit;
     }
     return true;
   }
@@ -639,7 +644,7 @@ class HistoryWalk {
   // The draw rules kept by key, for KeyDraw (set up when a walk starts).
   struct KeyedRule {
     const ColumnRule* rule;
-    const HitCache* cache;
+    const std::uint8_t* known;  // the cache's: per slot, its columns are known
     std::size_t group;
     int slots;
     std::uint64_t* records;  // WalkedHistory::key_records of the group

@@ -64,10 +64,21 @@ const LabelClasses& ClassesOf(BlockLabel label, int value_count) {
 }  // namespace
 
 void ValueColumns::Prepare(std::span<const std::string_view> labels) {
+  // The blocks' labels are fixed functions of the value.
+  static KeptPreparations<Key, Prepared> kept;
+  Key key{value_count_, blocks_};
+  prepared_ = kept.Find(key, labels);
+  if (prepared_) return;
+  prepared_ = std::make_shared<const Prepared>(WorkOut(labels));
+  kept.Keep(std::move(key), labels, prepared_);
+}
+
+ValueColumns::Prepared ValueColumns::WorkOut(std::span<const std::string_view> labels) const {
   const std::size_t width = blocks_.size();
   const std::size_t values = static_cast<std::size_t>(value_count_);
-  columns_.assign(values * width, 0);
-  counts_.assign(values, 0);
+  Prepared out;
+  out.columns.assign(values * width, 0);
+  out.counts.assign(values, 0);
   // Each block's distinct texts are matched with its labels once; a value
   // then takes the column of its text.
   std::vector<const LabelClasses*> classes(width);
@@ -92,9 +103,10 @@ void ValueColumns::Prepare(std::span<const std::string_view> labels) {
   for (std::size_t value = 0; value < values; ++value) {
     for (std::size_t b = 0; b < width; ++b) {
       const int column = column_of_text[b][classes[b]->of_value[value]];
-      if (column >= 0) columns_[value * width + static_cast<std::size_t>(counts_[value]++)] = column;
+      if (column >= 0) out.columns[value * width + static_cast<std::size_t>(out.counts[value]++)] = column;
     }
   }
+  return out;
 }
 
 void DigitOccurrencesRule::Prepare(std::span<const std::string_view> labels) {

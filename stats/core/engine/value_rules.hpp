@@ -8,9 +8,12 @@
 // every value once, when the walk prepares, and a draw then costs one value
 // and a table lookup, whatever the number of columns.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +35,49 @@ using BlockLabel = std::string_view (*)(int value);
 struct ValueBlock {
   int count = 0;
   BlockLabel label = nullptr;
+
+  friend bool operator==(const ValueBlock&, const ValueBlock&) = default;
+};
+
+// What a rule works out when it prepares, kept for the process when it
+// follows from what the rule was made of (`Key`: equal keys, equal work)
+// and the row-1 labels alone. A table declares its rules anew for every
+// build, and matching a thousand values with the labels costs more than
+// the rest of its preparation; the next build with the same key and labels
+// takes the work already done. A few tables' worth are kept, the oldest
+// dropped first; an entry is never changed once made, so a rule keeps the
+// one it took however the list changes. Builds run on the UI thread and on
+// the worker, one at a time; the list is locked all the same.
+template <typename Key, typename Value>
+class KeptPreparations {
+ public:
+  std::shared_ptr<const Value> Find(const Key& key, std::span<const std::string_view> labels) {
+    const std::lock_guard lock(mutex_);
+    for (const Entry& entry : entries_) {
+      if (entry.labels.size() == labels.size() && std::equal(labels.begin(), labels.end(), entry.labels.begin()) &&
+          entry.key == key) {
+        return entry.value;
+      }
+    }
+    return nullptr;
+  }
+  void Keep(Key key, std::span<const std::string_view> labels, std::shared_ptr<const Value> value) {
+    Entry entry{std::move(key), std::vector<std::string>(labels.begin(), labels.end()), std::move(value)};
+    const std::lock_guard lock(mutex_);
+    if (entries_.size() >= kEntries) entries_.erase(entries_.begin());
+    entries_.push_back(std::move(entry));
+  }
+
+ private:
+  // The tables' rules of one kind, with room for a few sets of classes.
+  static constexpr std::size_t kEntries = 64;
+  struct Entry {
+    Key key;
+    std::vector<std::string> labels;
+    std::shared_ptr<const Value> value;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> entries_;
 };
 
 // Which columns each value hits: in every block, the first column whose
@@ -54,16 +100,26 @@ class ValueColumns {
   }
   // The same as a view, good until the next Prepare.
   std::span<const int> Of(int value) const {
-    if (value < 0 || value >= value_count_) return {};
+    if (!prepared_ || value < 0 || value >= value_count_) return {};
     const std::size_t v = static_cast<std::size_t>(value);
-    return {columns_.data() + v * blocks_.size(), static_cast<std::size_t>(counts_[v])};
+    return {prepared_->columns.data() + v * blocks_.size(), static_cast<std::size_t>(prepared_->counts[v])};
   }
 
  private:
+  struct Prepared {
+    // blocks_.size() places per value, the first counts[value] of them used.
+    std::vector<int> columns, counts;
+  };
+  struct Key {
+    int value_count;
+    std::vector<ValueBlock> blocks;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  Prepared WorkOut(std::span<const std::string_view> labels) const;
+
   int value_count_;
   std::vector<ValueBlock> blocks_;
-  // blocks_.size() places per value, the first counts_[value] of them used.
-  std::vector<int> columns_, counts_;
+  std::shared_ptr<const Prepared> prepared_;
 };
 
 // The three-digit number of an index, "000" to "999".

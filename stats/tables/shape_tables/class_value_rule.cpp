@@ -1,7 +1,6 @@
 #include "stats/tables/shape_tables/class_value_rule.hpp"
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -67,82 +66,29 @@ ClassValueRule::Columns ClassValueRule::WorkOut(std::span<const ClassBlock> bloc
 
 namespace {
 
-// The columns worked out before, for the process: a few tables' worth,
-// the oldest dropped first. An entry is never changed once made, so a rule
-// keeps the one it took however the list changes.
-class KeptColumns {
- public:
-  using Columns = ClassValueRule::Columns;
-
-  static KeptColumns& Get() {
-    static KeptColumns kept;
-    return kept;
-  }
-
-  // The columns of `blocks` (every one with a key) for `labels`.
-  std::shared_ptr<const Columns> Find(std::span<const ClassBlock> blocks, std::span<const std::string_view> labels) {
-    const std::lock_guard lock(mutex_);
-    for (const std::unique_ptr<Entry>& entry : entries_) {
-      if (entry->Matches(blocks, labels)) return entry->columns;
-    }
-    return nullptr;
-  }
-
-  void Keep(std::span<const ClassBlock> blocks, std::span<const std::string_view> labels,
-            std::shared_ptr<const Columns> columns) {
-    auto entry = std::make_unique<Entry>();
-    for (const ClassBlock& block : blocks) entry->blocks.push_back({block.count, *block.key});
-    entry->labels.assign(labels.begin(), labels.end());
-    entry->columns = std::move(columns);
-    const std::lock_guard lock(mutex_);
-    if (entries_.size() >= kEntries) entries_.erase(entries_.begin());
-    entries_.push_back(std::move(entry));
-  }
-
- private:
-  // About the class tables' rules: the Tavrin tables and the shape tables
-  // with user classes have one or a few each.
-  static constexpr std::size_t kEntries = 48;
-
-  struct Entry {
-    struct Block {
-      int count;
-      ClassLabelKey key;
-    };
-    std::vector<Block> blocks;
-    std::vector<std::string> labels;
-    std::shared_ptr<const Columns> columns;
-
-    bool Matches(std::span<const ClassBlock> with, std::span<const std::string_view> with_labels) const {
-      if (with.size() != blocks.size() || with_labels.size() != labels.size()) return false;
-      for (std::size_t b = 0; b < blocks.size(); ++b) {
-        if (with[b].count != blocks[b].count || with[b].key->made_by != blocks[b].key.made_by ||
-            with[b].key->classifier != blocks[b].key.classifier || with[b].key->parameter != blocks[b].key.parameter) {
-          return false;
-        }
-      }
-      if (!std::equal(labels.begin(), labels.end(), with_labels.begin())) return false;
-      for (std::size_t b = 0; b < blocks.size(); ++b) {
-        if (!(*with[b].key == blocks[b].key)) return false;
-      }
-      return true;
-    }
-  };
-
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<Entry>> entries_;
+// What the columns of a rule's blocks follow from, with the row-1 labels.
+struct KeyedBlock {
+  int count;
+  ClassLabelKey key;
+  friend bool operator==(const KeyedBlock&, const KeyedBlock&) = default;
 };
 
 }  // namespace
 
 void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
-  const bool keyed = std::all_of(blocks_.begin(), blocks_.end(), [](const ClassBlock& b) { return b.key.has_value(); });
-  if (keyed) {
-    prepared_ = KeptColumns::Get().Find(blocks_, labels);
-    if (prepared_) return;
+  static KeptPreparations<std::vector<KeyedBlock>, Columns> kept;
+  std::vector<KeyedBlock> key;
+  for (const ClassBlock& block : blocks_) {
+    if (!block.key) {
+      prepared_ = std::make_shared<const Columns>(WorkOut(blocks_, labels));
+      return;
+    }
+    key.push_back({block.count, *block.key});
   }
+  prepared_ = kept.Find(key, labels);
+  if (prepared_) return;
   prepared_ = std::make_shared<const Columns>(WorkOut(blocks_, labels));
-  if (keyed) KeptColumns::Get().Keep(blocks_, labels, prepared_);
+  kept.Keep(std::move(key), labels, prepared_);
 }
 
 int ClassValueRule::PoolHits(std::string_view number, HitBuffer out) const {

@@ -20,28 +20,42 @@ class PositionClassRule final : public NumberRule {
  public:
   PositionClassRule(const TwoWayClassWay& way, const UserClassLabels& user, const DigitClasses& classes)
       : way_(way), user_(user), classes_(classes) {}
-  // The class of each digit, and the columns of each number, once a build
-  // (the classes hold still while it runs).
+  // The class of each digit, once a build (the classes hold still while it
+  // runs); the columns of every number follow from those classes and the
+  // way's digits alone, and are kept for the process by them.
   void Prepare(std::span<const std::string_view>) override {
+    Key key{way_.digits, {}};
     for (int d = 0; d < 10; ++d) {
       const std::string_view word = user_.digit ? user_.digit(classes_, d) : way_.digit_class(d);
       second_[d] = word == way_.first_word ? 0 : 1;
+      key.second[static_cast<std::size_t>(d)] = second_[d];
     }
-    for (int index = 0; index < 1000; ++index) columns_[static_cast<std::size_t>(index)] = ColumnsOf(index);
-    prepared_ = true;
+    static KeptPreparations<Key, NumberColumns> kept;
+    columns_ = kept.Find(key, {});
+    if (columns_) return;
+    auto columns = std::make_shared<NumberColumns>();
+    for (int index = 0; index < 1000; ++index) (*columns)[static_cast<std::size_t>(index)] = ColumnsOf(index);
+    columns_ = columns;
+    kept.Keep(key, {}, columns_);
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const int index = PositionIndex(number);
-    const std::array<int, 3> columns = prepared_ ? columns_[static_cast<std::size_t>(index)] : ColumnsOf(index);
+    const std::array<int, 3> columns = columns_ ? (*columns_)[static_cast<std::size_t>(index)] : ColumnsOf(index);
     for (int p = 0; p < 3; ++p) out[p] = columns[static_cast<std::size_t>(p)];
     return 3;
   }
   std::optional<std::span<const int>> KeptHits(int index) const override {
-    if (!prepared_ || index < 0 || index >= 1000) return std::nullopt;
-    return columns_[static_cast<std::size_t>(index)];
+    if (!columns_ || index < 0 || index >= 1000) return std::nullopt;
+    return (*columns_)[static_cast<std::size_t>(index)];
   }
 
  private:
+  using NumberColumns = std::array<std::array<int, 3>, 1000>;
+  struct Key {
+    WayDigits digits;
+    std::array<int, 10> second;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
   std::array<int, 3> ColumnsOf(int index) const {
     const std::array<int, 3> digits = way_.digits(index);
     std::array<int, 3> columns{};
@@ -56,8 +70,7 @@ class PositionClassRule final : public NumberRule {
   UserClassLabels user_;
   DigitClasses classes_;
   int second_[10] = {};
-  std::array<std::array<int, 3>, 1000> columns_{};
-  bool prepared_ = false;
+  std::shared_ptr<const NumberColumns> columns_;
 };
 
 // A class the user defines is worked out for every build, under the
