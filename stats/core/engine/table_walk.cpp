@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -437,6 +439,17 @@ class HistoryWalk {
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
     out.number_known.assign(WalkedHistory::kNumberRows, 0);
     const NumberTexts& texts = NumberTexts::Get();
+    // The number rows of an earlier build of the same rules, when they are
+    // kept: every number then has its row before the walk starts.
+    const std::optional<NumberRowsKey> kept_key = KeptNumberRowsKey();
+    bool rows_were_kept = false;
+    if (kept_key) {
+      if (const std::shared_ptr<const std::vector<std::uint64_t>> kept = KeptNumberRows().Find(*kept_key, {})) {
+        std::copy(kept->begin(), kept->end(), out.rows.begin());
+        std::fill(out.number_known.begin(), out.number_known.end(), 1);
+        rows_were_kept = true;
+      }
+    }
     InlineText<3> previous("a");
     int previous_index = -1;
     int previous_number = -1;
@@ -500,11 +513,57 @@ class HistoryWalk {
         WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index, previous_number);
       }
     }
+    if (kept_key && !rows_were_kept) {
+      // The numbers the history did not draw, as a draw of them would be
+      // learnt, so that the kept rows are whole.
+      for (int number = 0; number < WalkedHistory::kNumberRows; ++number) {
+        LearnNumberRow(out, {texts.Text(number), "a", 1, number}, number);
+      }
+      const auto first = out.rows.begin();
+      KeptNumberRows().Keep(*kept_key, {},
+                            std::make_shared<const std::vector<std::uint64_t>>(
+                                first, first + WalkedHistory::kNumberRows * static_cast<std::ptrdiff_t>(row_words_)));
+    }
     out.caches = std::move(caches_);
     return true;
   }
 
  private:
+  // What the number rows of a table follow from: each number group's place
+  // and its rule's kept answers (ColumnRule::KeptAnswers), held here so
+  // that the answers outlive the rules of the build that kept the rows.
+  struct NumberGroupKey {
+    int first;
+    int count;
+    std::type_index type;
+    std::shared_ptr<const void> answers;
+    friend bool operator==(const NumberGroupKey& a, const NumberGroupKey& b) {
+      return a.first == b.first && a.count == b.count && a.type == b.type && a.answers == b.answers;
+    }
+  };
+  struct NumberRowsKey {
+    int row_words;
+    std::vector<NumberGroupKey> groups;
+    friend bool operator==(const NumberRowsKey&, const NumberRowsKey&) = default;
+  };
+  static KeptPreparations<NumberRowsKey, std::vector<std::uint64_t>>& KeptNumberRows() {
+    static KeptPreparations<NumberRowsKey, std::vector<std::uint64_t>> kept;
+    return kept;
+  }
+  // The key of this table's number rows; none when it has no number rule or
+  // one whose answers are not kept.
+  std::optional<NumberRowsKey> KeptNumberRowsKey() const {
+    if (number_groups_.empty()) return std::nullopt;
+    NumberRowsKey key{row_words_, {}};
+    for (const std::size_t i : number_groups_) {
+      const ColumnRule& rule = *groups_[i].rule;
+      std::shared_ptr<const void> answers = rule.KeptAnswers();
+      if (!answers) return std::nullopt;
+      key.groups.push_back({groups_[i].first, groups_[i].count, std::type_index(typeid(rule)), std::move(answers)});
+    }
+    return key;
+  }
+
   // Record r other than the common draw: a shown draw asks every rule; an
   // unshown draw takes its number's row and asks the other rules.
   void WalkDraw(const recorddb::RecordTable& history, WalkedHistory& out, int r, int number, InlineText<3>& previous,

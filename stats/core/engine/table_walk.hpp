@@ -141,6 +141,13 @@ class ColumnRule {
     (void)index;
     return std::nullopt;
   }
+  // A number rule whose answers for the thousand numbers follow from what
+  // it keeps for the process (its prepared columns, shared by every rule
+  // made and prepared alike) returns that here: two rules of one type with
+  // the same kept object answer alike for every number. The walk then keeps
+  // the number rows of a table whose number rules all say so, for the next
+  // build of that table. Null otherwise.
+  virtual std::shared_ptr<const void> KeptAnswers() const { return nullptr; }
 };
 
 // A rule whose columns follow from the number alone, and are the same for

@@ -327,14 +327,7 @@ enum class RuleMode { kPlain, kNumberOnly, kKeyed, kPoolAsDraw, kKept };
 // digits are named by what digits they hold.
 class DigitColumns : public ColumnRule {
  public:
-  explicit DigitColumns(RuleMode mode) : mode_(mode) {
-    if (mode != RuleMode::kKept) return;
-    for (int i = 0; i < 1000; ++i) {
-      int out[8];
-      const int n = PoolHits(IndexNumber(i), HitBuffer(out));
-      kept_.emplace_back(out, out + n);
-    }
-  }
+  explicit DigitColumns(RuleMode mode) : mode_(mode) {}
   int Hits(const DrawContext& d, HitBuffer out) const override { return PoolHits(d.number, out); }
   int PoolHits(std::string_view n, HitBuffer out) const override {
     int k = 0;
@@ -352,10 +345,17 @@ class DigitColumns : public ColumnRule {
     return mode_ == RuleMode::kNumberOnly || mode_ == RuleMode::kPoolAsDraw || mode_ == RuleMode::kKept;
   }
   bool PoolHitsEqualHits() const override { return mode_ == RuleMode::kPoolAsDraw || mode_ == RuleMode::kKept; }
+  // kKept: the columns of every number, one table for the process that
+  // every kKept rule shares; the walk keeps its number rows by that table.
   std::optional<std::span<const int>> KeptHits(int index) const override {
-    if (kept_.empty()) return std::nullopt;
-    return kept_[static_cast<std::size_t>(index)];
+    if (mode_ != RuleMode::kKept) return std::nullopt;
+    ++kept_asks;
+    return (*Kept())[static_cast<std::size_t>(index)];
   }
+  std::shared_ptr<const void> KeptAnswers() const override {
+    return mode_ == RuleMode::kKept ? Kept() : nullptr;
+  }
+  static inline int kept_asks = 0;
   // kPoolAsDraw: keys for half the numbers only, the others asked with Hits.
   int HitKeyCount() const override {
     return mode_ == RuleMode::kKeyed ? 1000 : mode_ == RuleMode::kPoolAsDraw ? 500 : 0;
@@ -371,8 +371,19 @@ class DigitColumns : public ColumnRule {
   }
 
  private:
+  static const std::shared_ptr<const std::vector<std::vector<int>>>& Kept() {
+    static const auto kept = [] {
+      auto all = std::make_shared<std::vector<std::vector<int>>>();
+      for (int i = 0; i < 1000; ++i) {
+        int out[8];
+        const int n = DigitColumns(RuleMode::kPlain).PoolHits(IndexNumber(i), HitBuffer(out));
+        all->emplace_back(out, out + n);
+      }
+      return std::shared_ptr<const std::vector<std::vector<int>>>(std::move(all));
+    }();
+    return kept;
+  }
   RuleMode mode_;
-  std::vector<std::vector<int>> kept_;  // kKept: per number 0-999
 };
 
 // One column, hit when the draw's first character is among the digits of
@@ -454,9 +465,12 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
   // The pivot of the test: record 65 to 200 all hit column 7.
   EXPECT_EQ(expected[7].max_run, 136);
 
-  for (const RuleMode mode :
-       {RuleMode::kPlain, RuleMode::kNumberOnly, RuleMode::kKeyed, RuleMode::kPoolAsDraw, RuleMode::kKept}) {
-    const int m = static_cast<int>(mode);
+  // kKept twice: the second walk takes the number rows the first kept.
+  int walks_kept = 0;
+  for (const RuleMode mode : {RuleMode::kPlain, RuleMode::kNumberOnly, RuleMode::kKeyed, RuleMode::kPoolAsDraw,
+                              RuleMode::kKept, RuleMode::kKept}) {
+    const int m = static_cast<int>(mode) + (mode == RuleMode::kKept ? 10 * walks_kept++ : 0);
+    DigitColumns::kept_asks = 0;
     grid_.Reset();
     LayOutTableFrame(grid_, kShown, 2, kShown);
     ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
@@ -469,6 +483,10 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
     TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
     ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << m;
     ExpectSameStatistics(stats, expected, "mode " + std::to_string(m));
+    if (mode == RuleMode::kKept) {
+      // The first walk learns all 1,000 numbers for both digit groups; the second asks nothing.
+      EXPECT_EQ(DigitColumns::kept_asks, walks_kept == 1 ? 2000 : 0) << m;
+    }
     // The pool counts too: every number once, each digit once per occurrence.
     EXPECT_EQ(stats[3].pool_matches, 100) << m;
     EXPECT_EQ(stats[13].pool_matches, 300) << m;

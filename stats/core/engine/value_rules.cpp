@@ -110,18 +110,19 @@ ValueColumns::Prepared ValueColumns::WorkOut(std::span<const std::string_view> l
 }
 
 void DigitOccurrencesRule::Prepare(std::span<const std::string_view> labels) {
-  std::fill(std::begin(column_of_digit_), std::end(column_of_digit_), -1);
+  column_of_digit_.fill(-1);
   for (std::size_t k = labels.size(); k-- > 0;) {
     const int digit = DigitOfLabel(labels[k]);
-    if (digit >= 0) column_of_digit_[digit] = static_cast<int>(k);
+    if (digit >= 0) column_of_digit_[static_cast<std::size_t>(digit)] = static_cast<int>(k);
   }
+  kept_ = KeptAnswersOf(column_of_digit_);
 }
 
 int DigitOccurrencesRule::PoolHits(std::string_view number, HitBuffer out) const {
   const PositionDigits d = ReadPositionDigits(number);
   int n = 0;
   for (int digit : {d.hundreds, d.tens, d.units}) {
-    const int column = column_of_digit_[digit];
+    const int column = column_of_digit_[static_cast<std::size_t>(digit)];
     if (column >= 0) out[n++] = column;
   }
   return n;
@@ -129,13 +130,16 @@ int DigitOccurrencesRule::PoolHits(std::string_view number, HitBuffer out) const
 
 void PositionDigitsRule::Prepare(std::span<const std::string_view> labels) {
   positions_ = std::min(static_cast<int>(labels.size()) / 10, 3);
+  column_of_digit_ = {};
   for (int p = 0; p < positions_; ++p) {
-    std::fill(std::begin(column_of_digit_[p]), std::end(column_of_digit_[p]), -1);
+    std::array<int, 10>& of = column_of_digit_[static_cast<std::size_t>(p)];
+    of.fill(-1);
     for (int k = 10 * p + 9; k >= 10 * p; --k) {
       const int digit = DigitOfLabel(labels[static_cast<std::size_t>(k)]);
-      if (digit >= 0) column_of_digit_[p][digit] = k;
+      if (digit >= 0) of[static_cast<std::size_t>(digit)] = k;
     }
   }
+  kept_ = KeptAnswersOf(std::pair(column_of_digit_, positions_));
 }
 
 int PositionDigitsRule::PoolHits(std::string_view number, HitBuffer out) const {
@@ -143,7 +147,7 @@ int PositionDigitsRule::PoolHits(std::string_view number, HitBuffer out) const {
   const int digits[3] = {d.hundreds, d.tens, d.units};
   int n = 0;
   for (int p = 0; p < positions_; ++p) {
-    const int column = column_of_digit_[p][digits[p]];
+    const int column = column_of_digit_[static_cast<std::size_t>(p)][static_cast<std::size_t>(digits[p])];
     if (column >= 0) out[n++] = column;
   }
   return n;

@@ -98,6 +98,8 @@ class ValueColumns {
     for (int i = 0; i < n; ++i) out[i] = columns[static_cast<std::size_t>(i)];
     return n;
   }
+  // What Prepare made, shared by every ValueColumns of the same blocks and labels.
+  std::shared_ptr<const void> KeptColumns() const { return prepared_; }
   // The same as a view, good until the next Prepare.
   std::span<const int> Of(int value) const {
     if (!prepared_ || value < 0 || value >= value_count_) return {};
@@ -162,6 +164,7 @@ class ValueColumnsRule final : public ColumnRule {
     }();
     return columns_.Of(values[static_cast<std::size_t>(index)]);
   }
+  std::shared_ptr<const void> KeptAnswers() const override { return NumberOnly ? columns_.KeptColumns() : nullptr; }
   // The value is the key; every value out of range is the last key (no hits).
   int HitKeyCount() const override { return columns_.value_count() + 1; }
   int HitKey(const DrawContext& draw) const override {
@@ -177,6 +180,23 @@ template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_vie
 std::shared_ptr<ColumnRule> MakeValueRule(int value_count, std::vector<ValueBlock> blocks) {
   return std::make_shared<ValueColumnsRule<DrawValue, PoolValue, NumberOnly>>(
       ValueColumns(value_count, std::move(blocks)));
+}
+
+// ColumnRule::KeptAnswers of a rule whose answers for the numbers follow
+// from `state` (what it was made of) and the labels it prepared from: one
+// object for each state and labels, for the process.
+template <typename State>
+std::shared_ptr<const void> KeptAnswersOf(State state, std::span<const std::string_view> labels = {}) {
+  static KeptPreparations<State, State> kept;
+  if (std::shared_ptr<const State> found = kept.Find(state, labels)) return found;
+  auto made = std::make_shared<const State>(state);
+  kept.Keep(std::move(state), labels, made);
+  return made;
+}
+// The same for a rule whose answers follow from its type alone.
+inline std::shared_ptr<const void> KeptAnswersOfType() {
+  static const auto same = std::make_shared<const int>(0);
+  return same;
 }
 
 // The column whose label is a text, among a few. Meant for the texts of a
@@ -225,9 +245,11 @@ class DigitOccurrencesRule final : public NumberRule {
  public:
   void Prepare(std::span<const std::string_view> labels) override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
+  std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
 
  private:
-  int column_of_digit_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::array<int, 10> column_of_digit_ = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::shared_ptr<const void> kept_;
 };
 
 // The position digits: one block of digit labels per position (hundreds,
@@ -238,9 +260,12 @@ class PositionDigitsRule final : public NumberRule {
   void Prepare(std::span<const std::string_view> labels) override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
 
+  std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
+
  private:
-  int column_of_digit_[3][10] = {};
+  std::array<std::array<int, 10>, 3> column_of_digit_ = {};
   int positions_ = 0;
+  std::shared_ptr<const void> kept_;
 };
 
 // A number as its position digits read it: hundreds * 100 + tens * 10 +

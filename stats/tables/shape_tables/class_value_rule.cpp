@@ -78,6 +78,7 @@ struct KeyedBlock {
 void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
   static KeptPreparations<std::vector<KeyedBlock>, Columns> kept;
   std::vector<KeyedBlock> key;
+  kept_ = false;
   for (const ClassBlock& block : blocks_) {
     if (!block.key) {
       prepared_ = std::make_shared<const Columns>(WorkOut(blocks_, labels));
@@ -85,6 +86,7 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
     }
     key.push_back({block.count, *block.key});
   }
+  kept_ = true;
   prepared_ = kept.Find(key, labels);
   if (prepared_) return;
   prepared_ = std::make_shared<const Columns>(WorkOut(blocks_, labels));

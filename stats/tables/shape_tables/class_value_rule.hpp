@@ -79,6 +79,7 @@ class ClassValueRule final : public NumberRule {
   void Prepare(std::span<const std::string_view> labels) override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
   std::optional<std::span<const int>> KeptHits(int index) const override;
+  std::shared_ptr<const void> KeptAnswers() const override { return kept_ ? prepared_ : nullptr; }
 
   // The columns worked out from `blocks` for `labels` (Prepare, without
   // what the process keeps): for the tests of the kept columns.
@@ -92,6 +93,7 @@ class ClassValueRule final : public NumberRule {
  private:
   std::vector<ClassBlock> blocks_;
   std::shared_ptr<const Columns> prepared_;
+  bool kept_ = false;  // prepared_ is kept for the process
 };
 
 // Block label of a classifier of a number under `classes` (kept by value:

@@ -48,6 +48,7 @@ class PositionClassRule final : public NumberRule {
     if (!columns_ || index < 0 || index >= 1000) return std::nullopt;
     return (*columns_)[static_cast<std::size_t>(index)];
   }
+  std::shared_ptr<const void> KeptAnswers() const override { return columns_; }
 
  private:
   using NumberColumns = std::array<std::array<int, 3>, 1000>;
