@@ -14,6 +14,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// A transpose twice as wide, for processors that have AVX2, chosen when the
+// walk runs (the program is built for every x86-64 processor).
+#define STATS_WIDE_TRANSPOSE 1
+#include <immintrin.h>
+#endif
 
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
@@ -824,16 +830,98 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
 }
 #endif
 
+#if defined(STATS_WIDE_TRANSPOSE)
+// TransposeBytes over two lanes at once: each lane of 16 bytes is
+// transposed as TransposeBytes does, the lanes apart.
+[[gnu::target("avx2")]] inline void TransposeBytesWide(__m256i a[16], __m256i out[16]) {
+  __m256i b[16];
+  for (int p = 0; p < 8; ++p) {
+    b[2 * p] = _mm256_unpacklo_epi8(a[2 * p], a[2 * p + 1]);
+    b[2 * p + 1] = _mm256_unpackhi_epi8(a[2 * p], a[2 * p + 1]);
+  }
+  for (int q = 0; q < 4; ++q) {
+    for (int h = 0; h < 2; ++h) {
+      a[4 * q + 2 * h] = _mm256_unpacklo_epi16(b[4 * q + h], b[4 * q + 2 + h]);
+      a[4 * q + 2 * h + 1] = _mm256_unpackhi_epi16(b[4 * q + h], b[4 * q + 2 + h]);
+    }
+  }
+  for (int o = 0; o < 2; ++o) {
+    for (int q = 0; q < 4; ++q) {
+      b[8 * o + 2 * q] = _mm256_unpacklo_epi32(a[8 * o + q], a[8 * o + 4 + q]);
+      b[8 * o + 2 * q + 1] = _mm256_unpackhi_epi32(a[8 * o + q], a[8 * o + 4 + q]);
+    }
+  }
+  for (int e = 0; e < 8; ++e) {
+    out[2 * e] = _mm256_unpacklo_epi64(b[e], b[8 + e]);
+    out[2 * e + 1] = _mm256_unpackhi_epi64(b[e], b[8 + e]);
+  }
+}
+
+// TransposeStretch with 32 records a vector: records 32g to 32g + 15 in the
+// low lane, the next 16 in the high lane, so that one movemask takes a
+// column's bits of 32 records in order.
+[[gnu::target("avx2")]] void TransposeStretchWide(const std::uint64_t* const rows[64], int row_words, int columns,
+                                                  HitBits& bits, int word) {
+  for (int j = 0; j < row_words; j += 2) {
+    __m256i bytes[2][16];
+    for (int g = 0; g < 2; ++g) {
+      __m256i a[16];
+      for (int i = 0; i < 16; ++i) {
+        const auto load = [&](const std::uint64_t* row) {
+          return j + 1 < row_words ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + j))
+                                   : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + j));
+        };
+        a[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(load(rows[32 * g + i])), load(rows[32 * g + 16 + i]), 1);
+      }
+      TransposeBytesWide(a, bytes[g]);
+    }
+    for (int byte = 0; byte < 16; ++byte) {
+      const int first = 64 * j + 8 * byte;  // the column of the byte's lowest bit
+      if (first >= columns) break;
+      __m256i v0 = bytes[0][byte], v1 = bytes[1][byte];
+      if (_mm256_testz_si256(_mm256_or_si256(v0, v1), _mm256_or_si256(v0, v1))) continue;  // stays clear
+      for (int t = 7; t >= 0; --t) {
+        if (first + t < columns) {
+          bits.Word(first + t, word) = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(v0))) |
+                                       static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(v1)))
+                                           << 32;
+        }
+        v0 = _mm256_add_epi8(v0, v0);
+        v1 = _mm256_add_epi8(v1, v1);
+      }
+    }
+  }
+}
+
+bool& WideTransposeAllowed() {
+  static bool allowed = true;
+  return allowed;
+}
+
+bool UseWideTranspose() {
+  static const bool supported = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return supported && WideTransposeAllowed();
+}
+#endif
+
 // The rows turned into columns, 64 records at a time, each record's row
 // read where it lies (TransposeStretch).
 void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits& bits) {
   const int records = walked.records;
   const std::uint64_t* rows[64];
   const std::vector<std::uint64_t> clear(static_cast<std::size_t>(shape.row_words) + 1, 0);
+#if defined(STATS_WIDE_TRANSPOSE)
+  const auto stretch = UseWideTranspose() ? TransposeStretchWide : TransposeStretch;
+#else
+  const auto stretch = TransposeStretch;
+#endif
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
     for (int i = 0; i < 64; ++i) rows[i] = i < in_word ? walked.RowOf(64 * w + i + 1) : clear.data();
-    TransposeStretch(rows, shape.row_words, shape.columns, bits, w);
+    stretch(rows, shape.row_words, shape.columns, bits, w);
   }
 }
 
@@ -1254,6 +1342,16 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   const BuildResult result = WriteSummaryRows(build, groups, options, stats, pool_size);
   if (result == BuildResult::kDone && statistics_out) *statistics_out = std::move(stats);
   return result;
+}
+
+bool AllowWideTranspose(bool allow) {
+#if defined(STATS_WIDE_TRANSPOSE)
+  WideTransposeAllowed() = allow;
+  return UseWideTranspose() || !allow;
+#else
+  (void)allow;
+  return !allow;
+#endif
 }
 
 void HitBuffer::Overflow(int i) {

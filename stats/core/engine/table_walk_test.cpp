@@ -630,7 +630,12 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
       {"keys alone", nullptr, 0},
       {"two keyed groups", std::make_shared<HundredsColumn>(), 10, 2},
   };
+  // The transpose in each form the processor has: the wide one where there
+  // is AVX2, the plain one always.
+  for (const bool wide : {true, false}) {
+  if (!AllowWideTranspose(wide)) continue;
   for (const Case& c : cases) {
+    SCOPED_TRACE(wide ? "wide transpose" : "plain transpose");
     std::vector<StatGroup> groups;
     if (c.numbers) groups.push_back(Columns(0, c.number_columns, c.numbers));
     for (int k = 0; k < c.keyed_groups; ++k) {
@@ -651,6 +656,8 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
     }
     recorddb::CloseAllDatabases();
   }
+  }
+  AllowWideTranspose(true);
 }
 
 // A block's texts are matched with each table's own labels, whatever other
