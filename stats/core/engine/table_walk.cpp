@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <typeindex>
 #include <typeinfo>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -720,33 +721,71 @@ class HistoryWalk {
 };
 
 #if defined(__SSE2__)
-// The bytes of 16 pieces of 16 bytes, transposed: out[b] holds byte b of
-// every piece, piece i in byte i.
-inline void TransposeBytes(__m128i a[16], __m128i out[16]) {
-  __m128i b[16];
+// Vectors of bytes as the compiler's vector extension has them, of one lane
+// of 16 bytes (SSE2) or of two (AVX2), so that the transpose below is
+// written once for both: the compiler turns each shuffle into the unpack
+// instruction of the function it is inlined into.
+using Bytes16 = char __attribute__((vector_size(16)));
+using Bytes32 = char __attribute__((vector_size(32)));
+
+// Byte `at` of the mask that interleaves the `Unit`-byte pieces of the low
+// (or high) halves of two vectors of `size` bytes, lane by lane, as the
+// unpack instructions do.
+constexpr char InterleaveByte(int size, int unit_bytes, bool high, int at) {
+  const int lane = at / 16, in_lane = at % 16;
+  const int unit = in_lane / unit_bytes, byte = in_lane % unit_bytes;
+  const int from = 16 * lane + (high ? 8 : 0) + (unit / 2) * unit_bytes + byte;
+  return static_cast<char>(unit % 2 == 0 ? from : size + from);
+}
+
+template <int Unit, bool High, typename V, std::size_t... At>
+[[gnu::always_inline]] inline void Interleave(const V& a, const V& b, V& out, std::index_sequence<At...>) {
+  static constexpr V kMask = {InterleaveByte(sizeof(V), Unit, High, static_cast<int>(At))...};
+  out = __builtin_shuffle(a, b, kMask);
+}
+template <int Unit, bool High, typename V>
+[[gnu::always_inline]] inline void Interleave(const V& a, const V& b, V& out) {
+  Interleave<Unit, High>(a, b, out, std::make_index_sequence<sizeof(V)>());
+}
+
+// The bytes of 16 pieces of 16 bytes, transposed, in each lane of 16
+// bytes: out[b] holds byte b of every piece, piece i in byte i.
+template <typename V>
+[[gnu::always_inline]] inline void TransposeBytes(V (&a)[16], V (&out)[16]) {
+  V b[16];
   // Pieces 2p, 2p + 1: bytes 0-7 in b[2p], bytes 8-15 in b[2p + 1].
   for (int p = 0; p < 8; ++p) {
-    b[2 * p] = _mm_unpacklo_epi8(a[2 * p], a[2 * p + 1]);
-    b[2 * p + 1] = _mm_unpackhi_epi8(a[2 * p], a[2 * p + 1]);
+    Interleave<1, false>(a[2 * p], a[2 * p + 1], b[2 * p]);
+    Interleave<1, true>(a[2 * p], a[2 * p + 1], b[2 * p + 1]);
   }
   // Pieces 4q .. 4q + 3, bytes 4Q .. 4Q + 3 in a[4q + Q].
   for (int q = 0; q < 4; ++q) {
     for (int h = 0; h < 2; ++h) {
-      a[4 * q + 2 * h] = _mm_unpacklo_epi16(b[4 * q + h], b[4 * q + 2 + h]);
-      a[4 * q + 2 * h + 1] = _mm_unpackhi_epi16(b[4 * q + h], b[4 * q + 2 + h]);
+      Interleave<2, false>(b[4 * q + h], b[4 * q + 2 + h], a[4 * q + 2 * h]);
+      Interleave<2, true>(b[4 * q + h], b[4 * q + 2 + h], a[4 * q + 2 * h + 1]);
     }
   }
   // Pieces 8o .. 8o + 7, bytes 2E, 2E + 1 in b[8o + E].
   for (int o = 0; o < 2; ++o) {
     for (int q = 0; q < 4; ++q) {
-      b[8 * o + 2 * q] = _mm_unpacklo_epi32(a[8 * o + q], a[8 * o + 4 + q]);
-      b[8 * o + 2 * q + 1] = _mm_unpackhi_epi32(a[8 * o + q], a[8 * o + 4 + q]);
+      Interleave<4, false>(a[8 * o + q], a[8 * o + 4 + q], b[8 * o + 2 * q]);
+      Interleave<4, true>(a[8 * o + q], a[8 * o + 4 + q], b[8 * o + 2 * q + 1]);
     }
   }
   for (int e = 0; e < 8; ++e) {
-    out[2 * e] = _mm_unpacklo_epi64(b[e], b[8 + e]);
-    out[2 * e + 1] = _mm_unpackhi_epi64(b[e], b[8 + e]);
+    Interleave<8, false>(b[e], b[8 + e], out[2 * e]);
+    Interleave<8, true>(b[e], b[8 + e], out[2 * e + 1]);
   }
+}
+
+// TransposeBytes of the vectors of the SSE2 or AVX2 instructions.
+template <typename M>
+[[gnu::always_inline]] inline void TransposeVectors(M (&a)[16], M (&out)[16]) {
+  using V = std::conditional_t<sizeof(M) == 16, Bytes16, Bytes32>;
+  V in[16], transposed[16];
+  for (int i = 0; i < 16; ++i) in[i] = reinterpret_cast<V>(a[i]);
+  TransposeBytes(in, transposed);
+  for (int i = 0; i < 16; ++i) out[i] = reinterpret_cast<M>(transposed[i]);
 }
 
 // 64 records' rows into their word `word` of each column, 16 bytes of
@@ -764,7 +803,7 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
         a[i] = j + 1 < row_words ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row))
                                  : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
       }
-      TransposeBytes(a, bytes[g]);
+      TransposeVectors(a, bytes[g]);
     }
     for (int byte = 0; byte < 16; ++byte) {
       const int first = 64 * j + 8 * byte;  // the column of the byte's lowest bit
@@ -831,32 +870,6 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
 #endif
 
 #if defined(STATS_WIDE_TRANSPOSE)
-// TransposeBytes over two lanes at once: each lane of 16 bytes is
-// transposed as TransposeBytes does, the lanes apart.
-[[gnu::target("avx2")]] inline void TransposeBytesWide(__m256i a[16], __m256i out[16]) {
-  __m256i b[16];
-  for (int p = 0; p < 8; ++p) {
-    b[2 * p] = _mm256_unpacklo_epi8(a[2 * p], a[2 * p + 1]);
-    b[2 * p + 1] = _mm256_unpackhi_epi8(a[2 * p], a[2 * p + 1]);
-  }
-  for (int q = 0; q < 4; ++q) {
-    for (int h = 0; h < 2; ++h) {
-      a[4 * q + 2 * h] = _mm256_unpacklo_epi16(b[4 * q + h], b[4 * q + 2 + h]);
-      a[4 * q + 2 * h + 1] = _mm256_unpackhi_epi16(b[4 * q + h], b[4 * q + 2 + h]);
-    }
-  }
-  for (int o = 0; o < 2; ++o) {
-    for (int q = 0; q < 4; ++q) {
-      b[8 * o + 2 * q] = _mm256_unpacklo_epi32(a[8 * o + q], a[8 * o + 4 + q]);
-      b[8 * o + 2 * q + 1] = _mm256_unpackhi_epi32(a[8 * o + q], a[8 * o + 4 + q]);
-    }
-  }
-  for (int e = 0; e < 8; ++e) {
-    out[2 * e] = _mm256_unpacklo_epi64(b[e], b[8 + e]);
-    out[2 * e + 1] = _mm256_unpackhi_epi64(b[e], b[8 + e]);
-  }
-}
-
 // TransposeStretch with 32 records a vector: records 32g to 32g + 15 in the
 // low lane, the next 16 in the high lane, so that one movemask takes a
 // column's bits of 32 records in order.
@@ -873,7 +886,7 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
         };
         a[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(load(rows[32 * g + i])), load(rows[32 * g + 16 + i]), 1);
       }
-      TransposeBytesWide(a, bytes[g]);
+      TransposeVectors(a, bytes[g]);
     }
     for (int byte = 0; byte < 16; ++byte) {
       const int first = 64 * j + 8 * byte;  // the column of the byte's lowest bit

@@ -66,11 +66,7 @@ const LabelClasses& ClassesOf(BlockLabel label, int value_count) {
 void ValueColumns::Prepare(std::span<const std::string_view> labels) {
   // The blocks' labels are fixed functions of the value.
   static KeptPreparations<Key, Prepared> kept;
-  Key key{value_count_, blocks_};
-  prepared_ = kept.Find(key, labels);
-  if (prepared_) return;
-  prepared_ = std::make_shared<const Prepared>(WorkOut(labels));
-  kept.Keep(std::move(key), labels, prepared_);
+  prepared_ = kept.FindOrMake(Key{value_count_, blocks_}, labels, [&] { return WorkOut(labels); });
 }
 
 ValueColumns::Prepared ValueColumns::WorkOut(std::span<const std::string_view> labels) const {

@@ -67,6 +67,14 @@ class KeptPreparations {
     if (entries_.size() >= kEntries) entries_.erase(entries_.begin());
     entries_.push_back(std::move(entry));
   }
+  // The kept value, or the one `make()` works out (returning a Value), kept.
+  template <typename Make>
+  std::shared_ptr<const Value> FindOrMake(Key key, std::span<const std::string_view> labels, Make make) {
+    if (std::shared_ptr<const Value> found = Find(key, labels)) return found;
+    auto made = std::make_shared<const Value>(make());
+    Keep(std::move(key), labels, made);
+    return made;
+  }
 
  private:
   // The tables' rules of one kind, with room for a few sets of classes.
@@ -188,10 +196,7 @@ std::shared_ptr<ColumnRule> MakeValueRule(int value_count, std::vector<ValueBloc
 template <typename State>
 std::shared_ptr<const void> KeptAnswersOf(State state, std::span<const std::string_view> labels = {}) {
   static KeptPreparations<State, State> kept;
-  if (std::shared_ptr<const State> found = kept.Find(state, labels)) return found;
-  auto made = std::make_shared<const State>(state);
-  kept.Keep(std::move(state), labels, made);
-  return made;
+  return kept.FindOrMake(state, labels, [&state] { return state; });
 }
 // The same for a rule whose answers follow from its type alone.
 inline std::shared_ptr<const void> KeptAnswersOfType() {

@@ -115,11 +115,7 @@ class ClassDigitPairRule final : public NumberRule {
   // for the process for each of them.
   void Prepare(std::span<const std::string_view> labels) override {
     static KeptPreparations<Key, Columns> kept;
-    Key key{x_, classes_};
-    prepared_ = kept.Find(key, labels);
-    if (prepared_) return;
-    prepared_ = std::make_shared<const Columns>(WorkOut(labels));
-    kept.Keep(std::move(key), labels, prepared_);
+    prepared_ = kept.FindOrMake(Key{x_, classes_}, labels, [&] { return WorkOut(labels); });
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     if (!prepared_ || prepared_->counts.empty()) return 0;

@@ -66,10 +66,7 @@ void ClassifiedSetRule::Prepare(std::span<const std::string_view> labels) {
   }
   HitsKey key{columns_.data(), columns_.size(), fixed_ratios_ ? std::nullopt : classes_};
   const std::vector<std::string_view> set_views(sets_.begin(), sets_.end());
-  hits_ = kept.Find(key, set_views);
-  if (hits_) return;
-  hits_ = std::make_shared<const Hits>(WorkOutHits());
-  kept.Keep(std::move(key), set_views, hits_);
+  hits_ = kept.FindOrMake(std::move(key), set_views, [this] { return WorkOutHits(); });
 }
 
 ClassifiedSetRule::Hits ClassifiedSetRule::WorkOutHits() const {

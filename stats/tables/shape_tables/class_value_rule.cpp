@@ -87,10 +87,7 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
     key.push_back({block.count, *block.key});
   }
   kept_ = true;
-  prepared_ = kept.Find(key, labels);
-  if (prepared_) return;
-  prepared_ = std::make_shared<const Columns>(WorkOut(blocks_, labels));
-  kept.Keep(std::move(key), labels, prepared_);
+  prepared_ = kept.FindOrMake(std::move(key), labels, [&] { return WorkOut(blocks_, labels); });
 }
 
 int ClassValueRule::PoolHits(std::string_view number, HitBuffer out) const {

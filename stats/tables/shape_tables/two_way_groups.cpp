@@ -31,12 +31,11 @@ class PositionClassRule final : public NumberRule {
       key.second[static_cast<std::size_t>(d)] = second_[d];
     }
     static KeptPreparations<Key, NumberColumns> kept;
-    columns_ = kept.Find(key, {});
-    if (columns_) return;
-    auto columns = std::make_shared<NumberColumns>();
-    for (int index = 0; index < 1000; ++index) (*columns)[static_cast<std::size_t>(index)] = ColumnsOf(index);
-    columns_ = columns;
-    kept.Keep(key, {}, columns_);
+    columns_ = kept.FindOrMake(key, {}, [this] {
+      NumberColumns columns;
+      for (int index = 0; index < 1000; ++index) columns[static_cast<std::size_t>(index)] = ColumnsOf(index);
+      return columns;
+    });
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const int index = PositionIndex(number);
