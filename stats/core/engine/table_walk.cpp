@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
 #include <typeindex>
 #include <typeinfo>
 #include <type_traits>
@@ -16,8 +17,9 @@
 #include <emmintrin.h>
 #endif
 #if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-// A transpose twice as wide, for processors that have AVX2, chosen when the
-// walk runs (the program is built for every x86-64 processor).
+// A transpose and a scan twice as wide, for processors that have AVX2,
+// chosen when the walk runs (the program is built for every x86-64
+// processor).
 #define STATS_WIDE_TRANSPOSE 1
 #include <immintrin.h>
 #endif
@@ -107,46 +109,44 @@ struct ColumnRuns {
 // `best`, else `best`. Eight words at a time are tested together for a
 // run of best + 1, with the same shifts for each word, and only a block
 // that holds one is looked at word by word.
-template <bool kClear>
-int LongestInside(const std::uint64_t* x, int words, std::uint64_t last, int best) {
+// N words a vector, as the compiler's vector extension has them: two for
+// SSE2, four for AVX2 (the same code, inlined into a function of either).
+using TwoWords = std::uint64_t __attribute__((vector_size(16)));
+using FourWords = std::uint64_t __attribute__((vector_size(32)));
+template <int N>
+using WordVector = std::conditional_t<N == 2, TwoWords, FourWords>;
+
+template <bool kClear, int N>
+[[gnu::always_inline]] inline int LongestInside(const std::uint64_t* x, int words, std::uint64_t last, int best) {
   constexpr int kBlock = 8;
+  constexpr int kVectors = kBlock / N;
+  using V = WordVector<N>;
   const auto word = [&](int w) { return w + 1 < words ? (kClear ? ~x[w] : x[w]) : last; };
   int w = 0;
   for (; w + kBlock < words && best < 62; w += kBlock) {
     const int len = best + 1;
-#if defined(__SSE2__)
-    __m128i y[kBlock / 2];
-    for (int i = 0; i < kBlock / 2; ++i) {
-      y[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + w + 2 * i));
-      if (kClear) y[i] = _mm_xor_si128(y[i], _mm_set1_epi32(-1));
+    V y[kVectors];
+    for (int i = 0; i < kVectors; ++i) {
+      std::memcpy(&y[i], x + w + N * i, sizeof(V));
+      if (kClear) y[i] = ~y[i];
     }
     int have = 1;
     for (; have * 2 <= len; have *= 2) {
-      const __m128i shift = _mm_cvtsi32_si128(have);
-      for (int i = 0; i < kBlock / 2; ++i) y[i] = _mm_and_si128(y[i], _mm_srl_epi64(y[i], shift));
+      for (int i = 0; i < kVectors; ++i) y[i] &= y[i] >> have;
     }
-    const __m128i shift = _mm_cvtsi32_si128(len - have);
-    __m128i any = _mm_setzero_si128();
-    for (int i = 0; i < kBlock / 2; ++i) any = _mm_or_si128(any, _mm_and_si128(y[i], _mm_srl_epi64(y[i], shift)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
-#else
-    std::uint64_t y[kBlock];
-    for (int i = 0; i < kBlock; ++i) y[i] = kClear ? ~x[w + i] : x[w + i];
-    int have = 1;
-    for (; have * 2 <= len; have *= 2) {
-      for (int i = 0; i < kBlock; ++i) y[i] &= y[i] >> have;
-    }
-    std::uint64_t any = 0;
-    for (int i = 0; i < kBlock; ++i) any |= y[i] & (y[i] >> (len - have));
-    if (any == 0) continue;
-#endif
+    V any = {};
+    for (int i = 0; i < kVectors; ++i) any |= y[i] & (y[i] >> (len - have));
+    std::uint64_t found = 0;
+    for (int i = 0; i < N; ++i) found |= any[i];
+    if (found == 0) continue;
     for (int i = 0; i < kBlock; ++i) best = LongerRun(word(w + i), best);
   }
   for (; w < words && best < 62; ++w) best = LongerRun(word(w), best);
   return best;
 }
 
-ColumnRuns ScanRuns(const std::uint64_t* x, int words, int used) {
+template <int N>
+[[gnu::always_inline]] inline ColumnRuns ScanRuns(const std::uint64_t* x, int words, int used) {
   ColumnRuns runs;
   if (words == 0) return runs;
   constexpr std::uint64_t kFull = ~std::uint64_t{0};
@@ -168,11 +168,18 @@ ColumnRuns ScanRuns(const std::uint64_t* x, int words, int used) {
   open0 = last0 == valid ? open0 + used : std::countl_one(last0 << (64 - used));
   best1 = std::max(best1, open1);
   best0 = std::max(best0, open0);
-  runs.longest_set = LongestInside<false>(x, words, last1, best1);
-  runs.longest_clear = LongestInside<true>(x, words, last0, best0);
+  runs.longest_set = LongestInside<false, N>(x, words, last1, best1);
+  runs.longest_clear = LongestInside<true, N>(x, words, last0, best0);
   runs.open_set = open1;
   return runs;
 }
+
+ColumnRuns ScanRunsNarrow(const std::uint64_t* x, int words, int used) { return ScanRuns<2>(x, words, used); }
+#if defined(STATS_WIDE_TRANSPOSE)
+[[gnu::target("avx2")]] ColumnRuns ScanRunsWide(const std::uint64_t* x, int words, int used) {
+  return ScanRuns<4>(x, words, used);
+}
+#endif
 
 // The last hit of column k in the words before `word`, as a record number
 // (0 for none); `word` becomes the word that holds it.
@@ -906,17 +913,17 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
   }
 }
 
-bool& WideTransposeAllowed() {
+bool& WideVectorsAllowed() {
   static bool allowed = true;
   return allowed;
 }
 
-bool UseWideTranspose() {
+bool UseWideVectors() {
   static const bool supported = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
-  return supported && WideTransposeAllowed();
+  return supported && WideVectorsAllowed();
 }
 #endif
 
@@ -927,13 +934,18 @@ void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits
   const std::uint64_t* rows[64];
   const std::vector<std::uint64_t> clear(static_cast<std::size_t>(shape.row_words) + 1, 0);
 #if defined(STATS_WIDE_TRANSPOSE)
-  const auto stretch = UseWideTranspose() ? TransposeStretchWide : TransposeStretch;
+  const auto stretch = UseWideVectors() ? TransposeStretchWide : TransposeStretch;
 #else
   const auto stretch = TransposeStretch;
 #endif
+  const std::uint64_t* const all_rows = walked.rows.data();
+  const std::uint32_t* const row_of = walked.row_of.data();
+  const auto row_words = static_cast<std::size_t>(walked.row_words);
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
-    for (int i = 0; i < 64; ++i) rows[i] = i < in_word ? walked.RowOf(64 * w + i + 1) : clear.data();
+    const std::uint32_t* const of = row_of + 64 * static_cast<std::size_t>(w);
+    for (int i = 0; i < in_word; ++i) rows[i] = all_rows + of[i] * row_words;
+    for (int i = in_word; i < 64; ++i) rows[i] = clear.data();
     stretch(rows, shape.row_words, shape.columns, bits, w);
   }
 }
@@ -1092,9 +1104,14 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   std::vector<ColumnStatistics> stats(static_cast<std::size_t>(columns));
   const int words = bits.words();
   const int first_shown_word = last_unshown / 64;
+#if defined(STATS_WIDE_TRANSPOSE)
+  const auto scan = UseWideVectors() ? ScanRunsWide : ScanRunsNarrow;
+#else
+  const auto scan = ScanRunsNarrow;
+#endif
   for (int k = 0; k < columns; ++k) {
     ColumnStatistics& s = stats[static_cast<std::size_t>(k)];
-    const ColumnRuns runs = ScanRuns(bits.Column(k), words, records - 64 * (words - 1));
+    const ColumnRuns runs = scan(bits.Column(k), words, records - 64 * (words - 1));
     int shown_hits = 0;
     for (int w = first_shown_word; w < words; ++w) {
       const std::uint64_t shown = w == first_shown_word ? ~std::uint64_t{0} << (last_unshown % 64) : ~std::uint64_t{0};
@@ -1357,10 +1374,10 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   return result;
 }
 
-bool AllowWideTranspose(bool allow) {
+bool AllowWideVectors(bool allow) {
 #if defined(STATS_WIDE_TRANSPOSE)
-  WideTransposeAllowed() = allow;
-  return UseWideTranspose() || !allow;
+  WideVectorsAllowed() = allow;
+  return UseWideVectors() || !allow;
 #else
   (void)allow;
   return !allow;

@@ -238,10 +238,11 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
                                    const WalkOptions& options = {},
                                    std::vector<ColumnStatistics>* statistics_out = nullptr);
 
-// For the tests of the walk: whether the transpose of rows into columns may
-// take its AVX2 form where the processor has it (it does by default).
+// For the tests of the walk: whether the transpose of rows into columns and
+// the scan of the columns may take their AVX2 forms where the processor has
+// them (they do by default).
 // Returns whether the walk now takes the form asked for.
-bool AllowWideTranspose(bool allow);
+bool AllowWideVectors(bool allow);
 
 // Rule helpers ------------------------------------------------------------
 

@@ -633,7 +633,7 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
   // The transpose in each form the processor has: the wide one where there
   // is AVX2, the plain one always.
   for (const bool wide : {true, false}) {
-  if (!AllowWideTranspose(wide)) continue;
+  if (!AllowWideVectors(wide)) continue;
   for (const Case& c : cases) {
     SCOPED_TRACE(wide ? "wide transpose" : "plain transpose");
     std::vector<StatGroup> groups;
@@ -657,7 +657,7 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
     recorddb::CloseAllDatabases();
   }
   }
-  AllowWideTranspose(true);
+  AllowWideVectors(true);
 }
 
 // A block's texts are matched with each table's own labels, whatever other
