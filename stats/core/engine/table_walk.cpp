@@ -16,11 +16,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
 // A transpose and a scan twice as wide, for processors that have AVX2,
 // chosen when the walk runs (the program is built for every x86-64
-// processor).
-#define STATS_WIDE_TRANSPOSE 1
+// processor). Not in the Windows build: GCC does not align the stack there
+// for the 32-byte vectors these functions keep (it assumes 16 bytes), and
+// an aligned access to one would fault.
+#define STATS_WIDE_VECTORS 1
 #include <immintrin.h>
 #endif
 
@@ -175,7 +177,7 @@ template <int N>
 }
 
 ColumnRuns ScanRunsNarrow(const std::uint64_t* x, int words, int used) { return ScanRuns<2>(x, words, used); }
-#if defined(STATS_WIDE_TRANSPOSE)
+#if defined(STATS_WIDE_VECTORS)
 [[gnu::target("avx2")]] ColumnRuns ScanRunsWide(const std::uint64_t* x, int words, int used) {
   return ScanRuns<4>(x, words, used);
 }
@@ -876,7 +878,7 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
 }
 #endif
 
-#if defined(STATS_WIDE_TRANSPOSE)
+#if defined(STATS_WIDE_VECTORS)
 // TransposeStretch with 32 records a vector: records 32g to 32g + 15 in the
 // low lane, the next 16 in the high lane, so that one movemask takes a
 // column's bits of 32 records in order.
@@ -933,7 +935,7 @@ void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits
   const int records = walked.records;
   const std::uint64_t* rows[64];
   const std::vector<std::uint64_t> clear(static_cast<std::size_t>(shape.row_words) + 1, 0);
-#if defined(STATS_WIDE_TRANSPOSE)
+#if defined(STATS_WIDE_VECTORS)
   const auto stretch = UseWideVectors() ? TransposeStretchWide : TransposeStretch;
 #else
   const auto stretch = TransposeStretch;
@@ -1104,7 +1106,7 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   std::vector<ColumnStatistics> stats(static_cast<std::size_t>(columns));
   const int words = bits.words();
   const int first_shown_word = last_unshown / 64;
-#if defined(STATS_WIDE_TRANSPOSE)
+#if defined(STATS_WIDE_VECTORS)
   const auto scan = UseWideVectors() ? ScanRunsWide : ScanRunsNarrow;
 #else
   const auto scan = ScanRunsNarrow;
@@ -1375,7 +1377,7 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
 }
 
 bool AllowWideVectors(bool allow) {
-#if defined(STATS_WIDE_TRANSPOSE)
+#if defined(STATS_WIDE_VECTORS)
   WideVectorsAllowed() = allow;
   return UseWideVectors() || !allow;
 #else
