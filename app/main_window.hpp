@@ -72,6 +72,16 @@ class MainWindow {
   void ShutDown();
   void OnTableDoubleClicked();
   int ShowOmissionValues(int mode);
+  // "过滤" (按钮6): the condition filter's run over the console's boxes,
+  // then the current table redrawn over the narrowed history and pool.
+  // `from_transform`: started by a transform step, which keeps the group
+  // number it has just put in force.
+  void OnFilterButtonClicked(bool from_transform = false);
+  // "变换" (Tav变换钮): one transform step of the digit classes.
+  void OnClassTransformClicked();
+  // Whether the last filter run chose a criterion over the user's digit
+  // classes: a transform step then runs the filter again.
+  bool CustomClassCriterionFlag() const { return custom_class_criterion_; }
 
   // Time of PrepareRun, for the test log.
   double FirstActivationMilliseconds() const { return first_activation_ms_; }
@@ -135,6 +145,8 @@ class MainWindow {
   std::vector<int> shown_column_widths_;  // ColumnWidths at the last display
   bool downloading_ = false;  // no download runs in this build yet
   bool showing_table_ = false;
+  bool filtering_ = false;  // a filter run is in work (its events may run handlers)
+  bool custom_class_criterion_ = false;  // CustomClassCriterionFlag
   bool tray_shown_ = false;
   bool shut_down_ = false;
   bool gone_ = false;  // being destroyed: the driver may be gone already
