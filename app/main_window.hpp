@@ -63,6 +63,7 @@ class MainWindow {
   gridview::GridView* Grid() const;
   rolldown::RollDownMenu* MenuControl() const;
   controls::NavBarControl* NavigationBar() const { return nav_bar_.get(); }
+  ConsolePanel& Console() { return console_; }
 
   // The handlers (the tests call some of them directly).
   void OnTableMenuItemClicked(int group, int item);
