@@ -968,5 +968,79 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   }
 }
 
+// "  自定义和值" says how its value is typed before the box takes it.
+TEST(Console, CustomSumCriterionShowsItsNoticeAndTakesALongerValue) {
+  const filter::FilterCriterion* custom_sum = filter::FindCriterionForChooser("  自定义和值");
+  if (!custom_sum || custom_sum->lists().notice.empty()) GTEST_SKIP() << "the custom sum criterion is not in the catalogue";
+  TavrinRun t;
+  for (const char* row : {"组合框1", "组合框4"}) {
+    SCOPED_TRACE(row);
+    const int seen = NoticeAnswer::seen;
+    NoticeAnswer::Arm("按钮1");
+    Choose(t.Get(row), "  自定义和值");
+    EXPECT_EQ(NoticeAnswer::seen, seen + 1);
+    EXPECT_EQ(Gbk(NoticeAnswer::text), Gbk(custom_sum->lists().notice));
+  }
+  gui::Control& value = t.Get("组合框2");
+  EXPECT_EQ(value.ItemCount(), 0);
+  TypeInto(value, std::string(60, '1'));
+  EXPECT_EQ(t.Console().FilterChoices().first.typed, std::string(50, '1'));
+}
+
+// "变换" steps through the transform groups; while the last run chose a
+// criterion over the user's classes, each step runs the filter again.
+TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
+  TavrinRun t;
+  gui::Control& members = t.Get("编辑框2");
+  gui::Control& step = t.Get("Tav变换钮");
+  const menu::MenuModel& model = t.shell->TableMenu();
+  stats::TableDriver& driver = *t.shell->Driver();
+
+  // Without 启用变换 the button does nothing.
+  Click(step.Hwnd());
+  EXPECT_EQ(model.CurrentGroup(), 0);
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
+
+  t.Get("启用变换").SetChecked(true);
+  const auto ends_with = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  Click(step.Hwnd());
+  // The class tables: their first one on screen, group 1 in force.
+  EXPECT_EQ(model.CurrentGroup(), 4);
+  EXPECT_EQ(model.CurrentItem(), 0);
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 1);
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), 0);
+  EXPECT_TRUE(ends_with(members.Text(), "\r\nTavrin第 1 组")) << Gbk(members.Text());
+  Click(step.Hwnd());
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), 1);
+  EXPECT_TRUE(ends_with(members.Text(), "Tavrin第 2 组")) << Gbk(members.Text());
+  EXPECT_FALSE(t.shell->Main()->CustomClassCriterionFlag());
+
+  if (!filter::FindCriterionForChooser("笑眯形态")) GTEST_SKIP() << "the class criteria are not in the catalogue";
+  // A run with a class criterion: the flag is set, and a step starts a run
+  // that goes on from the group in force.
+  Choose(t.Get("组合框1"), "笑眯形态");
+  Choose(t.Get("组合框2"), t.Get("组合框2").ItemText(1));
+  t.WaitPastGuard();
+  NoticeAnswer::Arm("按钮1");
+  Click(t.Get("按钮6").Hwnd());
+  NoticeAnswer::Disarm();
+  ASSERT_TRUE(t.shell->Main()->CustomClassCriterionFlag());
+  // The run from "过滤" started the groups again.
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
+  for (int group = 1; group <= 2; ++group) {
+    SCOPED_TRACE(group);
+    const std::optional<long long> before = driver.LastTableShownTime();
+    t.WaitPastGuard();
+    Click(step.Hwnd());
+    EXPECT_NE(driver.LastTableShownTime(), before) << "the step redrew the table through a run";
+    // The run a step starts keeps the step's group: the next goes on from it.
+    EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), group);
+    EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), group - 1);
+    EXPECT_TRUE(ends_with(members.Text(), "Tavrin第 " + std::to_string(group) + " 组")) << Gbk(members.Text());
+  }
+}
+
 }  // namespace
 }  // namespace app
