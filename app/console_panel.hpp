@@ -56,6 +56,7 @@ class ConsolePanel {
   gui::Control& Accelerator() const { return accelerator_; }
   gui::Control& Omission() const { return omission_; }
   gui::Control& FilterButton() const { return filter_; }
+  gui::Control& TransformBox() const { return transform_; }
   gui::Control& TransformButton() const { return transform_button_; }
   gui::Control& TransformGroupBox() const { return transform_group_; }
 

@@ -332,6 +332,7 @@ void MainWindow::WireEvents() {
   console_.ColumnSlider().On(gui::EventKind::PositionChanged, [this](gui::Event&) { ApplyColumnWidthSlider(); });
   console_.FilterButton().On(gui::EventKind::Click, [this](gui::Event&) { OnFilterButtonClicked(); });
   console_.TransformButton().On(gui::EventKind::Click, [this](gui::Event&) { OnClassTransformClicked(); });
+  console_.TransformBox().On(gui::EventKind::Click, [this](gui::Event&) { OnEnableTransformClicked(); });
   tips_.On(gui::EventKind::TipQuery, [this](gui::Event& e) {
     // 提示选择框 checked: the user switched the tips off.
     e.refuse = console_.TipsOff();
@@ -767,14 +768,19 @@ void MainWindow::OnFilterButtonClicked(bool from_transform) {
   gui::Control& button = console_.FilterButton();
   button.SetPointer(gui::Pointer::Wait);
   gui::DoEvents();
-  const filter::FilterChoices choices = console_.FilterChoices();
-  const fs::path& run = program_.run_directory;
-
-  std::string notice;
   // The run and the redraw share the record database with the table
   // worker: it stays stopped until the current table is on screen again.
   std::optional<stats::WorkerPause> pause;
   pause.emplace(driver_.PauseWorker());
+  // The events that ran meanwhile may have ended the program: its working
+  // files are gone.
+  if (shut_down_ || gone_) {
+    filtering_ = false;
+    return;
+  }
+  const filter::FilterChoices choices = console_.FilterChoices();
+  const fs::path& run = program_.run_directory;
+  std::string notice;
   stats::DigitClasses classes = driver_.GetDigitClasses();
   // A transform step has just put its group in force: the next step goes
   // on from it.
@@ -861,6 +867,28 @@ void MainWindow::OnClassTransformClicked() {
   }
   console_.TransformGroupBox().SetText("");
   button.SetPointer(gui::Pointer::Default);
+}
+
+void MainWindow::OnEnableTransformClicked() {
+  gui::Control& box = console_.TransformBox();
+  // Within a second of a table display the click is undone.
+  if (driver_.RefuseQuickRepeat()) {
+    box.SetChecked(!box.Checked());
+    return;
+  }
+  const bool on = box.Checked();
+  {
+    const stats::WorkerPause pause = driver_.PauseWorker();
+    stats::DigitClasses classes = driver_.GetDigitClasses();
+    classes.SetTransformMode(on ? 1 : 0);
+    if (!on && stats::ShouldReloadDigitClasses(false, console_.FixedTavChecked())) {
+      classes.LoadCustomDigitClasses(program_.SettingsFile(), console_.SelectedGroupType());
+    }
+    // Handing over other classes clears the class tables' cache.
+    driver_.SetDigitClasses(pause, std::move(classes));
+  }
+  // Switched on, nothing is redrawn until the first step.
+  if (!on) OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
 }
 
 // --- Shut-down ---------------------------------------------------------------------------

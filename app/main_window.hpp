@@ -80,6 +80,8 @@ class MainWindow {
   void OnFilterButtonClicked(bool from_transform = false);
   // "变换" (Tav变换钮): one transform step of the digit classes.
   void OnClassTransformClicked();
+  // 启用变换: the transform mode follows the box.
+  void OnEnableTransformClicked();
   // Whether the last filter run chose a criterion over the user's digit
   // classes: a transform step then runs the filter again.
   bool CustomClassCriterionFlag() const { return custom_class_criterion_; }

@@ -1017,6 +1017,21 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
   EXPECT_TRUE(ends_with(members.Text(), "Tavrin第 2 组")) << Gbk(members.Text());
   EXPECT_FALSE(t.shell->Main()->CustomClassCriterionFlag());
 
+  // Switched off, the transform is gone and the table redrawn; a click
+  // within a second of that display is undone.
+  gui::Control& enable = t.Get("启用变换");
+  t.WaitPastGuard();
+  Click(enable.Hwnd());
+  EXPECT_FALSE(enable.Checked());
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 0);
+  Click(enable.Hwnd());
+  EXPECT_FALSE(enable.Checked());
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 0);
+  t.WaitPastGuard();
+  Click(enable.Hwnd());
+  EXPECT_TRUE(enable.Checked());
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 1);
+
   if (!filter::FindCriterionForChooser("笑眯形态")) GTEST_SKIP() << "the class criteria are not in the catalogue";
   // A run with a class criterion: the flag is set, and a step starts a run
   // that goes on from the group in force.
