@@ -1057,5 +1057,50 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
   }
 }
 
+// A run whose file step fails says so and leaves everything on screen and
+// on disk as the last run left it.
+TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
+  TavrinRun t;
+  gridview::GridView& grid = *t.shell->VisibleGrid();
+  const menu::MenuModel& model = t.shell->TableMenu();
+  // The history stage file cannot be written where a folder stands.
+  fs::create_directories(t.run.path() / "tmp.dat" / "x");
+  const std::string shown = fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("");
+  const std::string pool = fileio::ReadWholeFile(t.run.path() / "tj.dat").value_or("");
+  const std::string draw_count = t.Get("编辑框1").Text();
+  const int rows = grid.Model().RowCount();
+  const stats::Stage1Choice stage1 = t.shell->Driver()->GetStage1Choice();
+  ASSERT_TRUE(fileio::WriteFileAtomically(t.run.path() / "tmp" / "1", "cached"));
+
+  t.Get("单选框13").SetChecked(false);
+  t.Get("单选框14").SetChecked(true);
+  Choose(t.Get("组合框1"), "胆码");
+  t.WaitPastGuard();
+  const int seen = NoticeAnswer::seen;
+  NoticeAnswer::Arm("按钮1");
+  Click(t.Get("按钮6").Hwnd());
+  NoticeAnswer::Disarm();
+  ASSERT_EQ(NoticeAnswer::seen, seen + 1);
+  EXPECT_FALSE(NoticeAnswer::text.empty());
+  EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("?"), shown);
+  EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "tj.dat").value_or("?"), pool);
+  EXPECT_EQ(t.Get("编辑框1").Text(), draw_count);
+  EXPECT_EQ(grid.Model().RowCount(), rows);
+  EXPECT_TRUE(model.IsItemDisabled(3, 5)) << "the menu is that of the last run";
+  EXPECT_EQ(t.shell->Driver()->GetStage1Choice(), stage1);
+  EXPECT_TRUE(Exists(t.run.path() / "tmp" / "1")) << "the cached tables still match the data";
+
+  // With the folder gone the same choice runs.
+  fs::remove_all(t.run.path() / "tmp.dat");
+  t.WaitPastGuard();
+  NoticeAnswer::Arm("按钮1");
+  Click(t.Get("按钮6").Hwnd());
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, seen + 1) << Gbk(NoticeAnswer::text);
+  EXPECT_FALSE(model.IsItemDisabled(3, 5));
+  EXPECT_FALSE(Exists(t.run.path() / "tmp" / "1"));
+  EXPECT_EQ(Gbk(t.shell->Driver()->GetStage1Choice().criterion), Gbk("胆码"));
+}
+
 }  // namespace
 }  // namespace app
