@@ -776,6 +776,7 @@ void MainWindow::OnFilterButtonClicked(bool from_transform) {
   // files are gone.
   if (shut_down_ || gone_) {
     filtering_ = false;
+    button.SetPointer(gui::Pointer::Default);
     return;
   }
   const filter::FilterChoices choices = console_.FilterChoices();
