@@ -954,6 +954,21 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   EXPECT_EQ(menu.Model().ItemIcon(3, 0), 1);
   EXPECT_EQ(fileio::ReadWholeFile(kept).value_or("?"), kept_bytes);
 
+  // A two-way ratio offers "Tav 二 码", and the class tables read the
+  // choice of the run.
+  if (filter::FindCriterionForChooser("奇偶比例")) {
+    Choose(t.Get("组合框1"), "奇偶比例");
+    Choose(t.Get("组合框2"), "2:1");
+    t.WaitPastGuard();
+    run_filter();
+    EXPECT_FALSE(model.IsItemDisabled(4, 8));
+    EXPECT_EQ(t.shell->Driver()->GetStage1Choice(),
+              (stats::Stage1Choice{.criterion = "奇偶比例", .value = "2:1", .exclude = false}));
+    EXPECT_EQ(Gbk(t.shell->Driver()->FilterChoices().criterion1), Gbk("奇偶比例"));
+    EXPECT_EQ(t.shell->Driver()->FilterChoices().value1, "2:1");
+    RightClick(filter_button.Hwnd());
+  }
+
   // A period item selects from the whole working history every time.
   if (t.Get("组合框7").ItemCount() > 2) {
     Choose(t.Get("组合框7"), "奇期数");
