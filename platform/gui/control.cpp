@@ -224,9 +224,12 @@ void Control::SetCurrentItem(int index) {
 }
 
 void Control::SetTextLimit(int characters) {
-  if (!HasKind(*s_, {Kind::ComboBox, Kind::EditBox}, "SetTextLimit") || !s_->hwnd) return;
+  if (!HasKind(*s_, {Kind::ComboBox, Kind::EditBox}, "SetTextLimit")) return;
+  // The limit lives in the window: through Hwnd, which has the window.
+  const HWND hwnd = Hwnd();
+  if (!hwnd) return;
   const WPARAM limit = static_cast<WPARAM>(std::max(0, characters));
-  SendMessageW(s_->hwnd, s_->kind == Kind::ComboBox ? CB_LIMITTEXT : EM_SETLIMITTEXT, limit, 0);
+  SendMessageW(hwnd, s_->kind == Kind::ComboBox ? CB_LIMITTEXT : EM_SETLIMITTEXT, limit, 0);
 }
 
 // ---- edit box ---------------------------------------------------------------------
