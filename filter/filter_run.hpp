@@ -44,8 +44,23 @@ struct FilterRunInput {
   stats::DigitClasses classes;  // the classes the class criteria test against
 };
 
+// The file step of a run that failed.
+enum class FilterStep {
+  kNone,
+  kOpenWorkingHistory,  // "pl3.dat" does not open
+  kOpenAllNumbers,      // "all.dat" does not open (or has no field "开奖号")
+  kWriteHistoryStage,   // "tmp.dat" could not be written
+  kWritePoolStage,      // "tjtp.dat" could not be written
+  kWriteSwap,           // "swp.dat" could not be written
+  kCloseShownHistory,   // the open "03.dat" could not be closed before it is replaced
+  kWriteShownHistory,   // "03.dat" could not be written
+  kWritePool,           // "tj.dat" could not be written ("03.dat" was put back)
+  kOpenShownHistory,    // "03.dat" does not open again after the run
+};
+
 struct FilterRunResult {
   bool ok = false;                   // false: a file step failed; "03.dat" and "tj.dat" are unchanged
+  FilterStep failed_step = FilterStep::kNone;
   std::string error;                 // GBK: which step failed and why (when !ok)
   std::vector<std::string> notices;  // GBK: e.g. a stage whose choice reached no
                                      // test passed its input through
@@ -53,6 +68,17 @@ struct FilterRunResult {
   int pool_count = 0;                // records of the candidate pool after the run
 };
 
+// Runs the filter over the working files of `input.run_dir`. "pl3.dat" and
+// "all.dat" are opened (or, when open, used as they are); afterwards they
+// stay open, "03.dat" is open and current (also after a failed step, when
+// it exists), and the stage files are closed, holding:
+//   "tmp.dat"  the last stage's input (the type set, or after stage 2 the
+//              stage-1 result); after that stage's exclusion the result;
+//   "tjtp.dat" the same for the candidate pool;
+//   "swp.dat"  after stage 2 the stage-1 pool result; otherwise untouched.
+// A stage whose choice reaches no test passes its input through unchanged
+// (its "排 除" then changes nothing either) and adds a notice naming the
+// choice.
 FilterRunResult RunFilter(const stats::WorkerPause &pause, const FilterRunInput &input);
 
 // Which of the four filter-only tables the run makes meaningful, and

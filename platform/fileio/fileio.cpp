@@ -58,7 +58,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
   return bytes;
 }
 
-bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::error_code& error) {
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::error_code& error, Flush flush) {
   error.clear();
   const fs::path tmp = TemporaryBeside(file);
   {
@@ -68,7 +68,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::erro
       return false;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() && std::fflush(f.get()) == 0 &&
-              FILEIO_SYNC(FILEIO_FILENO(f.get())) == 0;
+              (flush == Flush::kBySystem || FILEIO_SYNC(FILEIO_FILENO(f.get())) == 0);
     if (!ok) {
       error = std::error_code(errno ? errno : EIO, std::generic_category());
       f.reset();

@@ -15,9 +15,19 @@ namespace fileio {
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
+// Whether a replacement waits until the new content is on the disk before
+// it takes the old file's place. kToDisk: the file survives a power loss,
+// as the old or the new content. kBySystem: the system writes the content
+// when it likes; the replacement is still atomic for the program (a killed
+// process leaves the old or the new file), but a power loss may leave
+// neither. Meant for working files that start-up deletes anyway, where
+// waiting for the disk would only slow every change down.
+enum class Flush { kToDisk, kBySystem };
+
 // Replaces `file` with `bytes` atomically. On failure the old file (if any)
 // is untouched, no temporary file is left behind, and `error` says why.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::error_code& error);
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::error_code& error,
+                         Flush flush = Flush::kToDisk);
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // A plain copy that replaces the target, itself written atomically.

@@ -32,7 +32,8 @@ struct OpenDb {
   bool OnRecord() const { return position >= 1 && position <= count(); }
 };
 
-bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials);
+bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials,
+           Durability durability = Durability::kDurable);
 
 struct Registry {
   std::vector<std::unique_ptr<OpenDb>> open;
@@ -65,8 +66,11 @@ OpenDb* Find(const fs::path& file) {
   return nullptr;
 }
 
-bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials) {
-  return fileio::WriteFileAtomically(file, EncodeDatabase(table, credentials));
+bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials, Durability durability) {
+  std::error_code error;
+  return fileio::WriteFileAtomically(file, EncodeDatabase(table, credentials), error,
+                                     durability == Durability::kDurable ? fileio::Flush::kToDisk
+                                                                        : fileio::Flush::kBySystem);
 }
 
 bool ValidFieldNames(const std::vector<std::string>& names) {
@@ -98,8 +102,9 @@ void Forget(OpenDb* db) {
 
 // Writes a new database file; an open database of that path takes the new
 // content and is positioned on its first record.
-bool WriteCopy(const fs::path& target, RecordTable table, const Credentials& credentials) {
-  if (!Write(target, table, credentials)) return false;
+bool WriteCopy(const fs::path& target, RecordTable table, const Credentials& credentials,
+               Durability durability = Durability::kDurable) {
+  if (!Write(target, table, credentials, durability)) return false;
   if (OpenDb* open = Find(target)) {
     open->records = std::make_shared<RecordTable>(std::move(table));
     open->credentials = credentials;
@@ -336,7 +341,8 @@ int CountWhere(const Condition& condition) {
   return n;
 }
 
-bool CopyRecords(const fs::path& target, const Condition& condition, const std::vector<std::string>& field_names) {
+bool CopyRecords(const fs::path& target, const Condition& condition, const std::vector<std::string>& field_names,
+                 Durability durability) {
   OpenDb* db = Databases().current;
   if (!db) return false;
   std::vector<std::size_t> columns;
@@ -359,7 +365,7 @@ bool CopyRecords(const fs::path& target, const Condition& condition, const std::
     for (std::size_t i = 0; i < columns.size(); ++i) values[i] = db->Table().Field(r, columns[i]);
     copy.Append(values);
   });
-  return WriteCopy(target, std::move(copy), db->credentials);
+  return WriteCopy(target, std::move(copy), db->credentials, durability);
 }
 
 bool CopyStructure(const fs::path& target) {

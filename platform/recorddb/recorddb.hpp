@@ -97,6 +97,13 @@ bool FindRecord(const Condition& condition);
 // Number of unmarked records that satisfy the condition; the cursor stays.
 int CountWhere(const Condition& condition);
 
+// How a written database reaches the disk (every write replaces the file
+// atomically either way): kDurable waits until it is on the disk, so it
+// survives a power loss; kWorkingFile leaves that to the system, for the
+// working files of a run that start-up deletes anyway (a killed process
+// still leaves the old or the new file).
+enum class Durability { kDurable, kWorkingFile };
+
 // Writes a new database at `target` (replacing any old file) with the
 // unmarked records for which the condition holds (all when it is empty),
 // with only the named fields in the order given (all fields when none are
@@ -105,7 +112,7 @@ int CountWhere(const Condition& condition);
 // brought up to date and positioned on its first record. False, writing
 // nothing, when a named field does not exist or the file cannot be written.
 bool CopyRecords(const std::filesystem::path& target, const Condition& condition = {},
-                 const std::vector<std::string>& field_names = {});
+                 const std::vector<std::string>& field_names = {}, Durability durability = Durability::kDurable);
 // Writes an empty database with the current database's fields and password.
 bool CopyStructure(const std::filesystem::path& target);
 // Changes the current database's password.

@@ -1,7 +1,6 @@
 #include "tools/table-dump/table_dump.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -16,10 +15,17 @@
 #include "stats/driver/table_cache.hpp"
 #include "stats/driver/table_display.hpp"
 #include "stats/driver/table_driver.hpp"
+#include "tools/common/command_line.hpp"
 
 namespace table_dump {
 
 namespace fs = std::filesystem;
+using tools::CommandLineText;
+using tools::OpenProgramDatabase;
+using tools::ParseClassSides;
+using tools::ParseWholeNumber;
+using tools::PathText;
+using tools::SplitAtBars;
 
 namespace {
 
@@ -32,37 +38,6 @@ constexpr int kClassTwoDigitCodeItem = 8;
 
 Result Fail(int code, std::string message) { return {code, {}, std::move(message)}; }
 
-std::string PathText(const fs::path& path) {
-  const std::u8string u8 = path.u8string();
-  return std::string(u8.begin(), u8.end());
-}
-
-std::optional<int> ParseWholeNumber(std::string_view s) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || error != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
-}
-
-// `text` cut at every '|'.
-std::vector<std::string> SplitAtBars(std::string_view text) {
-  std::vector<std::string> parts;
-  std::size_t at = 0;
-  for (std::size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|', at)) {
-    parts.emplace_back(text.substr(at, bar - at));
-    at = bar + 1;
-  }
-  parts.emplace_back(text.substr(at));
-  return parts;
-}
-
-// A text of the command line in GBK: given in UTF-8 as a terminal passes
-// it, or already in GBK as a Chinese Windows does.
-std::string CommandLineText(std::string_view text) {
-  const std::string gbk = text::Utf8ToGbk(text);
-  return text::GbkToUtf8(gbk) == text ? gbk : std::string(text);
-}
-
 // The value of one of the class tables' options, or why it is refused.
 bool ParseClassOption(std::string_view arg, std::string_view value, Options& options, std::string& error) {
   const auto refuse = [&](std::string why) {
@@ -70,14 +45,9 @@ bool ParseClassOption(std::string_view arg, std::string_view value, Options& opt
     return false;
   };
   if (arg == "--classes") {
-    const std::vector<std::string> sides = SplitAtBars(value);
-    if (sides.size() != 3) return refuse("needs three class sides separated by |");
-    for (const std::string& side : sides) {
-      if (side.find_first_not_of("0123456789 ") != std::string::npos) {
-        return refuse("takes digits separated by blanks in each side");
-      }
-    }
-    options.classes = std::array<std::string, 3>{sides[0], sides[1], sides[2]};
+    std::string why;
+    options.classes = ParseClassSides(value, why);
+    if (!options.classes) return refuse(why);
   } else if (arg == "--transform-group") {
     const std::optional<int> n = ParseWholeNumber(value);
     if (!n || *n < 1 || *n > stats::kTransformGroupCount) {
@@ -119,14 +89,6 @@ std::optional<menu::ItemPosition> FindTable(const menu::MenuModel& menu, std::st
   return std::nullopt;
 }
 
-// Opens a database of the run directory as the program does, or says why not.
-bool Open(const fs::path& file, std::string& error) {
-  recorddb::OpenError why = recorddb::OpenError::kNone;
-  if (recorddb::OpenDatabase(file, config::BuildDatabasePassword(), &why)) return true;
-  error = "cannot open " + PathText(file) + ": " + text::GbkToUtf8(recorddb::DescribeOpenError(why));
-  return false;
-}
-
 // Closes the run directory's databases however the dump ends.
 class OpenDatabases {
  public:
@@ -142,42 +104,28 @@ class OpenDatabases {
 }  // namespace
 
 bool ParseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
-  std::vector<std::string_view> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  static constexpr std::string_view kFlags[] = {"--cache"};
+  static constexpr std::string_view kValued[] = {"--draws",           "--edition", "--classes",
+                                                 "--transform-group", "--shuffle", "--stage1"};
+  tools::Arguments arguments;
+  if (!tools::SplitArguments(argc, argv, kFlags, kValued, arguments, error)) return false;
+  for (const auto& [arg, value] : arguments.options) {
     if (arg == "--cache") {
       options.write_cache = true;
-    } else if (arg == "--draws" || arg == "--edition" || arg == "--classes" || arg == "--transform-group" ||
-               arg == "--shuffle" || arg == "--stage1") {
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
+    } else if (arg == "--draws") {
+      const std::optional<int> n = ParseWholeNumber(value);
+      if (!n || *n < 1) {
+        error = "--draws needs a whole number of 1 or more, not \"" + std::string(value) + "\"";
         return false;
       }
-      const std::string_view value = argv[++i];
-      if (arg != "--draws" && arg != "--edition") {
-        if (!ParseClassOption(arg, value, options, error)) return false;
-      } else if (arg == "--draws") {
-        const std::optional<int> n = ParseWholeNumber(value);
-        if (!n || *n < 1) {
-          error = "--draws needs a whole number of 1 or more, not \"" + std::string(value) + "\"";
-          return false;
-        }
-        options.draws = n;
-      } else {
-        const std::optional<stats::Edition> edition = config::ParseEdition(value);
-        if (!edition) {
-          error = "--edition is Zorbin or Tavrin, not \"" + std::string(value) + "\"";
-          return false;
-        }
-        options.edition = *edition;
-      }
-    } else if (arg.size() > 1 && arg.starts_with("--")) {
-      error = "unknown option " + std::string(arg);
+      options.draws = n;
+    } else if (arg == "--edition") {
+      if (!tools::ParseEditionValue(value, options.edition, error)) return false;
+    } else if (!ParseClassOption(arg, value, options, error)) {
       return false;
-    } else {
-      positional.push_back(arg);
     }
   }
+  const std::vector<std::string_view>& positional = arguments.positional;
   if (positional.size() != 2) {
     error = std::string(kUsage);
     return false;
@@ -227,10 +175,10 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
   OpenDatabases close({pool, history});
   std::string error;
   // The pool is only checked here: every statistics routine opens it itself.
-  if (!Open(pool, error)) return Fail(2, error);
+  if (!OpenProgramDatabase(pool, error)) return Fail(2, error);
   if (!stats::IsCandidatePool()) return Fail(2, PathText(pool) + " is no candidate pool");
   recorddb::CloseDatabase(pool);
-  if (!Open(history, error)) return Fail(2, error);
+  if (!OpenProgramDatabase(history, error)) return Fail(2, error);
   if (recorddb::FieldCount() < 3) return Fail(2, PathText(history) + " is no draw history");
 
   // As the main window's first activation: the digit classes of every

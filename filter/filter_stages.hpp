@@ -1,0 +1,93 @@
+#pragma once
+// The selections of a filter run, worked out over the records of the two
+// source databases before any file is written.
+//
+// Every set a run deals with (a stage's input, its matches, its result) is
+// an ordered subset of the working history "pl3.dat" or of "all.dat", so
+// it is held as the places of its records in that source: a record is in
+// the set or not, by its place, whatever its fields say. Two draws with
+// the same issue number are two records; the exclusion takes the
+// complement by place and never confuses them.
+
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "filter/choices.hpp"
+#include "filter/criteria/catalogue.hpp"
+#include "filter/period_selection.hpp"
+#include "stats/core/digit_classes.hpp"
+
+namespace filter {
+
+// A set of records of one source: element r for the record at place r + 1.
+using RecordSet = std::vector<std::uint8_t>;
+
+int CountRecords(const RecordSet &set);
+
+// A number test made once for a stage and then asked per record: a bit
+// lookup for the three-digit numbers, the test itself for any other text.
+class NumberJudge {
+ public:
+  explicit NumberJudge(NumberTest test) : mask_(NumberMask(test)), test_(std::move(test)) {}
+  bool operator()(std::string_view number, std::int16_t value) const {
+    return value >= 0 ? mask_.test(static_cast<std::size_t>(value)) : test_(number);
+  }
+
+ private:
+  std::bitset<1000> mask_;
+  NumberTest test_;
+};
+
+// The number field of every record of a source, read once per run.
+class NumberColumn {
+ public:
+  // Field `field` (1-based) of each record of the current database;
+  // records marked deleted belong to no set.
+  static NumberColumn ReadCurrent(int field);
+
+  std::size_t size() const { return numbers_.size(); }
+  // Every record that is not marked deleted.
+  RecordSet All() const;
+  // The records of `from` whose number passes.
+  RecordSet Select(const RecordSet &from, const NumberJudge &judge) const;
+
+ private:
+  std::vector<std::string> numbers_;
+  std::vector<std::int16_t> values_;  // 0-999 for a three-digit text, else -1
+  RecordSet live_;
+};
+
+// One selection over both sources.
+struct StageSets {
+  RecordSet history;
+  RecordSet pool;
+};
+
+// The number type step (and, under 全部, the period selection by place in
+// the working history): the input of stage 1.
+StageSets SelectTypeSet(const NumberColumn &history, const NumberColumn &pool, NumberType type,
+                        const std::optional<PeriodRule> &period);
+
+// What one stage made of its input.
+struct StageOutcome {
+  StageSets result;
+  // Non-empty when the stage's choice reached no test: the result is then
+  // the input unchanged, and this says which choice it was (GBK).
+  std::string notice;
+};
+
+// A stage over its input: the records that pass the choice's test, or,
+// with "排 除", the input less them. No criterion chosen (index below 1):
+// every record passes. A choice that reaches no test passes the input
+// through unchanged whatever "排 除" says.
+StageOutcome RunStage(int stage, const StageChoice &choice, NumberType type, const stats::DigitClasses &classes,
+                      const StageSets &input, const NumberColumn &history, const NumberColumn &pool);
+
+// "排 除": the records of `input` that are not in `matched`, by place.
+RecordSet ExcludeMatched(const RecordSet &input, const RecordSet &matched);
+
+}  // namespace filter

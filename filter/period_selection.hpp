@@ -1,0 +1,24 @@
+#pragma once
+// The period box: which draws of the working history a run selects from,
+// by each draw's place in the history (the oldest draw is 1), not by its
+// issue number.
+
+#include <optional>
+#include <string_view>
+
+namespace filter {
+
+// Keeps the draws whose place k has k mod modulus == remainder.
+struct PeriodRule {
+  int modulus = 1;
+  int remainder = 0;
+
+  bool Keeps(int place) const { return place % modulus == remainder; }
+  friend bool operator==(const PeriodRule &, const PeriodRule &) = default;
+};
+
+// The rule of a period item; nothing for "期数连续", the separators and any
+// text that is not an item (every draw is kept).
+std::optional<PeriodRule> PeriodRuleOf(std::string_view item);
+
+}  // namespace filter

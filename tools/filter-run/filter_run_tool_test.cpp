@@ -1,0 +1,161 @@
+#include "tools/filter-run/filter_run_tool.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/fileio.hpp"
+#include "platform/text/gbk.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "tools/make-data/make_data.hpp"
+
+namespace filter_run_tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilterRunTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const make_data::Result history = make_data::WriteHistoryFromCsv(
+        "issue,number,test\n2026001,123,456\n2026002,505,111\n2026003,777,000\n2026004,350,222\n", run_ / "3d.dat");
+    ASSERT_EQ(history.exit_code, 0) << history.message;
+    ASSERT_EQ(make_data::WriteAllNumbers(run_ / "all.dat").exit_code, 0);
+  }
+
+  // The tool's command line after the program name, given in UTF-8 as a
+  // terminal passes it (`gbk`: as a Chinese Windows does).
+  Result RunTool(std::vector<std::string> args, bool gbk = false) {
+    args.insert(args.begin(), {"filter-run", run_.string()});
+    std::vector<const char*> argv;
+    for (std::string& a : args) {
+      if (!gbk) a = text::GbkToUtf8(a);
+      argv.push_back(a.c_str());
+    }
+    return filter_run_tool::Run(static_cast<int>(argv.size()), argv.data());
+  }
+
+  // Every file of the run directory with its bytes.
+  std::map<std::string, std::string> Snapshot() {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(run_)) {
+      files[e.path().filename().string()] = fileio::ReadWholeFile(e.path()).value_or("?");
+    }
+    return files;
+  }
+
+  testsupport::TempFolder folder_{"filter-run-tool"};
+  const fs::path run_ = folder_.path();
+};
+
+// The line of the output that starts with `word`, without it.
+std::string LineOf(const std::string& output, const std::string& word) {
+  const std::size_t at = output.find(word + " ");
+  if (at == std::string::npos || (at > 0 && output[at - 1] != '\n')) return "missing";
+  return output.substr(at + word.size() + 1, output.find('\n', at) - at - word.size() - 1);
+}
+
+// The candidate pool counts of the criteria over the whole pool 000-999.
+TEST_F(FilterRunTool, PoolCountsOverTheFullPool) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string pool;
+  };
+  const Case cases[] = {
+      {{}, "1000"},
+      {{"--type", "组六"}, "720"},
+      {{"--type", "组三"}, "270"},
+      {{"--criterion", "胆码", "--value", "5"}, "271"},
+      {{"--criterion", "胆码", "--value", "5", "--position", "百 位"}, "100"},
+      {{"--criterion", "胆码", "--value", "5", "--exclude"}, "729"},
+      {{"--criterion", "胆码", "--value", "5", "--then", "胆码", "--then-value", "0", "--then-position", "个 位"},
+       "19"},
+      {{"--criterion", "  范围胆", "--value", "奇", "--position", "个 位"}, "500"},
+      {{"--criterion", "  自定义胆", "--value", "13", "--position", "十 位"}, "200"},
+      {{"--type", "组六", "--period", "奇期数", "--criterion", "  自定义胆", "--value", "0"}, "216"},
+      // Sum tail 0 (100 numbers), excluded.
+      {{"--type", "全部", "--criterion", "和尾", "--value", "0", "--exclude"}, "900"},
+      // A group-three entry does its work only under 组三.
+      {{"--type", "组三", "--criterion", "组三单号", "--value", "5"}, "27"},
+      {{"--type", "全部", "--criterion", "组三单号", "--value", "5"}, "1000"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunTool(c.args);
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    EXPECT_EQ(r.exit_code, 0) << line << r.message;
+    EXPECT_EQ(LineOf(r.output, "pool"), c.pool) << line;
+  }
+}
+
+TEST_F(FilterRunTool, TakesGbkArgumentsToo) {
+  const Result r = RunTool({"--criterion", "  范围胆", "--value", "偶", "--position", "百 位"}, true);
+  EXPECT_EQ(r.exit_code, 0) << r.message;
+  EXPECT_EQ(LineOf(r.output, "pool"), "500");
+}
+
+TEST_F(FilterRunTool, PrintsTheCountsThenTheKeptDrawsAndNumbers) {
+  const Result r = RunTool({"--period", "奇期数", "--criterion", "胆码", "--value", "3"});
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  // Draws 1 and 3 by the period, of them the one with a 3.
+  EXPECT_EQ(r.output.substr(0, r.output.find("number ")), "history 1\npool 271\ndraw 2026001 123\n");
+  EXPECT_EQ(r.output.substr(r.output.find("number ")).substr(0, 22), "number 003\nnumber 013\n");
+  EXPECT_TRUE(r.message.empty()) << r.message;
+}
+
+TEST_F(FilterRunTool, NeverWritesTheRunDirectory) {
+  const std::map<std::string, std::string> before = Snapshot();
+  EXPECT_EQ(RunTool({"--criterion", "胆码", "--value", "7", "--then", "胆码", "--then-exclude"}).exit_code, 0);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(FilterRunTool, RefusesUnknownItemsListingTheKnownOnes) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string listed;  // one of the known items the message names
+  };
+  const Case cases[] = {
+      {{"--type", "豹子"}, "\"组三\""},
+      {{"--period", "除8余0期"}, "\"除7余6期\""},
+      {{"--criterion", "范围胆"}, "\"  范围胆\""},  // leading blanks count
+      {{"--criterion", "胆码", "--value", "10"}, "\"9\""},
+      {{"--criterion", "胆码", "--position", "千 位"}, "\"不定位\""},
+      {{"--then", "胆码", "--then-value", "x"}, "\"0\""},
+      {{"--criterion", "四(2)六(1)", "--value", "1"}, "none"},
+      // The Tavrin edition offers the first 67 items only.
+      {{"--edition", "Tavrin", "--criterion", "========"}, "\"三分类双位\""},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunTool(c.args);
+    EXPECT_EQ(r.exit_code, 2) << c.args[1];
+    EXPECT_NE(r.message.find("unknown"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(text::GbkToUtf8(c.listed)), std::string::npos) << r.message;
+  }
+  EXPECT_EQ(RunTool({"--edition", "Zorbin", "--criterion", "========"}).exit_code, 0);
+  EXPECT_EQ(RunTool({"--edition", "Tavrin", "--criterion", "三分类双位"}).exit_code, 0);
+}
+
+TEST_F(FilterRunTool, AChoiceWithoutTestIsNamedInANotice) {
+  const Result r = RunTool({"--criterion", "胆码", "--value", "5", "--then", "七(2)三(1)"});
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  EXPECT_EQ(LineOf(r.output, "history"), "2");
+  EXPECT_EQ(LineOf(r.output, "pool"), "271");
+  EXPECT_NE(r.message.find(text::GbkToUtf8("七(2)三(1)")), std::string::npos) << r.message;
+}
+
+TEST_F(FilterRunTool, BadArgumentsAndMissingFiles) {
+  EXPECT_EQ(RunTool({"--edition", "Other"}).exit_code, 2);
+  EXPECT_EQ(RunTool({"--classes", "0 1|2"}).exit_code, 2);
+  EXPECT_EQ(RunTool({"--then-exclude"}).exit_code, 2);
+  EXPECT_EQ(RunTool({"--frobnicate"}).exit_code, 2);
+  EXPECT_EQ(RunTool({"extra"}).exit_code, 2);
+  fs::remove(run_ / "all.dat");
+  const Result r = RunTool({});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.message.find("all.dat"), std::string::npos) << r.message;
+}
+
+}  // namespace
+}  // namespace filter_run_tool
