@@ -775,9 +775,6 @@ TEST(Console, ChoosersFillTheBoxesOfTheirOwnRowAndTheRightClickOnFilterResetsThe
 
 // The criteria whose position box follows the chosen value.
 TEST(Console, ValueChoiceRebuildsOrDisablesThePositionBox) {
-  if (!filter::FindCriterionForChooser("跨度") || !filter::FindCriterionForChooser("是否连号")) {
-    GTEST_SKIP() << "the span and consecutive criteria are not in the catalogue";
-  }
   TavrinRun t;
   for (const auto& [criterion, value, position] :
        {std::tuple{"组合框1", "组合框2", "组合框3"}, std::tuple{"组合框4", "组合框5", "组合框6"}}) {
@@ -956,37 +953,46 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
 
   // A two-way ratio offers "Tav 二 码", and the class tables read the
   // choice of the run.
-  if (filter::FindCriterionForChooser("奇偶比例")) {
-    Choose(t.Get("组合框1"), "奇偶比例");
-    Choose(t.Get("组合框2"), "2:1");
-    t.WaitPastGuard();
-    run_filter();
-    EXPECT_FALSE(model.IsItemDisabled(4, 8));
-    EXPECT_EQ(t.shell->Driver()->GetStage1Choice(),
-              (stats::Stage1Choice{.criterion = "奇偶比例", .value = "2:1", .exclude = false}));
-    EXPECT_EQ(Gbk(t.shell->Driver()->FilterChoices().criterion1), Gbk("奇偶比例"));
-    EXPECT_EQ(t.shell->Driver()->FilterChoices().value1, "2:1");
-    RightClick(filter_button.Hwnd());
-  }
+  Choose(t.Get("组合框1"), "奇偶比例");
+  Choose(t.Get("组合框2"), "2:1");
+  t.WaitPastGuard();
+  run_filter();
+  EXPECT_FALSE(model.IsItemDisabled(4, 8));
+  EXPECT_EQ(t.shell->Driver()->GetStage1Choice(),
+            (stats::Stage1Choice{.criterion = "奇偶比例", .value = "2:1", .exclude = false}));
+  EXPECT_EQ(Gbk(t.shell->Driver()->FilterChoices().criterion1), Gbk("奇偶比例"));
+  EXPECT_EQ(t.shell->Driver()->FilterChoices().value1, "2:1");
+  RightClick(filter_button.Hwnd());
 
   // A period item selects from the whole working history every time.
-  if (t.Get("组合框7").ItemCount() > 2) {
-    Choose(t.Get("组合框7"), "奇期数");
-    std::vector<Draw> odd;
-    for (std::size_t i = 0; i < all.size(); i += 2) odd.push_back(all[i]);
-    for (int round = 0; round < 2; ++round) {
-      t.WaitPastGuard();
-      run_filter();
-      EXPECT_EQ(ShownRecords(t.run.path()), static_cast<int>(odd.size())) << round;
-    }
-    EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "pl3.dat").value_or("?"), working_bytes);
+  Choose(t.Get("组合框7"), "奇期数");
+  std::vector<Draw> odd;
+  for (std::size_t i = 0; i < all.size(); i += 2) odd.push_back(all[i]);
+  for (int round = 0; round < 2; ++round) {
+    t.WaitPastGuard();
+    run_filter();
+    EXPECT_EQ(ShownRecords(t.run.path()), static_cast<int>(odd.size())) << round;
   }
+  EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "pl3.dat").value_or("?"), working_bytes);
+
+  // A choice that reaches no test passes the history through and the run
+  // says so after the table is on screen.
+  RightClick(filter_button.Hwnd());
+  Choose(t.Get("组合框1"), "组三单号");
+  t.WaitPastGuard();
+  NoticeAnswer::Arm("按钮1");
+  Click(filter_button.Hwnd());
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, notices + 1);
+  EXPECT_NE(NoticeAnswer::text.find("组三单号"), std::string::npos) << Gbk(NoticeAnswer::text);
+  expect_table_over(all);
 }
 
 // "  自定义和值" says how its value is typed before the box takes it.
 TEST(Console, CustomSumCriterionShowsItsNoticeAndTakesALongerValue) {
   const filter::FilterCriterion* custom_sum = filter::FindCriterionForChooser("  自定义和值");
-  if (!custom_sum || custom_sum->lists().notice.empty()) GTEST_SKIP() << "the custom sum criterion is not in the catalogue";
+  ASSERT_NE(custom_sum, nullptr);
+  ASSERT_FALSE(custom_sum->lists().notice.empty());
   TavrinRun t;
   for (const char* row : {"组合框1", "组合框4"}) {
     SCOPED_TRACE(row);
@@ -1047,7 +1053,6 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
   EXPECT_TRUE(enable.Checked());
   EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 1);
 
-  if (!filter::FindCriterionForChooser("笑眯形态")) GTEST_SKIP() << "the class criteria are not in the catalogue";
   // A run with a class criterion: the flag is set, and a step starts a run
   // that goes on from the group in force.
   Choose(t.Get("组合框1"), "笑眯形态");
@@ -1085,7 +1090,7 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
   const std::string draw_count = t.Get("编辑框1").Text();
   const int rows = grid.Model().RowCount();
   const stats::Stage1Choice stage1 = t.shell->Driver()->GetStage1Choice();
-  ASSERT_TRUE(fileio::WriteFileAtomically(t.run.path() / "tmp" / "1", "cached"));
+  ASSERT_TRUE(fileio::WriteFileAtomically(t.run.path() / "tmp" / "5", "cached"));
 
   t.Get("单选框13").SetChecked(false);
   t.Get("单选框14").SetChecked(true);
@@ -1103,7 +1108,7 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
   EXPECT_EQ(grid.Model().RowCount(), rows);
   EXPECT_TRUE(model.IsItemDisabled(3, 5)) << "the menu is that of the last run";
   EXPECT_EQ(t.shell->Driver()->GetStage1Choice(), stage1);
-  EXPECT_TRUE(Exists(t.run.path() / "tmp" / "1")) << "the cached tables still match the data";
+  EXPECT_TRUE(Exists(t.run.path() / "tmp" / "5")) << "the cached tables still match the data";
 
   // With the folder gone the same choice runs.
   fs::remove_all(t.run.path() / "tmp.dat");
@@ -1113,7 +1118,7 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
   NoticeAnswer::Disarm();
   EXPECT_EQ(NoticeAnswer::seen, seen + 1) << Gbk(NoticeAnswer::text);
   EXPECT_FALSE(model.IsItemDisabled(3, 5));
-  EXPECT_FALSE(Exists(t.run.path() / "tmp" / "1"));
+  EXPECT_FALSE(Exists(t.run.path() / "tmp" / "5"));
   EXPECT_EQ(Gbk(t.shell->Driver()->GetStage1Choice().criterion), Gbk("胆码"));
 }
 
