@@ -297,6 +297,15 @@ void Control::SetCurrentItem(int index) {
   }
 }
 
+void Control::SetTextLimit(int characters) {
+  if (!HasKind(*s_, {Kind::ComboBox, Kind::EditBox}, "SetTextLimit")) return;
+  // The limit lives in the window: through Hwnd, which has the window.
+  const HWND hwnd = Hwnd();
+  if (!hwnd) return;
+  const WPARAM limit = static_cast<WPARAM>(std::max(0, characters));
+  SendMessageW(hwnd, s_->kind == Kind::ComboBox ? CB_LIMITTEXT : EM_SETLIMITTEXT, limit, 0);
+}
+
 // ---- edit box ---------------------------------------------------------------------
 
 void Control::AppendText(std::string_view text) {

@@ -588,7 +588,8 @@ bool FormState::Realize(Control& control, std::string* error) {
       break;
     case Kind::ComboBox:
       window_class = L"COMBOBOX";
-      style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+      style |= ((decl.options & option::Editable) ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST) | WS_VSCROLL |
+               WS_TABSTOP;
       recipe.height = decl.height + 200;  // room for the dropped-down list; the box itself keeps its own height
       break;
     case Kind::Trackbar:

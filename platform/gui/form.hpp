@@ -98,6 +98,7 @@ inline constexpr unsigned Multiline = 1u << 3;   // edit box: several lines, ver
 inline constexpr unsigned ReadOnly = 1u << 4;    // edit box
 inline constexpr unsigned NoTabs = 1u << 5;      // tab control: pages only, chosen by the program
 inline constexpr unsigned NewGroup = 1u << 6;    // radio button: starts a new group in its container
+inline constexpr unsigned Editable = 1u << 7;    // combo box: an edit field the user can type into besides the list
 }  // namespace option
 
 struct ControlSpec {
@@ -267,6 +268,10 @@ class Control {
   std::string ItemText(int index) const;
   int CurrentItem() const;  // -1: none
   void SetCurrentItem(int index);
+
+  // Edit box, editable combo box: the most characters the user can type
+  // (0: as many as the control holds).
+  void SetTextLimit(int characters);
 
   // Edit box: appends at the end, moves the caret there and scrolls to it.
   void AppendText(std::string_view text);

@@ -921,6 +921,30 @@ TEST_F(FormTest, AControlOfAnotherClassIsHostedAndItsNotificationsArrive) {
   EXPECT_EQ(up.count, 1) << "the run time's own events come too";
 }
 
+TEST(FormTables, AnEditableComboBoxTakesTypedTextUpToItsLimitAListOneNone) {
+  auto form = Form::Create(FormSpec{
+      .caption = "组合框",
+      .width = 300,
+      .height = 200,
+      .controls = {{.name = "值框", .kind = Kind::ComboBox, .left = 10, .top = 10, .width = 100, .height = 20,
+                    .items = {"0", "1"}, .options = option::Editable},
+                   {.name = "位框", .kind = Kind::ComboBox, .left = 10, .top = 40, .width = 100, .height = 20,
+                    .items = {"不定位"}}}});
+  ASSERT_TRUE(form);
+  Control& value = form->Get("值框");
+  const HWND edit = FindWindowExW(value.Hwnd(), nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(FindWindowExW(form->Get("位框").Hwnd(), nullptr, L"Edit", nullptr), nullptr);
+  value.SetTextLimit(5);
+  for (char ch : std::string("1234567")) SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(ch), 0);
+  EXPECT_EQ(value.Text(), "12345");
+  EXPECT_EQ(value.CurrentItem(), -1) << "typed text chooses no item";
+  value.SetCurrentItem(1);
+  EXPECT_EQ(value.Text(), "1");
+  value.ClearItems();
+  EXPECT_EQ(value.Text(), "") << "clearing the list clears the typed text too";
+}
+
 TEST(FormTables, TheFormsSizeIsTheWholeWindowWithItsFrame) {
   auto framed = Form::Create(FormSpec{.caption = "主窗口", .left = 30, .top = 40, .width = 400, .height = 300});
   auto bare = Form::Create(
