@@ -131,28 +131,16 @@ bool GridModel::SetColumnCount(int columns) {
     texts_.resize(cells);
     styles_.resize(cells);
   } else {
-    // More columns (a table's header widens the frame on every build): the
-    // rows move up into place from the last, in the storage kept since the
-    // grid was reset, and each row's new cells start empty.
-    // Only the cells the rows held before need clearing: those beyond are new.
-    const std::size_t old_cells = texts_.size();
-    texts_.resize(cells);
-    styles_.resize(cells, CellStyle{});
-    for (std::size_t r = static_cast<std::size_t>(rows_); r-- > 0;) {
-      const std::size_t from = r * old_width;
-      const std::size_t to = r * new_width;
-      std::copy_backward(texts_.begin() + static_cast<std::ptrdiff_t>(from),
-                         texts_.begin() + static_cast<std::ptrdiff_t>(from + old_width),
-                         texts_.begin() + static_cast<std::ptrdiff_t>(to + old_width));
-      std::copy_backward(styles_.begin() + static_cast<std::ptrdiff_t>(from),
-                         styles_.begin() + static_cast<std::ptrdiff_t>(from + old_width),
-                         styles_.begin() + static_cast<std::ptrdiff_t>(to + old_width));
-      const std::size_t gap = to + old_width;
-      if (gap >= old_cells) continue;
-      const std::size_t stale = std::min(to + new_width, old_cells) - gap;
-      std::fill_n(texts_.begin() + static_cast<std::ptrdiff_t>(gap), stale, CellText{});
-      std::fill_n(styles_.begin() + static_cast<std::ptrdiff_t>(gap), stale, CellStyle{});
+    std::vector<CellText> texts(cells, CellText{});
+    std::vector<CellStyle> styles(cells, CellStyle{});
+    for (int r = 0; r < rows_; ++r) {
+      const auto from = static_cast<std::ptrdiff_t>(Index(r, 0));
+      const auto to = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * new_width);
+      std::copy_n(texts_.begin() + from, old_width, texts.begin() + to);
+      std::copy_n(styles_.begin() + from, old_width, styles.begin() + to);
     }
+    texts_ = std::move(texts);
+    styles_ = std::move(styles);
   }
   column_widths_.resize(static_cast<std::size_t>(columns), kDefaultColumnWidth);
   columns_ = columns;
