@@ -11,7 +11,7 @@ namespace {
 TEST(ClassShapeCriteria, PoolCounts) {
   // Five of ten digits per class of a two-way scheme; mod 3: four with
   // remainder 0, three each with 1 and 2; 大中小: three, four, three.
-  const CountCase cases[] = {
+  const PoolCase cases[] = {
       {"大小形态", "大大大", -1, 125},  {"大小形态", "小大小", -1, 125},  {"大小比例", "2:1", -1, 375},
       {"奇偶形态", "偶奇偶", -1, 125},  {"奇偶比例", "0:3", -1, 125},     {"质合形态", "质质质", -1, 125},
       {"质合比例", "1:2", -1, 375},     {"除三余形态", "000", -1, 64},    {"除三余形态", "120", -1, 36},

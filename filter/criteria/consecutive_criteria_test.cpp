@@ -47,7 +47,7 @@ TEST(ConsecutiveCriterion, PoolCounts) {
 }
 
 TEST(ConsecutiveCriterion, NumbersOfTheEdgeCases) {
-  const NumberCase cases[] = {
+  const Verdict cases[] = {
       {"是否连号", "连号", 1, "121", true},  {"是否连号", "连号", 2, "121", false},
       {"是否连号", "连号", 0, "121", true},  {"是否连号", "连号", 3, "221", true},
       {"是否连号", "连号", 2, "221", false}, {"是否连号", "连号", 1, "904", true},
@@ -55,7 +55,7 @@ TEST(ConsecutiveCriterion, NumbersOfTheEdgeCases) {
       {"是否连号", "连号", 0, "099", true},  {"是否连号", "无连", 0, "555", true},
       {"是否连号", "无连", 0, "135", true},  {"是否连号", "连号", 0, "135", false},
   };
-  ExpectNumberCases(cases);
+  ExpectVerdicts(cases);
   for (std::string_view number : {"019", "901", "890", "123", "321"}) {
     EXPECT_TRUE(Passes(Chosen("是否连号", "三连", 0), number)) << number;
     EXPECT_FALSE(Passes(Chosen("是否连号", "无连", 0), number)) << number;

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "filter/criteria/catalogue.hpp"
 #include "stats/core/digit_classes.hpp"
@@ -102,53 +103,33 @@ inline std::string Describe(const StageChoice &choice) {
          choice.position;
 }
 
-// A choice and how many of the numbers 000-999 pass it (-1: no test).
+// A choice and how many of the numbers 000-999 pass it (-1: no test). The
+// choice is either made by the test or the boxes as the chooser leaves them
+// after picking `value` (a list item, or typed text) at `position`.
 struct PoolCase {
+  PoolCase(StageChoice made, int pool_count) : choice(std::move(made)), count(pool_count) {}
+  PoolCase(std::string_view item, std::string_view value, int position, int pool_count)
+      : PoolCase(Chosen(item, value, position), pool_count) {}
   StageChoice choice;
   int count;
 };
-inline void ExpectPoolCounts(std::span<const PoolCase> cases) {
-  for (const PoolCase &c : cases) EXPECT_EQ(PoolCount(c.choice), c.count) << Describe(c.choice);
+inline void ExpectPoolCounts(std::span<const PoolCase> cases, NumberType type = NumberType::kAll) {
+  for (const PoolCase &c : cases) EXPECT_EQ(PoolCount(c.choice, type), c.count) << Describe(c.choice);
 }
 
 // A choice, a number and whether the number passes.
 struct Verdict {
+  Verdict(StageChoice made, std::string_view tested, bool passes_choice)
+      : choice(std::move(made)), number(tested), passes(passes_choice) {}
+  Verdict(std::string_view item, std::string_view value, int position, std::string_view tested, bool passes_choice)
+      : Verdict(Chosen(item, value, position), tested, passes_choice) {}
   StageChoice choice;
   std::string_view number;
   bool passes;
 };
-inline void ExpectVerdicts(std::span<const Verdict> cases) {
+inline void ExpectVerdicts(std::span<const Verdict> cases, NumberType type = NumberType::kAll) {
   for (const Verdict &c : cases)
-    EXPECT_EQ(Passes(c.choice, c.number), c.passes) << Describe(c.choice) << " " << c.number;
-}
-
-// Pool counts over 000-999 of choices, one row each.
-struct CountCase {
-  std::string_view item;
-  std::string_view value;  // list item, or typed text
-  int position;
-  int count;
-};
-inline void ExpectPoolCounts(std::span<const CountCase> cases, NumberType type = NumberType::kAll) {
-  for (const CountCase &c : cases) {
-    EXPECT_EQ(PoolCount(Chosen(c.item, c.value, c.position), type), c.count)
-        << c.item << " " << c.value << " @" << c.position;
-  }
-}
-
-// Whether one number passes one choice.
-struct NumberCase {
-  std::string_view item;
-  std::string_view value;  // list item, or typed text
-  int position;
-  std::string_view number;
-  bool passes;
-};
-inline void ExpectNumberCases(std::span<const NumberCase> cases, NumberType type = NumberType::kAll) {
-  for (const NumberCase &c : cases) {
-    EXPECT_EQ(Passes(Chosen(c.item, c.value, c.position), c.number, type), c.passes)
-        << c.item << " " << c.value << " @" << c.position << " " << c.number;
-  }
+    EXPECT_EQ(Passes(c.choice, c.number, type), c.passes) << Describe(c.choice) << " " << c.number;
 }
 
 // The values of the item's list that a number passes (at `position`):

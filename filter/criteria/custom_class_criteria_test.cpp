@@ -29,7 +29,7 @@ bool SpanEnds(int h, int t, int u, int &first, int &second) {
 }
 
 TEST(CustomClassCriteria, PoolCounts) {
-  const CountCase cases[] = {
+  const PoolCase cases[] = {
       {"笑眯比例", "3:0", -1, 125},    {"笑眯比例", "2:1", -1, 375},    {"乐呵比例", "0:3", -1, 125},
       {"顺利比例", "1:2", -1, 375},    {"笑眯形态", "眯笑笑", -1, 125}, {"乐呵形态", "呵呵乐", -1, 125},
       {"顺利形态", "利利利", -1, 125}, {"Tav双位形态", "笑笑", 0, 250}, {"Tav双位形态", "呵乐", 1, 250},

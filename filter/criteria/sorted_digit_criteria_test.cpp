@@ -15,7 +15,7 @@ TEST(SortedDigitCriteria, PoolCounts) {
   // front; middle 5: 5 * 4 sets. Middle offsets: 20 arithmetic sets (120
   // numbers) and the ten 豹子 centred, the rest of 组六 split evenly, 组三
   // 135 either way.
-  const CountCase cases[] = {
+  const PoolCase cases[] = {
       {"组六小号", "0", 0, 216},     {"组六小号", "0", 1, 72},      {"组六小号", "0", -1, 216},
       {"组六小号", "7", 0, 6},       {"组六中号", "5", 0, 120},     {"组六中号", "5", 2, 40},
       {"组六大号", "2", 0, 6},       {"组六大号", "9", 3, 72},      {"中号偏移", "左偏", -1, 435},
@@ -38,7 +38,7 @@ TEST(SortedDigitCriteria, PoolCounts) {
 }
 
 TEST(SortedDigitCriteria, NumbersOfTheEdgeCases) {
-  const NumberCase cases[] = {
+  const Verdict cases[] = {
       {"散号", "5", -1, "159", true},           {"散号", "5", -1, "951", true},
       {"散号", "5", -1, "156", true},           {"散号", "5", -1, "505", true},
       {"散号", "5", -1, "555", true},           {"散号", "5", -1, "500", false},
@@ -55,7 +55,7 @@ TEST(SortedDigitCriteria, NumbersOfTheEdgeCases) {
       {"  自定义散号", "37", -1, "377", true},  {"  自定义散号", "37", -1, "100", false},
       {"  自定义散号", "3 7", -1, "100", true}, {"  自定义散号", "3 7", -1, "009", true},
   };
-  ExpectNumberCases(cases);
+  ExpectVerdicts(cases);
   for (std::string_view n : {"012", "021", "102", "120", "201", "210"}) {
     EXPECT_TRUE(Passes(Chosen("组六大号", "2", 0), n)) << n;
   }

@@ -15,7 +15,7 @@ bool GroupThree(int h, int t, int u) { return (h == t) + (h == u) + (t == u) == 
 TEST(TwoDigitCriteria, PoolCounts) {
   // Group three: 90 (single, repeated) pairs in three arrangements; a
   // single or repeated digit fixed leaves nine.
-  const CountCase cases[] = {
+  const PoolCase cases[] = {
       {"二码", "12", -1, 54},          {"二码", "09", -1, 54},       {"单复比较", "单号大", -1, 135},
       {"单复比较", "复号大", -1, 135}, {"组三单号", "2", 0, 27},     {"组三单号", "2", 3, 9},
       {"组三单号", "12", 0, 54},       {"组三单号", "22", 0, 27},    {"组三单号", "2a", 0, 27},
@@ -53,7 +53,7 @@ TEST(TwoDigitCriteria, GroupThreeEntriesOnlyUnderGroupThree) {
 }
 
 TEST(TwoDigitCriteria, NumbersOfTheEdgeCases) {
-  const NumberCase cases[] = {
+  const Verdict cases[] = {
       {"二码", "12", -1, "112", true},          {"二码", "12", -1, "121", true},
       {"二码", "12", -1, "211", true},          {"二码", "12", -1, "122", true},
       {"二码", "12", -1, "123", true},          {"二码", "12", -1, "312", true},
@@ -72,7 +72,7 @@ TEST(TwoDigitCriteria, NumbersOfTheEdgeCases) {
       {"单 复 合", "3", -1, "119", false},      {"单 复 合", "1 3", -1, "119", true},
       {"组三单号", "1 3", 0, "110", false},     {"组三复号", " ", 0, "001", false},
   };
-  ExpectNumberCases(cases, kG3);
+  ExpectVerdicts(cases, kG3);
   // No number with three equal digits holds a pair.
   for (const std::string &pair : ValuesOf("二码")) {
     for (std::string_view n : {"000", "111", "555", "999"}) EXPECT_FALSE(Passes(Chosen("二码", pair), n)) << pair;
