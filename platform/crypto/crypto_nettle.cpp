@@ -29,24 +29,24 @@ std::optional<std::string> DesEcb(const DesKey& key, std::string_view bytes) {
   return out;
 }
 
-}  // namespace
-
-Md5Digest Md5(std::string_view bytes) {
-  md5_ctx ctx;
-  md5_init(&ctx);
-  md5_update(&ctx, bytes.size(), Data(bytes));
-  Md5Digest out;
-  md5_digest(&ctx, out.size(), out.data());
+// One whole-message digest through nettle's init, update and digest calls.
+template <class Context, std::size_t N, void (*Init)(Context*), void (*Update)(Context*, size_t, const std::uint8_t*),
+          void (*Finish)(Context*, size_t, std::uint8_t*)>
+std::array<std::uint8_t, N> Digest(std::string_view bytes) {
+  Context ctx;
+  Init(&ctx);
+  Update(&ctx, bytes.size(), Data(bytes));
+  std::array<std::uint8_t, N> out;
+  Finish(&ctx, out.size(), out.data());
   return out;
 }
 
+}  // namespace
+
+Md5Digest Md5(std::string_view bytes) { return Digest<md5_ctx, 16, md5_init, md5_update, md5_digest>(bytes); }
+
 Sha256Digest Sha256(std::string_view bytes) {
-  sha256_ctx ctx;
-  sha256_init(&ctx);
-  sha256_update(&ctx, bytes.size(), Data(bytes));
-  Sha256Digest out;
-  sha256_digest(&ctx, out.size(), out.data());
-  return out;
+  return Digest<sha256_ctx, 32, sha256_init, sha256_update, sha256_digest>(bytes);
 }
 
 Sha256Digest HmacSha256(std::string_view key, std::string_view message) {
