@@ -1,10 +1,14 @@
 #include "app/console_panel.hpp"
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "app/core/edition_layout.hpp"
+#include "app/core/filter_console.hpp"
+#include "app/notice_box.hpp"
 #include "app/window_helpers.hpp"
+#include "filter/criteria/catalogue.hpp"
+#include "filter/filter_run.hpp"
 #include "res/embedded.hpp"
 
 namespace app {
@@ -18,10 +22,15 @@ ConsolePanel::ConsolePanel(gui::Form& form)
       width_box_(form.Get("外形框5")),
       test_3d_box_(form.Get("外形框6")),
       test_p3_box_(form.Get("外形框7")),
+      group_all_(form.Get("单选框13")),
       group_six_(form.Get("单选框14")),
       group_three_(form.Get("单选框15")),
+      period_(form.Get("组合框7")),
       criteria_1_(form.Get("组合框1")),
       criteria_2_(form.Get("组合框4")),
+      refilter_(form.Get("选择框6")),
+      stage_1_{criteria_1_, form.Get("组合框2"), form.Get("组合框3"), form.Get("选择框10")},
+      stage_2_{criteria_2_, form.Get("组合框5"), form.Get("组合框6"), form.Get("选择框11")},
       filter_(form.Get("按钮6")),
       column_slider_(form.Get("列宽条")),
       lock_widths_(form.Get("锁定框")),
@@ -36,8 +45,14 @@ ConsolePanel::ConsolePanel(gui::Form& form)
       store_(form.Get("存组号钮")),
       fetch_(form.Get("取组号钮")),
       fixed_tav_(form.Get("固定Tav数")),
+      transform_group_(form.Get("组合框8")),
       accelerator_(form.Get("加速器")) {
   close_.On(gui::EventKind::Click, [this](gui::Event&) { Hide(); });
+  for (FilterRow* row : {&stage_1_, &stage_2_}) {
+    row->criterion.On(gui::EventKind::ItemChosen, [this, row](gui::Event&) { OnCriterionChosen(*row); });
+    row->value.On(gui::EventKind::ItemChosen, [this, row](gui::Event&) { OnValueChosen(*row); });
+  }
+  filter_.On(gui::EventKind::RightClick, [this](gui::Event&) { ResetFilter(); });
   MakeDraggable(panel_, panel_);
   MakeDraggable(title_, panel_);
 }
@@ -73,19 +88,106 @@ void ConsolePanel::ApplyEdition(const Program& program) {
   const bool game_3d = program.product.game_code == "3d";
   (game_3d ? test_p3_box_ : test_3d_box_).Destroy();
   skin::AttachSkinToContainerOnce((game_3d ? test_3d_box_ : test_p3_box_).Hwnd(), 1, back, 255, 1);
+  // Both criterion lists offer the criteria up to the 66th: the items after
+  // it have no test in this edition.
+  const std::span<const std::string_view> criteria = filter::FilterCriterionList();
+  const int offered = static_cast<int>(criteria.size()) - shell::CriterionItemsToRemove(static_cast<int>(criteria.size()));
   for (gui::Control* list : {&criteria_1_, &criteria_2_}) {
-    // The criteria the filter offers end with the 66th.
-    if (const int surplus = shell::CriterionItemsToRemove(list->ItemCount()); surplus > 0) {
-      std::vector<std::string> items;
-      for (int i = 0; i + surplus < list->ItemCount(); ++i) items.push_back(list->ItemText(i));
-      list->ClearItems();
-      for (const std::string& item : items) list->AddItem(item);
-    }
+    list->ClearItems();
+    for (int i = 0; i < offered; ++i) list->AddItem(criteria[static_cast<std::size_t>(i)]);
+    list->SetCurrentItem(0);
   }
+  period_.ClearItems();
+  for (std::string_view item : filter::PeriodSelectionList()) period_.AddItem(item);
+  period_.SetCurrentItem(0);
   tips_off_.SetChecked(true);
   tips_off_.SetVisible(false);
   SkinButton(transform_button_, res::EmbeddedPicture(res::kTransformButton), "变换/复位", 1);
   fixed_tav_.SetVisible(true);
+}
+
+// --- The filter's boxes -----------------------------------------------------------
+
+filter::StageChoice ConsolePanel::ReadStage(const FilterRow& row) {
+  filter::StageChoice s;
+  s.criterion_index = row.criterion.CurrentItem();
+  s.criterion = row.criterion.ItemText(s.criterion_index);
+  s.value_index = row.value.CurrentItem();
+  s.value = row.value.ItemText(s.value_index);
+  s.typed = std::string(shell::TypedValueText(row.value.Text(), row.typed_limit));
+  s.position_index = row.position.CurrentItem();
+  s.position = row.position.ItemText(s.position_index);
+  s.exclude = row.exclude.Checked();
+  return s;
+}
+
+filter::FilterChoices ConsolePanel::FilterChoices() const {
+  filter::FilterChoices c;
+  if (group_six_.Checked()) {
+    c.type = filter::NumberType::kGroupSix;
+  } else if (group_three_.Checked()) {
+    c.type = filter::NumberType::kGroupThree;
+  }
+  c.period = period_.ItemText(period_.CurrentItem());
+  c.first = ReadStage(stage_1_);
+  c.second_stage = refilter_.Checked();
+  c.second = ReadStage(stage_2_);
+  return c;
+}
+
+void ConsolePanel::OnCriterionChosen(FilterRow& row) {
+  row.value.ClearItems();
+  row.position.ClearItems();
+  row.position.SetEnabled(true);
+  // An item without a criterion (none, the separator, the items without a
+  // test) leaves both boxes empty.
+  const filter::FilterCriterion* criterion =
+      filter::FindCriterionForChooser(row.criterion.ItemText(row.criterion.CurrentItem()));
+  if (criterion && criterion->lists) {
+    const filter::ChooserLists lists = criterion->lists();
+    for (const std::string& value : lists.values) row.value.AddItem(value);
+    for (const std::string& position : lists.positions) row.position.AddItem(position);
+    if (!lists.notice.empty()) ShowNoticeBox(&form_, "", lists.notice, "");
+    if (lists.typed_limit > 0) {
+      row.typed_limit = lists.typed_limit;
+      row.value.SetTextLimit(lists.typed_limit);
+    }
+    if (!lists.position_enabled) row.position.SetEnabled(false);
+  }
+  row.value.SetCurrentItem(0);
+  row.position.SetCurrentItem(0);
+  panel_.Redraw();
+}
+
+void ConsolePanel::OnValueChosen(FilterRow& row) {
+  const filter::FilterCriterion* criterion =
+      filter::FindCriterionForChooser(row.criterion.ItemText(row.criterion.CurrentItem()));
+  if (criterion && criterion->value_chosen) {
+    const filter::ValueChosenEffect effect = criterion->value_chosen(row.value.ItemText(row.value.CurrentItem()));
+    if (effect.positions) {
+      row.position.ClearItems();
+      for (const std::string& position : *effect.positions) row.position.AddItem(position);
+      row.position.SetCurrentItem(0);
+    }
+    if (effect.clear_position) row.position.SetCurrentItem(-1);
+    if (effect.position_enabled) row.position.SetEnabled(*effect.position_enabled);
+  }
+  row.position.Redraw();
+}
+
+void ConsolePanel::ResetFilter() {
+  group_all_.SetChecked(true);
+  for (gui::Control* box : {&group_six_, &group_three_, &refilter_, &stage_1_.exclude, &stage_2_.exclude}) {
+    box->SetChecked(false);
+  }
+  for (gui::Control* list : {&criteria_1_, &criteria_2_, &period_}) list->SetCurrentItem(0);
+  for (FilterRow* row : {&stage_1_, &stage_2_}) {
+    for (gui::Control* box : {&row->value, &row->position}) {
+      box->ClearItems();
+      box->SetEnabled(true);
+    }
+  }
+  panel_.Redraw();
 }
 
 void ConsolePanel::Restore(const shell::FirstActivationSettings& settings) {

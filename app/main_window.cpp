@@ -14,11 +14,13 @@
 #include "app/builder_ui.hpp"
 #include "app/core/balloon_tips.hpp"
 #include "app/core/edition_layout.hpp"
+#include "app/core/filter_console.hpp"
 #include "app/core/user_settings.hpp"
 #include "app/core/working_files.hpp"
 #include "app/notice_box.hpp"
 #include "app/window_helpers.hpp"
 #include "controls/controls.hpp"
+#include "filter/filter_run.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/gui/rolldown/rolldown.hpp"
@@ -29,6 +31,7 @@
 #include "skin/skin.hpp"
 #include "stats/core/digit_classes.hpp"
 #include "stats/core/random.hpp"
+#include "stats/driver/table_cache.hpp"
 #include "stats/driver/table_dispatch.hpp"
 #include "stats/driver/table_display.hpp"
 #include "stats/driver/table_driver.hpp"
@@ -81,11 +84,11 @@ gui::FormSpec MainWindowDecl() {
       {.name = "单选框15", .kind = Kind::RadioButton, .container = "外形框4", .left = 122, .top = 4, .width = 54,
        .height = 16, .text = "组三"},
       {.name = "组合框7", .kind = Kind::ComboBox, .container = "外形框4", .left = 180, .top = 2, .width = 66,
-       .height = 200, .items = {"期数连续", "奇期数", "偶期数"}},
+       .height = 200},
       {.name = "组合框1", .kind = Kind::ComboBox, .container = "外形框4", .left = 6, .top = 28, .width = 90,
        .height = 200},
       {.name = "组合框2", .kind = Kind::ComboBox, .container = "外形框4", .left = 100, .top = 28, .width = 70,
-       .height = 200},
+       .height = 200, .options = option::Editable},
       {.name = "组合框3", .kind = Kind::ComboBox, .container = "外形框4", .left = 174, .top = 28, .width = 70,
        .height = 200},
       {.name = "选择框6", .kind = Kind::CheckBox, .container = "外形框4", .left = 6, .top = 58, .width = 60,
@@ -93,7 +96,7 @@ gui::FormSpec MainWindowDecl() {
       {.name = "组合框4", .kind = Kind::ComboBox, .container = "外形框4", .left = 6, .top = 80, .width = 90,
        .height = 200},
       {.name = "组合框5", .kind = Kind::ComboBox, .container = "外形框4", .left = 100, .top = 80, .width = 70,
-       .height = 200},
+       .height = 200, .options = option::Editable},
       {.name = "组合框6", .kind = Kind::ComboBox, .container = "外形框4", .left = 174, .top = 80, .width = 70,
        .height = 200},
       {.name = "选择框10", .kind = Kind::CheckBox, .container = "外形框4", .left = 6, .top = 110, .width = 60,
@@ -327,6 +330,9 @@ void MainWindow::WireEvents() {
   console_.Omission().On(gui::EventKind::Click,
                          [this](gui::Event&) { ShowOmissionValues(console_.Omission().Checked() ? 1 : 0); });
   console_.ColumnSlider().On(gui::EventKind::PositionChanged, [this](gui::Event&) { ApplyColumnWidthSlider(); });
+  console_.FilterButton().On(gui::EventKind::Click, [this](gui::Event&) { OnFilterButtonClicked(); });
+  console_.TransformButton().On(gui::EventKind::Click, [this](gui::Event&) { OnClassTransformClicked(); });
+  console_.TransformBox().On(gui::EventKind::Click, [this](gui::Event&) { OnEnableTransformClicked(); });
   tips_.On(gui::EventKind::TipQuery, [this](gui::Event& e) {
     // 提示选择框 checked: the user switched the tips off.
     e.refuse = console_.TipsOff();
@@ -668,8 +674,9 @@ void MainWindow::SetTablePointers(HCURSOR menu_pointer, HCURSOR grid_pointer) {
 
 void MainWindow::OnTableMenuItemClicked(int group, int item) {
   // A click while a table is being shown (the events run meanwhile) waits
-  // for nothing: the table in work is shown first.
-  if (showing_table_ || gone_) return;
+  // for nothing: the table in work is shown first. A filter run rewrites
+  // the files a table reads: it redraws the current table itself.
+  if (showing_table_ || filtering_ || gone_) return;
   showing_table_ = true;
   click_steps_.Start();
   gridview::GridView* grid = Grid();
@@ -745,6 +752,144 @@ int MainWindow::ShowOmissionValues(int mode) {
   const int shown = driver_.ShownDrawCount();
   grid->Edit([&](grid::GridModel& m) { result = stats::ShowOmissionValues(m, mode, shown); });
   return result;
+}
+
+// --- The condition filter ----------------------------------------------------------
+
+void MainWindow::OnFilterButtonClicked(bool from_transform) {
+  // A table in work reads the very files the run rewrites (its build lets
+  // events run, a click among them): the click is not taken.
+  if (!program_.Tavrin() || showing_table_ || filtering_ || gone_) return;
+  // A data download (a later build) replaces the working history the run
+  // selects from: no run while one is in work.
+  if (RefuseWhileDownloading()) return;
+  if (driver_.RefuseQuickRepeat()) return;
+  filtering_ = true;
+  gui::Control& button = console_.FilterButton();
+  button.SetPointer(gui::Pointer::Wait);
+  gui::DoEvents();
+  // The run and the redraw share the record database with the table
+  // worker: it stays stopped until the current table is on screen again.
+  std::optional<stats::WorkerPause> pause;
+  pause.emplace(driver_.PauseWorker());
+  // The events that ran meanwhile may have ended the program: its working
+  // files are gone.
+  if (shut_down_ || gone_) {
+    filtering_ = false;
+    button.SetPointer(gui::Pointer::Default);
+    return;
+  }
+  const filter::FilterChoices choices = console_.FilterChoices();
+  const fs::path& run = program_.run_directory;
+  std::string notice;
+  stats::DigitClasses classes = driver_.GetDigitClasses();
+  // A transform step has just put its group in force: the next step goes
+  // on from it.
+  if (!from_transform) classes.SetTransformGroupNumber(0);
+  if (stats::ShouldReloadDigitClasses(console_.TransformChecked(), console_.FixedTavChecked())) {
+    classes.LoadCustomDigitClasses(program_.SettingsFile(), console_.SelectedGroupType());
+  }
+  const filter::TableMenuUpdate menu_update = filter::UpdateTableMenuForFilter(choices);
+  const filter::FilterRunResult result = filter::RunFilter(
+      *pause, {.run_dir = run, .password = driver_.Settings().database_password, .choices = choices, .classes = classes});
+  if (!result.ok) {
+    // The shown history and pool are those of the last run: so stay the
+    // menu, the classes, the tables' choices and every cached table.
+    pause.reset();
+    filtering_ = false;
+    button.SetPointer(gui::Pointer::Default);
+    ShowNoticeBox(form_.get(), "", result.error, "");
+    return;
+  }
+  driver_.SetDigitClasses(*pause, std::move(classes));
+  driver_.SetFilterChoices(*pause, shell::FilterChoicesSnapshotOf(choices));
+  driver_.SetStage1Choice(*pause, shell::Stage1ChoiceOf(choices));
+  custom_class_criterion_ = menu_update.custom_class_criterion;
+  shell::ApplyTableMenuUpdate(table_menu_, menu_update);
+  draw_count_.SetText(
+      stats::DrawCountText(stats::ComputeShownWindow(result.history_count, driver_.RequestedDrawCount())));
+  // Every cached table was built from the data before the run.
+  if (!stats::ResetTableCacheFolders(run, 1)) {
+    notice = "表格缓存无法清除，部分表格可能仍按过滤前的数据显示。  ";
+  }
+  driver_.SetTableBuildStage(0);
+  // A disabled table is never shown by a run: item 0 of its group instead.
+  const int group = table_menu_.CurrentGroup();
+  if (table_menu_.IsItemDisabled(group, table_menu_.CurrentItem())) table_menu_.SetCurrent(group, 0);
+  SyncMenuControl();
+  filtering_ = false;
+  OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
+  pause.reset();
+  button.SetPointer(gui::Pointer::Default);
+  for (const std::string& line : result.notices) notice += (notice.empty() ? "" : "\r\n") + line;
+  if (!notice.empty()) ShowNoticeBox(form_.get(), "", notice, "");
+}
+
+void MainWindow::OnClassTransformClicked() {
+  if (!program_.Tavrin() || !console_.TransformChecked() || showing_table_ || filtering_ || gone_) return;
+  gui::Control& button = console_.TransformButton();
+  button.SetPointer(gui::Pointer::Wait);
+  gui::DoEvents();
+  // A step shows the class tables: from any other group it opens the first.
+  if (table_menu_.CurrentGroup() < stats::kClassTableGroup) {
+    table_menu_.SetCurrent(stats::kClassTableGroup, 0);
+    SyncMenuControl();
+  }
+  int group_index = 0;
+  {
+    const stats::WorkerPause pause = driver_.PauseWorker();
+    stats::DigitClasses classes = driver_.GetDigitClasses();
+    // The transform follows 启用变换, which is checked here.
+    classes.SetTransformMode(1);
+    classes.ShuffleDigits(stats::ProcessRandomGenerator());
+    const std::string typed = console_.TransformGroupBox().Text();
+    int number = 1;
+    if (!typed.empty()) {
+      const long long v = settings::TextToWholeNumber(typed);
+      number = v >= 1 && v <= stats::kTransformGroupCount ? static_cast<int>(v) : 1;
+    } else if (3 * classes.TransformGroupNumber() < stats::kFiveDigitSetCount) {
+      number = classes.TransformGroupNumber() + 1;
+    }
+    classes.SetTransformGroupNumber(number);
+    classes.SetTransformGroupIndex(number - 1);
+    group_index = classes.TransformGroupIndex();
+    driver_.SetDigitClasses(pause, std::move(classes));
+    // The criteria over the classes are tested again with the new ones;
+    // otherwise only the class tables change.
+    if (!custom_class_criterion_) stats::ResetTableCacheFolders(program_.run_directory, 2);
+  }
+  if (custom_class_criterion_) {
+    OnFilterButtonClicked(true);
+  } else {
+    OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
+  }
+  if (table_menu_.CurrentGroup() == stats::kClassTableGroup) {
+    class_members_.AppendText("\r\nTavrin第 " + std::to_string(group_index + 1) + " 组");
+  }
+  console_.TransformGroupBox().SetText("");
+  button.SetPointer(gui::Pointer::Default);
+}
+
+void MainWindow::OnEnableTransformClicked() {
+  gui::Control& box = console_.TransformBox();
+  // Within a second of a table display the click is undone.
+  if (driver_.RefuseQuickRepeat()) {
+    box.SetChecked(!box.Checked());
+    return;
+  }
+  const bool on = box.Checked();
+  {
+    const stats::WorkerPause pause = driver_.PauseWorker();
+    stats::DigitClasses classes = driver_.GetDigitClasses();
+    classes.SetTransformMode(on ? 1 : 0);
+    if (!on && stats::ShouldReloadDigitClasses(false, console_.FixedTavChecked())) {
+      classes.LoadCustomDigitClasses(program_.SettingsFile(), console_.SelectedGroupType());
+    }
+    // Handing over other classes clears the class tables' cache.
+    driver_.SetDigitClasses(pause, std::move(classes));
+  }
+  // Switched on, nothing is redrawn until the first step.
+  if (!on) OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
 }
 
 // --- Shut-down ---------------------------------------------------------------------------

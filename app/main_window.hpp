@@ -63,6 +63,7 @@ class MainWindow {
   gridview::GridView* Grid() const;
   rolldown::RollDownMenu* MenuControl() const;
   controls::NavBarControl* NavigationBar() const { return nav_bar_.get(); }
+  ConsolePanel& Console() { return console_; }
 
   // The handlers (the tests call some of them directly).
   void OnTableMenuItemClicked(int group, int item);
@@ -72,6 +73,18 @@ class MainWindow {
   void ShutDown();
   void OnTableDoubleClicked();
   int ShowOmissionValues(int mode);
+  // "过滤" (按钮6): the condition filter's run over the console's boxes,
+  // then the current table redrawn over the narrowed history and pool.
+  // `from_transform`: started by a transform step, which keeps the group
+  // number it has just put in force.
+  void OnFilterButtonClicked(bool from_transform = false);
+  // "变换" (Tav变换钮): one transform step of the digit classes.
+  void OnClassTransformClicked();
+  // 启用变换: the transform mode follows the box.
+  void OnEnableTransformClicked();
+  // Whether the last filter run chose a criterion over the user's digit
+  // classes: a transform step then runs the filter again.
+  bool CustomClassCriterionFlag() const { return custom_class_criterion_; }
 
   // Time of PrepareRun, for the test log.
   double FirstActivationMilliseconds() const { return first_activation_ms_; }
@@ -135,6 +148,8 @@ class MainWindow {
   std::vector<int> shown_column_widths_;  // ColumnWidths at the last display
   bool downloading_ = false;  // no download runs in this build yet
   bool showing_table_ = false;
+  bool filtering_ = false;  // a filter run is in work (its events may run handlers)
+  bool custom_class_criterion_ = false;  // CustomClassCriterionFlag
   bool tray_shown_ = false;
   bool shut_down_ = false;
   bool gone_ = false;  // being destroyed: the driver may be gone already

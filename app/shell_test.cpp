@@ -6,18 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <atomic>
 #include <set>
 #include <string>
+#include <span>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/instance_lock.hpp"
 #include "app/notice_box.hpp"
 #include "controls/controls.hpp"
+#include "filter/criteria/catalogue.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "tools/make-data/make_data.hpp"
@@ -30,6 +34,7 @@
 #include "platform/text/gbk_print.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/skin.hpp"
+#include "stats/driver/pause.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "stats/driver/table_driver.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -99,12 +104,14 @@ struct NoticeAnswer {
   static inline std::string caption;
   static inline std::string text;
   static inline int seen = 0;
+  static inline UINT_PTR timer = 0;
   static void Arm(std::string which) {
     button = std::move(which);
-    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+    timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
       gui::Form* notice = OpenNoticeWindow();
       if (!notice || !IsWindowVisible(notice->Hwnd())) return;
       KillTimer(nullptr, id);
+      timer = 0;
       ++seen;
       caption = notice->Caption();
       text = notice->Get("透明标签1").Text();
@@ -114,6 +121,11 @@ struct NoticeAnswer {
         Click(notice->Get(button).Hwnd());
       }
     });
+  }
+  // No notice is awaited any more.
+  static void Disarm() {
+    if (timer) KillTimer(nullptr, timer);
+    timer = 0;
   }
 };
 
@@ -591,6 +603,523 @@ TEST(MainRoad, TavrinEditionRestoresAndSavesItsConsole) {
   EXPECT_EQ(Gbk(settings::ReadSetting(ini, "基本配置", "加速器", "")), Gbk("真"));
   EXPECT_EQ(Gbk(settings::ReadSetting(ini, "基本配置", "遗漏值", "")), Gbk("假"));
   EXPECT_EQ(settings::ReadSetting(ini, "基本配置", "列宽", "?"), "0");
+}
+
+// --- The console's filter (Tavrin edition) -------------------------------------------
+
+// A Tavrin shell over a run directory of the test's own, its first table on
+// screen.
+struct TavrinRun {
+  RunDirectory run;
+  std::unique_ptr<Shell> shell;
+  gui::Form* main = nullptr;
+  explicit TavrinRun(std::string_view requested_draws = "30") {
+    EXPECT_TRUE(settings::WriteSetting(run.path() / "user.ini", "基本配置", "显示期数", std::string(requested_draws)));
+    ShellOptions o = OptionsFor(run.path());
+    o.product.edition = stats::Edition::kTavrin;
+    shell = std::make_unique<Shell>(o);
+    EXPECT_TRUE(shell->LoadStartWindow());
+    shell->OnStartButtonClicked();
+    main = shell->MainWindow();
+    EXPECT_NE(main, nullptr);
+    EXPECT_TRUE(guitest::PumpUntil([&] { return shell->VisibleGrid()->Model().RowCount() > 0; }));
+  }
+  ~TavrinRun() {
+    shell->OnExitMenuSelected();
+    guitest::PumpUntil([&] { return !main->IsOpen(); });
+  }
+  gui::Control& Get(std::string_view name) const { return main->Get(name); }
+  ConsolePanel& Console() const { return shell->Main()->Console(); }
+  // The filter's one-second guard counts from the last table display.
+  void WaitPastGuard() const {
+    const std::optional<long long> shown = shell->Driver()->LastTableShownTime();
+    if (shown) {
+      guitest::PumpUntil([&] { return stats::SteadyMilliseconds() - *shown >= 1100; }, 300);
+    }
+  }
+};
+
+std::vector<std::string> Items(const gui::Control& box) {
+  std::vector<std::string> items;
+  for (int i = 0; i < box.ItemCount(); ++i) items.push_back(box.ItemText(i));
+  return items;
+}
+
+// Chooses an item of a combo box as the user does: the list's selection,
+// then the box's notice to its container.
+void Choose(gui::Control& box, std::string_view text) {
+  int index = -1;
+  for (int i = 0; i < box.ItemCount(); ++i) {
+    if (box.ItemText(i) == text) index = i;
+  }
+  ASSERT_GE(index, 0) << Gbk(std::string(text));
+  box.SetCurrentItem(index);
+  const HWND h = box.Hwnd();
+  SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+}
+
+// Types into an editable combo box's edit field, replacing its text.
+void TypeInto(gui::Control& box, std::string_view ascii) {
+  const HWND edit = FindWindowExW(box.Hwnd(), nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  for (char ch : ascii) SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(ch), 0);
+}
+
+void RightClick(HWND control) {
+  SendMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(control, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+TEST(Console, ChoosersFillTheBoxesOfTheirOwnRowAndTheRightClickOnFilterResetsThem) {
+  TavrinRun t;
+  gui::Control& criterion_1 = t.Get("组合框1");
+  gui::Control& value_1 = t.Get("组合框2");
+  gui::Control& position_1 = t.Get("组合框3");
+  gui::Control& criterion_2 = t.Get("组合框4");
+  gui::Control& value_2 = t.Get("组合框5");
+  gui::Control& position_2 = t.Get("组合框6");
+
+  // Both lists: the empty item and the 66 criteria, from the catalogue.
+  const std::span<const std::string_view> catalogue = filter::FilterCriterionList();
+  const std::vector<std::string> offered(catalogue.begin(), catalogue.begin() + 67);
+  EXPECT_EQ(Items(criterion_1), offered);
+  EXPECT_EQ(Items(criterion_2), offered);
+  EXPECT_EQ(Gbk(criterion_1.ItemText(66)), Gbk("三分类双位"));
+
+  // A list criterion: its values and positions, item 0 current in both.
+  Choose(criterion_1, "胆码");
+  EXPECT_EQ(Items(value_1), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+  EXPECT_EQ(Items(position_1), (std::vector<std::string>{"不定位", "百 位", "十 位", "个 位"}));
+  EXPECT_EQ(value_1.CurrentItem(), 0);
+  EXPECT_EQ(position_1.CurrentItem(), 0);
+  EXPECT_TRUE(position_1.Enabled());
+  // The second row is its own: its boxes stay empty, "再滤" unticked.
+  EXPECT_EQ(value_2.ItemCount(), 0);
+  EXPECT_FALSE(t.Get("选择框6").Checked());
+
+  // A typed value: no items, at most five bytes typed; the limit stays
+  // when a list criterion is chosen next.
+  Choose(criterion_1, "  自定义胆");
+  EXPECT_EQ(value_1.ItemCount(), 0);
+  EXPECT_EQ(position_1.ItemCount(), 4);
+  TypeInto(value_1, "1234567");
+  EXPECT_EQ(t.Console().FilterChoices().first.typed, "12345");
+  Choose(criterion_1, "胆码");
+  TypeInto(value_1, "9876543");
+  EXPECT_EQ(value_1.Text(), "98765");
+
+  // An item without a criterion empties both boxes and leaves the position
+  // box enabled.
+  position_1.SetEnabled(false);
+  Choose(criterion_1, "");
+  EXPECT_EQ(value_1.ItemCount(), 0);
+  EXPECT_EQ(position_1.ItemCount(), 0);
+  EXPECT_TRUE(position_1.Enabled());
+  EXPECT_EQ(value_1.CurrentItem(), -1);
+
+  // The second row's chooser, and what a run would read of both rows.
+  Choose(criterion_1, "胆码");
+  Choose(value_1, "3");
+  Choose(position_1, "百 位");
+  Choose(criterion_2, "  范围胆");
+  EXPECT_GT(value_2.ItemCount(), 0);
+  EXPECT_EQ(Items(position_2), (std::vector<std::string>{"百 位", "十 位", "个 位"}));
+  Choose(value_2, "偶");
+  t.Get("单选框14").SetChecked(true);
+  t.Get("单选框13").SetChecked(false);
+  t.Get("选择框6").SetChecked(true);
+  t.Get("选择框11").SetChecked(true);
+  const filter::FilterChoices chosen = t.Console().FilterChoices();
+  EXPECT_EQ(chosen.type, filter::NumberType::kGroupSix);
+  EXPECT_EQ(Gbk(chosen.first.criterion), Gbk("胆码"));
+  EXPECT_EQ(chosen.first.criterion_index, 1);
+  EXPECT_EQ(chosen.first.value, "3");
+  EXPECT_EQ(chosen.first.value_index, 3);
+  EXPECT_EQ(Gbk(chosen.first.position), Gbk("百 位"));
+  EXPECT_EQ(chosen.first.position_index, 1);
+  EXPECT_FALSE(chosen.first.exclude);
+  EXPECT_TRUE(chosen.second_stage);
+  EXPECT_EQ(Gbk(chosen.second.criterion), Gbk("  范围胆"));
+  EXPECT_EQ(Gbk(chosen.second.value), Gbk("偶"));
+  EXPECT_EQ(Gbk(chosen.second.position), Gbk("百 位"));
+  EXPECT_TRUE(chosen.second.exclude);
+
+  // The right click on "过滤": every box back, both rows empty but
+  // enabled; it runs nothing and changes no file.
+  t.Get("选择框10").SetChecked(true);
+  position_2.SetEnabled(false);
+  value_1.SetEnabled(false);
+  const std::string shown = fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("");
+  const int rows = t.shell->VisibleGrid()->Model().RowCount();
+  RightClick(t.Get("按钮6").Hwnd());
+  EXPECT_TRUE(t.Get("单选框13").Checked());
+  for (const char* box : {"单选框14", "单选框15", "选择框6", "选择框10", "选择框11"}) {
+    EXPECT_FALSE(t.Get(box).Checked()) << box;
+  }
+  for (const char* box : {"组合框1", "组合框4"}) EXPECT_EQ(t.Get(box).CurrentItem(), 0) << box;
+  EXPECT_EQ(t.Get("组合框7").CurrentItem(), t.Get("组合框7").ItemCount() > 0 ? 0 : -1);
+  for (gui::Control* box : {&value_1, &position_1, &value_2, &position_2}) {
+    EXPECT_EQ(box->ItemCount(), 0) << box->Name();
+    EXPECT_TRUE(box->Enabled()) << box->Name();
+  }
+  const filter::FilterChoices reset = t.Console().FilterChoices();
+  EXPECT_EQ(reset.type, filter::NumberType::kAll);
+  EXPECT_EQ(reset.first, (filter::StageChoice{.criterion = "", .criterion_index = 0, .value = "", .value_index = -1,
+                                              .typed = "", .position = "", .position_index = -1, .exclude = false}));
+  EXPECT_EQ(reset.second, reset.first);
+  EXPECT_FALSE(reset.second_stage);
+  EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("?"), shown);
+  EXPECT_EQ(t.shell->VisibleGrid()->Model().RowCount(), rows);
+}
+
+// The criteria whose position box follows the chosen value.
+TEST(Console, ValueChoiceRebuildsOrDisablesThePositionBox) {
+  TavrinRun t;
+  for (const auto& [criterion, value, position] :
+       {std::tuple{"组合框1", "组合框2", "组合框3"}, std::tuple{"组合框4", "组合框5", "组合框6"}}) {
+    SCOPED_TRACE(criterion);
+    gui::Control& c = t.Get(criterion);
+    gui::Control& v = t.Get(value);
+    gui::Control& p = t.Get(position);
+    Choose(c, "是否连号");
+    EXPECT_FALSE(p.Enabled());
+    for (const char* no_pair : {"无连", "三连"}) {
+      Choose(v, no_pair);
+      EXPECT_FALSE(p.Enabled()) << no_pair;
+      EXPECT_EQ(p.CurrentItem(), -1) << no_pair;
+    }
+    Choose(v, "连号");
+    EXPECT_TRUE(p.Enabled());
+
+    Choose(c, "跨度");
+    Choose(v, "3");
+    std::vector<std::string> items = Items(p);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(Gbk(items[items.size() - 2] + items.back()), Gbk("奇偶偶奇"));
+    Choose(p, "高低");
+    Choose(v, "4");
+    items = Items(p);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(Gbk(items[items.size() - 2] + items.back()), Gbk("偶偶奇奇"));
+    EXPECT_EQ(p.CurrentItem(), 0);
+  }
+  // Each row keeps the list of its own value.
+  Choose(t.Get("组合框2"), "3");
+  EXPECT_EQ(Gbk(Items(t.Get("组合框3")).back()), Gbk("偶奇"));
+  EXPECT_EQ(Gbk(Items(t.Get("组合框6")).back()), Gbk("奇奇"));
+}
+
+struct Draw {
+  std::string issue;
+  std::string number;
+};
+
+// The draws of a history file, oldest first.
+std::vector<Draw> ReadDraws(const fs::path& file) {
+  std::vector<Draw> draws;
+  if (!recorddb::OpenDatabase(file, config::BuildDatabasePassword())) return draws;
+  for (recorddb::FirstRecord(); !recorddb::AfterLast(); recorddb::Skip()) {
+    draws.push_back({std::string(recorddb::ReadField("期号")), std::string(recorddb::ReadField("开奖号"))});
+  }
+  recorddb::CloseDatabase(file);
+  return draws;
+}
+
+template <typename Keep>
+std::vector<Draw> DrawsWhere(const std::vector<Draw>& draws, Keep keep) {
+  std::vector<Draw> out;
+  for (const Draw& d : draws) {
+    if (keep(d.number)) out.push_back(d);
+  }
+  return out;
+}
+
+int ShownRecords(const fs::path& run) {
+  const fs::path file = run / "03.dat";
+  if (!recorddb::IsDatabaseOpen(file)) return -1;
+  const fs::path current = recorddb::GetCurrentDatabase();
+  recorddb::SetCurrentDatabase(file);
+  const int n = recorddb::RecordCount();
+  if (!current.empty()) recorddb::SetCurrentDatabase(current);
+  return n;
+}
+
+TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
+  constexpr int kRequested = 200;
+  TavrinRun t(std::to_string(kRequested));
+  const fs::path kept = t.run.path() / "3d.dat";
+  const std::string kept_bytes = fileio::ReadWholeFile(kept).value_or("");
+  ASSERT_FALSE(kept_bytes.empty());
+  // The working history the run selects from is the kept one as it was
+  // prepared at start.
+  const std::vector<Draw> all = ReadDraws(kept);
+  const std::string working_bytes = fileio::ReadWholeFile(t.run.path() / "pl3.dat").value_or("");
+  ASSERT_GT(all.size(), 100u);
+  gridview::GridView& grid = *t.shell->VisibleGrid();
+  rolldown::RollDownMenu& menu = *t.shell->TableMenuControl();
+  gui::Control& filter_button = t.Get("按钮6");
+  // A run that succeeds shows no notice; one that would is answered and
+  // counted instead of waiting for a user.
+  const int notices = NoticeAnswer::seen;
+  const auto run_filter = [&] {
+    NoticeAnswer::Arm("按钮1");
+    Click(filter_button.Hwnd());
+    NoticeAnswer::Disarm();
+    EXPECT_EQ(NoticeAnswer::seen, notices) << Gbk(NoticeAnswer::text);
+  };
+
+  // The sum table on screen: draw rows 2 .. shown + 1, issue and number in
+  // columns 0 and 1.
+  ClickMenuItem(menu, 0, 1);
+  const auto expect_table_over = [&](const std::vector<Draw>& draws) {
+    const int shown = std::min(static_cast<int>(draws.size()), kRequested);
+    EXPECT_EQ(ShownRecords(t.run.path()), static_cast<int>(draws.size()));
+    EXPECT_EQ(t.Get("编辑框1").Text(), std::to_string(shown));
+    EXPECT_EQ(grid.Model().RowCount(), shown + 10);
+    for (int r = 0; r < shown; ++r) {
+      const Draw& d = draws[draws.size() - static_cast<std::size_t>(shown - r)];
+      // The issue shows its last five digits.
+      ASSERT_EQ(grid.Model().ReadCell(2 + r, 0), d.issue.substr(d.issue.size() > 5 ? d.issue.size() - 5 : 0)) << r;
+      ASSERT_EQ(grid.Model().ReadCell(2 + r, 1), d.number) << r;
+    }
+    EXPECT_EQ(fileio::ReadWholeFile(kept).value_or("?"), kept_bytes) << "the kept history changed";
+  };
+  expect_table_over(all);
+
+  // 胆码 3 at the hundreds.
+  Choose(t.Get("组合框1"), "胆码");
+  Choose(t.Get("组合框2"), "3");
+  Choose(t.Get("组合框3"), "百 位");
+  // Less than a second after a table display the click is not taken.
+  const std::string shown_before = fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("");
+  run_filter();
+  EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("?"), shown_before);
+  expect_table_over(all);
+
+  t.WaitPastGuard();
+  run_filter();
+  const std::vector<Draw> hundreds_3 = DrawsWhere(all, [](std::string_view n) { return n[0] == '3'; });
+  ASSERT_GT(static_cast<int>(hundreds_3.size()), kRequested);
+  expect_table_over(hundreds_3);
+  EXPECT_EQ(t.shell->TableMenu().CurrentItem(), 1);
+
+  // "再滤": 3 at the tens as well, fewer draws than requested.
+  t.Get("选择框6").SetChecked(true);
+  Choose(t.Get("组合框4"), "胆码");
+  Choose(t.Get("组合框5"), "3");
+  Choose(t.Get("组合框6"), "十 位");
+  t.WaitPastGuard();
+  run_filter();
+  const std::vector<Draw> both_3 = DrawsWhere(all, [](std::string_view n) { return n[0] == '3' && n[1] == '3'; });
+  ASSERT_LT(static_cast<int>(both_3.size()), kRequested);
+  ASSERT_GT(both_3.size(), 0u);
+  expect_table_over(both_3);
+
+  // The reset, then a run over every draw again.
+  RightClick(filter_button.Hwnd());
+  t.WaitPastGuard();
+  run_filter();
+  expect_table_over(all);
+
+  // "组六特征" is offered only under 组六; shown, then taken away by a run
+  // under 全部, the run shows the first table of its group instead.
+  const menu::MenuModel& model = t.shell->TableMenu();
+  EXPECT_TRUE(model.IsItemDisabled(3, 5));
+  t.Get("单选框13").SetChecked(false);
+  t.Get("单选框14").SetChecked(true);
+  t.WaitPastGuard();
+  run_filter();
+  EXPECT_FALSE(model.IsItemDisabled(3, 5));
+  EXPECT_TRUE(model.IsItemDisabled(3, 6));
+  EXPECT_FALSE(menu.Model().IsItemDisabled(3, 5)) << "the menu on screen draws what the run left";
+  const std::vector<Draw> group_six = DrawsWhere(all, [](std::string_view n) {
+    return n[0] != n[1] && n[1] != n[2] && n[0] != n[2];
+  });
+  EXPECT_EQ(ShownRecords(t.run.path()), static_cast<int>(group_six.size()));
+  ClickMenuItem(menu, 3, -1);
+  ClickMenuItem(menu, 3, 5);
+  ASSERT_EQ(model.CurrentGroup(), 3);
+  ASSERT_EQ(model.CurrentItem(), 5);
+  RightClick(filter_button.Hwnd());
+  t.WaitPastGuard();
+  run_filter();
+  EXPECT_TRUE(model.IsItemDisabled(3, 5));
+  EXPECT_TRUE(menu.Model().IsItemDisabled(3, 5));
+  EXPECT_EQ(model.CurrentGroup(), 3);
+  EXPECT_EQ(model.CurrentItem(), 0);
+  EXPECT_EQ(menu.Model().ItemIcon(3, 0), 1);
+  EXPECT_EQ(fileio::ReadWholeFile(kept).value_or("?"), kept_bytes);
+
+  // A two-way ratio offers "Tav 二 码", and the class tables read the
+  // choice of the run.
+  Choose(t.Get("组合框1"), "奇偶比例");
+  Choose(t.Get("组合框2"), "2:1");
+  t.WaitPastGuard();
+  run_filter();
+  EXPECT_FALSE(model.IsItemDisabled(4, 8));
+  EXPECT_EQ(t.shell->Driver()->GetStage1Choice(),
+            (stats::Stage1Choice{.criterion = "奇偶比例", .value = "2:1", .exclude = false}));
+  EXPECT_EQ(Gbk(t.shell->Driver()->FilterChoices().criterion1), Gbk("奇偶比例"));
+  EXPECT_EQ(t.shell->Driver()->FilterChoices().value1, "2:1");
+  RightClick(filter_button.Hwnd());
+
+  // A period item selects from the whole working history every time.
+  Choose(t.Get("组合框7"), "奇期数");
+  std::vector<Draw> odd;
+  for (std::size_t i = 0; i < all.size(); i += 2) odd.push_back(all[i]);
+  for (int round = 0; round < 2; ++round) {
+    t.WaitPastGuard();
+    run_filter();
+    EXPECT_EQ(ShownRecords(t.run.path()), static_cast<int>(odd.size())) << round;
+  }
+  EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "pl3.dat").value_or("?"), working_bytes);
+
+  // A choice that reaches no test passes the history through and the run
+  // says so after the table is on screen.
+  RightClick(filter_button.Hwnd());
+  Choose(t.Get("组合框1"), "组三单号");
+  t.WaitPastGuard();
+  NoticeAnswer::Arm("按钮1");
+  Click(filter_button.Hwnd());
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, notices + 1);
+  EXPECT_NE(NoticeAnswer::text.find("组三单号"), std::string::npos) << Gbk(NoticeAnswer::text);
+  expect_table_over(all);
+}
+
+// "  自定义和值" says how its value is typed before the box takes it.
+TEST(Console, CustomSumCriterionShowsItsNoticeAndTakesALongerValue) {
+  const filter::FilterCriterion* custom_sum = filter::FindCriterionForChooser("  自定义和值");
+  ASSERT_NE(custom_sum, nullptr);
+  ASSERT_FALSE(custom_sum->lists().notice.empty());
+  TavrinRun t;
+  for (const char* row : {"组合框1", "组合框4"}) {
+    SCOPED_TRACE(row);
+    const int seen = NoticeAnswer::seen;
+    NoticeAnswer::Arm("按钮1");
+    Choose(t.Get(row), "  自定义和值");
+    EXPECT_EQ(NoticeAnswer::seen, seen + 1);
+    EXPECT_EQ(Gbk(NoticeAnswer::text), Gbk(custom_sum->lists().notice));
+  }
+  gui::Control& value = t.Get("组合框2");
+  EXPECT_EQ(value.ItemCount(), 0);
+  TypeInto(value, std::string(60, '1'));
+  EXPECT_EQ(t.Console().FilterChoices().first.typed, std::string(50, '1'));
+}
+
+// "变换" steps through the transform groups; while the last run chose a
+// criterion over the user's classes, each step runs the filter again.
+TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
+  TavrinRun t;
+  gui::Control& members = t.Get("编辑框2");
+  gui::Control& step = t.Get("Tav变换钮");
+  const menu::MenuModel& model = t.shell->TableMenu();
+  stats::TableDriver& driver = *t.shell->Driver();
+
+  // Without 启用变换 the button does nothing.
+  Click(step.Hwnd());
+  EXPECT_EQ(model.CurrentGroup(), 0);
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
+
+  t.Get("启用变换").SetChecked(true);
+  const auto ends_with = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  Click(step.Hwnd());
+  // The class tables: their first one on screen, group 1 in force.
+  EXPECT_EQ(model.CurrentGroup(), 4);
+  EXPECT_EQ(model.CurrentItem(), 0);
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 1);
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), 0);
+  EXPECT_TRUE(ends_with(members.Text(), "\r\nTavrin第 1 组")) << Gbk(members.Text());
+  Click(step.Hwnd());
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), 1);
+  EXPECT_TRUE(ends_with(members.Text(), "Tavrin第 2 组")) << Gbk(members.Text());
+  EXPECT_FALSE(t.shell->Main()->CustomClassCriterionFlag());
+
+  // Switched off, the transform is gone and the table redrawn; a click
+  // within a second of that display is undone.
+  gui::Control& enable = t.Get("启用变换");
+  t.WaitPastGuard();
+  Click(enable.Hwnd());
+  EXPECT_FALSE(enable.Checked());
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 0);
+  Click(enable.Hwnd());
+  EXPECT_FALSE(enable.Checked());
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 0);
+  t.WaitPastGuard();
+  Click(enable.Hwnd());
+  EXPECT_TRUE(enable.Checked());
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 1);
+
+  // A run with a class criterion: the flag is set, and a step starts a run
+  // that goes on from the group in force.
+  Choose(t.Get("组合框1"), "笑眯形态");
+  Choose(t.Get("组合框2"), t.Get("组合框2").ItemText(1));
+  t.WaitPastGuard();
+  NoticeAnswer::Arm("按钮1");
+  Click(t.Get("按钮6").Hwnd());
+  NoticeAnswer::Disarm();
+  ASSERT_TRUE(t.shell->Main()->CustomClassCriterionFlag());
+  // The run from "过滤" started the groups again.
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
+  for (int group = 1; group <= 2; ++group) {
+    SCOPED_TRACE(group);
+    const std::optional<long long> before = driver.LastTableShownTime();
+    t.WaitPastGuard();
+    Click(step.Hwnd());
+    EXPECT_NE(driver.LastTableShownTime(), before) << "the step redrew the table through a run";
+    // The run a step starts keeps the step's group: the next goes on from it.
+    EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), group);
+    EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), group - 1);
+    EXPECT_TRUE(ends_with(members.Text(), "Tavrin第 " + std::to_string(group) + " 组")) << Gbk(members.Text());
+  }
+}
+
+// A run whose file step fails says so and leaves everything on screen and
+// on disk as the last run left it.
+TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
+  TavrinRun t;
+  gridview::GridView& grid = *t.shell->VisibleGrid();
+  const menu::MenuModel& model = t.shell->TableMenu();
+  // The history stage file cannot be written where a folder stands.
+  fs::create_directories(t.run.path() / "tmp.dat" / "x");
+  const std::string shown = fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("");
+  const std::string pool = fileio::ReadWholeFile(t.run.path() / "tj.dat").value_or("");
+  const std::string draw_count = t.Get("编辑框1").Text();
+  const int rows = grid.Model().RowCount();
+  const stats::Stage1Choice stage1 = t.shell->Driver()->GetStage1Choice();
+  ASSERT_TRUE(fileio::WriteFileAtomically(t.run.path() / "tmp" / "5", "cached"));
+
+  t.Get("单选框13").SetChecked(false);
+  t.Get("单选框14").SetChecked(true);
+  Choose(t.Get("组合框1"), "胆码");
+  t.WaitPastGuard();
+  const int seen = NoticeAnswer::seen;
+  NoticeAnswer::Arm("按钮1");
+  Click(t.Get("按钮6").Hwnd());
+  NoticeAnswer::Disarm();
+  ASSERT_EQ(NoticeAnswer::seen, seen + 1);
+  EXPECT_FALSE(NoticeAnswer::text.empty());
+  EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("?"), shown);
+  EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "tj.dat").value_or("?"), pool);
+  EXPECT_EQ(t.Get("编辑框1").Text(), draw_count);
+  EXPECT_EQ(grid.Model().RowCount(), rows);
+  EXPECT_TRUE(model.IsItemDisabled(3, 5)) << "the menu is that of the last run";
+  EXPECT_EQ(t.shell->Driver()->GetStage1Choice(), stage1);
+  EXPECT_TRUE(Exists(t.run.path() / "tmp" / "5")) << "the cached tables still match the data";
+
+  // With the folder gone the same choice runs.
+  fs::remove_all(t.run.path() / "tmp.dat");
+  t.WaitPastGuard();
+  NoticeAnswer::Arm("按钮1");
+  Click(t.Get("按钮6").Hwnd());
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, seen + 1) << Gbk(NoticeAnswer::text);
+  EXPECT_FALSE(model.IsItemDisabled(3, 5));
+  EXPECT_FALSE(Exists(t.run.path() / "tmp" / "5"));
+  EXPECT_EQ(Gbk(t.shell->Driver()->GetStage1Choice().criterion), Gbk("胆码"));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 // the stage-1 choice "奇偶比例" "2:1".
 //
 // TABLES_BENCH_ITERATIONS=n runs every table exactly n times, so that two
-// runs under callgrind with different counts give the cost of one build
-// apart from the one-time setup.
+// runs under callgrind with different counts (collecting BuildOnce) give the
+// cost of one build apart from the one-time setup.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
@@ -33,10 +35,12 @@ constexpr int kDraws = 10000;
 constexpr int kShown = 60;
 const std::string kPassword = "bench-pool";
 
-// The run directory with "03.dat" and "tj.dat", written once.
+// The run directory with "03.dat" and "tj.dat", written once. Named by the
+// process, so that two runs at once (a profile beside a timing run) never
+// rewrite each other's databases midway.
 const fs::path& RunDirectory() {
   static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / "tables-bench";
+    fs::path d = fs::temp_directory_path() / ("tables-bench-" + std::to_string(getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
     const fs::path history = d / "03.dat";
@@ -59,7 +63,28 @@ const fs::path& RunDirectory() {
     recorddb::CloseDatabase(pool);
     return d;
   }();
+  // Removed again when the run ends.
+  static const struct Remove {
+    ~Remove() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } remove;
   return dir;
+}
+
+// One whole build, out of line so that a profile can collect it alone
+// (callgrind --toggle-collect='*BuildOnce*'), apart from the setup.
+[[gnu::noinline]] bool BuildOnce(const fs::path& history, stats::TableContext& table, const stats::TableEntry& entry) {
+  grid::GridModel& grid = *table.grid;
+  grid.Reset();
+  table.declared.reset();
+  stats::LayOutTableFrame(grid, kShown + entry.extra_draw_rows, entry.fixed_columns, kShown);
+  recorddb::OpenDatabase(history, kPassword);
+  recorddb::GoToRecord(table.first_shown_record);
+  entry.routines.header(table);
+  entry.routines.rows(table);
+  return entry.routines.statistics(table) == stats::BuildResult::kDone;
 }
 
 void BuildTable(benchmark::State& state, const stats::TableEntry& entry) {
@@ -80,16 +105,7 @@ void BuildTable(benchmark::State& state, const stats::TableEntry& entry) {
   table.digit_classes.SetShuffledDigits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   table.stage1 = {"奇偶比例", "2:1", false};
   for (auto _ : state) {
-    grid.Reset();
-    table.declared.reset();
-    stats::LayOutTableFrame(grid, kShown + entry.extra_draw_rows, entry.fixed_columns, kShown);
-    recorddb::OpenDatabase(history, kPassword);
-    recorddb::GoToRecord(table.first_shown_record);
-    entry.routines.header(table);
-    entry.routines.rows(table);
-    if (entry.routines.statistics(table) != stats::BuildResult::kDone) {
-      state.SkipWithError("the build did not complete");
-    }
+    if (!BuildOnce(history, table, entry)) state.SkipWithError("the build did not complete");
     benchmark::DoNotOptimize(grid.ReadCell(grid.RowCount() - 2, 5).data());
   }
   recorddb::CloseAllDatabases();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/config/product_config.hpp"
+#include "app/core/startup.hpp"
 #include "app/core/working_files.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "platform/fileio/fileio.hpp"
@@ -14,6 +16,12 @@
 #include "platform/text/gbk_print.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/make-data/make_data.hpp"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace filter {
 namespace {
@@ -404,6 +412,52 @@ TEST_F(FilterRunTest, AFailedStepLeavesTheShownFilesAsTheyWere) {
     EXPECT_EQ(recorddb::RecordCount(), 1);
   }
 }
+
+#ifndef _WIN32
+// A process killed at any moment of a run: the kept history is untouched,
+// the shown files are whole databases (the old result or the new one), and
+// the next start cleans up and prepares the working files again.
+TEST_F(FilterRunTest, AProcessKilledDuringARunLosesNothingAndTheNextStartWorks) {
+  std::vector<std::string> numbers;
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%03d", static_cast<int>(random() % 1000));
+    numbers.emplace_back(text);
+  }
+  PrepareNumbers(numbers);
+  const std::optional<std::string> kept = Bytes("3d.dat");
+  ASSERT_TRUE(kept.has_value());
+  FilterChoices choices;
+  choices.period = "奇期数";
+  choices.first = Choice("胆码", "1", 0, true);
+  choices.second_stage = true;
+  choices.second = Choice("胆码", "2", 0, true);
+  for (int delay_us : {0, 300, 1000, 2000, 3500, 5000, 8000, 12000}) {
+    SCOPED_TRACE(delay_us);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) Run(choices);  // until killed
+    }
+    usleep(static_cast<useconds_t>(delay_us));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(Bytes("3d.dat"), kept);
+    // The next start: working files of the killed run removed, prepared
+    // afresh from the kept history, and a run over them works.
+    recorddb::CloseAllDatabases();
+    shell::DeleteWorkingFiles(run_);
+    std::string error;
+    ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_, "3d", &error)) << Gbk(error);
+    EXPECT_EQ(Issues("03.dat").size(), numbers.size());
+    EXPECT_TRUE(RunOk(choices).ok);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace filter

@@ -13,12 +13,13 @@ PictureBitmap::~PictureBitmap() = default;
 void PictureBitmap::Reset() {
   bitmap_.reset();
   width_ = height_ = 0;
+  opaque_ = false;
 }
 
 bool PictureBitmap::Load(std::string_view bytes) {
   Reset();
   if (bytes.empty()) return false;
-  std::optional<gui::Picture> picture = gui::DecodePicture(bytes);
+  const std::shared_ptr<const gui::Picture> picture = gui::SharedPicture(bytes);
   if (!picture || picture->width <= 0 || picture->height <= 0 || picture->frames.empty()) return false;
   std::uint32_t* bits = nullptr;
   win32::Bitmap bitmap = win32::MakeDibSection(picture->width, picture->height, &bits);
@@ -27,6 +28,7 @@ bool PictureBitmap::Load(std::string_view bytes) {
   std::memcpy(bits, pixels.data(),
               std::min(pixels.size(), static_cast<std::size_t>(picture->width) * picture->height) * 4);
   GdiFlush();
+  opaque_ = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
   bitmap_ = std::move(bitmap);
   width_ = picture->width;
   height_ = picture->height;
@@ -38,6 +40,14 @@ void PictureBitmap::Draw(HDC dc, int x, int y, int width, int height) const {
   const win32::MemoryDc source(dc);
   if (!source) return;
   const win32::Selected selected(source, bitmap_);
+  if (opaque_) {
+    // Nothing shows through (a JPEG background): copied, which is many
+    // times faster than blending a window-sized picture.
+    const int mode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, x, y, width, height, source, 0, 0, width_, height_, SRCCOPY);
+    SetStretchBltMode(dc, mode);
+    return;
+  }
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   AlphaBlend(dc, x, y, width, height, source, 0, 0, width_, height_, blend);
 }

@@ -35,6 +35,7 @@ class PictureBitmap {
   win32::Bitmap bitmap_;
   int width_ = 0;
   int height_ = 0;
+  bool opaque_ = false;  // every pixel fully opaque
 };
 
 }  // namespace skin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "platform/text/number_format.hpp"
@@ -53,13 +54,12 @@ void ClipMerges(std::vector<CellRange>& merges, int rows, int columns) {
 // its shortest form at 13 digits is k / 10 itself, written in fixed
 // notation without trailing zeros. The statistics' summary rows write
 // nothing else, and this costs a small fraction of the general conversion.
-// False, with nothing written, for any other value.
-bool FormatTenths(double value, std::string& out) {
-  if (!(std::fabs(value) < 1e12)) return false;
+// The length of the text in `buffer`; 0, for any other value.
+std::size_t FormatTenths(double value, char (&buffer)[24]) {
+  if (!(std::fabs(value) < 1e12)) return 0;
   const double scaled = value * 10.0;
   const auto k = static_cast<long long>(scaled);
-  if (static_cast<double>(k) != scaled || static_cast<double>(k) / 10.0 != value) return false;
-  char buffer[24];
+  if (static_cast<double>(k) != scaled || static_cast<double>(k) / 10.0 != value) return 0;
   char* end = buffer;
   if (k % 10 == 0) {
     end = std::to_chars(buffer, buffer + sizeof buffer, k / 10).ptr;  // 0 for either zero
@@ -70,8 +70,7 @@ bool FormatTenths(double value, std::string& out) {
     *end++ = '.';
     *end++ = static_cast<char>('0' + magnitude % 10);
   }
-  out.assign(buffer, end);
-  return true;
+  return static_cast<std::size_t>(end - buffer);
 }
 
 bool FitsLimits(long long rows, long long columns) {
@@ -85,7 +84,7 @@ GridModel::GridModel() { font_names_.emplace_back(kDefaultFontName); }
 void GridModel::Reset() {
   // The cell storage is kept for the next table, which is built into the
   // same grid with about as many cells.
-  std::vector<std::string> texts = std::move(texts_);
+  std::vector<CellText> texts = std::move(texts_);
   std::vector<CellStyle> styles = std::move(styles_);
   *this = GridModel();
   texts.clear();
@@ -100,6 +99,7 @@ bool GridModel::SetRowCount(int rows) {
   if (!FitsLimits(rows, columns_)) return false;
   if (rows == rows_) return true;
   const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_);
+  if (cells < texts_.size()) ReleaseTexts(cells, texts_.size() - cells);
   texts_.resize(cells);
   styles_.resize(cells, CellStyle{});
   row_heights_.resize(static_cast<std::size_t>(rows), kDefaultRowHeight);
@@ -114,29 +114,30 @@ bool GridModel::SetColumnCount(int columns) {
   if (!FitsLimits(rows_, columns)) return false;
   if (columns == columns_) return true;
   const std::size_t cells = static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns);
+  const auto old_width = static_cast<std::size_t>(columns_);
+  const auto new_width = static_cast<std::size_t>(columns);
   if (columns < columns_) {
     // Fewer columns: each row moves down into place, in the storage it has
     // (a table's header cuts the frame's columns down on every build).
+    for (int r = 0; r < rows_; ++r) ReleaseTexts(Index(r, columns), old_width - new_width);
     for (int r = 1; r < rows_; ++r) {
       const std::size_t from = Index(r, 0);
-      const std::size_t to = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
-      for (int c = 0; c < columns; ++c) {
-        texts_[to + c] = std::move(texts_[from + c]);
-        styles_[to + c] = styles_[from + c];
-      }
+      const std::size_t to = static_cast<std::size_t>(r) * new_width;
+      std::copy_n(texts_.begin() + static_cast<std::ptrdiff_t>(from), new_width,
+                  texts_.begin() + static_cast<std::ptrdiff_t>(to));
+      std::copy_n(styles_.begin() + static_cast<std::ptrdiff_t>(from), new_width,
+                  styles_.begin() + static_cast<std::ptrdiff_t>(to));
     }
     texts_.resize(cells);
     styles_.resize(cells);
   } else {
-    std::vector<std::string> texts(cells);
+    std::vector<CellText> texts(cells, CellText{});
     std::vector<CellStyle> styles(cells, CellStyle{});
     for (int r = 0; r < rows_; ++r) {
-      const std::size_t from = Index(r, 0);
-      const std::size_t to = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
-      for (int c = 0; c < columns_; ++c) {
-        texts[to + c] = std::move(texts_[from + c]);
-        styles[to + c] = styles_[from + c];
-      }
+      const auto from = static_cast<std::ptrdiff_t>(Index(r, 0));
+      const auto to = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * new_width);
+      std::copy_n(texts_.begin() + from, old_width, texts.begin() + to);
+      std::copy_n(styles_.begin() + from, old_width, styles.begin() + to);
     }
     texts_ = std::move(texts);
     styles_ = std::move(styles);
@@ -160,6 +161,7 @@ bool GridModel::IsFixedCell(int row, int column) const {
 bool GridModel::DeleteRow(int row) {
   if (row < 0 || row >= rows_) return false;
   const auto first = static_cast<std::ptrdiff_t>(Index(row, 0));
+  ReleaseTexts(Index(row, 0), static_cast<std::size_t>(columns_));
   texts_.erase(texts_.begin() + first, texts_.begin() + first + columns_);
   styles_.erase(styles_.begin() + first, styles_.begin() + first + columns_);
   row_heights_.erase(row_heights_.begin() + row);
@@ -173,13 +175,14 @@ bool GridModel::DeleteRow(int row) {
 bool GridModel::DeleteColumn(int column) {
   if (column < 0 || column >= columns_) return false;
   // One pass that closes the gap in every row.
+  for (int r = 0; r < rows_; ++r) ReleaseTexts(Index(r, column), 1);
   std::size_t to = 0;
   for (int r = 0; r < rows_; ++r) {
     for (int c = 0; c < columns_; ++c) {
       if (c == column) continue;
       const std::size_t from = Index(r, c);
       if (to != from) {
-        texts_[to] = std::move(texts_[from]);
+        texts_[to] = texts_[from];
         styles_[to] = styles_[from];
       }
       ++to;
@@ -219,9 +222,51 @@ bool GridModel::SetColumnWidth(int column, int width) {
 
 // --- Cell text -----------------------------------------------------------
 
+std::string_view GridModel::TextOf(const CellText& cell) const {
+  if (cell.size != CellText::kSpilled) return {cell.bytes, cell.size};
+  std::uint32_t spill;
+  std::memcpy(&spill, cell.bytes, sizeof spill);
+  return spills_[spill];
+}
+
+void GridModel::SetText(CellText& cell, std::string_view text) {
+  if (text.size() <= CellText::kInline) {
+    ReleaseText(cell);
+    if (!text.empty()) std::memmove(cell.bytes, text.data(), text.size());  // the text may be the cell's own
+    cell.size = static_cast<std::uint8_t>(text.size());
+    return;
+  }
+  std::uint32_t spill;
+  if (cell.size == CellText::kSpilled) {
+    std::memcpy(&spill, cell.bytes, sizeof spill);
+  } else if (!free_spills_.empty()) {
+    spill = free_spills_.back();
+    free_spills_.pop_back();
+  } else {
+    spill = static_cast<std::uint32_t>(spills_.size());
+    spills_.emplace_back();
+  }
+  spills_[spill].assign(text.data(), text.size());
+  std::memcpy(cell.bytes, &spill, sizeof spill);
+  cell.size = CellText::kSpilled;
+}
+
+void GridModel::ReleaseText(CellText& cell) {
+  if (cell.size != CellText::kSpilled) return;
+  std::uint32_t spill;
+  std::memcpy(&spill, cell.bytes, sizeof spill);
+  free_spills_.push_back(spill);
+  cell.size = 0;
+}
+
+void GridModel::ReleaseTexts(std::size_t first, std::size_t count) {
+  if (spills_.size() == free_spills_.size()) return;  // no cell holds a spilled text
+  for (std::size_t i = first; i < first + count; ++i) ReleaseText(texts_[i]);
+}
+
 bool GridModel::WriteCell(int row, int column, std::string_view text) {
   if (!Inside(row, column)) return false;
-  texts_[Index(row, column)].assign(text.data(), text.size());
+  SetText(texts_[Index(row, column)], text);
   return true;
 }
 
@@ -231,7 +276,7 @@ bool GridModel::WriteCell(int row, int column, long long value) {
   if (!Inside(row, column)) return false;
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  texts_[Index(row, column)].assign(buffer, result.ptr);
+  SetText(texts_[Index(row, column)], std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
   return true;
 }
 
@@ -242,18 +287,19 @@ bool GridModel::WriteCell(int row, int column, float value) {
 
 bool GridModel::WriteCell(int row, int column, double value) {
   if (!Inside(row, column)) return false;
-  if (FormatTenths(value, texts_[Index(row, column)])) return true;
+  char buffer[24];
+  if (const std::size_t length = FormatTenths(value, buffer)) return WriteFormatted(row, column, {buffer, length});
   return WriteFormatted(row, column, text::FormatNumber(value, kDoubleDigits));
 }
 
-bool GridModel::WriteFormatted(int row, int column, std::string&& text) {
-  texts_[Index(row, column)] = std::move(text);
+bool GridModel::WriteFormatted(int row, int column, std::string_view text) {
+  SetText(texts_[Index(row, column)], text);
   return true;
 }
 
 std::string_view GridModel::ReadCell(int row, int column) const {
   if (!Inside(row, column)) return {};
-  return texts_[Index(row, column)];
+  return TextOf(texts_[Index(row, column)]);
 }
 
 // --- Colours and fonts ---------------------------------------------------
@@ -276,6 +322,14 @@ void GridModel::ForEachStyle(int first_row, int first_column, int last_row, int 
 }
 
 void GridModel::SetBackColour(int first_row, int first_column, int last_row, int last_column, ColourRef colour) {
+  if (first_row == last_row && first_column == last_column) {
+    // One cell, as the rows mark a draw's columns: without the range's clamps.
+    if (!Inside(first_row, first_column)) return;
+    CellStyle& s = styles_[Index(first_row, first_column)];
+    s.back = colour;
+    s.bits |= CellStyle::kOwnBack;
+    return;
+  }
   ForEachStyle(first_row, first_column, last_row, last_column, [colour](CellStyle& s) {
     s.back = colour;
     s.bits |= CellStyle::kOwnBack;
@@ -413,8 +467,11 @@ void GridModel::KeepCurrentCellInside() {
 bool operator==(const GridModel& a, const GridModel& b) {
   if (a.rows_ != b.rows_ || a.columns_ != b.columns_ || a.fixed_rows_ != b.fixed_rows_ ||
       a.fixed_columns_ != b.fixed_columns_ || a.fixed_back_colour_ != b.fixed_back_colour_ ||
-      a.row_heights_ != b.row_heights_ || a.column_widths_ != b.column_widths_ || a.texts_ != b.texts_) {
+      a.row_heights_ != b.row_heights_ || a.column_widths_ != b.column_widths_) {
     return false;
+  }
+  for (std::size_t i = 0; i < a.texts_.size(); ++i) {
+    if (a.TextOf(a.texts_[i]) != b.TextOf(b.texts_[i])) return false;
   }
   for (std::size_t i = 0; i < a.styles_.size(); ++i) {
     const GridModel::CellStyle& x = a.styles_[i];

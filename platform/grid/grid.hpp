@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -223,6 +224,24 @@ class GridModel {
     friend bool operator==(const CellStyle&, const CellStyle&) = default;
   };
 
+  // One cell's text: up to kInline bytes in place, so that laying out,
+  // clearing, moving and dropping cells costs no allocation and no work
+  // per cell beyond copying its bytes; a longer text lies in spills_, the
+  // cell holding its index there. Zero bytes are the empty text.
+  struct CellText {
+    static constexpr std::size_t kInline = 15;
+    static constexpr std::uint8_t kSpilled = 0xFF;
+    char bytes[kInline];
+    std::uint8_t size;  // bytes in place, or kSpilled
+  };
+  static_assert(std::is_trivially_copyable_v<CellText> && sizeof(CellText) == 16);
+
+  std::string_view TextOf(const CellText& cell) const;
+  void SetText(CellText& cell, std::string_view text);
+  // The cell is dropped or emptied: a spilled text's place is free again.
+  void ReleaseText(CellText& cell);
+  void ReleaseTexts(std::size_t first, std::size_t count);
+
   bool Inside(int row, int column) const {
     return row >= 0 && row < rows_ && column >= 0 && column < columns_;
   }
@@ -233,7 +252,7 @@ class GridModel {
   bool Clamp(int& first_row, int& first_column, int& last_row, int& last_column) const;
   template <class Change>
   void ForEachStyle(int first_row, int first_column, int last_row, int last_column, Change change);
-  bool WriteFormatted(int row, int column, std::string&& text);
+  bool WriteFormatted(int row, int column, std::string_view text);
   int InternFontName(std::string_view name);
   void DropUnusedFontNames();
   void KeepCurrentCellInside();
@@ -245,7 +264,12 @@ class GridModel {
   ColourRef fixed_back_colour_ = kDefaultFixedBackColour;
   // Cells row by row: texts and styles kept apart so that the range
   // operations walk only the compact style array.
-  std::vector<std::string> texts_;
+  std::vector<CellText> texts_;
+  // The texts longer than a cell holds, by index; a deque, so that a view
+  // of one stays good while others are added. free_spills_ lists the
+  // places no cell uses.
+  std::deque<std::string> spills_;
+  std::vector<std::uint32_t> free_spills_;
   std::vector<CellStyle> styles_;
   std::vector<int> row_heights_;
   std::vector<int> column_widths_;

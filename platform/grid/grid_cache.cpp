@@ -126,7 +126,7 @@ class CacheCodec {
 std::string CacheCodec::Serialize(const GridModel& g) {
   std::string out;
   std::size_t text_bytes = 0;
-  for (const std::string& t : g.texts_) text_bytes += t.size() + 1;
+  for (const GridModel::CellText& t : g.texts_) text_bytes += g.TextOf(t).size() + 1;
   out.reserve(kCacheHeaderSize + 64 + 8 * (g.column_widths_.size() + g.row_heights_.size()) +
               kMergeBytes * g.merges_.size() + text_bytes + g.styles_.size() / 2 * kStyleRunBytes);
   out.append(kMagic, sizeof kMagic);
@@ -175,7 +175,8 @@ std::string CacheCodec::Serialize(const GridModel& g) {
   }
   for (int k = 0; k < 4; ++k) out[run_count_at + k] = static_cast<char>((runs >> (8 * k)) & 0xFF);
 
-  for (const std::string& t : g.texts_) {
+  for (const GridModel::CellText& cell : g.texts_) {
+    const std::string_view t = g.TextOf(cell);
     w.Varint(t.size());
     w.Bytes(t);
   }
@@ -296,12 +297,12 @@ CacheLoadResult CacheCodec::Parse(std::string_view bytes, GridModel& out) {
   }
   if (filled != cells) return kDamaged;
 
-  g.texts_.reserve(static_cast<std::size_t>(cells));
+  g.texts_.assign(static_cast<std::size_t>(cells), GridModel::CellText{});
   for (std::uint64_t i = 0; i < cells; ++i) {
     std::uint32_t length;
     std::string_view s;
     if (!r.Varint(length) || !r.Bytes(length, s)) return kDamaged;
-    g.texts_.emplace_back(s);
+    g.SetText(g.texts_[static_cast<std::size_t>(i)], s);
   }
   if (r.left() != 0) return kDamaged;
 

@@ -4,10 +4,12 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/grid/grid_cache.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "platform/text/number_format.hpp"
 
@@ -371,6 +373,76 @@ TEST(GridShape, ResizingKeepsWhatFitsAndCutsTheRest) {
   EXPECT_FALSE(g.SetColumnCount(kMaxColumns + 1));
   EXPECT_FALSE(g.SetRowCount(kMaxCells / 56 + 1));
   EXPECT_EQ(g, before);
+}
+
+// Texts longer than a cell holds in place live apart from it: they follow
+// their cells through every change of shape, are dropped with them, and
+// read back, compare and save like the short ones. Checked against a plain
+// table of strings over a fixed run of random steps.
+TEST(GridShape, LongAndShortTextsFollowTheirCellsThroughEveryChange) {
+  std::vector<std::vector<std::string>> plain(4, std::vector<std::string>(5));
+  GridModel g = MakeGrid(4, 5);
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const std::string lengths_from = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int step = 0; step < 3000; ++step) {
+    const int rows = static_cast<int>(plain.size());
+    const int columns = rows > 0 ? static_cast<int>(plain[0].size()) : 0;
+    const std::uint32_t op = next(20);
+    if (op < 12 && rows > 0 && columns > 0) {
+      // 0 to 30 bytes: around the 15 a cell holds in place.
+      const int r = static_cast<int>(next(static_cast<std::uint32_t>(rows)));
+      const int c = static_cast<int>(next(static_cast<std::uint32_t>(columns)));
+      const std::string text = lengths_from.substr(next(6), next(31));
+      ASSERT_TRUE(g.WriteCell(r, c, text));
+      plain[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = text;
+    } else if (op == 12 && rows > 1) {
+      const int r = static_cast<int>(next(static_cast<std::uint32_t>(rows)));
+      ASSERT_TRUE(g.DeleteRow(r));
+      plain.erase(plain.begin() + r);
+    } else if (op == 13 && columns > 1) {
+      const int c = static_cast<int>(next(static_cast<std::uint32_t>(columns)));
+      ASSERT_TRUE(g.DeleteColumn(c));
+      for (auto& row : plain) row.erase(row.begin() + c);
+    } else if (op == 14 || op == 15) {
+      const int to = 1 + static_cast<int>(next(8));
+      ASSERT_TRUE(g.SetColumnCount(to));
+      for (auto& row : plain) row.resize(static_cast<std::size_t>(to));
+    } else if (op == 16 || op == 17) {
+      const int to = 1 + static_cast<int>(next(8));
+      ASSERT_TRUE(g.SetRowCount(to));
+      plain.resize(static_cast<std::size_t>(to), std::vector<std::string>(static_cast<std::size_t>(columns)));
+    } else if (op == 18 && rows > 0 && columns > 0) {
+      // A cell written from another cell's text, and from its own.
+      const int r = static_cast<int>(next(static_cast<std::uint32_t>(rows)));
+      const int c = static_cast<int>(next(static_cast<std::uint32_t>(columns)));
+      const int from = static_cast<int>(next(static_cast<std::uint32_t>(columns)));
+      ASSERT_TRUE(g.WriteCell(r, c, g.ReadCell(r, from)));
+      plain[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+          plain[static_cast<std::size_t>(r)][static_cast<std::size_t>(from)];
+    } else if (op == 19) {
+      GridModel copy = g;
+      ASSERT_TRUE(copy == g);
+      if (rows > 0 && columns > 0) {
+        copy.WriteCell(0, 0, std::string(copy.ReadCell(0, 0)) + "-changed-past-fifteen");
+        EXPECT_FALSE(copy == g);
+      }
+      GridModel loaded;
+      ASSERT_EQ(ParseTableCache(SerializeTableCache(g), loaded), CacheLoadResult::kLoaded);
+      ASSERT_TRUE(loaded == g);
+    }
+    ASSERT_EQ(g.RowCount(), static_cast<int>(plain.size()));
+    for (int r = 0; r < g.RowCount(); ++r) {
+      ASSERT_EQ(g.ColumnCount(), static_cast<int>(plain[static_cast<std::size_t>(r)].size()));
+      for (int c = 0; c < g.ColumnCount(); ++c) {
+        ASSERT_EQ(g.ReadCell(r, c), plain[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+            << "step " << step << " cell " << r << "," << c;
+      }
+    }
+  }
 }
 
 TEST(GridShape, CurrentCellAndReset) {

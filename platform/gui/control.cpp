@@ -57,8 +57,8 @@ Kind Control::GetKind() const { return s_->kind; }
 Form* Control::Owner() const { return s_->form ? s_->form->self : nullptr; }
 Control* Control::Container() const { return s_->container; }
 int Control::Page() const { return s_->page; }
-HWND Control::Hwnd() const { return s_->hwnd; }
-bool Control::Exists() const { return s_->hwnd != nullptr || s_->component_alive; }
+HWND Control::Hwnd() const { return s_->Window(); }
+bool Control::Exists() const { return s_->hwnd != nullptr || s_->component_alive || s_->pending != nullptr; }
 int Control::Tag() const { return s_->tag; }
 void Control::SetTag(int tag) { s_->tag = tag; }
 
@@ -70,19 +70,42 @@ Control& Control::On(EventKind kind, Handler handler) {
 
 void Control::ForwardEventsTo(Control* target) { s_->forward_to = target == this ? nullptr : target; }
 
-int Control::Left() const { return PlaceInContainer(s_->hwnd).left; }
-int Control::Top() const { return PlaceInContainer(s_->hwnd).top; }
+namespace {
+
+// A control without its window answers its place from its declaration,
+// except a combo box, whose height its window decides.
+RECT Place(ControlState& s) {
+  if (s.pending && s.kind != Kind::ComboBox) {
+    const ControlSpec& d = *s.pending;
+    return RECT{d.left, d.top, d.left + std::max(0, d.width), d.top + std::max(0, d.height)};
+  }
+  return PlaceInContainer(s.Window());
+}
+
+}  // namespace
+
+int Control::Left() const { return Place(*s_).left; }
+int Control::Top() const { return Place(*s_).top; }
 int Control::Width() const {
-  RECT r = PlaceInContainer(s_->hwnd);
+  RECT r = Place(*s_);
   return r.right - r.left;
 }
 int Control::Height() const {
-  RECT r = PlaceInContainer(s_->hwnd);
+  RECT r = Place(*s_);
   return r.bottom - r.top;
 }
 
 void Control::Move(int left, int top, int width, int height) {
-  if (!HasWindowKind(*s_, "Move") || !s_->hwnd) return;
+  if (!HasWindowKind(*s_, "Move")) return;
+  if (s_->pending) {
+    ControlSpec& d = *s_->pending;
+    d.left = left;
+    d.top = top;
+    d.width = std::max(0, width);
+    d.height = std::max(0, height);
+    return;
+  }
+  if (!s_->hwnd) return;
   // A combo box's window height includes its dropped-down list.
   if (s_->kind == Kind::ComboBox) height += 200;
   MoveWindow(s_->hwnd, left, top, std::max(0, width), std::max(0, height), TRUE);
@@ -92,21 +115,57 @@ void Control::SetTop(int top) { Move(Left(), top, Width(), Height()); }
 void Control::SetWidth(int width) { Move(Left(), Top(), width, Height()); }
 void Control::SetHeight(int height) { Move(Left(), Top(), Width(), height); }
 
+namespace {
+
+void SetOption(ControlSpec& d, unsigned option, bool set) {
+  d.options = set ? (d.options | option) : (d.options & ~option);
+}
+
+}  // namespace
+
 bool Control::Visible() const {
+  if (s_->pending) return (s_->pending->options & gui::option::Hidden) == 0;
   return s_->hwnd && (GetWindowLongPtrW(s_->hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 void Control::SetVisible(bool visible) {
-  if (HasWindowKind(*s_, "SetVisible") && s_->hwnd) ShowWindow(s_->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  if (!HasWindowKind(*s_, "SetVisible")) return;
+  if (s_->pending) {
+    SetOption(*s_->pending, gui::option::Hidden, !visible);
+    // Shown in a window on screen: to be seen now.
+    const bool container_made = !s_->container || !StateOf(*s_->container).pending;
+    HWND parent = container_made ? s_->ParentWindow() : nullptr;
+    if (visible && parent && IsWindowVisible(parent)) s_->Window();
+    return;
+  }
+  if (s_->hwnd) ShowWindow(s_->hwnd, visible ? SW_SHOWNA : SW_HIDE);
 }
-bool Control::Enabled() const { return s_->hwnd && IsWindowEnabled(s_->hwnd); }
+bool Control::Enabled() const {
+  if (s_->pending) return (s_->pending->options & gui::option::Disabled) == 0;
+  return s_->hwnd && IsWindowEnabled(s_->hwnd);
+}
 void Control::SetEnabled(bool enabled) {
-  if (HasWindowKind(*s_, "SetEnabled") && s_->hwnd) EnableWindow(s_->hwnd, enabled);
+  if (!HasWindowKind(*s_, "SetEnabled")) return;
+  if (s_->pending) {
+    SetOption(*s_->pending, gui::option::Disabled, !enabled);
+    return;
+  }
+  if (s_->hwnd) EnableWindow(s_->hwnd, enabled);
 }
 
-std::string Control::Text() const { return s_->hwnd ? Narrow(WindowText(s_->hwnd)) : std::string(); }
+// A combo box's text is its current item's, which its window answers.
+std::string Control::Text() const {
+  if (s_->pending && s_->kind != Kind::ComboBox) return s_->pending->text;
+  HWND hwnd = s_->Window();
+  return hwnd ? Narrow(WindowText(hwnd)) : std::string();
+}
 
 void Control::SetText(std::string_view text) {
-  if (!HasWindowKind(*s_, "SetText") || !s_->hwnd) return;
+  if (!HasWindowKind(*s_, "SetText")) return;
+  if (s_->pending && s_->kind != Kind::ComboBox) {
+    s_->pending->text = text;
+    return;
+  }
+  if (!s_->Window()) return;
   s_->setting_text = true;
   SetWindowTextW(s_->hwnd, Wide(text).c_str());
   s_->setting_text = false;
@@ -120,7 +179,7 @@ void Control::SetFont(const Font& font) {
 }
 
 void Control::SetFocus() {
-  if (HasWindowKind(*s_, "SetFocus") && s_->hwnd) ::SetFocus(s_->hwnd);
+  if (HasWindowKind(*s_, "SetFocus") && s_->Window()) ::SetFocus(s_->hwnd);
 }
 
 void Control::SetPointer(Pointer pointer) {
@@ -148,6 +207,10 @@ void Control::Destroy() {
     s_->tips.clear();
   }
   s_->component_alive = false;
+  if (s_->pending) {
+    s_->form->ClearPending(*s_);
+    s_->form->DropPendingInside(this);
+  }
   if (s_->hwnd) DestroyWindow(s_->hwnd);
 }
 
@@ -156,53 +219,59 @@ void Control::Destroy() {
 // A super button answers BM_GETCHECK and BM_SETCHECK from its own state.
 bool Control::Checked() const {
   if (!HasKind(*s_, {Kind::CheckBox, Kind::RadioButton, Kind::SuperButton}, "Checked")) return false;
-  if (s_->kind == Kind::SuperButton && !s_->hwnd) return s_->checked;
+  if ((s_->kind == Kind::SuperButton && !s_->hwnd) || s_->pending) return s_->checked;
   return s_->hwnd && SendMessageW(s_->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Control::SetChecked(bool checked) {
-  if (!HasKind(*s_, {Kind::CheckBox, Kind::RadioButton, Kind::SuperButton}, "SetChecked") || !s_->hwnd) return;
-  switch (s_->kind) {
-    case Kind::RadioButton:
-      // One ticked button per group, as when the user clicks.
-      if (checked) {
-        HWND parent = GetParent(s_->hwnd);
-        for (auto& other : s_->form->controls) {
-          ControlState& o = StateOf(*other);
-          if (o.kind == Kind::RadioButton && o.hwnd && o.hwnd != s_->hwnd && o.radio_group == s_->radio_group &&
-              GetParent(o.hwnd) == parent) {
-            SendMessageW(o.hwnd, BM_SETCHECK, BST_UNCHECKED, 0);
-            o.checked = false;
-          }
-        }
-      }
-      [[fallthrough]];
-    default:
-      SendMessageW(s_->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-      s_->checked = checked;
-      break;
+  if (!HasKind(*s_, {Kind::CheckBox, Kind::RadioButton, Kind::SuperButton}, "SetChecked")) return;
+  if (!s_->hwnd && !s_->pending) return;
+  if (s_->kind == Kind::RadioButton && checked) {
+    // One ticked button per group, as when the user clicks.
+    for (auto& other : s_->form->controls) {
+      ControlState& o = StateOf(*other);
+      if (o.kind != Kind::RadioButton || &o == s_.get() || o.radio_group != s_->radio_group) continue;
+      if (o.hwnd) SendMessageW(o.hwnd, BM_SETCHECK, BST_UNCHECKED, 0);
+      o.checked = false;
+    }
   }
+  if (s_->hwnd) SendMessageW(s_->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  s_->checked = checked;
 }
 
 // ---- combo box ------------------------------------------------------------------
 
 int Control::AddItem(std::string_view text) {
-  if (!HasKind(*s_, {Kind::ComboBox}, "AddItem") || !s_->hwnd) return -1;
+  if (!HasKind(*s_, {Kind::ComboBox}, "AddItem")) return -1;
+  if (s_->pending) {
+    s_->pending->items.emplace_back(text);
+    return static_cast<int>(s_->pending->items.size()) - 1;
+  }
+  if (!s_->hwnd) return -1;
   LRESULT index = SendMessageW(s_->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
   return index < 0 ? -1 : static_cast<int>(index);
 }
 
 void Control::ClearItems() {
-  if (HasKind(*s_, {Kind::ComboBox}, "ClearItems") && s_->hwnd) SendMessageW(s_->hwnd, CB_RESETCONTENT, 0, 0);
+  if (!HasKind(*s_, {Kind::ComboBox}, "ClearItems")) return;
+  if (s_->pending) {
+    s_->pending->items.clear();
+    s_->pending_item = -1;
+  }
+  if (s_->hwnd) SendMessageW(s_->hwnd, CB_RESETCONTENT, 0, 0);
 }
 
 int Control::ItemCount() const {
-  if (!HasKind(*s_, {Kind::ComboBox}, "ItemCount") || !s_->hwnd) return 0;
+  if (!HasKind(*s_, {Kind::ComboBox}, "ItemCount")) return 0;
+  if (s_->pending) return static_cast<int>(s_->pending->items.size());
+  if (!s_->hwnd) return 0;
   return std::max(0, static_cast<int>(SendMessageW(s_->hwnd, CB_GETCOUNT, 0, 0)));
 }
 
 std::string Control::ItemText(int index) const {
-  if (!HasKind(*s_, {Kind::ComboBox}, "ItemText") || !s_->hwnd || index < 0 || index >= ItemCount()) return {};
+  if (!HasKind(*s_, {Kind::ComboBox}, "ItemText") || index < 0 || index >= ItemCount()) return {};
+  if (s_->pending) return s_->pending->items[static_cast<std::size_t>(index)];
+  if (!s_->hwnd) return {};
   LRESULT n = SendMessageW(s_->hwnd, CB_GETLBTEXTLEN, index, 0);
   if (n < 0) return {};
   std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
@@ -212,21 +281,40 @@ std::string Control::ItemText(int index) const {
 }
 
 int Control::CurrentItem() const {
-  if (!HasKind(*s_, {Kind::ComboBox}, "CurrentItem") || !s_->hwnd) return -1;
+  if (!HasKind(*s_, {Kind::ComboBox}, "CurrentItem")) return -1;
+  if (s_->pending) return s_->pending_item;
+  if (!s_->hwnd) return -1;
   LRESULT index = SendMessageW(s_->hwnd, CB_GETCURSEL, 0, 0);
   return index < 0 ? -1 : static_cast<int>(index);
 }
 
 void Control::SetCurrentItem(int index) {
-  if (HasKind(*s_, {Kind::ComboBox}, "SetCurrentItem") && s_->hwnd) {
+  if (!HasKind(*s_, {Kind::ComboBox}, "SetCurrentItem")) return;
+  if (s_->pending) {
+    s_->pending_item = index >= 0 && index < ItemCount() ? index : -1;
+  } else if (s_->hwnd) {
     SendMessageW(s_->hwnd, CB_SETCURSEL, index >= 0 && index < ItemCount() ? index : -1, 0);
   }
+}
+
+void Control::SetTextLimit(int characters) {
+  if (!HasKind(*s_, {Kind::ComboBox, Kind::EditBox}, "SetTextLimit")) return;
+  // The limit lives in the window: through Hwnd, which has the window.
+  const HWND hwnd = Hwnd();
+  if (!hwnd) return;
+  const WPARAM limit = static_cast<WPARAM>(std::max(0, characters));
+  SendMessageW(hwnd, s_->kind == Kind::ComboBox ? CB_LIMITTEXT : EM_SETLIMITTEXT, limit, 0);
 }
 
 // ---- edit box ---------------------------------------------------------------------
 
 void Control::AppendText(std::string_view text) {
-  if (!HasKind(*s_, {Kind::EditBox}, "AppendText") || !s_->hwnd) return;
+  if (!HasKind(*s_, {Kind::EditBox}, "AppendText")) return;
+  if (s_->pending) {
+    s_->pending->text += text;
+    return;
+  }
+  if (!s_->hwnd) return;
   s_->setting_text = true;
   int end = GetWindowTextLengthW(s_->hwnd);
   SendMessageW(s_->hwnd, EM_SETSEL, end, end);
@@ -237,11 +325,14 @@ void Control::AppendText(std::string_view text) {
 
 COLORREF Control::BackColour() const {
   if (!HasKind(*s_, {Kind::PictureBox, Kind::Canvas}, "BackColour")) return 0;
+  s_->Window();  // the surface comes with the window
   return s_->surface ? s_->surface->back : 0;
 }
 
 void Control::SetBackColour(COLORREF colour) {
-  if (!HasKind(*s_, {Kind::PictureBox, Kind::Canvas}, "SetBackColour") || !s_->surface) return;
+  if (!HasKind(*s_, {Kind::PictureBox, Kind::Canvas}, "SetBackColour")) return;
+  s_->Window();
+  if (!s_->surface) return;
   s_->surface->back = colour;
   if (s_->kind == Kind::PictureBox) {
     s_->ComposePicture();
@@ -268,7 +359,15 @@ void Control::SetRange(int minimum, int maximum) {
   if (maximum < minimum) maximum = minimum;
   s_->minimum = minimum;
   s_->maximum = maximum;
-  if (!s_->hwnd) return;
+  if (!s_->hwnd) {
+    // Kept for the window to come, the position within the range.
+    if (s_->kind == Kind::ScrollBar) {
+      detail::SetScrollBarPosition(*s_, s_->position);
+    } else {
+      s_->position = std::clamp(s_->position, minimum, maximum);
+    }
+    return;
+  }
   switch (s_->kind) {
     case Kind::Trackbar:
       SendMessageW(s_->hwnd, TBM_SETRANGEMIN, FALSE, minimum);
@@ -308,8 +407,12 @@ int Control::Position() const {
 }
 
 void Control::SetPosition(int position) {
-  if (!HasKind(*s_, kRanged, "SetPosition") || !s_->hwnd) return;
+  if (!HasKind(*s_, kRanged, "SetPosition") || (!s_->hwnd && !s_->pending)) return;
   position = std::clamp(position, s_->minimum, s_->maximum);
+  if (s_->pending && s_->kind != Kind::ScrollBar) {
+    s_->position = position;
+    return;
+  }
   switch (s_->kind) {
     case Kind::Trackbar:
       SendMessageW(s_->hwnd, TBM_SETPOS, TRUE, position);
@@ -330,9 +433,17 @@ void Control::SetPosition(int position) {
 // ---- balloon tips ---------------------------------------------------------------------
 
 void Control::SetTip(const Control& target, std::string_view text) {
-  if (!HasKind(*s_, {Kind::BalloonTip}, "SetTip") || !s_->component_alive || !target.Hwnd() || !s_->form->hwnd) {
+  if (!HasKind(*s_, {Kind::BalloonTip}, "SetTip") || !s_->component_alive || !s_->form->hwnd) return;
+  if (StateOf(target).pending) {
+    // Its window takes the tip when it is made.
+    if (text.empty()) {
+      s_->waiting_tips.erase(&target);
+    } else {
+      s_->waiting_tips[&target] = Wide(text);
+    }
     return;
   }
+  if (!target.Hwnd()) return;
   HWND form = s_->form->hwnd;
   if (!s_->tooltip) {
     s_->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -366,6 +477,10 @@ void Control::SetTip(const Control& target, std::string_view text) {
 
 std::string Control::TipText(const Control& target) const {
   if (!HasKind(*s_, {Kind::BalloonTip}, "TipText")) return {};
+  if (StateOf(target).pending) {
+    auto waiting = s_->waiting_tips.find(&target);
+    return waiting == s_->waiting_tips.end() ? std::string() : Narrow(waiting->second);
+  }
   auto it = s_->tips.find(target.Hwnd());
   return it == s_->tips.end() ? std::string() : Narrow(it->second);
 }

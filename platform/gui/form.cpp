@@ -67,12 +67,16 @@ void OnCommand(ControlState& s, UINT code, WPARAM wparam, LPARAM lparam) {
         bool was = s.checked;
         s.checked = SendMessageW(s.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (s.kind == Kind::RadioButton) {
-          // The click unticked the group's other buttons without a word.
+          // The click unticked the group's other buttons without a word;
+          // one whose window is not made yet is unticked here.
           HWND parent = GetParent(s.hwnd);
           for (auto& other : s.form->controls) {
             ControlState& o = StateOf(*other);
-            if (o.kind == Kind::RadioButton && o.hwnd && o.hwnd != s.hwnd && GetParent(o.hwnd) == parent) {
+            if (o.kind != Kind::RadioButton || &o == &s) continue;
+            if (o.hwnd && GetParent(o.hwnd) == parent) {
               o.checked = SendMessageW(o.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            } else if (o.pending && o.radio_group == s.radio_group && s.checked) {
+              o.checked = false;
             }
           }
         }
@@ -335,6 +339,9 @@ void ControlState::Raise(EventKind kind) {
 }
 
 void ControlState::Forget() {
+  if (form && hwnd && (kind == Kind::PictureBox || kind == Kind::Canvas || kind == Kind::TabControl)) {
+    form->DropPendingInside(self);
+  }
   hwnd = nullptr;
   subclass = 0;
   hovering = false;
@@ -374,7 +381,7 @@ void FormState::Raise(EventKind kind) {
 Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Control* container) {
   if (!container && !decl.container.empty()) {
     for (auto& c : controls) {
-      if (StateOf(*c).name == decl.container && StateOf(*c).hwnd) {
+      if (StateOf(*c).name == decl.container && c->Exists()) {
         container = c.get();
         break;
       }
@@ -390,8 +397,20 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
       SetFail(error, "\"" + decl.name + "\": \"" + decl.container + "\" cannot hold controls");
       return nullptr;
     }
-    if (cs.kind == Kind::TabControl && (decl.page < 0 || decl.page >= static_cast<int>(cs.pages.size()))) {
+    const int pages = cs.pending ? std::max<int>(1, static_cast<int>(cs.pending->items.size()))
+                                 : static_cast<int>(cs.pages.size());
+    if (cs.kind == Kind::TabControl && (decl.page < 0 || decl.page >= pages)) {
       SetFail(error, "\"" + decl.name + "\": \"" + decl.container + "\" has no page " + std::to_string(decl.page));
+      return nullptr;
+    }
+  }
+  if (decl.kind == Kind::Custom) {
+    const std::wstring window_class = Wide(decl.class_name);
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof(info);
+    if (window_class.empty() || (!GetClassInfoExW(GetModuleHandleW(nullptr), window_class.c_str(), &info) &&
+                                 !GetClassInfoExW(nullptr, window_class.c_str(), &info))) {
+      SetFail(error, "\"" + decl.name + "\": no window class \"" + decl.class_name + "\" is registered");
       return nullptr;
     }
   }
@@ -419,6 +438,118 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
     controls.push_back(std::move(owned));
     return control;
   }
+
+  if (decl.kind == Kind::RadioButton) {
+    // The radio buttons of one container (and page) up to the next
+    // NewGroup form a group, in table order, whenever their windows come.
+    ControlState* previous = nullptr;
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+      ControlState& o = StateOf(**it);
+      if (o.kind == Kind::RadioButton && (**it).Exists() && o.container == s.container && o.page == s.page) {
+        previous = &o;
+        break;
+      }
+    }
+    s.radio_group = previous && !(decl.options & option::NewGroup) ? previous->radio_group : next_radio_group++;
+  }
+  s.pending = std::make_unique<ControlSpec>(decl);
+  ++pending_count;
+  controls.push_back(std::move(owned));
+  // A control added to a window on screen (a copy) is seen at once.
+  HWND parent = container && StateOf(*container).pending ? nullptr : s.ParentWindow();
+  if (parent && IsWindowVisible(parent) && !(decl.options & option::Hidden) && !Realize(*control, error)) {
+    return nullptr;
+  }
+  return control;
+}
+
+void FormState::ClearPending(ControlState& s) {
+  if (!s.pending) return;
+  s.pending.reset();
+  --pending_count;
+}
+
+void FormState::DropPendingInside(const Control* container) {
+  if (pending_count == 0) return;
+  // Containers come before what they hold: one pass finds the whole tree.
+  std::vector<const Control*> gone{container};
+  for (auto& c : controls) {
+    ControlState& s = StateOf(*c);
+    if (!s.container || std::find(gone.begin(), gone.end(), s.container) == gone.end()) continue;
+    if (!s.pending) continue;
+    ClearPending(s);
+    if (IsContainer(s.kind)) gone.push_back(c.get());
+  }
+}
+
+void FormState::RealizeShown(const Control* container, int page) {
+  if (pending_count == 0) return;
+  // The windows on screen, as (container, page); containers come before
+  // what they hold, so one pass in table order finds the whole tree.
+  std::vector<std::pair<const Control*, int>> shown{{container, page}};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    Control& c = *controls[i];
+    ControlState& s = StateOf(c);
+    if (s.pending ? (s.pending->options & option::Hidden) != 0 : !c.Visible()) continue;
+    if (std::find(shown.begin(), shown.end(), std::pair<const Control*, int>{s.container, s.page}) == shown.end()) {
+      continue;
+    }
+    if (s.pending && !Realize(c)) continue;
+    if (IsContainer(s.kind)) shown.emplace_back(&c, s.kind == Kind::TabControl ? s.current_page : 0);
+  }
+}
+
+void FormState::RealizeShownIn(HWND hwnd, bool showing) {
+  if (pending_count == 0 || !hwnd) return;
+  if (showing) {
+    // Inside a hidden window it is not to be seen yet: its first paint says when.
+    HWND parent = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+    if (parent && !IsWindowVisible(parent)) return;
+  } else if (!IsWindowVisible(hwnd)) {
+    return;
+  }
+  if (hwnd == this->hwnd) {
+    RealizeShown(nullptr, 0);
+    return;
+  }
+  for (auto& c : controls) {
+    ControlState& s = StateOf(*c);
+    if (s.hwnd == hwnd) {
+      RealizeShown(c.get(), 0);
+      return;
+    }
+    for (std::size_t p = 0; p < s.pages.size(); ++p) {
+      if (s.pages[p]->hwnd == hwnd) {
+        RealizeShown(c.get(), static_cast<int>(p));
+        return;
+      }
+    }
+  }
+}
+
+HWND ControlState::Window() {
+  if (pending && form) form->Realize(*self);
+  return hwnd;
+}
+
+bool FormState::Realize(Control& control, std::string* error) {
+  ControlState& s = StateOf(control);
+  if (!s.pending) return s.hwnd != nullptr;
+  if (s.container && StateOf(*s.container).pending && !Realize(*s.container, error)) {
+    ClearPending(s);
+    return false;
+  }
+  const std::unique_ptr<ControlSpec> kept = std::move(s.pending);
+  --pending_count;
+  const ControlSpec& decl = *kept;
+  auto fail = [&](const std::string& why) {
+    if (error) {
+      *error = why;
+    } else {
+      ReportFault("form \"" + caption + "\": " + why);
+    }
+    return false;
+  };
 
   WindowRecipe recipe;
   recipe.style = WS_CHILD | WS_CLIPSIBLINGS;
@@ -457,7 +588,8 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
       break;
     case Kind::ComboBox:
       window_class = L"COMBOBOX";
-      style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+      style |= ((decl.options & option::Editable) ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST) | WS_VSCROLL |
+               WS_TABSTOP;
       recipe.height = decl.height + 200;  // room for the dropped-down list; the box itself keeps its own height
       break;
     case Kind::Trackbar:
@@ -471,17 +603,9 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
       window_class = L"SCROLLBAR";
       style |= decl.height > decl.width ? SBS_VERT : SBS_HORZ;
       break;
-    case Kind::Custom: {
+    case Kind::Custom:
       window_class = Wide(decl.class_name);
-      WNDCLASSEXW info{};
-      info.cbSize = sizeof(info);
-      if (window_class.empty() || (!GetClassInfoExW(GetModuleHandleW(nullptr), window_class.c_str(), &info) &&
-                                   !GetClassInfoExW(nullptr, window_class.c_str(), &info))) {
-        SetFail(error, "\"" + decl.name + "\": no window class \"" + decl.class_name + "\" is registered");
-        return nullptr;
-      }
       break;
-    }
     default:
       break;
   }
@@ -491,42 +615,45 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
   HWND hwnd = CreateWindowExW(recipe.ex_style, window_class.c_str(), text.c_str(), style, decl.left, decl.top,
                               decl.width, recipe.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
                               GetModuleHandleW(nullptr), recipe.create_param);
-  if (!hwnd) {
-    SetFail(error, "\"" + decl.name + "\": the window cannot be made");
-    return nullptr;
-  }
+  if (!hwnd) return fail("\"" + decl.name + "\": the window cannot be made");
   s.hwnd = hwnd;
-  SetPropW(hwnd, kControlProperty, control);
-  controls.push_back(std::move(owned));
+  SetPropW(hwnd, kControlProperty, &control);
 
   // A control declared later lies above the ones before it, so that
-  // panels declared after a grid float over it.
-  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // panels declared after a grid float over it: below the first later
+  // control whose window is there already, else on top.
+  HWND above = HWND_TOP;
+  for (auto it = std::find_if(controls.begin(), controls.end(), [&](auto& c) { return c.get() == &control; });
+       it != controls.end(); ++it) {
+    const ControlState& o = StateOf(**it);
+    if (o.hwnd && o.hwnd != hwnd && GetParent(o.hwnd) == parent) {
+      above = o.hwnd;
+      break;
+    }
+  }
+  SetWindowPos(hwnd, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (decl.kind == Kind::RadioButton) {
     // Windows groups radio buttons from a WS_GROUP button down the sibling
     // order, which runs from the newest control down to the oldest: the
-    // newest button of a group carries the mark. A group is the buttons of
-    // one container up to the next NewGroup.
-    ControlState* previous = nullptr;
-    for (auto it = controls.rbegin() + 1; it != controls.rend(); ++it) {
-      ControlState& o = StateOf(**it);
-      if (o.kind == Kind::RadioButton && o.hwnd && GetParent(o.hwnd) == parent) {
-        previous = &o;
-        break;
+    // newest button of a group whose window is made carries the mark.
+    ControlState* newest = nullptr;
+    for (auto& other : controls) {
+      ControlState& o = StateOf(*other);
+      if (o.kind == Kind::RadioButton && o.hwnd && o.radio_group == s.radio_group) newest = &o;
+    }
+    if (newest == &s) {
+      for (auto& other : controls) {
+        ControlState& o = StateOf(*other);
+        if (&o != &s && o.kind == Kind::RadioButton && o.hwnd && o.radio_group == s.radio_group) {
+          SetWindowLongPtrW(o.hwnd, GWL_STYLE, GetWindowLongPtrW(o.hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_GROUP));
+        }
       }
+      SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_GROUP);
     }
-    if (previous && !(decl.options & option::NewGroup)) {
-      s.radio_group = previous->radio_group;
-      LONG_PTR old_style = GetWindowLongPtrW(previous->hwnd, GWL_STYLE);
-      SetWindowLongPtrW(previous->hwnd, GWL_STYLE, old_style & ~static_cast<LONG_PTR>(WS_GROUP));
-    } else {
-      s.radio_group = next_radio_group++;
-    }
-    SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_GROUP);
   }
 
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(s.font)), FALSE);
-  if (behaviour && !behaviour->Made(s, decl, error)) return nullptr;
+  if (behaviour && !behaviour->Made(s, decl, error)) return false;
   switch (decl.kind) {
     case Kind::CheckBox:
     case Kind::RadioButton:
@@ -536,14 +663,17 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
       SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit: long reports must not be cut
       break;
     case Kind::ComboBox:
-      for (const std::string& item : decl.items) control->AddItem(item);
+      for (const std::string& item : decl.items) control.AddItem(item);
+      if (s.pending_item >= 0) control.SetCurrentItem(s.pending_item);
       break;
     case Kind::Trackbar:
       SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, s.minimum);
       SendMessageW(hwnd, TBM_SETRANGEMAX, TRUE, s.maximum);
+      if (s.position != 0) SendMessageW(hwnd, TBM_SETPOS, TRUE, s.position);
       break;
     case Kind::ProgressBar:
       SendMessageW(hwnd, PBM_SETRANGE32, s.minimum, s.maximum);
+      if (s.position != 0) SendMessageW(hwnd, PBM_SETPOS, s.position, 0);
       break;
     case Kind::ScrollBar: {
       SCROLLINFO info{};
@@ -562,16 +692,17 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
 
   // The windows of this layer's own classes raise their events themselves;
   // every other control is subclassed for its mouse, keyboard and pointer.
+  Control* self = &control;
   if (!s.surface) {
-    s.subclass = win32::Subclass(hwnd, [control](const win32::WindowMessage& m) -> LRESULT {
-      ControlState& cs = StateOf(*control);
+    s.subclass = win32::Subclass(hwnd, [self](const win32::WindowMessage& m) -> LRESULT {
+      ControlState& cs = StateOf(*self);
       LRESULT result = 0;
       if (const KindBehaviour* kind = BehaviourOf(cs.kind);
           kind && kind->Message(cs, m.msg, m.wparam, m.lparam, result)) {
         return result;
       }
       if (m.msg == WM_SETCURSOR) {
-        if (HandleInput(*control, m.msg, m.wparam, m.lparam, result)) return result;
+        if (HandleInput(*self, m.msg, m.wparam, m.lparam, result)) return result;
         return win32::CallNext(m);
       }
       // Enter in a one-line edit box means something to the program (its
@@ -587,14 +718,29 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
           break;
         default: {
           LRESULT ignored = 0;
-          if (cs.hwnd) HandleInput(*control, m.msg, m.wparam, m.lparam, ignored);
+          if (cs.hwnd) HandleInput(*self, m.msg, m.wparam, m.lparam, ignored);
           break;
         }
       }
       return result;
     });
   }
-  return control;
+
+  // Tips given to the control before its window was there.
+  for (auto& other : controls) {
+    ControlState& o = StateOf(*other);
+    if (o.kind != Kind::BalloonTip) continue;
+    auto waiting = o.waiting_tips.find(&control);
+    if (waiting == o.waiting_tips.end()) continue;
+    const std::string tip = Narrow(waiting->second);
+    o.waiting_tips.erase(waiting);
+    other->SetTip(control, tip);
+  }
+  // A container that shows at once shows what it holds.
+  if (IsContainer(s.kind) && IsWindowVisible(hwnd)) {
+    RealizeShown(&control, s.kind == Kind::TabControl ? s.current_page : 0);
+  }
+  return true;
 }
 
 bool FormState::AddTrayIcon() {
@@ -623,6 +769,7 @@ void FormState::OnWindowGone() {
   surface.hwnd = nullptr;
   for (auto& c : controls) {
     ControlState& s = StateOf(*c);
+    ClearPending(s);
     s.component_alive = false;
     s.tooltip = nullptr;
   }
@@ -663,7 +810,11 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
       // the layout.
       if (wparam != SIZE_MINIMIZED) form->ReportSize(lparam);
       return 0;
+    case WM_PAINT:
+      form->RealizeShownIn(hwnd, false);
+      break;
     case WM_SHOWWINDOW:
+      if (wparam) form->RealizeShownIn(hwnd, true);
       // A form being shown lays itself out for the size it has, even when
       // that size was set before its handler was there to hear of it.
       if (wparam && !IsIconic(hwnd)) {
@@ -840,6 +991,7 @@ std::vector<Control*> Form::ControlsOfKind(Kind kind, const Control* container) 
 Control* Form::CopyControl(const Control& original) {
   const detail::ControlState& o = StateOf(original);
   if (o.form != s_.get() || !original.Exists()) return nullptr;
+  (void)original.Hwnd();  // its window, to read its properties from
   ControlSpec decl;
   decl.name = o.name;
   decl.kind = o.kind;
@@ -870,6 +1022,7 @@ Control* Form::CopyControl(const Control& original) {
   // a copy itself).
   Control* copy = s_->AddControl(decl, nullptr, o.container);
   if (!copy) return nullptr;
+  (void)copy->Hwnd();  // a copy's window is made at once, to take the rest of the original's state
   detail::ControlState& cs = StateOf(*copy);
   if (!(o.font == cs.font)) copy->SetFont(o.font);
   cs.pointer = o.pointer;

@@ -4,10 +4,14 @@
 // A form is declared as a table: the form's own caption and size, then one
 // row per control with the control's name as the program knows it
 // ("按钮1", "编辑框1"), its kind, its container, place, size, caption and
-// options. Form::Create makes the form's window and every control as a real
-// Windows window (BUTTON, EDIT, COMBOBOX, STATIC, SysTabControl32,
-// msctls_trackbar32, msctls_progress32, SCROLLBAR, or a window class that
-// another part of the program registered), hidden until the form is shown:
+// options. Each control is a real Windows window (BUTTON, EDIT, COMBOBOX,
+// STATIC, SysTabControl32, msctls_trackbar32, msctls_progress32, SCROLLBAR,
+// or a window class that another part of the program registered). The
+// Control objects exist from Form::Create on; a control's window is made
+// when it is first to be seen (its container shows and it is visible
+// itself) or when something asks for it (Hwnd), so hidden panels cost
+// nothing until they show. What the program writes before (place, text,
+// check, items, range, tips) is kept and the window made with it:
 //
 //   const gui::FormSpec kStartWindow{
 //       .caption = "福彩3D", .left = 50, .top = 50, .width = 504, .height = 382,
@@ -94,6 +98,7 @@ inline constexpr unsigned Multiline = 1u << 3;   // edit box: several lines, ver
 inline constexpr unsigned ReadOnly = 1u << 4;    // edit box
 inline constexpr unsigned NoTabs = 1u << 5;      // tab control: pages only, chosen by the program
 inline constexpr unsigned NewGroup = 1u << 6;    // radio button: starts a new group in its container
+inline constexpr unsigned Editable = 1u << 7;    // combo box: an edit field the user can type into besides the list
 }  // namespace option
 
 struct ControlSpec {
@@ -263,6 +268,10 @@ class Control {
   std::string ItemText(int index) const;
   int CurrentItem() const;  // -1: none
   void SetCurrentItem(int index);
+
+  // Edit box, editable combo box: the most characters the user can type
+  // (0: as many as the control holds).
+  void SetTextLimit(int characters);
 
   // Edit box: appends at the end, moves the caret there and scrolls to it.
   void AppendText(std::string_view text);

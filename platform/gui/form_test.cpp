@@ -921,6 +921,30 @@ TEST_F(FormTest, AControlOfAnotherClassIsHostedAndItsNotificationsArrive) {
   EXPECT_EQ(up.count, 1) << "the run time's own events come too";
 }
 
+TEST(FormTables, AnEditableComboBoxTakesTypedTextUpToItsLimitAListOneNone) {
+  auto form = Form::Create(FormSpec{
+      .caption = "组合框",
+      .width = 300,
+      .height = 200,
+      .controls = {{.name = "值框", .kind = Kind::ComboBox, .left = 10, .top = 10, .width = 100, .height = 20,
+                    .items = {"0", "1"}, .options = option::Editable},
+                   {.name = "位框", .kind = Kind::ComboBox, .left = 10, .top = 40, .width = 100, .height = 20,
+                    .items = {"不定位"}}}});
+  ASSERT_TRUE(form);
+  Control& value = form->Get("值框");
+  const HWND edit = FindWindowExW(value.Hwnd(), nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(FindWindowExW(form->Get("位框").Hwnd(), nullptr, L"Edit", nullptr), nullptr);
+  value.SetTextLimit(5);
+  for (char ch : std::string("1234567")) SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(ch), 0);
+  EXPECT_EQ(value.Text(), "12345");
+  EXPECT_EQ(value.CurrentItem(), -1) << "typed text chooses no item";
+  value.SetCurrentItem(1);
+  EXPECT_EQ(value.Text(), "1");
+  value.ClearItems();
+  EXPECT_EQ(value.Text(), "") << "clearing the list clears the typed text too";
+}
+
 TEST(FormTables, TheFormsSizeIsTheWholeWindowWithItsFrame) {
   auto framed = Form::Create(FormSpec{.caption = "主窗口", .left = 30, .top = 40, .width = 400, .height = 300});
   auto bare = Form::Create(
@@ -940,6 +964,160 @@ TEST(FormTables, TheFormsSizeIsTheWholeWindowWithItsFrame) {
   EXPECT_EQ(Gbk(framed->Caption()), Gbk("主窗口"));
   framed->SetCaption("福彩3DZorbin");
   EXPECT_EQ(Gbk(framed->Caption()), Gbk("福彩3DZorbin"));
+}
+
+// A hidden panel with what it holds, a second tab page, and a button
+// declared after the panel lying over it.
+const FormSpec& LaterWindowsSpec() {
+  static const FormSpec decl{
+      .caption = "延后窗口",
+      .left = 40,
+      .top = 40,
+      .width = 500,
+      .height = 400,
+      .frame = gui::Frame::None,
+      .controls = {
+          {.name = "更新框", .kind = Kind::PictureBox, .left = 10, .top = 10, .width = 260, .height = 180,
+           .options = option::Hidden},
+          {.name = "单选框9", .kind = Kind::RadioButton, .container = "更新框", .left = 10, .top = 10, .width = 60,
+           .height = 16, .text = "网  络", .options = option::Checked},
+          {.name = "单选框10", .kind = Kind::RadioButton, .container = "更新框", .left = 80, .top = 10, .width = 60,
+           .height = 16, .text = "手  动"},
+          {.name = "提示标签", .kind = Kind::TransparentLabel, .container = "更新框", .left = 10, .top = 40,
+           .width = 200, .height = 16, .text = "准备连接网络......"},
+          {.name = "组合框1", .kind = Kind::ComboBox, .container = "更新框", .left = 10, .top = 70, .width = 90,
+           .height = 200, .items = {"和值", "跨度"}},
+          {.name = "列宽条", .kind = Kind::Trackbar, .container = "更新框", .left = 10, .top = 100, .width = 120,
+           .height = 30},
+          {.name = "按钮6", .kind = Kind::Button, .container = "更新框", .left = 150, .top = 100, .width = 40,
+           .height = 40, .text = "过滤"},
+          {.name = "锁定框", .kind = Kind::CheckBox, .container = "更新框", .left = 10, .top = 140, .width = 60,
+           .height = 16, .text = "锁定", .options = option::Hidden},
+          {.name = "按钮1", .kind = Kind::Button, .left = 200, .top = 150, .width = 75, .height = 27, .text = "开 始"},
+          {.name = "选择夹1", .kind = Kind::TabControl, .left = 10, .top = 200, .width = 300, .height = 150,
+           .items = {"数据走势", "缩   水"}},
+          {.name = "编辑框1", .kind = Kind::EditBox, .container = "选择夹1", .page = 0, .left = 10, .top = 10,
+           .width = 60, .height = 20, .text = "60"},
+          {.name = "缩水底图框", .kind = Kind::PictureBox, .container = "选择夹1", .page = 1, .left = 10, .top = 10,
+           .width = 100, .height = 60},
+          {.name = "按钮2", .kind = Kind::Button, .container = "缩水底图框", .left = 5, .top = 5, .width = 60,
+           .height = 22, .text = "添 加"},
+          {.name = "气球提示框1", .kind = Kind::BalloonTip},
+      }};
+  return decl;
+}
+
+bool HasWindow(const Control& c) { return gui::detail::StateOf(c).hwnd != nullptr; }
+
+// Which of two sibling windows lies above: the first met from the top.
+bool LiesAbove(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(GetParent(upper), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == upper) return true;
+    if (w == lower) return false;
+  }
+  return false;
+}
+
+TEST(FormLaterWindows, WhatIsNotToBeSeenGetsItsWindowWhenItsContainerShowsWithWhatWasWrittenToIt) {
+  std::string error;
+  std::unique_ptr<Form> form = Form::Create(LaterWindowsSpec(), nullptr, &error);
+  ASSERT_TRUE(form) << Gbk(error);
+  Control& panel = form->Get("更新框");
+  Control& network = form->Get("单选框9");
+  Control& by_hand = form->Get("单选框10");
+  Control& message = form->Get("提示标签");
+  Control& list = form->Get("组合框1");
+  Control& slider = form->Get("列宽条");
+  Control& filter = form->Get("按钮6");
+  Control& lock = form->Get("锁定框");
+  Control& tips = form->Get("气球提示框1");
+  EXPECT_FALSE(HasWindow(form->Get("按钮1"))) << "nothing is made before the form shows";
+
+  // Written and read back before any window is there.
+  by_hand.SetChecked(true);
+  message.SetText("正在下载......");
+  message.Move(12, 44, 220, 18);
+  list.AddItem("奇偶");
+  list.SetCurrentItem(2);
+  slider.SetRange(10, 60);
+  slider.SetPosition(35);
+  filter.SetEnabled(false);
+  tips.SetTip(filter, "过滤/通常");
+  EXPECT_TRUE(panel.Exists() && message.Exists());
+  EXPECT_EQ(form->Find("提示标签"), &message);
+  EXPECT_FALSE(network.Checked()) << "one ticked button per group";
+  EXPECT_TRUE(by_hand.Checked());
+  EXPECT_EQ(Gbk(message.Text()), Gbk("正在下载......"));
+  EXPECT_EQ(message.Left(), 12);
+  EXPECT_EQ(message.Width(), 220);
+  EXPECT_EQ(list.ItemCount(), 3);
+  EXPECT_EQ(Gbk(list.ItemText(2)), Gbk("奇偶"));
+  EXPECT_EQ(list.CurrentItem(), 2);
+  EXPECT_EQ(slider.Position(), 35);
+  EXPECT_FALSE(filter.Enabled());
+  EXPECT_FALSE(panel.Visible());
+  EXPECT_EQ(Gbk(tips.TipText(filter)), Gbk("过滤/通常"));
+
+  guitest::ShowQuietly(form->Hwnd());
+  guitest::Pump();
+  EXPECT_TRUE(HasWindow(form->Get("按钮1")));
+  EXPECT_TRUE(HasWindow(form->Get("编辑框1")));
+  EXPECT_FALSE(HasWindow(panel)) << "a hidden panel is not made with the form";
+  EXPECT_FALSE(HasWindow(message));
+  EXPECT_FALSE(HasWindow(form->Get("缩水底图框"))) << "nor the page not shown";
+
+  // Its own window asked for, the panel holds nothing yet; shown, its
+  // visible controls come, as they were written.
+  ASSERT_NE(panel.Hwnd(), nullptr);
+  EXPECT_FALSE(HasWindow(message));
+  panel.SetVisible(true);
+  ASSERT_TRUE(HasWindow(panel) && HasWindow(message) && HasWindow(filter));
+  EXPECT_FALSE(HasWindow(lock)) << "hidden itself";
+  EXPECT_TRUE(IsWindowVisible(message.Hwnd()));
+  EXPECT_EQ(WindowTextOf(message.Hwnd()), "正在下载......");
+  EXPECT_EQ(PlaceIn(message.Hwnd(), panel.Hwnd()).left, 12);
+  EXPECT_EQ(SendMessageW(network.Hwnd(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessageW(by_hand.Hwnd(), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(list.Hwnd(), CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(list.Hwnd(), CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(slider.Hwnd(), TBM_GETPOS, 0, 0), 35);
+  EXPECT_FALSE(IsWindowEnabled(filter.Hwnd()));
+  EXPECT_EQ(Gbk(tips.TipText(filter)), Gbk("过滤/通常"));
+  // Made later, it still lies below the button declared after it, and its
+  // radio buttons still untick each other when clicked.
+  EXPECT_TRUE(LiesAbove(form->Get("按钮1").Hwnd(), panel.Hwnd()));
+  SendMessageW(network.Hwnd(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(network.Checked());
+  EXPECT_FALSE(by_hand.Checked());
+  EXPECT_EQ(SendMessageW(by_hand.Hwnd(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+  // Asking for the window makes it, and only what holds it, at once.
+  Control& add = form->Get("按钮2");
+  ASSERT_NE(add.Hwnd(), nullptr);
+  EXPECT_TRUE(HasWindow(form->Get("缩水底图框")));
+  EXPECT_FALSE(IsWindowVisible(add.Hwnd())) << "its page is not shown";
+  EXPECT_EQ(WindowTextOf(add.Hwnd()), "添 加");
+
+  // A hidden control shown later comes then; a destroyed one never.
+  lock.SetVisible(true);
+  EXPECT_TRUE(HasWindow(lock) && IsWindowVisible(lock.Hwnd()));
+  form->Get("编辑框1").Destroy();
+  EXPECT_FALSE(form->Get("编辑框1").Exists());
+}
+
+TEST(FormLaterWindows, ADestroyedContainerTakesWhatItHoldsAlongBeforeTheirWindowsCame) {
+  std::unique_ptr<Form> form = Form::Create(LaterWindowsSpec());
+  ASSERT_TRUE(form);
+  Control& panel = form->Get("更新框");
+  panel.Destroy();
+  EXPECT_FALSE(panel.Exists());
+  EXPECT_FALSE(form->Get("提示标签").Exists());
+  EXPECT_EQ(form->Find("按钮6"), nullptr);
+  guitest::ShowQuietly(form->Hwnd());
+  guitest::Pump();
+  EXPECT_FALSE(HasWindow(form->Get("提示标签")));
+  EXPECT_EQ(form->ControlsOfKind(Kind::RadioButton, &panel).size(), 0u);
+  form.reset();
 }
 
 TEST(FormTables, AWrongTableIsRefusedWithItsReason) {

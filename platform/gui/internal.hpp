@@ -190,6 +190,11 @@ struct ControlState {
   int tag = 0;
   int id = 0;
   HWND hwnd = nullptr;
+  // A control whose window is not made yet: its declaration, with what the
+  // program wrote to it since (place, text, visibility, items...), which
+  // the window takes when it is made. See FormState::Realize.
+  std::unique_ptr<ControlSpec> pending;
+  int pending_item = -1;  // combo box: the current item, until its window is made
   bool component_alive = false;  // timer, tip, dialog: until the form's window goes
   unsigned options = 0;
   std::string class_name;
@@ -230,6 +235,7 @@ struct ControlState {
   // Balloon tip.
   HWND tooltip = nullptr;
   std::map<HWND, std::wstring> tips;
+  std::map<const Control*, std::wstring> waiting_tips;  // for controls whose window is not made yet
 
   // File dialog.
   DialogKind dialog_kind = DialogKind::Open;
@@ -240,6 +246,9 @@ struct ControlState {
   bool initial_folder_set = false;  // since the last showing
 
   HWND ParentWindow() const;
+  // The control's window, made now if it was not yet (with its
+  // containers'); nullptr for controls without one and gone ones.
+  HWND Window();
   // Runs the handler of `event.kind`, on the forwarding target if any.
   void Raise(Event& event);
   void Raise(EventKind kind);
@@ -269,11 +278,32 @@ struct FormState {
   bool tray_wanted = false;
   std::wstring tray_tip;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  int pending_count = 0;  // controls whose window is not made yet
 
   void Raise(Event& event);
   void Raise(EventKind kind);
-  // `container`: already resolved, instead of looking up decl.container.
+  // Declares a control; its window is made when its container is shown
+  // (Realize). `container`: already resolved, instead of looking up
+  // decl.container.
   Control* AddControl(const ControlSpec& decl, std::string* error, Control* container = nullptr);
+
+  // Windows of controls are made when they are first to be seen: the
+  // controls a shown window holds and that are visible themselves, when
+  // that window shows (RealizeShown), and any control at once when
+  // something needs its window (ControlState::Window). Until then a control
+  // is its declaration and the writes kept with it. A later window takes
+  // its place in the sibling order as if it had been made with the form.
+  bool Realize(Control& control, std::string* error = nullptr);
+  // The not-yet-made visible controls inside `container` (nullptr: the
+  // form) and its page, and inside each visible container among them.
+  void RealizeShown(const Control* container, int page);
+  // What the window `hwnd` (the form's, a page's, a canvas' or a picture
+  // box's) holds, once it is to be seen: at its showing when its parent is
+  // shown, else at its first paint.
+  void RealizeShownIn(HWND hwnd, bool showing);
+  // The not-yet-made controls inside `container`, which is gone: gone too.
+  void DropPendingInside(const Control* container);
+  void ClearPending(ControlState& s);
   bool AddTrayIcon();
   void ReportSize(LPARAM client_size);  // raises Resized for a size its handler has not seen
   void OnWindowGone();

@@ -6,6 +6,9 @@
 #include <objidl.h>
 
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
 
 #include "platform/gui/gdiplus_runtime.hpp"
 
@@ -125,6 +128,50 @@ std::optional<Picture> DecodePicture(std::string_view bytes) {
     return DecodeJpeg(bytes);
   }
   return DecodeWithGdiplus(bytes);
+}
+
+namespace {
+
+constexpr std::size_t kMaxCachedPictures = 64;
+
+std::int64_t PixelsOf(const Picture* picture) {
+  return picture ? static_cast<std::int64_t>(picture->width) * picture->height *
+                       static_cast<std::int64_t>(picture->frames.size())
+                 : 0;
+}
+
+}  // namespace
+
+std::shared_ptr<const Picture> SharedPicture(std::string_view bytes) {
+  struct Entry {
+    std::string bytes;
+    std::shared_ptr<const Picture> picture;
+  };
+  static std::mutex mutex;
+  static std::deque<Entry> cache;  // the most recent last
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+      if (it->bytes != bytes) continue;
+      Entry found = std::move(*it);
+      cache.erase(it);
+      cache.push_back(std::move(found));
+      return cache.back().picture;
+    }
+  }
+  std::optional<Picture> decoded = DecodePicture(bytes);
+  std::shared_ptr<const Picture> picture =
+      decoded ? std::make_shared<const Picture>(std::move(*decoded)) : nullptr;
+  if (PixelsOf(picture.get()) > kMaxCachedPicturePixels) return picture;
+  const std::lock_guard<std::mutex> lock(mutex);
+  cache.push_back({std::string(bytes), picture});
+  std::int64_t total = 0;
+  for (const Entry& e : cache) total += PixelsOf(e.picture.get());
+  while (total > kMaxCachedPicturePixels || cache.size() > kMaxCachedPictures) {
+    total -= PixelsOf(cache.front().picture.get());
+    cache.pop_front();
+  }
+  return picture;
 }
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 // large to hold, decode to nothing; nothing is reported.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,14 @@ struct Picture {
 inline constexpr std::int64_t kMaxPicturePixels = 16ll * 1024 * 1024;
 
 std::optional<Picture> DecodePicture(std::string_view bytes);
+
+// The same, decoded once for the same bytes: the program shows a few
+// pictures (its backgrounds, the loading animation, button faces) in
+// several windows, and decoding an animation takes tens of milliseconds.
+// The last pictures decoded are kept (up to kMaxCachedPicturePixels all
+// together); nullptr when the bytes are no picture. Any thread.
+std::shared_ptr<const Picture> SharedPicture(std::string_view bytes);
+inline constexpr std::int64_t kMaxCachedPicturePixels = 8ll * 1024 * 1024;
 
 // JPEG only (the bytes start with FF D8).
 std::optional<Picture> DecodeJpeg(std::string_view bytes);

@@ -90,6 +90,29 @@ TEST(Pictures, BytesThatAreNoPictureOrTooLargeDecodeToNothing) {
   EXPECT_FALSE(gui::DecodePicture(jpeg));
 }
 
+TEST(Pictures, TheSameBytesAreDecodedOnceAndOthersApart) {
+  const std::string gif = testpictures::MakeGif(10, 6, {0xFF0000, 0x00FF00, 0x0000FF}, 5);
+  const std::shared_ptr<const gui::Picture> first = gui::SharedPicture(gif);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->frames.size(), 3u);
+  EXPECT_EQ(gui::SharedPicture(std::string(gif)), first) << "equal bytes, one picture";
+  const std::shared_ptr<const gui::Picture> other = gui::SharedPicture(testpictures::MakeJpeg(32, 16, Halves));
+  ASSERT_TRUE(other);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(other->width, 32);
+  EXPECT_FALSE(gui::SharedPicture("not a picture at all"));
+  EXPECT_FALSE(gui::SharedPicture(""));
+  // More pictures than are kept: the first is decoded afresh, as it was.
+  for (int i = 0; i < 80; ++i) {
+    ASSERT_TRUE(gui::SharedPicture(testpictures::MakePng(2 + i, 2, [](int, int) { return 0xFF000000u; })));
+  }
+  const std::shared_ptr<const gui::Picture> again = gui::SharedPicture(gif);
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again->frames.size(), 3u);
+  EXPECT_EQ(again->frames[1].pixels, first->frames[1].pixels);
+}
+
 class PictureWindows : public ::testing::Test {
  protected:
   void SetUp() override {

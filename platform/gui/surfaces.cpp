@@ -149,9 +149,13 @@ LRESULT CALLBACK SurfaceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
   }
 
   switch (msg) {
+    case WM_SHOWWINDOW:
+      if (wparam && surface->control) StateOf(*surface->control).form->RealizeShownIn(hwnd, true);
+      break;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
+      if (surface->control) StateOf(*surface->control).form->RealizeShownIn(hwnd, false);
       // The surface is one picture already: painted straight on.
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);

@@ -120,7 +120,7 @@ TEST(ResultDistribution, CustomClassesFollowTheClassesInForce) {
             "笑眯比为 <1:2> 的有1注：  \r\n135 \r\n\r\n");
 }
 
-TEST(ResultCategoryList, NamesEveryItemOf分类框) {
+TEST(ResultCategoryList, NamesEveryItemOfTheCategoryBox) {
   const auto& list = ResultCategoryList();
   EXPECT_EQ(list[0].text, "常  规");
   EXPECT_TRUE(list[0].attribute.empty());

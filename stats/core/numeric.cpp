@@ -1,6 +1,8 @@
 #include "stats/core/numeric.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace stats {
 
@@ -9,7 +11,12 @@ bool NumbersEqual(double a, double b) { return std::fabs(a - b) <= kTolerance; }
 bool NumberGreater(double a, double b) { return a - b > kTolerance; }
 
 double RoundHalfAwayFromZero(double value, int digits) {
-  const double scale = std::pow(10.0, digits);
+  // The summary rows round a few hundred values a build to 0 to 2 digits:
+  // the powers of ten they use are exact doubles, the same std::pow gives.
+  static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+  const double scale = digits >= 0 && digits < static_cast<int>(std::size(kPowers))
+                           ? kPowers[static_cast<std::size_t>(digits)]
+                           : std::pow(10.0, digits);
   const double magnitude = std::fabs(value) * scale + 1e-12;
   double whole = std::floor(magnitude);
   if (magnitude - whole >= 0.5) whole += 1.0;

@@ -191,9 +191,11 @@ bool TableDriver::ClearClassTableCache() {
 
 bool TableDriver::SetDigitClasses(const WorkerPause& pause, DigitClasses classes) {
   (void)pause;
-  if (classes == digit_classes_) return true;
+  // Kept whole, the transform controls' group number too, which no table
+  // reads: only classes that classify otherwise make the cache stale.
+  const bool same = classes == digit_classes_;
   digit_classes_ = std::move(classes);
-  return ClearClassTableCache();
+  return same || ClearClassTableCache();
 }
 
 bool TableDriver::SetStage1Choice(const WorkerPause& pause, Stage1Choice choice) {

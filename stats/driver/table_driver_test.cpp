@@ -94,6 +94,16 @@ TEST_F(TableDriverTest, EveryBuildGetsTheClassInputsInForceAndANewOneClearsTheCl
   // The same inputs again keep every cached table.
   ASSERT_TRUE(set(kDefaultCustomClassA, "奇偶比例"));
   EXPECT_TRUE(Exists(CacheFile(4, 32)));
+  // So does another transform group number, which no table reads; the
+  // driver keeps it for the transform controls all the same.
+  {
+    DigitClasses numbered = driver().GetDigitClasses();
+    numbered.SetTransformGroupNumber(7);
+    const WorkerPause pause = driver().PauseWorker();
+    ASSERT_TRUE(driver().SetDigitClasses(pause, std::move(numbered)));
+  }
+  EXPECT_EQ(driver().GetDigitClasses().TransformGroupNumber(), 7);
+  EXPECT_TRUE(Exists(CacheFile(4, 32)));
 
   // New classes: the class tables' cache goes, the other tables' stays,
   // and the next build, on either thread, reads the new ones only.

@@ -79,6 +79,7 @@ HFONT Painter::Font(HDC dc, std::string_view face, int height, int style) {
   if (fonts_.size() >= kMaxCachedFonts) {
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     fonts_.clear();
+    ++font_generation_;
   }
   LOGFONTW lf{};
   lf.lfHeight = -height;  // the model's font height is the character height in pixels
@@ -154,18 +155,59 @@ void Painter::PaintCells(HDC dc, const grid::GridModel& grid, const Offsets& off
   // Backgrounds, then the grid lines over them, then the texts: scaled down
   // (preview) a line and the next cell's background may fall on the same
   // device pixel, and the line must win.
-  for (const Shown& s : shown_) Fill(dc, s.rect, ToColorRef(grid.BackColour(s.row, s.column)));
+  FillBackgrounds(dc, grid);
+  DrawLines(dc, grid);
+  TextState state;
+  for (const Shown& s : shown_) PaintText(dc, grid, s.row, s.column, s.text, state);
+}
+
+// A table has a few thousand cells on screen and each GDI call costs
+// microseconds under Wine: neighbours of one colour are filled as one
+// rectangle, the same pixels as cell by cell.
+void Painter::FillBackgrounds(HDC dc, const grid::GridModel& grid) {
+  RECT run{};
+  COLORREF run_colour = 0;
+  bool open = false;
+  for (const Shown& s : shown_) {
+    const COLORREF colour = ToColorRef(grid.BackColour(s.row, s.column));
+    if (open && colour == run_colour && s.rect.top == run.top && s.rect.bottom == run.bottom &&
+        s.rect.left == run.right) {
+      run.right = s.rect.right;
+      continue;
+    }
+    if (open) Fill(dc, run, run_colour);
+    run = s.rect;
+    run_colour = colour;
+    open = true;
+  }
+  if (open) Fill(dc, run, run_colour);
+}
+
+// Each cell's lines are its own last pixel column and row; the cells'
+// lines of one pen go in one call, in the cells' order.
+void Painter::DrawLines(HDC dc, const grid::GridModel& grid) {
   HPEN current_pen = nullptr;
+  auto flush = [&] {
+    if (!line_counts_.empty()) {
+      PolyPolyline(dc, line_points_.data(), line_counts_.data(), static_cast<DWORD>(line_counts_.size()));
+    }
+    line_points_.clear();
+    line_counts_.clear();
+  };
   for (const Shown& s : shown_) {
     HPEN pen = Pen(grid.IsFixedCell(s.row, s.column) ? kFixedGridLineColour : kGridLineColour);
-    if (pen != current_pen) SelectObject(dc, current_pen = pen);
-    // The line is the cell's own last pixel column and row.
-    MoveToEx(dc, s.rect.right - 1, s.rect.top, nullptr);
-    LineTo(dc, s.rect.right - 1, s.rect.bottom);
-    MoveToEx(dc, s.rect.left, s.rect.bottom - 1, nullptr);
-    LineTo(dc, s.rect.right, s.rect.bottom - 1);
+    if (pen != current_pen) {
+      flush();
+      SelectObject(dc, current_pen = pen);
+    }
+    line_points_.push_back(POINT{s.rect.right - 1, s.rect.top});
+    line_points_.push_back(POINT{s.rect.right - 1, s.rect.bottom});
+    line_points_.push_back(POINT{s.rect.left, s.rect.bottom - 1});
+    line_points_.push_back(POINT{s.rect.right, s.rect.bottom - 1});
+    line_counts_.push_back(2);
+    line_counts_.push_back(2);
   }
-  for (const Shown& s : shown_) PaintText(dc, grid, s.row, s.column, s.text);
+  flush();
 }
 
 HPEN Painter::Pen(COLORREF colour) {
@@ -176,7 +218,8 @@ HPEN Painter::Pen(COLORREF colour) {
   return pen;
 }
 
-void Painter::PaintText(HDC dc, const grid::GridModel& grid, int row, int column, const RECT& cell) {
+void Painter::PaintText(HDC dc, const grid::GridModel& grid, int row, int column, const RECT& cell,
+                        TextState& state) {
   const std::string_view text = grid.ReadCell(row, column);
   if (text.empty()) return;
   // Centred text sits at the same place without the padding, and a text a
@@ -185,16 +228,32 @@ void Painter::PaintText(HDC dc, const grid::GridModel& grid, int row, int column
   const int padding = grid.Alignment(row, column) == grid::HorizontalAlignment::kCentre ? 0 : kTextPadding;
   RECT box{cell.left + padding, cell.top, cell.right - 1 - padding, cell.bottom - 1};
   if (box.right <= box.left || box.bottom <= box.top) return;
-  SelectObject(dc, Font(dc, grid.FontName(row, column), grid.FontHeight(row, column), grid.FontStyle(row, column)));
-  SetTextColor(dc, ToColorRef(grid.TextColour(row, column)));
-  UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  switch (grid.Alignment(row, column)) {
-    case grid::HorizontalAlignment::kCentre: format |= DT_CENTER; break;
-    case grid::HorizontalAlignment::kRight: format |= DT_RIGHT; break;
-    default: format |= DT_LEFT; break;
+  HFONT font = Font(dc, grid.FontName(row, column), grid.FontHeight(row, column), grid.FontStyle(row, column));
+  if (font != state.font || state.font_generation != font_generation_) {
+    SelectObject(dc, font);
+    state.font = font;
+    state.font_generation = font_generation_;
   }
+  const COLORREF colour = ToColorRef(grid.TextColour(row, column));
+  if (colour != state.colour) {
+    SetTextColor(dc, colour);
+    state.colour = colour;
+  }
+  // One line, centred in height and placed as DrawText places it
+  // (DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, clipped to the box), in two
+  // calls instead of its several.
   const std::wstring wide = win32::Wide(text);
-  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, format);
+  const int length = static_cast<int>(wide.size());
+  SIZE size{};
+  if (!GetTextExtentPoint32W(dc, wide.c_str(), length, &size)) return;
+  int x = box.left;
+  switch (grid.Alignment(row, column)) {
+    case grid::HorizontalAlignment::kCentre: x = (box.left + box.right - size.cx) / 2; break;
+    case grid::HorizontalAlignment::kRight: x = box.right - size.cx; break;
+    default: break;
+  }
+  const int y = box.top + (box.bottom - box.top) / 2 - size.cy / 2;
+  ExtTextOutW(dc, x, y, ETO_CLIPPED, &box, wide.c_str(), static_cast<UINT>(length), nullptr);
 }
 
 }  // namespace gridview::detail

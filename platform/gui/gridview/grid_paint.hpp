@@ -100,12 +100,24 @@ class Painter {
     RECT rect;
     RECT text;  // where its text is centred: the rect, or a merged range's part on the page
   };
-  void PaintText(HDC dc, const grid::GridModel& grid, int row, int column, const RECT& cell);
+  // What the DC holds already, so that a cell like the one before it
+  // costs no further calls.
+  struct TextState {
+    HFONT font = nullptr;
+    unsigned font_generation = 0;
+    COLORREF colour = CLR_INVALID;
+  };
+  void PaintText(HDC dc, const grid::GridModel& grid, int row, int column, const RECT& cell, TextState& state);
+  void FillBackgrounds(HDC dc, const grid::GridModel& grid);
+  void DrawLines(HDC dc, const grid::GridModel& grid);
   HPEN Pen(COLORREF colour);
 
   // Reused from paint to paint.
   std::vector<grid::CellRange> merges_;
   std::vector<Shown> shown_;
+  std::vector<POINT> line_points_;
+  std::vector<DWORD> line_counts_;
+  unsigned font_generation_ = 0;  // counts the times the font cache was emptied
   win32::Pen line_pen_;
   win32::Pen fixed_line_pen_;
 

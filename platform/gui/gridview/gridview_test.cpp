@@ -13,6 +13,7 @@
 #include "platform/fileio/fileio.hpp"
 #include "platform/gui/gridview/grid_paint.hpp"
 #include "platform/gui/gridview/gui_test_support.hpp"
+#include "platform/win32/wide.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -192,6 +193,59 @@ TEST_F(GridViewTest, TextIsDrawnInItsColourFontAndAlignment) {
     return canvas->Count(RECT{column * 100, row * 40, column * 100 + 99, row * 40 + 39}, guitest::IsReddish);
   };
   EXPECT_GT(count(1, 1), count(1, 0)) << "bold draws heavier strokes";
+}
+
+TEST_F(GridViewTest, TextLiesWhereDrawTextPutsItAlsoWhenWiderThanItsCell) {
+  // Odd and even cell sizes, texts narrower and wider than their cells.
+  const int widths[] = {41, 40, 20};
+  const int heights[] = {21, 20, 13};
+  const char* texts[] = {"7", "2646", "024681"};
+  const grid::HorizontalAlignment alignments[] = {grid::HorizontalAlignment::kLeft,
+                                                  grid::HorizontalAlignment::kCentre,
+                                                  grid::HorizontalAlignment::kRight};
+  grid::GridModel g = Table(9, 3, 0, 0);
+  for (int c = 0; c < 3; ++c) g.SetColumnWidth(c, widths[c]);
+  for (int r = 0; r < 9; ++r) {
+    g.SetRowHeight(r, heights[r % 3]);
+    for (int c = 0; c < 3; ++c) {
+      g.WriteCell(r, c, texts[(r + c) % 3]);
+      g.SetAlignment(r, c, r, c, alignments[r / 3]);
+    }
+  }
+  g.SetTextColour(0, 0, 8, 2, kRed);
+  view_->SetModel(g);
+  auto canvas = Capture();
+
+  // The same texts as DrawText draws them in the boxes the grid gives them.
+  Canvas expected(canvas->width(), canvas->height());
+  gridview::detail::Painter fonts;
+  SetBkMode(expected.dc(), TRANSPARENT);
+  SetTextColor(expected.dc(), kRed);
+  int top = 0;
+  for (int r = 0; r < 9; ++r) {
+    int left = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int padding = alignments[r / 3] == grid::HorizontalAlignment::kCentre ? 0 : 2;
+      RECT box{left + padding, top, left + widths[c] - 1 - padding, top + heights[r % 3] - 1};
+      SelectObject(expected.dc(), fonts.Font(expected.dc(), g.FontName(r, c), g.FontHeight(r, c), 0));
+      const UINT align = r / 3 == 0 ? DT_LEFT : r / 3 == 1 ? DT_CENTER : DT_RIGHT;
+      const std::wstring text = win32::Wide(texts[(r + c) % 3]);
+      DrawTextW(expected.dc(), text.c_str(), static_cast<int>(text.size()), &box,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
+      left += widths[c];
+    }
+    top += heights[r % 3];
+  }
+  SelectObject(expected.dc(), GetStockObject(DEFAULT_GUI_FONT));
+  int inked = 0;
+  for (int y = 0; y < top; ++y) {
+    for (int x = 0; x < 41 + 40 + 20; ++x) {
+      const bool drawn = guitest::IsReddish(canvas->Pixel(x, y));
+      inked += drawn;
+      ASSERT_EQ(drawn, guitest::IsReddish(expected.Pixel(x, y))) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(inked, 100) << "text was drawn";
 }
 
 TEST_F(GridViewTest, MoreFontsThanTheCacheHoldsStillDrawEveryCell) {

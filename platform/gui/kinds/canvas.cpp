@@ -48,7 +48,7 @@ class Canvas final : public KindBehaviour {
 // The canvas' backing, grown to reach (right, bottom); nullptr when the
 // call does not fit the control or the picture cannot grow.
 Backing* CanvasBacking(ControlState& s, const char* operation, int right, int bottom) {
-  if (!HasKind(s, {Kind::Canvas}, operation) || !s.surface || !s.hwnd) return nullptr;
+  if (!HasKind(s, {Kind::Canvas}, operation) || !s.Window() || !s.surface) return nullptr;
   Backing& b = s.surface->backing;
   if (!b.Ensure(std::max(b.width(), right), std::max(b.height(), bottom), s.surface->back, true)) return nullptr;
   return &b;
@@ -80,7 +80,7 @@ void Control::SetTextColour(COLORREF colour) {
 }
 
 void Control::DrawText(int x, int y, std::string_view text) {
-  if (!detail::HasKind(*s_, {Kind::Canvas}, "DrawText") || !s_->surface || !s_->hwnd) return;
+  if (!detail::HasKind(*s_, {Kind::Canvas}, "DrawText") || !s_->Window() || !s_->surface) return;
   const std::wstring wide = win32::Wide(text);
   RECT box{x, y, x, y};
   {
@@ -117,7 +117,7 @@ void Control::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 bool Control::DrawPicture(std::string_view bytes, int x, int y, int width, int height) {
-  if (!detail::HasKind(*s_, {Kind::Canvas}, "DrawPicture") || !s_->hwnd) return false;
+  if (!detail::HasKind(*s_, {Kind::Canvas}, "DrawPicture") || !s_->Window()) return false;
   std::optional<Picture> picture = DecodePicture(bytes);
   if (!picture) return false;
   if (width <= 0) width = picture->width;
@@ -141,7 +141,7 @@ bool Control::DrawPicture(std::string_view bytes, int x, int y, int width, int h
 }
 
 void Control::ClearDrawing() {
-  if (!detail::HasKind(*s_, {Kind::Canvas}, "ClearDrawing") || !s_->surface) return;
+  if (!detail::HasKind(*s_, {Kind::Canvas}, "ClearDrawing") || !s_->Window() || !s_->surface) return;
   s_->surface->backing.Fill(s_->surface->back);
   s_->surface->Changed(nullptr);
 }

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/gui/internal.hpp"
 
@@ -105,15 +104,14 @@ void ControlState::ComposePicture() {
 }  // namespace detail
 
 bool Control::SetPicture(std::string_view bytes) {
-  if (!detail::HasKind(*s_, {Kind::PictureBox}, "SetPicture") || !s_->hwnd) return false;
+  if (!detail::HasKind(*s_, {Kind::PictureBox}, "SetPicture") || !s_->Window()) return false;
   StopAnimation();
   s_->frame = 0;
   s_->picture.reset();
   bool ok = true;
   if (!bytes.empty()) {
-    std::optional<Picture> decoded = DecodePicture(bytes);
-    ok = decoded.has_value();
-    if (ok) s_->picture = std::make_shared<const Picture>(std::move(*decoded));
+    s_->picture = SharedPicture(bytes);
+    ok = s_->picture != nullptr;
   }
   s_->ComposePicture();
   if (FrameCount() > 1) PlayAnimation();
@@ -131,7 +129,7 @@ int Control::CurrentFrame() const {
 
 void Control::PlayAnimation() {
   if (!detail::HasKind(*s_, {Kind::PictureBox}, "PlayAnimation")) return;
-  if (!s_->hwnd || FrameCount() < 2) return;
+  if (!s_->Window() || FrameCount() < 2) return;
   s_->animating = true;
   SetTimer(s_->hwnd, detail::kAnimationTimer, static_cast<UINT>(s_->picture->frames[s_->frame].delay_ms), nullptr);
 }

@@ -108,7 +108,9 @@ void ControlState::ShowPage(int index) {
 }  // namespace detail
 
 int Control::PageCount() const {
-  return detail::HasKind(*s_, {Kind::TabControl}, "PageCount") ? static_cast<int>(s_->pages.size()) : 0;
+  if (!detail::HasKind(*s_, {Kind::TabControl}, "PageCount")) return 0;
+  s_->Window();  // the pages come with the window
+  return static_cast<int>(s_->pages.size());
 }
 
 int Control::CurrentPage() const {
@@ -116,7 +118,9 @@ int Control::CurrentPage() const {
 }
 
 void Control::SetCurrentPage(int page) {
-  if (detail::HasKind(*s_, {Kind::TabControl}, "SetCurrentPage")) s_->ShowPage(page);
+  if (!detail::HasKind(*s_, {Kind::TabControl}, "SetCurrentPage")) return;
+  s_->Window();
+  s_->ShowPage(page);
 }
 
 }  // namespace gui

@@ -131,9 +131,9 @@ void MarkDeclaredRow(grid::GridModel& g, int fixed_columns, const TableDeclarati
       if (group.mark.text_of) {
         MarkCell(g, row, column, group.mark.text_of(draw, k), colour);
       } else if (group.mark.text.empty()) {
-        // The label is copied: writing the cell may move the grid's texts.
-        const std::string label(g.ReadCell(1, column));
-        MarkCell(g, row, column, label, colour);
+        // The label's view stays good: only cell (1, column) itself, or a
+        // change of the grid's shape, would move it.
+        MarkCell(g, row, column, g.ReadCell(1, column), colour);
       } else {
         MarkCell(g, row, column, group.mark.text, colour);
       }

@@ -7,10 +7,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
+#include <typeindex>
+#include <typeinfo>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+// A transpose and a scan twice as wide, for processors that have AVX2,
+// chosen when the walk runs (the program is built for every x86-64
+// processor). Not in the Windows build: GCC does not align the stack there
+// for the 32-byte vectors these functions keep (it assumes 16 bytes), and
+// an aligned access to one would fault.
+#define STATS_WIDE_VECTORS 1
+#include <immintrin.h>
 #endif
 
 #include "platform/recorddb/recorddb.hpp"
@@ -98,46 +111,44 @@ struct ColumnRuns {
 // `best`, else `best`. Eight words at a time are tested together for a
 // run of best + 1, with the same shifts for each word, and only a block
 // that holds one is looked at word by word.
-template <bool kClear>
-int LongestInside(const std::uint64_t* x, int words, std::uint64_t last, int best) {
+// N words a vector, as the compiler's vector extension has them: two for
+// SSE2, four for AVX2 (the same code, inlined into a function of either).
+using TwoWords = std::uint64_t __attribute__((vector_size(16)));
+using FourWords = std::uint64_t __attribute__((vector_size(32)));
+template <int N>
+using WordVector = std::conditional_t<N == 2, TwoWords, FourWords>;
+
+template <bool kClear, int N>
+[[gnu::always_inline]] inline int LongestInside(const std::uint64_t* x, int words, std::uint64_t last, int best) {
   constexpr int kBlock = 8;
+  constexpr int kVectors = kBlock / N;
+  using V = WordVector<N>;
   const auto word = [&](int w) { return w + 1 < words ? (kClear ? ~x[w] : x[w]) : last; };
   int w = 0;
   for (; w + kBlock < words && best < 62; w += kBlock) {
     const int len = best + 1;
-#if defined(__SSE2__)
-    __m128i y[kBlock / 2];
-    for (int i = 0; i < kBlock / 2; ++i) {
-      y[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + w + 2 * i));
-      if (kClear) y[i] = _mm_xor_si128(y[i], _mm_set1_epi32(-1));
+    V y[kVectors];
+    for (int i = 0; i < kVectors; ++i) {
+      std::memcpy(&y[i], x + w + N * i, sizeof(V));
+      if (kClear) y[i] = ~y[i];
     }
     int have = 1;
     for (; have * 2 <= len; have *= 2) {
-      const __m128i shift = _mm_cvtsi32_si128(have);
-      for (int i = 0; i < kBlock / 2; ++i) y[i] = _mm_and_si128(y[i], _mm_srl_epi64(y[i], shift));
+      for (int i = 0; i < kVectors; ++i) y[i] &= y[i] >> have;
     }
-    const __m128i shift = _mm_cvtsi32_si128(len - have);
-    __m128i any = _mm_setzero_si128();
-    for (int i = 0; i < kBlock / 2; ++i) any = _mm_or_si128(any, _mm_and_si128(y[i], _mm_srl_epi64(y[i], shift)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
-#else
-    std::uint64_t y[kBlock];
-    for (int i = 0; i < kBlock; ++i) y[i] = kClear ? ~x[w + i] : x[w + i];
-    int have = 1;
-    for (; have * 2 <= len; have *= 2) {
-      for (int i = 0; i < kBlock; ++i) y[i] &= y[i] >> have;
-    }
-    std::uint64_t any = 0;
-    for (int i = 0; i < kBlock; ++i) any |= y[i] & (y[i] >> (len - have));
-    if (any == 0) continue;
-#endif
+    V any = {};
+    for (int i = 0; i < kVectors; ++i) any |= y[i] & (y[i] >> (len - have));
+    std::uint64_t found = 0;
+    for (int i = 0; i < N; ++i) found |= any[i];
+    if (found == 0) continue;
     for (int i = 0; i < kBlock; ++i) best = LongerRun(word(w + i), best);
   }
   for (; w < words && best < 62; ++w) best = LongerRun(word(w), best);
   return best;
 }
 
-ColumnRuns ScanRuns(const std::uint64_t* x, int words, int used) {
+template <int N>
+[[gnu::always_inline]] inline ColumnRuns ScanRuns(const std::uint64_t* x, int words, int used) {
   ColumnRuns runs;
   if (words == 0) return runs;
   constexpr std::uint64_t kFull = ~std::uint64_t{0};
@@ -159,11 +170,18 @@ ColumnRuns ScanRuns(const std::uint64_t* x, int words, int used) {
   open0 = last0 == valid ? open0 + used : std::countl_one(last0 << (64 - used));
   best1 = std::max(best1, open1);
   best0 = std::max(best0, open0);
-  runs.longest_set = LongestInside<false>(x, words, last1, best1);
-  runs.longest_clear = LongestInside<true>(x, words, last0, best0);
+  runs.longest_set = LongestInside<false, N>(x, words, last1, best1);
+  runs.longest_clear = LongestInside<true, N>(x, words, last0, best0);
   runs.open_set = open1;
   return runs;
 }
+
+ColumnRuns ScanRunsNarrow(const std::uint64_t* x, int words, int used) { return ScanRuns<2>(x, words, used); }
+#if defined(STATS_WIDE_VECTORS)
+[[gnu::target("avx2")]] ColumnRuns ScanRunsWide(const std::uint64_t* x, int words, int used) {
+  return ScanRuns<4>(x, words, used);
+}
+#endif
 
 // The last hit of column k in the words before `word`, as a record number
 // (0 for none); `word` becomes the word that holds it.
@@ -214,6 +232,8 @@ class HitCache {
   bool empty() const { return where_.empty(); }
   int slots() const { return static_cast<int>(where_.size()); }
   bool Known(int slot) const { return known_[static_cast<std::size_t>(slot)] != 0; }
+  // Known for every slot, for a loop that reads it per draw.
+  const std::uint8_t* KnownSlots() const { return known_.data(); }
   // Remembers the columns a rule named (0-based in a group from `first`).
   void Store(int slot, std::span<const int> hits, int first) {
     known_[static_cast<std::size_t>(slot)] = 1;
@@ -435,6 +455,17 @@ class HistoryWalk {
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
     out.number_known.assign(WalkedHistory::kNumberRows, 0);
     const NumberTexts& texts = NumberTexts::Get();
+    // The number rows of an earlier build of the same rules, when they are
+    // kept: every number then has its row before the walk starts.
+    const std::optional<NumberRowsKey> kept_key = KeptNumberRowsKey();
+    bool rows_were_kept = false;
+    if (kept_key) {
+      if (const std::shared_ptr<const std::vector<std::uint64_t>> kept = KeptNumberRows().Find(*kept_key, {})) {
+        std::copy(kept->begin(), kept->end(), out.rows.begin());
+        std::fill(out.number_known.begin(), out.number_known.end(), 1);
+        rows_were_kept = true;
+      }
+    }
     InlineText<3> previous("a");
     int previous_index = -1;
     int previous_number = -1;
@@ -450,8 +481,8 @@ class HistoryWalk {
     keyed_.clear();
     if (keyed) {
       for (const std::size_t i : draw_groups_) {
-        keyed_.push_back({groups_[i].rule.get(), &caches_[i], i, caches_[i].slots(), out.key_records[i].data(),
-                          static_cast<std::size_t>(out.words)});
+        keyed_.push_back({groups_[i].rule.get(), caches_[i].KnownSlots(), i, caches_[i].slots(),
+                          out.key_records[i].data(), static_cast<std::size_t>(out.words)});
       }
     }
     const int common_end = draw_groups_.empty() || keyed ? out.last_unshown : 0;
@@ -498,11 +529,57 @@ class HistoryWalk {
         WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index, previous_number);
       }
     }
+    if (kept_key && !rows_were_kept) {
+      // The numbers the history did not draw, as a draw of them would be
+      // learnt, so that the kept rows are whole.
+      for (int number = 0; number < WalkedHistory::kNumberRows; ++number) {
+        LearnNumberRow(out, {texts.Text(number), "a", 1, number}, number);
+      }
+      const auto first = out.rows.begin();
+      KeptNumberRows().Keep(*kept_key, {},
+                            std::make_shared<const std::vector<std::uint64_t>>(
+                                first, first + WalkedHistory::kNumberRows * static_cast<std::ptrdiff_t>(row_words_)));
+    }
     out.caches = std::move(caches_);
     return true;
   }
 
  private:
+  // What the number rows of a table follow from: each number group's place
+  // and its rule's kept answers (ColumnRule::KeptAnswers), held here so
+  // that the answers outlive the rules of the build that kept the rows.
+  struct NumberGroupKey {
+    int first;
+    int count;
+    std::type_index type;
+    std::shared_ptr<const void> answers;
+    friend bool operator==(const NumberGroupKey& a, const NumberGroupKey& b) {
+      return a.first == b.first && a.count == b.count && a.type == b.type && a.answers == b.answers;
+    }
+  };
+  struct NumberRowsKey {
+    int row_words;
+    std::vector<NumberGroupKey> groups;
+    friend bool operator==(const NumberRowsKey&, const NumberRowsKey&) = default;
+  };
+  static KeptPreparations<NumberRowsKey, std::vector<std::uint64_t>>& KeptNumberRows() {
+    static KeptPreparations<NumberRowsKey, std::vector<std::uint64_t>> kept;
+    return kept;
+  }
+  // The key of this table's number rows; none when it has no number rule or
+  // one whose answers are not kept.
+  std::optional<NumberRowsKey> KeptNumberRowsKey() const {
+    if (number_groups_.empty()) return std::nullopt;
+    NumberRowsKey key{row_words_, {}};
+    for (const std::size_t i : number_groups_) {
+      const ColumnRule& rule = *groups_[i].rule;
+      std::shared_ptr<const void> answers = rule.KeptAnswers();
+      if (!answers) return std::nullopt;
+      key.groups.push_back({groups_[i].first, groups_[i].count, std::type_index(typeid(rule)), std::move(answers)});
+    }
+    return key;
+  }
+
   // Record r other than the common draw: a shown draw asks every rule; an
   // unshown draw takes its number's row and asks the other rules.
   void WalkDraw(const recorddb::RecordTable& history, WalkedHistory& out, int r, int number, InlineText<3>& previous,
@@ -560,24 +637,27 @@ class HistoryWalk {
     const auto word = static_cast<std::size_t>((draw.record - 1) / 64);
     const std::uint64_t bit = std::uint64_t{1} << ((draw.record - 1) % 64);
     const std::size_t count = keyed_.size();
+    const KeyedRule* const rules = keyed_.data();
     if (count == 1) {
       // The common case, without the list of slots.
-      const KeyedRule k = keyed_[0];
+      const KeyedRule& k = rules[0];
       const int slot = k.rule->HitKey(draw);
-      if (slot < 0 || slot >= k.slots) return false;
-      if (!k.cache->Known(slot)) ColumnsOf(k.group, draw);
+      if (static_cast<unsigned>(slot) >= static_cast<unsigned>(k.slots)) return false;
+      if (!k.known[slot]) ColumnsOf(k.group, draw);
       k.records[static_cast<std::size_t>(slot) * k.words + word] |= bit;
       return true;
     }
+    int* const slots = slots_.data();
     for (std::size_t n = 0; n < count; ++n) {
-      const int slot = keyed_[n].rule->HitKey(draw);
-      if (slot < 0 || slot >= keyed_[n].slots) return false;
-      slots_[n] = slot;
+      const int slot = rules[n].rule->HitKey(draw);
+      if (static_cast<unsigned>(slot) >= static_cast<unsigned>(rules[n].slots)) return false;
+      slots[n] = slot;
     }
     for (std::size_t n = 0; n < count; ++n) {
-      const KeyedRule& k = keyed_[n];
-      if (!k.cache->Known(slots_[n])) ColumnsOf(k.group, draw);
-      k.records[static_cast<std::size_t>(slots_[n]) * k.words + word] |= bit;
+      const KeyedRule& k = rules[n];
+      const auto slot = static_cast<std::size_t>(slots[n]);
+      if (!k.known[slot]) ColumnsOf(k.group, draw);
+      k.records[slot * k.words + word] |= bit;
     }
     return true;
   }
@@ -619,7 +699,16 @@ class HistoryWalk {
     if (out.number_known[static_cast<std::size_t>(number)]) return;
     out.number_known[static_cast<std::size_t>(number)] = 1;
     std::uint64_t* const row = out.Row(static_cast<std::uint32_t>(number));
-    for (const std::size_t i : number_groups_) AddDrawHits(row, i, draw);
+    for (const std::size_t i : number_groups_) {
+      // A rule of few keys is cheaper by the remembered row of its key.
+      const std::optional<std::span<const int>> kept =
+          caches_[i].empty() ? groups_[i].rule->KeptHits(number) : std::nullopt;
+      if (kept) {
+        MarkHits(row, groups_[i].first, *kept);
+      } else {
+        AddDrawHits(row, i, draw);
+      }
+    }
   }
 
   std::span<const StatGroup> groups_;
@@ -630,7 +719,7 @@ class HistoryWalk {
   // The draw rules kept by key, for KeyDraw (set up when a walk starts).
   struct KeyedRule {
     const ColumnRule* rule;
-    const HitCache* cache;
+    const std::uint8_t* known;  // the cache's: per slot, its columns are known
     std::size_t group;
     int slots;
     std::uint64_t* records;  // WalkedHistory::key_records of the group
@@ -641,33 +730,71 @@ class HistoryWalk {
 };
 
 #if defined(__SSE2__)
-// The bytes of 16 pieces of 16 bytes, transposed: out[b] holds byte b of
-// every piece, piece i in byte i.
-inline void TransposeBytes(__m128i a[16], __m128i out[16]) {
-  __m128i b[16];
+// Vectors of bytes as the compiler's vector extension has them, of one lane
+// of 16 bytes (SSE2) or of two (AVX2), so that the transpose below is
+// written once for both: the compiler turns each shuffle into the unpack
+// instruction of the function it is inlined into.
+using Bytes16 = char __attribute__((vector_size(16)));
+using Bytes32 = char __attribute__((vector_size(32)));
+
+// Byte `at` of the mask that interleaves the `Unit`-byte pieces of the low
+// (or high) halves of two vectors of `size` bytes, lane by lane, as the
+// unpack instructions do.
+constexpr char InterleaveByte(int size, int unit_bytes, bool high, int at) {
+  const int lane = at / 16, in_lane = at % 16;
+  const int unit = in_lane / unit_bytes, byte = in_lane % unit_bytes;
+  const int from = 16 * lane + (high ? 8 : 0) + (unit / 2) * unit_bytes + byte;
+  return static_cast<char>(unit % 2 == 0 ? from : size + from);
+}
+
+template <int Unit, bool High, typename V, std::size_t... At>
+[[gnu::always_inline]] inline void Interleave(const V& a, const V& b, V& out, std::index_sequence<At...>) {
+  static constexpr V kMask = {InterleaveByte(sizeof(V), Unit, High, static_cast<int>(At))...};
+  out = __builtin_shuffle(a, b, kMask);
+}
+template <int Unit, bool High, typename V>
+[[gnu::always_inline]] inline void Interleave(const V& a, const V& b, V& out) {
+  Interleave<Unit, High>(a, b, out, std::make_index_sequence<sizeof(V)>());
+}
+
+// The bytes of 16 pieces of 16 bytes, transposed, in each lane of 16
+// bytes: out[b] holds byte b of every piece, piece i in byte i.
+template <typename V>
+[[gnu::always_inline]] inline void TransposeBytes(V (&a)[16], V (&out)[16]) {
+  V b[16];
   // Pieces 2p, 2p + 1: bytes 0-7 in b[2p], bytes 8-15 in b[2p + 1].
   for (int p = 0; p < 8; ++p) {
-    b[2 * p] = _mm_unpacklo_epi8(a[2 * p], a[2 * p + 1]);
-    b[2 * p + 1] = _mm_unpackhi_epi8(a[2 * p], a[2 * p + 1]);
+    Interleave<1, false>(a[2 * p], a[2 * p + 1], b[2 * p]);
+    Interleave<1, true>(a[2 * p], a[2 * p + 1], b[2 * p + 1]);
   }
   // Pieces 4q .. 4q + 3, bytes 4Q .. 4Q + 3 in a[4q + Q].
   for (int q = 0; q < 4; ++q) {
     for (int h = 0; h < 2; ++h) {
-      a[4 * q + 2 * h] = _mm_unpacklo_epi16(b[4 * q + h], b[4 * q + 2 + h]);
-      a[4 * q + 2 * h + 1] = _mm_unpackhi_epi16(b[4 * q + h], b[4 * q + 2 + h]);
+      Interleave<2, false>(b[4 * q + h], b[4 * q + 2 + h], a[4 * q + 2 * h]);
+      Interleave<2, true>(b[4 * q + h], b[4 * q + 2 + h], a[4 * q + 2 * h + 1]);
     }
   }
   // Pieces 8o .. 8o + 7, bytes 2E, 2E + 1 in b[8o + E].
   for (int o = 0; o < 2; ++o) {
     for (int q = 0; q < 4; ++q) {
-      b[8 * o + 2 * q] = _mm_unpacklo_epi32(a[8 * o + q], a[8 * o + 4 + q]);
-      b[8 * o + 2 * q + 1] = _mm_unpackhi_epi32(a[8 * o + q], a[8 * o + 4 + q]);
+      Interleave<4, false>(a[8 * o + q], a[8 * o + 4 + q], b[8 * o + 2 * q]);
+      Interleave<4, true>(a[8 * o + q], a[8 * o + 4 + q], b[8 * o + 2 * q + 1]);
     }
   }
   for (int e = 0; e < 8; ++e) {
-    out[2 * e] = _mm_unpacklo_epi64(b[e], b[8 + e]);
-    out[2 * e + 1] = _mm_unpackhi_epi64(b[e], b[8 + e]);
+    Interleave<8, false>(b[e], b[8 + e], out[2 * e]);
+    Interleave<8, true>(b[e], b[8 + e], out[2 * e + 1]);
   }
+}
+
+// TransposeBytes of the vectors of the SSE2 or AVX2 instructions.
+template <typename M>
+[[gnu::always_inline]] inline void TransposeVectors(M (&a)[16], M (&out)[16]) {
+  using V = std::conditional_t<sizeof(M) == 16, Bytes16, Bytes32>;
+  V in[16], transposed[16];
+  for (int i = 0; i < 16; ++i) in[i] = reinterpret_cast<V>(a[i]);
+  TransposeBytes(in, transposed);
+  for (int i = 0; i < 16; ++i) out[i] = reinterpret_cast<M>(transposed[i]);
 }
 
 // 64 records' rows into their word `word` of each column, 16 bytes of
@@ -685,7 +812,7 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
         a[i] = j + 1 < row_words ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row))
                                  : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
       }
-      TransposeBytes(a, bytes[g]);
+      TransposeVectors(a, bytes[g]);
     }
     for (int byte = 0; byte < 16; ++byte) {
       const int first = 64 * j + 8 * byte;  // the column of the byte's lowest bit
@@ -751,16 +878,77 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
 }
 #endif
 
+#if defined(STATS_WIDE_VECTORS)
+// TransposeStretch with 32 records a vector: records 32g to 32g + 15 in the
+// low lane, the next 16 in the high lane, so that one movemask takes a
+// column's bits of 32 records in order.
+[[gnu::target("avx2")]] void TransposeStretchWide(const std::uint64_t* const rows[64], int row_words, int columns,
+                                                  HitBits& bits, int word) {
+  for (int j = 0; j < row_words; j += 2) {
+    __m256i bytes[2][16];
+    for (int g = 0; g < 2; ++g) {
+      __m256i a[16];
+      for (int i = 0; i < 16; ++i) {
+        const auto load = [&](const std::uint64_t* row) {
+          return j + 1 < row_words ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + j))
+                                   : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + j));
+        };
+        a[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(load(rows[32 * g + i])), load(rows[32 * g + 16 + i]), 1);
+      }
+      TransposeVectors(a, bytes[g]);
+    }
+    for (int byte = 0; byte < 16; ++byte) {
+      const int first = 64 * j + 8 * byte;  // the column of the byte's lowest bit
+      if (first >= columns) break;
+      __m256i v0 = bytes[0][byte], v1 = bytes[1][byte];
+      if (_mm256_testz_si256(_mm256_or_si256(v0, v1), _mm256_or_si256(v0, v1))) continue;  // stays clear
+      for (int t = 7; t >= 0; --t) {
+        if (first + t < columns) {
+          bits.Word(first + t, word) = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(v0))) |
+                                       static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(v1)))
+                                           << 32;
+        }
+        v0 = _mm256_add_epi8(v0, v0);
+        v1 = _mm256_add_epi8(v1, v1);
+      }
+    }
+  }
+}
+
+bool& WideVectorsAllowed() {
+  static bool allowed = true;
+  return allowed;
+}
+
+bool UseWideVectors() {
+  static const bool supported = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return supported && WideVectorsAllowed();
+}
+#endif
+
 // The rows turned into columns, 64 records at a time, each record's row
 // read where it lies (TransposeStretch).
 void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits& bits) {
   const int records = walked.records;
   const std::uint64_t* rows[64];
   const std::vector<std::uint64_t> clear(static_cast<std::size_t>(shape.row_words) + 1, 0);
+#if defined(STATS_WIDE_VECTORS)
+  const auto stretch = UseWideVectors() ? TransposeStretchWide : TransposeStretch;
+#else
+  const auto stretch = TransposeStretch;
+#endif
+  const std::uint64_t* const all_rows = walked.rows.data();
+  const std::uint32_t* const row_of = walked.row_of.data();
+  const auto row_words = static_cast<std::size_t>(walked.row_words);
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
-    for (int i = 0; i < 64; ++i) rows[i] = i < in_word ? walked.RowOf(64 * w + i + 1) : clear.data();
-    TransposeStretch(rows, shape.row_words, shape.columns, bits, w);
+    const std::uint32_t* const of = row_of + 64 * static_cast<std::size_t>(w);
+    for (int i = 0; i < in_word; ++i) rows[i] = all_rows + of[i] * row_words;
+    for (int i = in_word; i < 64; ++i) rows[i] = clear.data();
+    stretch(rows, shape.row_words, shape.columns, bits, w);
   }
 }
 
@@ -876,9 +1064,9 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
 // words of row (the sum table: 28 rows over 77 columns), or only keyed
 // rules (the sum tail table), the second is less. A key's records go into
 // the columns of its row, two operations a word of 64 records for each.
-[[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const TableShape& shape) {
+[[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const DistinctRows& distinct,
+                                     const TableShape& shape) {
   HitBits bits(shape.columns, walked.records);
-  const DistinctRows distinct = FindDistinctRows(walked);
   const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
   const long long by_transpose = 20LL * walked.records * (1 + shape.row_words);
   const long long by_distinct = (distinct.set_bits == 0 ? 0 : 40LL * walked.records) +
@@ -918,9 +1106,14 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   std::vector<ColumnStatistics> stats(static_cast<std::size_t>(columns));
   const int words = bits.words();
   const int first_shown_word = last_unshown / 64;
+#if defined(STATS_WIDE_VECTORS)
+  const auto scan = UseWideVectors() ? ScanRunsWide : ScanRunsNarrow;
+#else
+  const auto scan = ScanRunsNarrow;
+#endif
   for (int k = 0; k < columns; ++k) {
     ColumnStatistics& s = stats[static_cast<std::size_t>(k)];
-    const ColumnRuns runs = ScanRuns(bits.Column(k), words, records - 64 * (words - 1));
+    const ColumnRuns runs = scan(bits.Column(k), words, records - 64 * (words - 1));
     int shown_hits = 0;
     for (int w = first_shown_word; w < words; ++w) {
       const std::uint64_t shown = w == first_shown_word ? ~std::uint64_t{0} << (last_unshown % 64) : ~std::uint64_t{0};
@@ -1004,10 +1197,12 @@ class PoolCounter {
 // The pool counts of the groups counted by number: each three-digit pool
 // number counts as often as the pool holds it, for the columns of its
 // number row (a number the walk did not meet, and a text that is not three
-// digits, is asked of the rules).
-void CountPoolByNumber(const WalkedHistory& walked, const recorddb::RecordTable& pool, std::span<const StatGroup> groups,
-                       std::span<const std::uint8_t> by_number, std::span<const std::uint64_t> columns,
-                       PoolCounter& counter, std::vector<ColumnStatistics>& stats) {
+// digits, is asked of the rules). The numbers of one distinct row are
+// counted together, and the row's columns take their sum once.
+void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct, const recorddb::RecordTable& pool,
+                       std::span<const StatGroup> groups, std::span<const std::uint8_t> by_number,
+                       std::span<const std::uint64_t> columns, PoolCounter& counter,
+                       std::vector<ColumnStatistics>& stats) {
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::vector<long long> copies(WalkedHistory::kNumberRows, 0);
   std::vector<std::size_t> first_record(WalkedHistory::kNumberRows, kNone);
@@ -1028,6 +1223,7 @@ void CountPoolByNumber(const WalkedHistory& walked, const recorddb::RecordTable&
     ++copies[static_cast<std::size_t>(number)];
     if (first_record[static_cast<std::size_t>(number)] == kNone) first_record[static_cast<std::size_t>(number)] = r;
   }
+  std::vector<long long> row_copies(distinct.first_number.size(), 0);
   for (int number = 0; number < WalkedHistory::kNumberRows; ++number) {
     const long long times = copies[static_cast<std::size_t>(number)];
     if (times == 0) continue;
@@ -1035,7 +1231,12 @@ void CountPoolByNumber(const WalkedHistory& walked, const recorddb::RecordTable&
       ask_rules(pool.Field(first_record[static_cast<std::size_t>(number)], kPoolNumberField), times);
       continue;
     }
-    const std::uint64_t* row = walked.Row(static_cast<std::uint32_t>(number));
+    row_copies[distinct.row_of_number[static_cast<std::size_t>(number)]] += times;
+  }
+  for (std::size_t d = 0; d < row_copies.size(); ++d) {
+    const long long times = row_copies[d];
+    if (times == 0) continue;
+    const std::uint64_t* row = walked.Row(distinct.first_number[d]);
     for (std::size_t j = 0; j < columns.size(); ++j) {
       for (std::uint64_t bits = row[j] & columns[j]; bits != 0; bits &= bits - 1) {
         stats[64 * j + static_cast<std::size_t>(std::countr_zero(bits))].pool_matches += times;
@@ -1048,16 +1249,16 @@ void CountPoolByNumber(const WalkedHistory& walked, const recorddb::RecordTable&
 // groups whose rules allow it, otherwise one pass over the pool per group
 // that has a count condition, a rule asked once per pool number. False
 // when the stop flag was seen.
-[[gnu::noinline]] bool CountPool(const TableBuild& build, const WalkedHistory& walked, const recorddb::RecordTable& pool,
-                                 std::span<const StatGroup> groups, const TableShape& shape,
-                                 std::vector<ColumnStatistics>& stats) {
+[[gnu::noinline]] bool CountPool(const TableBuild& build, const WalkedHistory& walked, const DistinctRows& distinct,
+                                 const recorddb::RecordTable& pool, std::span<const StatGroup> groups,
+                                 const TableShape& shape, std::vector<ColumnStatistics>& stats) {
   const long long pool_size = static_cast<long long>(pool.record_count());
   PoolCounter counter(shape, stats);
   std::vector<std::uint64_t> by_number_columns;
   const std::vector<std::uint8_t> by_number = shape.columns > 0 ? GroupsCountedByNumber(groups, shape, by_number_columns)
                                                                 : std::vector<std::uint8_t>(groups.size(), 0);
   if (std::find(by_number.begin(), by_number.end(), 1) != by_number.end()) {
-    CountPoolByNumber(walked, pool, groups, by_number, by_number_columns, counter, stats);
+    CountPoolByNumber(walked, distinct, pool, groups, by_number, by_number_columns, counter, stats);
   }
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const StatGroup& group = groups[g];
@@ -1153,9 +1354,11 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   // A table without statistic columns has nothing to walk for.
   std::vector<ColumnStatistics> stats;
   WalkedHistory walked;
+  DistinctRows distinct;
   if (shape.columns > 0) {
     if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
-    stats = ScanColumns(ColumnBits(walked, shape), walked, shape.columns);
+    distinct = FindDistinctRows(walked);
+    stats = ScanColumns(ColumnBits(walked, distinct, shape), walked, shape.columns);
   } else if (build.StopRequested()) {
     return BuildResult::kStopped;
   }
@@ -1165,12 +1368,22 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   if (!IsCandidatePool()) return BuildResult::kPoolUnavailable;
   const recorddb::RecordTable* pool = recorddb::CurrentTable();
   const long long pool_size = pool ? static_cast<long long>(pool->record_count()) : 0;
-  if (pool && !CountPool(build, walked, *pool, groups, shape, stats)) return BuildResult::kStopped;
+  if (pool && !CountPool(build, walked, distinct, *pool, groups, shape, stats)) return BuildResult::kStopped;
   SumGroups(groups, stats);
 
   const BuildResult result = WriteSummaryRows(build, groups, options, stats, pool_size);
   if (result == BuildResult::kDone && statistics_out) *statistics_out = std::move(stats);
   return result;
+}
+
+bool AllowWideVectors(bool allow) {
+#if defined(STATS_WIDE_VECTORS)
+  WideVectorsAllowed() = allow;
+  return UseWideVectors() || !allow;
+#else
+  (void)allow;
+  return !allow;
+#endif
 }
 
 void HitBuffer::Overflow(int i) {

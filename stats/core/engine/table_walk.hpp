@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,6 +130,24 @@ class ColumnRule {
     (void)draw;
     return -1;
   }
+  // A rule that depends only on the number and keeps the columns of every
+  // three-digit number worked out (when it prepared, or for the process)
+  // may hand them over here: the columns Hits names for a draw of the
+  // number `index` (0-999), as a view that stays good until the rule
+  // prepares again. The walk learns the number rows from these views
+  // instead of asking Hits for each of the thousand numbers. Empty when the
+  // rule works its columns out when asked.
+  virtual std::optional<std::span<const int>> KeptHits(int index) const {
+    (void)index;
+    return std::nullopt;
+  }
+  // A number rule whose answers for the thousand numbers follow from what
+  // it keeps for the process (its prepared columns, shared by every rule
+  // made and prepared alike) returns that here: two rules of one type with
+  // the same kept object answer alike for every number. The walk then keeps
+  // the number rows of a table whose number rules all say so, for the next
+  // build of that table. Null otherwise.
+  virtual std::shared_ptr<const void> KeptAnswers() const { return nullptr; }
 };
 
 // A rule whose columns follow from the number alone, and are the same for
@@ -218,6 +237,12 @@ struct WalkOptions {
 BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const StatGroup> groups,
                                    const WalkOptions& options = {},
                                    std::vector<ColumnStatistics>* statistics_out = nullptr);
+
+// For the tests of the walk: whether the transpose of rows into columns and
+// the scan of the columns may take their AVX2 forms where the processor has
+// them (they do by default).
+// Returns whether the walk now takes the form asked for.
+bool AllowWideVectors(bool allow);
 
 // Rule helpers ------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -316,7 +318,9 @@ void ExpectSameStatistics(const std::vector<ColumnStatistics>& stats, const std:
   }
 }
 
-enum class RuleMode { kPlain, kNumberOnly, kKeyed, kPoolAsDraw };
+// kKept: a number rule that hands the walk the columns of every number it
+// worked out beforehand (KeptHits).
+enum class RuleMode { kPlain, kNumberOnly, kKeyed, kPoolAsDraw, kKept };
 
 // Column 0-9: the first character as a digit; 10-19: each digit character,
 // once per occurrence; 20-69: the number mod 50. Texts that are not three
@@ -338,9 +342,20 @@ class DigitColumns : public ColumnRule {
     return k;
   }
   bool DependsOnlyOnNumber() const override {
-    return mode_ == RuleMode::kNumberOnly || mode_ == RuleMode::kPoolAsDraw;
+    return mode_ == RuleMode::kNumberOnly || mode_ == RuleMode::kPoolAsDraw || mode_ == RuleMode::kKept;
   }
-  bool PoolHitsEqualHits() const override { return mode_ == RuleMode::kPoolAsDraw; }
+  bool PoolHitsEqualHits() const override { return mode_ == RuleMode::kPoolAsDraw || mode_ == RuleMode::kKept; }
+  // kKept: the columns of every number, one table for the process that
+  // every kKept rule shares; the walk keeps its number rows by that table.
+  std::optional<std::span<const int>> KeptHits(int index) const override {
+    if (mode_ != RuleMode::kKept) return std::nullopt;
+    ++kept_asks;
+    return (*Kept())[static_cast<std::size_t>(index)];
+  }
+  std::shared_ptr<const void> KeptAnswers() const override {
+    return mode_ == RuleMode::kKept ? Kept() : nullptr;
+  }
+  static inline int kept_asks = 0;
   // kPoolAsDraw: keys for half the numbers only, the others asked with Hits.
   int HitKeyCount() const override {
     return mode_ == RuleMode::kKeyed ? 1000 : mode_ == RuleMode::kPoolAsDraw ? 500 : 0;
@@ -356,6 +371,18 @@ class DigitColumns : public ColumnRule {
   }
 
  private:
+  static const std::shared_ptr<const std::vector<std::vector<int>>>& Kept() {
+    static const auto kept = [] {
+      auto all = std::make_shared<std::vector<std::vector<int>>>();
+      for (int i = 0; i < 1000; ++i) {
+        int out[8];
+        const int n = DigitColumns(RuleMode::kPlain).PoolHits(IndexNumber(i), HitBuffer(out));
+        all->emplace_back(out, out + n);
+      }
+      return std::shared_ptr<const std::vector<std::vector<int>>>(std::move(all));
+    }();
+    return kept;
+  }
   RuleMode mode_;
 };
 
@@ -438,8 +465,12 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
   // The pivot of the test: record 65 to 200 all hit column 7.
   EXPECT_EQ(expected[7].max_run, 136);
 
-  for (const RuleMode mode : {RuleMode::kPlain, RuleMode::kNumberOnly, RuleMode::kKeyed, RuleMode::kPoolAsDraw}) {
-    const int m = static_cast<int>(mode);
+  // kKept twice: the second walk takes the number rows the first kept.
+  int walks_kept = 0;
+  for (const RuleMode mode : {RuleMode::kPlain, RuleMode::kNumberOnly, RuleMode::kKeyed, RuleMode::kPoolAsDraw,
+                              RuleMode::kKept, RuleMode::kKept}) {
+    const int m = static_cast<int>(mode) + (mode == RuleMode::kKept ? 10 * walks_kept++ : 0);
+    DigitColumns::kept_asks = 0;
     grid_.Reset();
     LayOutTableFrame(grid_, kShown, 2, kShown);
     ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
@@ -452,6 +483,10 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
     TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
     ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << m;
     ExpectSameStatistics(stats, expected, "mode " + std::to_string(m));
+    if (mode == RuleMode::kKept) {
+      // The first walk learns all 1,000 numbers for both digit groups; the second asks nothing.
+      EXPECT_EQ(DigitColumns::kept_asks, walks_kept == 1 ? 2000 : 0) << m;
+    }
     // The pool counts too: every number once, each digit once per occurrence.
     EXPECT_EQ(stats[3].pool_matches, 100) << m;
     EXPECT_EQ(stats[13].pool_matches, 300) << m;
@@ -595,7 +630,12 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
       {"keys alone", nullptr, 0},
       {"two keyed groups", std::make_shared<HundredsColumn>(), 10, 2},
   };
+  // The transpose in each form the processor has: the wide one where there
+  // is AVX2, the plain one always.
+  for (const bool wide : {true, false}) {
+  if (!AllowWideVectors(wide)) continue;
   for (const Case& c : cases) {
+    SCOPED_TRACE(wide ? "wide transpose" : "plain transpose");
     std::vector<StatGroup> groups;
     if (c.numbers) groups.push_back(Columns(0, c.number_columns, c.numbers));
     for (int k = 0; k < c.keyed_groups; ++k) {
@@ -616,6 +656,8 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
     }
     recorddb::CloseAllDatabases();
   }
+  }
+  AllowWideVectors(true);
 }
 
 // A block's texts are matched with each table's own labels, whatever other
@@ -646,6 +688,32 @@ TEST(ValueColumnsPrepare, MatchesEachTablesLabelsWithTheTextsOfEveryValue) {
       const int n = columns.Hits(value, HitBuffer(out));
       EXPECT_EQ(std::vector<int>(out, out + n), c.hits[static_cast<std::size_t>(value)]) << c.labels[0] << " value " << value;
     }
+  }
+}
+
+// A number rule of values hands the walk the columns of each number's
+// value (KeptHits): the same columns it names when asked for a draw of
+// that number.
+int HundredsAndUnits(const DrawContext& draw) { return PositionIndex(draw.number) / 100 + draw.number.back() - '0'; }
+int HundredsAndUnitsOf(std::string_view number) { return PositionIndex(number) / 100 + number.back() - '0'; }
+
+TEST(ValueColumnsRule, KeptHitsAreTheColumnsItNamesForEachNumber) {
+  const auto rule = MakeValueRule<HundredsAndUnits, HundredsAndUnitsOf, true>(19, {{19, DecimalLabel},
+                                                                                  {2, ParityInBuffer}});
+  std::vector<std::string_view> labels;
+  for (int v = 0; v < 19; ++v) labels.push_back(SmallNumberText(v));
+  labels.push_back("even");
+  labels.push_back("odd");
+  rule->Prepare(labels);
+  for (int i = 0; i < 1000; ++i) {
+    const InlineText<3> number = IndexNumber(i);
+    int out[8];
+    const int n = rule->Hits(DrawContext{number, "a", 1, i}, HitBuffer(out));
+    const std::optional<std::span<const int>> kept = rule->KeptHits(i);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(std::vector<int>(kept->begin(), kept->end()), std::vector<int>(out, out + n)) << i;
+    const int value = i / 100 + i % 10;
+    EXPECT_EQ(std::vector<int>(out, out + n), (std::vector<int>{value, 19 + value % 2})) << i;
   }
 }
 

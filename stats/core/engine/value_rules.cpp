@@ -64,10 +64,17 @@ const LabelClasses& ClassesOf(BlockLabel label, int value_count) {
 }  // namespace
 
 void ValueColumns::Prepare(std::span<const std::string_view> labels) {
+  // The blocks' labels are fixed functions of the value.
+  static KeptPreparations<Key, Prepared> kept;
+  prepared_ = kept.FindOrMake(Key{value_count_, blocks_}, labels, [&] { return WorkOut(labels); });
+}
+
+ValueColumns::Prepared ValueColumns::WorkOut(std::span<const std::string_view> labels) const {
   const std::size_t width = blocks_.size();
   const std::size_t values = static_cast<std::size_t>(value_count_);
-  columns_.assign(values * width, 0);
-  counts_.assign(values, 0);
+  Prepared out;
+  out.columns.assign(values * width, 0);
+  out.counts.assign(values, 0);
   // Each block's distinct texts are matched with its labels once; a value
   // then takes the column of its text.
   std::vector<const LabelClasses*> classes(width);
@@ -92,24 +99,26 @@ void ValueColumns::Prepare(std::span<const std::string_view> labels) {
   for (std::size_t value = 0; value < values; ++value) {
     for (std::size_t b = 0; b < width; ++b) {
       const int column = column_of_text[b][classes[b]->of_value[value]];
-      if (column >= 0) columns_[value * width + static_cast<std::size_t>(counts_[value]++)] = column;
+      if (column >= 0) out.columns[value * width + static_cast<std::size_t>(out.counts[value]++)] = column;
     }
   }
+  return out;
 }
 
 void DigitOccurrencesRule::Prepare(std::span<const std::string_view> labels) {
-  std::fill(std::begin(column_of_digit_), std::end(column_of_digit_), -1);
+  column_of_digit_.fill(-1);
   for (std::size_t k = labels.size(); k-- > 0;) {
     const int digit = DigitOfLabel(labels[k]);
-    if (digit >= 0) column_of_digit_[digit] = static_cast<int>(k);
+    if (digit >= 0) column_of_digit_[static_cast<std::size_t>(digit)] = static_cast<int>(k);
   }
+  kept_ = KeptAnswersOf(column_of_digit_);
 }
 
 int DigitOccurrencesRule::PoolHits(std::string_view number, HitBuffer out) const {
   const PositionDigits d = ReadPositionDigits(number);
   int n = 0;
   for (int digit : {d.hundreds, d.tens, d.units}) {
-    const int column = column_of_digit_[digit];
+    const int column = column_of_digit_[static_cast<std::size_t>(digit)];
     if (column >= 0) out[n++] = column;
   }
   return n;
@@ -117,13 +126,16 @@ int DigitOccurrencesRule::PoolHits(std::string_view number, HitBuffer out) const
 
 void PositionDigitsRule::Prepare(std::span<const std::string_view> labels) {
   positions_ = std::min(static_cast<int>(labels.size()) / 10, 3);
+  column_of_digit_ = {};
   for (int p = 0; p < positions_; ++p) {
-    std::fill(std::begin(column_of_digit_[p]), std::end(column_of_digit_[p]), -1);
+    std::array<int, 10>& of = column_of_digit_[static_cast<std::size_t>(p)];
+    of.fill(-1);
     for (int k = 10 * p + 9; k >= 10 * p; --k) {
       const int digit = DigitOfLabel(labels[static_cast<std::size_t>(k)]);
-      if (digit >= 0) column_of_digit_[p][digit] = k;
+      if (digit >= 0) of[static_cast<std::size_t>(digit)] = k;
     }
   }
+  kept_ = KeptAnswersOf(std::pair(column_of_digit_, positions_));
 }
 
 int PositionDigitsRule::PoolHits(std::string_view number, HitBuffer out) const {
@@ -131,7 +143,7 @@ int PositionDigitsRule::PoolHits(std::string_view number, HitBuffer out) const {
   const int digits[3] = {d.hundreds, d.tens, d.units};
   int n = 0;
   for (int p = 0; p < positions_; ++p) {
-    const int column = column_of_digit_[p][digits[p]];
+    const int column = column_of_digit_[static_cast<std::size_t>(p)][static_cast<std::size_t>(digits[p])];
     if (column >= 0) out[n++] = column;
   }
   return n;

@@ -8,9 +8,12 @@
 // every value once, when the walk prepares, and a draw then costs one value
 // and a table lookup, whatever the number of columns.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +35,57 @@ using BlockLabel = std::string_view (*)(int value);
 struct ValueBlock {
   int count = 0;
   BlockLabel label = nullptr;
+
+  friend bool operator==(const ValueBlock&, const ValueBlock&) = default;
+};
+
+// What a rule works out when it prepares, kept for the process when it
+// follows from what the rule was made of (`Key`: equal keys, equal work)
+// and the row-1 labels alone. A table declares its rules anew for every
+// build, and matching a thousand values with the labels costs more than
+// the rest of its preparation; the next build with the same key and labels
+// takes the work already done. A few tables' worth are kept, the oldest
+// dropped first; an entry is never changed once made, so a rule keeps the
+// one it took however the list changes. Builds run on the UI thread and on
+// the worker, one at a time; the list is locked all the same.
+template <typename Key, typename Value>
+class KeptPreparations {
+ public:
+  std::shared_ptr<const Value> Find(const Key& key, std::span<const std::string_view> labels) {
+    const std::lock_guard lock(mutex_);
+    for (const Entry& entry : entries_) {
+      if (entry.labels.size() == labels.size() && std::equal(labels.begin(), labels.end(), entry.labels.begin()) &&
+          entry.key == key) {
+        return entry.value;
+      }
+    }
+    return nullptr;
+  }
+  void Keep(Key key, std::span<const std::string_view> labels, std::shared_ptr<const Value> value) {
+    Entry entry{std::move(key), std::vector<std::string>(labels.begin(), labels.end()), std::move(value)};
+    const std::lock_guard lock(mutex_);
+    if (entries_.size() >= kEntries) entries_.erase(entries_.begin());
+    entries_.push_back(std::move(entry));
+  }
+  // The kept value, or the one `make()` works out (returning a Value), kept.
+  template <typename Make>
+  std::shared_ptr<const Value> FindOrMake(Key key, std::span<const std::string_view> labels, Make make) {
+    if (std::shared_ptr<const Value> found = Find(key, labels)) return found;
+    auto made = std::make_shared<const Value>(make());
+    Keep(std::move(key), labels, made);
+    return made;
+  }
+
+ private:
+  // The tables' rules of one kind, with room for a few sets of classes.
+  static constexpr std::size_t kEntries = 64;
+  struct Entry {
+    Key key;
+    std::vector<std::string> labels;
+    std::shared_ptr<const Value> value;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> entries_;
 };
 
 // Which columns each value hits: in every block, the first column whose
@@ -47,19 +101,35 @@ class ValueColumns {
   // The columns a draw (or a pool number) with this value hits; nothing
   // for a value out of range (a negative value: the draw has none).
   int Hits(int value, HitBuffer out) const {
-    if (value < 0 || value >= value_count_) return 0;
-    const std::size_t v = static_cast<std::size_t>(value);
-    const int* row = columns_.data() + v * blocks_.size();
-    const int n = counts_[v];
-    for (int i = 0; i < n; ++i) out[i] = row[i];
+    const std::span<const int> columns = Of(value);
+    const int n = static_cast<int>(columns.size());
+    for (int i = 0; i < n; ++i) out[i] = columns[static_cast<std::size_t>(i)];
     return n;
+  }
+  // What Prepare made, shared by every ValueColumns of the same blocks and labels.
+  std::shared_ptr<const void> KeptColumns() const { return prepared_; }
+  // The same as a view, good until the next Prepare.
+  std::span<const int> Of(int value) const {
+    if (!prepared_ || value < 0 || value >= value_count_) return {};
+    const std::size_t v = static_cast<std::size_t>(value);
+    return {prepared_->columns.data() + v * blocks_.size(), static_cast<std::size_t>(prepared_->counts[v])};
   }
 
  private:
+  struct Prepared {
+    // blocks_.size() places per value, the first counts[value] of them used.
+    std::vector<int> columns, counts;
+  };
+  struct Key {
+    int value_count;
+    std::vector<ValueBlock> blocks;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  Prepared WorkOut(std::span<const std::string_view> labels) const;
+
   int value_count_;
   std::vector<ValueBlock> blocks_;
-  // blocks_.size() places per value, the first counts_[value] of them used.
-  std::vector<int> columns_, counts_;
+  std::shared_ptr<const Prepared> prepared_;
 };
 
 // The three-digit number of an index, "000" to "999".
@@ -88,6 +158,21 @@ class ValueColumnsRule final : public ColumnRule {
     }();
     return same;
   }
+  // A number rule's columns of each number: its value is worked out once
+  // for the process (DrawValue reads nothing but the number).
+  std::optional<std::span<const int>> KeptHits(int index) const override {
+    if (!NumberOnly || index < 0 || index >= 1000) return std::nullopt;
+    static const std::array<int, 1000> values = [] {
+      std::array<int, 1000> v{};
+      for (int i = 0; i < 1000; ++i) {
+        const InlineText<3> number = IndexNumber(i);
+        v[static_cast<std::size_t>(i)] = DrawValue(DrawContext{number, "a", 1, i});
+      }
+      return v;
+    }();
+    return columns_.Of(values[static_cast<std::size_t>(index)]);
+  }
+  std::shared_ptr<const void> KeptAnswers() const override { return NumberOnly ? columns_.KeptColumns() : nullptr; }
   // The value is the key; every value out of range is the last key (no hits).
   int HitKeyCount() const override { return columns_.value_count() + 1; }
   int HitKey(const DrawContext& draw) const override {
@@ -103,6 +188,20 @@ template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_vie
 std::shared_ptr<ColumnRule> MakeValueRule(int value_count, std::vector<ValueBlock> blocks) {
   return std::make_shared<ValueColumnsRule<DrawValue, PoolValue, NumberOnly>>(
       ValueColumns(value_count, std::move(blocks)));
+}
+
+// ColumnRule::KeptAnswers of a rule whose answers for the numbers follow
+// from `state` (what it was made of) and the labels it prepared from: one
+// object for each state and labels, for the process.
+template <typename State>
+std::shared_ptr<const void> KeptAnswersOf(State state, std::span<const std::string_view> labels = {}) {
+  static KeptPreparations<State, State> kept;
+  return kept.FindOrMake(state, labels, [&state] { return state; });
+}
+// The same for a rule whose answers follow from its type alone.
+inline std::shared_ptr<const void> KeptAnswersOfType() {
+  static const auto same = std::make_shared<const int>(0);
+  return same;
 }
 
 // The column whose label is a text, among a few. Meant for the texts of a
@@ -151,9 +250,11 @@ class DigitOccurrencesRule final : public NumberRule {
  public:
   void Prepare(std::span<const std::string_view> labels) override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
+  std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
 
  private:
-  int column_of_digit_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::array<int, 10> column_of_digit_ = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::shared_ptr<const void> kept_;
 };
 
 // The position digits: one block of digit labels per position (hundreds,
@@ -164,9 +265,12 @@ class PositionDigitsRule final : public NumberRule {
   void Prepare(std::span<const std::string_view> labels) override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
 
+  std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
+
  private:
-  int column_of_digit_[3][10] = {};
+  std::array<std::array<int, 10>, 3> column_of_digit_ = {};
   int positions_ = 0;
+  std::shared_ptr<const void> kept_;
 };
 
 // A number as its position digits read it: hundreds * 100 + tens * 10 +

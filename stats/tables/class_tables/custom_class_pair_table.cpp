@@ -24,8 +24,9 @@ constexpr std::array<PairClassifier, 3> kPairShapes = {GetPairCustomClassAShape,
 constexpr std::array<PairClassifier, 3> kPairRatios = {GetPairCustomClassARatio, GetPairCustomClassBRatio,
                                                        GetPairCustomClassCRatio};
 
-ClassLabel PairLabel(PairClassifier classify, const DigitClasses& classes, int kind) {
-  return [classify, classes, kind](int index) { return classify(classes, IndexNumber(index), kind); };
+KeyedClassLabel PairLabel(PairClassifier classify, const DigitClasses& classes, int kind) {
+  return {[classify, classes, kind](int index) { return classify(classes, IndexNumber(index), kind); },
+          LabelKey(&PairLabel, classify, kind, classes)};
 }
 
 // The pair kinds in column order: 百十, 百个, 十个.

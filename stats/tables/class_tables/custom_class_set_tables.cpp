@@ -86,7 +86,8 @@ TableDeclaration DeclareCustomClassSixDigitSetTable(const TableContext& context)
     blocks.push_back({"全" + std::string(c.first_word), {s1}, kWidth, kGridBandColourLight});
     blocks.push_back({"全" + std::string(c.second_word), {s2}, kWidth, kGridBandColour});
   }
-  return order_tables_detail::DeclareClassifiedSetTable(std::move(blocks), kSixDigitColumns, CustomClassRatios(context));
+  return order_tables_detail::DeclareClassifiedSetTable(std::move(blocks), kSixDigitColumns, CustomClassRatios(context),
+                                                        &Classes(context));
 }
 
 // Per class: for "2:1" and then "1:2", two seven-digit sets and a six-digit
@@ -116,7 +117,7 @@ TableDeclaration DeclareCustomClassSevenDigitSetTable(const TableContext& contex
     blocks.back().title += "型";
   }
   TableDeclaration table = order_tables_detail::DeclareClassifiedSetTable(std::move(blocks), kSevenDigitColumns,
-                                                                          CustomClassRatios(context));
+                                                                          CustomClassRatios(context), &Classes(context));
   // The six-digit set closing each three stands on the darker band.
   for (int k = 2; k < kClassifications * kSevenDigitColumnsPerClass; k += 3) {
     table.bands.push_back({k, 1, kGridBandColour});

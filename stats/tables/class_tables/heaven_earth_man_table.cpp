@@ -14,8 +14,9 @@ namespace {
 
 using namespace shape_tables_detail;
 
-ClassLabel PositionClass(const DigitClasses& classes, int divisor) {
-  return [classes, divisor](int index) { return GetHeavenEarthManClass(classes, index / divisor % 10); };
+KeyedClassLabel PositionClass(const DigitClasses& classes, int divisor) {
+  return {[classes, divisor](int index) { return GetHeavenEarthManClass(classes, index / divisor % 10); },
+          LabelKey(&PositionClass, &GetHeavenEarthManClass, divisor, classes)};
 }
 
 TableDeclaration DeclareHeavenEarthManClassTable(const TableContext& context) {

@@ -5,6 +5,7 @@
 namespace stats {
 
 void DigitSetRule::Prepare(std::span<const std::string_view> labels) {
+  kept_ = KeptAnswersOf(std::pair(group_count_, group_size_), labels);
   const int columns = static_cast<int>(labels.size());
   const int sets_from = group_count_;
   // IsNumberInDigitSet looks for each digit's character in the set text;

@@ -30,6 +30,8 @@ class DigitSetRule final : public ColumnRule {
   int Hits(const DrawContext& draw, HitBuffer out) const override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
+  // The columns of every number follow from the group shape and the labels.
+  std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
 
   // derive_counts of a grouped rule: each summary column's count becomes the
   // sum of its block's set columns (a number in two sets of a block counts
@@ -37,6 +39,7 @@ class DigitSetRule final : public ColumnRule {
   static void SumOfBlocks(int group_count, int group_size, std::span<long long> counts);
 
  private:
+  std::shared_ptr<const void> kept_;
   int group_count_ = 0;
   int group_size_ = 0;
   // For each triple 0-999: its set columns from set_first_[i], then its

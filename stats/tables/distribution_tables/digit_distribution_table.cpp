@@ -22,6 +22,7 @@ constexpr int kPositions = 3;
 // column 3d + p for the digit d it has at position p.
 class DigitBlocksRule final : public NumberRule {
  public:
+  std::shared_ptr<const void> KeptAnswers() const override { return KeptAnswersOfType(); }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     out[0] = kPositions * d.hundreds;

@@ -17,6 +17,7 @@
 #include "stats/core/digit_sets.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_declaration.hpp"
+#include "stats/core/engine/value_rules.hpp"
 #include "stats/core/labels.hpp"
 #include "stats/tables/distribution_tables/distribution_tables.hpp"
 
@@ -60,7 +61,10 @@ int DigitOf(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 // columns, looked up by their two digits.
 class TwoDigitRule final : public NumberRule {
  public:
+  // The columns of every number follow from the labels alone.
+  std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
   void Prepare(std::span<const std::string_view> labels) override {
+    kept_ = KeptAnswersOf(0, labels);
     MapLabels(labels);
     // The columns of every three-digit number, looked up by its digits
     // afterwards; other texts are worked out as they come.
@@ -85,6 +89,7 @@ class TwoDigitRule final : public NumberRule {
   }
 
  private:
+  std::shared_ptr<const void> kept_;
   // The columns a number text hits, by the labels.
   int ColumnsOf(std::string_view number, HitBuffer out) const {
     const std::string_view type = GetGroupType(number);

@@ -111,15 +111,41 @@ constexpr std::array<CodeBlock, 7> kBlocks = {{
 class ClassDigitPairRule final : public NumberRule {
  public:
   ClassDigitPairRule(std::string x, const DigitClasses& classes) : x_(std::move(x)), classes_(classes) {}
+  // The columns follow from X, the classes and the labels: worked out once
+  // for the process for each of them.
   void Prepare(std::span<const std::string_view> labels) override {
+    static KeptPreparations<Key, Columns> kept;
+    prepared_ = kept.FindOrMake(Key{x_, classes_}, labels, [&] { return WorkOut(labels); });
+  }
+  int PoolHits(std::string_view number, HitBuffer out) const override {
+    if (!prepared_ || prepared_->counts.empty()) return 0;
+    const auto index = static_cast<std::size_t>(PositionIndex(number));
+    const int n = prepared_->counts[index];
+    for (int i = 0; i < n; ++i) out[i] = prepared_->columns[index * kBlocks.size() + static_cast<std::size_t>(i)];
+    return n;
+  }
+  std::shared_ptr<const void> KeptAnswers() const override { return prepared_; }
+
+ private:
+  struct Key {
+    std::string x;
+    DigitClasses classes;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct Columns {
+    // kBlocks.size() places per number, the first counts[number] used;
+    // no counts when there is no X.
+    std::vector<int> columns;
+    std::vector<int> counts;
+  };
+
+  Columns WorkOut(std::span<const std::string_view> labels) const {
     // One place per block for each number, kept in one array: a list of
     // its own for each of the thousand numbers cost an allocation each.
-    columns_.assign(1000 * kBlocks.size(), 0);
-    counts_.assign(1000, 0);
-    if (x_.empty()) {
-      counts_.clear();
-      return;
-    }
+    Columns out;
+    if (x_.empty()) return out;
+    out.columns.assign(1000 * kBlocks.size(), 0);
+    out.counts.assign(1000, 0);
     for (int index = 0; index < 1000; ++index) {
       const InlineText<3> number = IndexNumber(index);
       const std::string_view type = GetGroupType(number);
@@ -130,7 +156,7 @@ class ClassDigitPairRule final : public NumberRule {
           for (int k = first; k < first + block.count && k < static_cast<int>(labels.size()); ++k) {
             if (!feature.empty() && labels[static_cast<std::size_t>(k)] == feature) {
               const auto i = static_cast<std::size_t>(index);
-              columns_[i * kBlocks.size() + static_cast<std::size_t>(counts_[i]++)] = k;
+              out.columns[i * kBlocks.size() + static_cast<std::size_t>(out.counts[i]++)] = k;
               break;
             }
           }
@@ -138,21 +164,12 @@ class ClassDigitPairRule final : public NumberRule {
         first += block.count;
       }
     }
-  }
-  int PoolHits(std::string_view number, HitBuffer out) const override {
-    if (counts_.empty()) return 0;
-    const auto index = static_cast<std::size_t>(PositionIndex(number));
-    const int n = counts_[index];
-    for (int i = 0; i < n; ++i) out[i] = columns_[index * kBlocks.size() + static_cast<std::size_t>(i)];
-    return n;
+    return out;
   }
 
- private:
   std::string x_;
   DigitClasses classes_;
-  // kBlocks.size() places per number, the first counts_[number] used.
-  std::vector<int> columns_;
-  std::vector<int> counts_;
+  std::shared_ptr<const Columns> prepared_;
 };
 
 // The labels of a side's digits, singly or doubled, and of its pairs; those

@@ -35,6 +35,7 @@ constexpr std::array<int, 3> kModuli = {3, 4, 5};
 // columns of the three values, one entry per value.
 class PairSumRule final : public NumberRule {
  public:
+  std::shared_ptr<const void> KeptAnswers() const override { return KeptAnswersOfType(); }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     const int sums[3] = {d.hundreds + d.tens, d.tens + d.units, d.hundreds + d.units};

@@ -60,6 +60,7 @@ std::string_view HasPair(int index) {
 // The repeat block: no column is ever hit or counted.
 class NeverHitRule final : public NumberRule {
  public:
+  std::shared_ptr<const void> KeptAnswers() const override { return KeptAnswersOfType(); }
   int PoolHits(std::string_view, HitBuffer) const override { return 0; }
 };
 

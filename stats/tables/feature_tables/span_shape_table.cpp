@@ -39,8 +39,10 @@ template <BlockLabel Label>
 std::string_view MiddleClass(int index) {
   return IndexValueLabel<GetMiddleDigit, Label>(index);
 }
-ClassLabel MiddleUserClass(std::string_view (*classify)(const DigitClasses&, int digit), const DigitClasses& classes) {
-  return [classify, classes](int index) { return classify(classes, GetMiddleDigit(IndexNumber(index))); };
+KeyedClassLabel MiddleUserClass(std::string_view (*classify)(const DigitClasses&, int digit),
+                                const DigitClasses& classes) {
+  return {[classify, classes](int index) { return classify(classes, GetMiddleDigit(IndexNumber(index))); },
+          LabelKey(&MiddleUserClass, classify, 0, classes)};
 }
 
 void WriteSpan(grid::GridModel& g, int row, int column, std::string_view number) {

@@ -34,6 +34,18 @@ std::string_view ClassRatio(int classification, std::string_view number) {
   }
 }
 
+namespace {
+
+// What a rule's hits follow from besides its sets.
+struct HitsKey {
+  const SetColumn* columns;
+  std::size_t count;
+  std::optional<DigitClasses> classes;  // none: the fixed ratios
+  friend bool operator==(const HitsKey&, const HitsKey&) = default;
+};
+
+}  // namespace
+
 void ClassifiedSetRule::Prepare(std::span<const std::string_view> labels) {
   sets_.assign(labels.begin(), labels.end());
   sets_.resize(columns_.size());
@@ -45,7 +57,20 @@ void ClassifiedSetRule::Prepare(std::span<const std::string_view> labels) {
       if (IsNumberInDigitSet(sets_[c], std::string_view(triple, 3))) digit_masks_[c] |= 1u << d;
     }
   }
-  hits_.assign(1000, {-1, -1, -1});
+  // The hits follow from the columns, the ratios and the sets (labels).
+  static KeptPreparations<HitsKey, Hits> kept;
+  kept_ = fixed_ratios_ || classes_.has_value();
+  if (!kept_) {
+    hits_ = std::make_shared<const Hits>(WorkOutHits());
+    return;
+  }
+  HitsKey key{columns_.data(), columns_.size(), fixed_ratios_ ? std::nullopt : classes_};
+  const std::vector<std::string_view> set_views(sets_.begin(), sets_.end());
+  hits_ = kept.FindOrMake(std::move(key), set_views, [this] { return WorkOutHits(); });
+}
+
+ClassifiedSetRule::Hits ClassifiedSetRule::WorkOutHits() const {
+  Hits hits(1000, {-1, -1, -1});
   // What Compute finds, with the ratio comparisons done once per ratio
   // text: the ratios are a classifier's fixed texts, known again by where
   // they lie. For each, the columns of the class that may admit a number
@@ -61,7 +86,7 @@ void ClassifiedSetRule::Prepare(std::span<const std::string_view> labels) {
   std::array<std::vector<RatioColumns>, kClassifications> known;
   for (int v = 0; v < 1000; ++v) {
     const InlineText<3> number = IndexNumber(v);
-    std::array<int, kClassifications>& row = hits_[static_cast<std::size_t>(v)];
+    std::array<int, kClassifications>& row = hits[static_cast<std::size_t>(v)];
     for (int cls = 0; cls < kClassifications; ++cls) {
       const std::string_view ratio = ratios_[static_cast<std::size_t>(cls)](number.view());
       std::vector<RatioColumns>& seen = known[static_cast<std::size_t>(cls)];
@@ -94,6 +119,7 @@ void ClassifiedSetRule::Prepare(std::span<const std::string_view> labels) {
       }
     }
   }
+  return hits;
 }
 
 bool ClassifiedSetRule::Admits(std::size_t column, std::string_view number, std::string_view ratio, bool plain) const {
@@ -122,18 +148,18 @@ int ClassifiedSetRule::Compute(std::string_view number, bool plain, HitBuffer ou
 }
 
 int ClassifiedSetRule::PoolHits(std::string_view number, HitBuffer out) const {
-  if (!IsPlainNumber(number) || hits_.empty()) return Compute(number, false, out);
+  if (!IsPlainNumber(number) || !hits_) return Compute(number, false, out);
   const int v = (number[0] - '0') * 100 + (number[1] - '0') * 10 + (number[2] - '0');
   int n = 0;
-  for (int column : hits_[static_cast<std::size_t>(v)]) {
+  for (int column : (*hits_)[static_cast<std::size_t>(v)]) {
     if (column >= 0) out[n++] = column;
   }
   return n;
 }
 
 TableDeclaration DeclareClassifiedSetTable(std::vector<ColumnBlock> blocks, std::span<const SetColumn> columns,
-                                           const RatioClassifiers& ratios) {
-  DeclaredGroup sets = Group(std::move(blocks), std::make_shared<ClassifiedSetRule>(columns, ratios));
+                                           const RatioClassifiers& ratios, const DigitClasses* classes) {
+  DeclaredGroup sets = Group(std::move(blocks), std::make_shared<ClassifiedSetRule>(columns, ratios, classes));
   sets.mark.text = "是";
   TableDeclaration table;
   table.groups.push_back(std::move(sets));

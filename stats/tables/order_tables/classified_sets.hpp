@@ -14,11 +14,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "stats/core/digit_classes.hpp"
 #include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/engine/table_walk.hpp"
 
@@ -47,29 +50,43 @@ struct SetColumn {
 
 class ClassifiedSetRule final : public NumberRule {
  public:
-  // `columns` in grid order, the row-1 labels are their sets.
-  explicit ClassifiedSetRule(std::span<const SetColumn> columns, const RatioClassifiers& ratios = kFixedClassRatios)
-      : columns_(columns), ratios_(ratios) {}
+  // `columns` in grid order, the row-1 labels are their sets. `classes`:
+  // what the ratios are bound to when they are not the fixed ones (the
+  // build's DigitClasses), so that the columns of the thousand numbers are
+  // kept for the process; null leaves such ratios worked out every build.
+  explicit ClassifiedSetRule(std::span<const SetColumn> columns, const RatioClassifiers& ratios = kFixedClassRatios,
+                             const DigitClasses* classes = nullptr)
+      : columns_(columns), ratios_(ratios), fixed_ratios_(&ratios == &kFixedClassRatios) {
+    if (classes) classes_ = *classes;
+  }
 
   void Prepare(std::span<const std::string_view> labels) override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
+  std::shared_ptr<const void> KeptAnswers() const override { return kept_ ? hits_ : nullptr; }
 
  private:
   bool Admits(std::size_t column, std::string_view number, std::string_view ratio, bool plain) const;
   int Compute(std::string_view number, bool plain, HitBuffer out) const;
 
+  using Hits = std::vector<std::array<int, kClassifications>>;
+  Hits WorkOutHits() const;
+
   std::span<const SetColumn> columns_;
   RatioClassifiers ratios_;
+  bool fixed_ratios_;
+  std::optional<DigitClasses> classes_;
   std::vector<std::string> sets_;
   // Bit d set when the column's set holds the digit d.
   std::vector<unsigned> digit_masks_;
   // Per three-digit value, the hit column of each classification (-1 for none).
-  std::vector<std::array<int, kClassifications>> hits_;
+  std::shared_ptr<const Hits> hits_;
+  bool kept_ = false;  // hits_ is kept for the process
 };
 
 // A classified set table: its blocks of sets (the labels in the order of
 // `columns`), one rule over all of them, each column a draw hits marked "是".
 TableDeclaration DeclareClassifiedSetTable(std::vector<ColumnBlock> blocks, std::span<const SetColumn> columns,
-                                           const RatioClassifiers& ratios = kFixedClassRatios);
+                                           const RatioClassifiers& ratios = kFixedClassRatios,
+                                           const DigitClasses* classes = nullptr);
 
 }  // namespace stats::order_tables_detail

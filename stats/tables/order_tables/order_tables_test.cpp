@@ -12,6 +12,9 @@
 #include "stats/core/engine/table_test_support.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/engine/table_frame.hpp"
+#include "stats/core/digit_classes.hpp"
+#include "stats/core/engine/value_rules.hpp"
+#include "stats/tables/order_tables/classified_sets.hpp"
 #include "stats/tables/order_tables/order_tables.hpp"
 #include "tests/support/all_numbers.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -331,3 +334,62 @@ TEST_F(ClassifiedSevenDigitSetTable, AnEmptyPoolLeavesTheTheoryEmpty) {
 
 }  // namespace
 }  // namespace stats
+
+namespace stats::order_tables_detail {
+namespace {
+
+// The set columns of the thousand numbers a rule keeps for the process
+// (the fixed ratios, or ratios bound to classes it was given) are those a
+// rule works out afresh, for every build's classes and sets.
+TEST(ClassifiedSetRuleKept, AgreesWithWorkingOutTheColumnsForEveryBuild) {
+  static constexpr SetColumn kColumns[] = {{0, "2:1", {}}, {0, "1:2", "3:0"}, {1, "2:1", {}}, {1, "1:2", {}},
+                                           {2, "2:1", {}}, {2, "1:2", "0:3"}};
+  DigitClasses standard;
+  standard.SetCustomDigitClasses(kDefaultCustomClassA, kDefaultCustomClassB, kDefaultCustomClassC);
+  DigitClasses other = standard;
+  other.SetCustomDigitClasses("1 3 5 7", "0 8", kDefaultCustomClassC);
+  const auto bound = [](const DigitClasses& classes) {
+    const auto bind = [&classes](std::string_view (*ratio)(const DigitClasses&, std::string_view)) -> RatioClassifier {
+      return [ratio, classes](std::string_view number) { return ratio(classes, number); };
+    };
+    return RatioClassifiers{bind(GetCustomClassARatio), bind(GetCustomClassBRatio), bind(GetCustomClassCRatio)};
+  };
+  const std::vector<std::string_view> sets = {"01234", "56789", "02468", "13579", "0123", "456789"};
+  const std::vector<std::string_view> other_sets = {"0123456789", "5", "02468", "1357", "0", "456789"};
+  const auto all_hits = [](const ColumnRule& rule) {
+    std::vector<std::vector<int>> all;
+    for (int i = 0; i < 1000; ++i) {
+      int out[8];
+      const InlineText<3> number = IndexNumber(i);
+      all.emplace_back(out, out + rule.PoolHits(number, HitBuffer(out)));
+    }
+    return all;
+  };
+  std::set<std::vector<std::vector<int>>> distinct;
+  for (int round = 0; round < 2; ++round) {
+    for (const DigitClasses* classes : {&standard, &other}) {
+      for (const auto* labels : {&sets, &other_sets}) {
+        ClassifiedSetRule kept(kColumns, bound(*classes), classes);
+        ClassifiedSetRule plain(kColumns, bound(*classes));  // no classes: worked out every build
+        kept.Prepare(*labels);
+        plain.Prepare(*labels);
+        EXPECT_NE(kept.KeptAnswers(), nullptr);
+        EXPECT_EQ(plain.KeptAnswers(), nullptr);
+        const std::vector<std::vector<int>> hits = all_hits(kept);
+        EXPECT_EQ(hits, all_hits(plain)) << round;
+        distinct.insert(hits);
+      }
+    }
+    // The fixed ratios are kept by the columns and sets alone.
+    ClassifiedSetRule fixed(kColumns);
+    ClassifiedSetRule fixed_again(kColumns);
+    fixed.Prepare(sets);
+    fixed_again.Prepare(sets);
+    EXPECT_EQ(fixed.KeptAnswers(), fixed_again.KeptAnswers());
+  }
+  // Every build above answered otherwise: nothing kept stood in for another.
+  EXPECT_EQ(distinct.size(), 4u);
+}
+
+}  // namespace
+}  // namespace stats::order_tables_detail

@@ -70,6 +70,8 @@ class PairColumnsRule final : public NumberRule {
     return n;
   }
 
+  std::shared_ptr<const void> KeptAnswers() const override { return table_; }
+
   // Per position index 0-999 the columns it names, `width` places each.
   struct Table {
     std::size_t width = 0;

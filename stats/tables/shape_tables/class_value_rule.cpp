@@ -6,10 +6,12 @@
 
 namespace stats::shape_tables_detail {
 
-void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
-  const std::size_t width = blocks_.size();
-  columns_.assign(1000 * width, 0);
-  counts_.assign(1000, 0);
+ClassValueRule::Columns ClassValueRule::WorkOut(std::span<const ClassBlock> blocks,
+                                                std::span<const std::string_view> labels) {
+  const std::size_t width = blocks.size();
+  Columns out;
+  out.columns.assign(1000 * width, 0);
+  out.counts.assign(1000, 0);
   // A block's texts are few: each is matched with the labels once. The
   // classifiers answer with views of their fixed texts, so a text is
   // mostly known again by where it lies.
@@ -22,7 +24,7 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
   for (int index = 0; index < 1000; ++index) {
     int first = 0;
     for (std::size_t b = 0; b < width; ++b) {
-      const ClassBlock& block = blocks_[b];
+      const ClassBlock& block = blocks[b];
       const std::string_view text = block.label(index);
       std::vector<Known>& seen = known[b];
       // By where the text lies first, for all the known texts, and only
@@ -53,19 +55,62 @@ void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
         it = seen.end() - 1;
       }
       if (it->column >= 0) {
-        columns_[static_cast<std::size_t>(index) * width + static_cast<std::size_t>(counts_[index]++)] = it->column;
+        const auto place = static_cast<std::size_t>(out.counts[static_cast<std::size_t>(index)]++);
+        out.columns[static_cast<std::size_t>(index) * width + place] = it->column;
       }
       first += block.count;
     }
   }
+  return out;
+}
+
+namespace {
+
+// What the columns of a rule's blocks follow from, with the row-1 labels.
+struct KeyedBlock {
+  int count;
+  ClassLabelKey key;
+  friend bool operator==(const KeyedBlock&, const KeyedBlock&) = default;
+};
+
+}  // namespace
+
+void ClassValueRule::Prepare(std::span<const std::string_view> labels) {
+  static KeptPreparations<std::vector<KeyedBlock>, Columns> kept;
+  std::vector<KeyedBlock> key;
+  kept_ = false;
+  for (const ClassBlock& block : blocks_) {
+    if (!block.key) {
+      prepared_ = std::make_shared<const Columns>(WorkOut(blocks_, labels));
+      return;
+    }
+    key.push_back({block.count, *block.key});
+  }
+  kept_ = true;
+  prepared_ = kept.FindOrMake(std::move(key), labels, [&] { return WorkOut(blocks_, labels); });
 }
 
 int ClassValueRule::PoolHits(std::string_view number, HitBuffer out) const {
-  if (counts_.empty()) return 0;
+  if (!prepared_) return 0;
   const std::size_t index = static_cast<std::size_t>(PositionIndex(number));
-  const int n = counts_[index];
-  for (int i = 0; i < n; ++i) out[i] = columns_[index * blocks_.size() + static_cast<std::size_t>(i)];
+  const int n = prepared_->counts[index];
+  const int* columns = prepared_->columns.data() + index * blocks_.size();
+  for (int i = 0; i < n; ++i) out[i] = columns[i];
   return n;
+}
+
+std::optional<std::span<const int>> ClassValueRule::KeptHits(int index) const {
+  if (!prepared_ || index < 0 || index >= 1000) return std::nullopt;
+  const auto i = static_cast<std::size_t>(index);
+  return std::span<const int>(prepared_->columns.data() + i * blocks_.size(),
+                              static_cast<std::size_t>(prepared_->counts[i]));
+}
+
+KeyedClassLabel SpanEndClassPair(const DigitClasses& classes, int custom_class) {
+  return {[classes, custom_class](int index) {
+            return GetSpanEndCustomClassPair(classes, IndexNumber(index), custom_class);
+          },
+          LabelKey(&SpanEndClassPair, &GetSpanEndCustomClassPair, custom_class, classes)};
 }
 
 }  // namespace stats::shape_tables_detail

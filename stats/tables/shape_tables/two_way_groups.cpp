@@ -20,27 +20,57 @@ class PositionClassRule final : public NumberRule {
  public:
   PositionClassRule(const TwoWayClassWay& way, const UserClassLabels& user, const DigitClasses& classes)
       : way_(way), user_(user), classes_(classes) {}
-  // The class of each digit, once a build (the classes hold still while it runs).
+  // The class of each digit, once a build (the classes hold still while it
+  // runs); the columns of every number follow from those classes and the
+  // way's digits alone, and are kept for the process by them.
   void Prepare(std::span<const std::string_view>) override {
+    Key key{way_.digits, {}};
     for (int d = 0; d < 10; ++d) {
       const std::string_view word = user_.digit ? user_.digit(classes_, d) : way_.digit_class(d);
       second_[d] = word == way_.first_word ? 0 : 1;
+      key.second[static_cast<std::size_t>(d)] = second_[d];
     }
+    static KeptPreparations<Key, NumberColumns> kept;
+    columns_ = kept.FindOrMake(key, {}, [this] {
+      NumberColumns columns;
+      for (int index = 0; index < 1000; ++index) columns[static_cast<std::size_t>(index)] = ColumnsOf(index);
+      return columns;
+    });
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
-    const std::array<int, 3> digits = way_.digits(PositionIndex(number));
-    for (int p = 0; p < 3; ++p) {
-      const int d = digits[static_cast<std::size_t>(p)];
-      out[p] = 2 * p + (d >= 0 && d <= 9 ? second_[d] : 1);
-    }
+    const int index = PositionIndex(number);
+    const std::array<int, 3> columns = columns_ ? (*columns_)[static_cast<std::size_t>(index)] : ColumnsOf(index);
+    for (int p = 0; p < 3; ++p) out[p] = columns[static_cast<std::size_t>(p)];
     return 3;
   }
+  std::optional<std::span<const int>> KeptHits(int index) const override {
+    if (!columns_ || index < 0 || index >= 1000) return std::nullopt;
+    return (*columns_)[static_cast<std::size_t>(index)];
+  }
+  std::shared_ptr<const void> KeptAnswers() const override { return columns_; }
 
  private:
+  using NumberColumns = std::array<std::array<int, 3>, 1000>;
+  struct Key {
+    WayDigits digits;
+    std::array<int, 10> second;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  std::array<int, 3> ColumnsOf(int index) const {
+    const std::array<int, 3> digits = way_.digits(index);
+    std::array<int, 3> columns{};
+    for (int p = 0; p < 3; ++p) {
+      const int d = digits[static_cast<std::size_t>(p)];
+      columns[static_cast<std::size_t>(p)] = 2 * p + (d >= 0 && d <= 9 ? second_[d] : 1);
+    }
+    return columns;
+  }
+
   const TwoWayClassWay& way_;
   UserClassLabels user_;
   DigitClasses classes_;
   int second_[10] = {};
+  std::shared_ptr<const NumberColumns> columns_;
 };
 
 // A class the user defines is worked out for every build, under the
@@ -51,7 +81,8 @@ std::shared_ptr<ColumnRule> IndexRule(const TwoWayClassWay& way, int count, Bloc
   if (way.fixed_class) return MakeValueRule<DrawPositionIndex, PositionIndex, true>(1000, {{count, label}});
   if (user_label) {
     return MakeClassValueRule(
-        {{count, [user_label, classes](int index) { return user_label(classes, IndexNumber(index)); }}});
+        {{count, KeyedClassLabel{[user_label, classes](int index) { return user_label(classes, IndexNumber(index)); },
+                                 LabelKey(&IndexRule, user_label, 0, classes)}}});
   }
   return MakeClassValueRule({{count, label}});
 }
