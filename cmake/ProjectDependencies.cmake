@@ -22,3 +22,18 @@ find_package(GTest REQUIRED)
 if(NOT CMAKE_CROSSCOMPILING)
   find_package(benchmark REQUIRED)
 endif()
+
+# zlib: Debian's zlib1g-dev natively, libz-mingw-w64-dev for Windows,
+# linked statically there so that no zlib DLL has to travel with the program.
+if(CMAKE_CROSSCOMPILING)
+  set(ZLIB_USE_STATIC_LIBS ON)
+endif()
+find_package(ZLIB REQUIRED)
+
+# nettle (Debian's nettle-dev) for the digests and ciphers natively; the
+# Windows build takes them from the system.
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+  add_library(deps::nettle ALIAS PkgConfig::NETTLE)
+endif()

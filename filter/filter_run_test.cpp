@@ -12,6 +12,7 @@
 #include "app/core/working_files.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "platform/fileio/fileio.hpp"
+#include "platform/recorddb/database_file.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -53,17 +54,20 @@ StageChoice Choice(std::string_view criterion, std::string value = "", int posit
 
 // A run directory as the main window's first activation leaves it: the
 // kept history "3d.dat" made from draws given as "issue number" pairs,
-// "all.dat", and the working files made from them.
+// "all.dat", and the working files made from them. The history is written
+// as the record database holds it, without the data tool's history check:
+// a working history with test numbers merged in has equal issues.
 class FilterRunTest : public ::testing::Test {
  protected:
   void TearDown() override { recorddb::CloseAllDatabases(); }
 
   void Prepare(const std::vector<std::pair<std::string, std::string>> &draws) {
-    std::string csv = "issue,number\n";
-    for (const auto &[issue, number] : draws) csv += issue + "," + number + "\n";
-    make_data::Result r = make_data::WriteHistoryFromCsv(csv, run_ / "3d.dat");
-    ASSERT_EQ(r.exit_code, 0) << r.message;
-    r = make_data::WriteAllNumbers(run_ / "all.dat");
+    recorddb::RecordTable history({"试机号", "期号", "开奖号", "机", "球"});
+    for (const auto &[issue, number] : draws) history.Append({"", issue, number});
+    ASSERT_TRUE(fileio::WriteFileAtomically(
+        run_ / "3d.dat",
+        recorddb::EncodeDatabase(history, recorddb::MakeCredentials(config::BuildDatabasePassword()))));
+    make_data::Result r = make_data::WriteAllNumbers(run_ / "all.dat");
     ASSERT_EQ(r.exit_code, 0) << r.message;
     std::string error;
     ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_, "3d", &error)) << Gbk(error);

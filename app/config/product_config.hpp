@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/crypto/cipher.hpp"
 #include "stats/core/edition.hpp"
 
 namespace config {
@@ -67,5 +68,36 @@ std::string BuildDatabasePassword(const PasswordSettings& s = DefaultPasswordSet
 inline std::string BuildReferencePoolPassword() { return BuildDatabasePassword(); }
 
 std::string BuildInfoDatabasePassword(const PasswordSettings& s = DefaultPasswordSettings());
+
+// The secrets of the data exchange and of the texts the program keeps
+// enciphered. The program and the data server take them from here, so both
+// ends agree; the data they read was made with these defaults.
+struct ExchangeSettings {
+  // The history key: the server enciphers history files under it. Joined
+  // from its four pieces; its MD5's first 8 bytes are the DES key.
+  std::string history_key_pieces[4] = {"tdh", "\x37\x2d\x31", "9c4", "-hist"};
+  // Appended to the product's full name for the password of a history file
+  // in transit; the downloaded file is written back under the common
+  // database password before it replaces anything.
+  std::string transport_piece = "-transport-v1";
+  // Appended to the request's values before their MD5 gives `code` (7 bytes).
+  std::string request_salt = "Tq7#pL2";
+  // The RC4 key of the link texts the about window keeps enciphered: four
+  // ASCII letters and three Chinese characters, 10 bytes in GBK.
+  std::string rc4_key = "Tdxk主页链";
+};
+
+const ExchangeSettings& DefaultExchangeSettings();
+
+// The 8-byte DES key of the history key.
+crypto::DesKey HistoryCipherKey(const ExchangeSettings& s = DefaultExchangeSettings());
+
+// The password a history file travels under, for the product named (GBK).
+std::string TransportPassword(std::string_view product_full_name,
+                              const ExchangeSettings& s = DefaultExchangeSettings());
+
+// `code` of a request: MD5 (32 lower-case hex digits) of its values joined
+// without separators, in request order, with the salt at the end.
+std::string RequestCode(std::string_view joined_values, const ExchangeSettings& s = DefaultExchangeSettings());
 
 }  // namespace config

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/crypto/digest.hpp"
 #include "platform/text/gbk_print.hpp"
 
 namespace config {
@@ -83,6 +84,43 @@ TEST(ProductConfig, PasswordsAreBuiltFromTheirSettings) {
   s.database_seed = "working-history-and-pool";
   s.database_suffix = "";
   EXPECT_EQ(BuildDatabasePassword(s), "df59d3ceaaab71d2cd89ff3f1a78dde5");
+}
+
+// The exchange's secrets and what is derived from them. A data server and
+// the files it has sent were made with these values; the derived values
+// were taken with Python's hashlib and a textbook RC4, not with the code
+// under test.
+TEST(ProductConfig, ExchangeSecretsHaveTheirDefaults) {
+  const ExchangeSettings& s = DefaultExchangeSettings();
+  EXPECT_EQ(s.history_key_pieces[0] + s.history_key_pieces[1] + s.history_key_pieces[2] + s.history_key_pieces[3],
+            "tdh7-19c4-hist");
+  EXPECT_EQ(s.transport_piece, "-transport-v1");
+  EXPECT_EQ(s.request_salt, "Tq7#pL2");
+  EXPECT_EQ(s.request_salt.size(), 7u);
+  EXPECT_EQ(s.rc4_key, "Tdxk\xD6\xF7\xD2\xB3\xC1\xB4");  // "Tdxk主页链" in GBK
+  EXPECT_EQ(text::Gbk(s.rc4_key), text::Gbk("Tdxk主页链"));
+
+  EXPECT_EQ(crypto::ToHex(HistoryCipherKey()), "934308dde83f84d3");
+  EXPECT_EQ(TransportPassword("福彩3DZorbin"), "3708c4fd88376949533036af55faf3af");
+  EXPECT_EQ(TransportPassword("排列3Tavrin"), "7bb1778a3527bb2936405e99109cfd44");
+  EXPECT_EQ(RequestCode("2026311福彩3DZorbinV3.62"), "a92e176aab2110d3cf3725e394caebe5");
+  const std::optional<std::string> link = crypto::Rc4(s.rc4_key, "http://example.invalid/");
+  ASSERT_TRUE(link.has_value());
+  std::string hex;
+  for (const unsigned char c : *link) {
+    hex += "0123456789abcdef"[c >> 4];
+    hex += "0123456789abcdef"[c & 15];
+  }
+  EXPECT_EQ(hex, "345efcb358c0863c6d3c13889498dcf51b6d2468f7c045");
+
+  // Each secret is a setting its derived value follows.
+  ExchangeSettings other;
+  other.history_key_pieces[3] = "-other";
+  EXPECT_NE(HistoryCipherKey(other), HistoryCipherKey());
+  other.transport_piece = "-transport-v2";
+  EXPECT_NE(TransportPassword("福彩3DZorbin", other), TransportPassword("福彩3DZorbin"));
+  other.request_salt = "Tq7#pL3";
+  EXPECT_NE(RequestCode("2026311", other), RequestCode("2026311"));
 }
 
 }  // namespace

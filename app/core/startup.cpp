@@ -84,13 +84,33 @@ std::string MakeRandomText(RandomSource& random, int count) {
   return out;
 }
 
+namespace {
+
+bool IsStrayTemporaryFile(const fs::path& name) {
+  const auto of_any = [&name](const auto& files) {
+    return std::any_of(files.begin(), files.end(),
+                       [&name](std::string_view file) { return fileio::IsTemporaryFileOf(name, fs::path(file)); });
+  };
+  return of_any(kWorkingFiles) || of_any(kKeptDataFiles);
+}
+
+}  // namespace
+
 std::vector<fs::path> DeleteWorkingFiles(const fs::path& run_dir) {
+  std::vector<fs::path> files;
+  for (std::string_view name : kWorkingFiles) files.push_back(run_dir / fs::path(std::string(name)));
+  std::error_code ec;
+  for (fs::directory_iterator it(run_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_error;
+    if (it->is_regular_file(type_error) && !type_error && IsStrayTemporaryFile(it->path().filename())) {
+      files.push_back(it->path());
+    }
+  }
   std::vector<fs::path> left;
-  for (std::string_view name : kWorkingFiles) {
-    const fs::path file = run_dir / fs::path(std::string(name));
-    std::error_code ec;
-    fs::remove(file, ec);
-    if (ec) left.push_back(file);
+  for (const fs::path& file : files) {
+    std::error_code remove_error;
+    fs::remove(file, remove_error);
+    if (remove_error) left.push_back(file);
   }
   return left;
 }

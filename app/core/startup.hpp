@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/user_settings.hpp"
+
 namespace shell {
 
 // Uniform whole numbers over inclusive ranges. By default it owns a
@@ -61,9 +63,13 @@ std::string MakeRandomText(RandomSource& random, int count);
 inline constexpr std::array<std::string_view, 6> kWorkingFiles = {"03.dat",  "tj.dat",   "pl3.dat",
                                                                   "tmp.dat", "tjtp.dat", "swp.dat"};
 
-// Deletes the six working files of `run_dir`. A missing file is no error;
-// the answer lists the files that exist and could not be deleted (an old
-// copy still holding one open, a read-only folder).
+// Deletes the six working files of `run_dir`, and the temporary files that
+// a writer killed before its rename left beside them and beside the kept
+// data files ("3d.dat.tmp<pid>-<n>", see fileio::IsTemporaryFileOf; a
+// history write leaves megabytes). Nothing else is touched: no other name,
+// no folder. A missing file is no error; the answer lists the files that
+// exist and could not be deleted (an old copy still holding one open, a
+// read-only folder).
 std::vector<std::filesystem::path> DeleteWorkingFiles(const std::filesystem::path& run_dir);
 
 // The lock file that keeps a second copy from running, and the marker that
@@ -72,6 +78,12 @@ inline constexpr std::string_view kLockFileName = "plomek";
 inline constexpr std::string_view kInstallerMarkerName = "setup";
 inline constexpr int kLockFilePieces = 30;
 inline constexpr int kInstallerMarkerPieces = 18;
+
+// The files of the run directory the program replaces atomically besides
+// the working files: the shipped databases, the settings file and the
+// installer marker.
+inline constexpr std::array<std::string_view, 7> kKeptDataFiles = {
+    "vxkwz.dat", "all.dat", "3d.dat", "p3.dat", "pl5.dat", kUserSettingsFileName, kInstallerMarkerName};
 
 // The installer delivered beside the program: a regular file of `run_dir`
 // (never of the current directory, which anyone starting the program can

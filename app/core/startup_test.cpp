@@ -15,6 +15,12 @@
 #include "tests/support/temp_folder.hpp"
 #include "tools/make-data/make_data.hpp"
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace shell {
 namespace {
 
@@ -120,6 +126,59 @@ TEST_F(RunDirectory, DeletesTheSixWorkingFilesAndNothingElse) {
   EXPECT_EQ(DeleteWorkingFiles(dir_), (std::vector<fs::path>{dir_ / "tj.dat"}));
   EXPECT_FALSE(fs::exists(dir_ / "swp.dat"));
 }
+
+// What a killed writer leaves beside the data files goes; names that only
+// look alike, other files' temporaries and folders stay.
+TEST_F(RunDirectory, StrayTemporaryFilesOfTheDataFilesGo) {
+  const std::string stray[] = {"3d.dat.tmp4242-0", "3d.dat.tmp4242-17", "pl3.dat.tmp1-3", "user.ini.tmp77-12",
+                               "setup.tmp5-0",     "vxkwz.dat.tmp9-9", "03.dat.tmp31337-2"};
+  const std::string kept[] = {"3d.dat",          "3d.dat.tmp4242",       "3d.dat.bak",      "notes.txt.tmp1-0",
+                              "3d.dat.tmp1-0.x", "my3d.dat.tmp1-0",      "3d.dat.tmpa-0"};
+  for (const std::string& name : stray) Touch(name, std::string(1 << 16, 'h'));
+  for (const std::string& name : kept) Touch(name);
+  fs::create_directories(dir_ / "all.dat.tmp1-0");
+  EXPECT_TRUE(DeleteWorkingFiles(dir_).empty());
+  for (const std::string& name : stray) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir_ / "all.dat.tmp1-0"));
+}
+
+#ifndef _WIN32
+// A writer killed while it writes a large history: the history is the old
+// one or the new one, and the next start removes what the writer left.
+TEST_F(RunDirectory, AWriterKilledMidWriteLeavesNothingAfterTheNextStart) {
+  const std::string old_history(1 << 20, 'o');
+  const std::string new_history(24 << 20, 'n');
+  Touch("3d.dat", old_history);
+  const auto strays = [this] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) n += fileio::IsTemporaryFileOf(e.path().filename(), "3d.dat");
+    return n;
+  };
+  int left_behind = 0;
+  for (int round = 0; round < 3; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) fileio::WriteFileAtomically(dir_ / "3d.dat", new_history);  // until killed
+    }
+    // Kill it while its temporary file is there.
+    for (int wait = 0; wait < 20000 && strays() == 0; ++wait) usleep(100);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    left_behind += strays();
+
+    const std::optional<std::string> history = fileio::ReadWholeFile(dir_ / "3d.dat");
+    ASSERT_TRUE(history);
+    EXPECT_TRUE(*history == old_history || *history == new_history) << history->size();
+    EXPECT_TRUE(DeleteWorkingFiles(dir_).empty());
+    EXPECT_EQ(strays(), 0);
+    EXPECT_EQ(fileio::ReadWholeFile(dir_ / "3d.dat"), history);
+  }
+  EXPECT_GT(left_behind, 0) << "no kill hit a write: the test proves nothing";
+}
+#endif
 
 TEST_F(RunDirectory, InstallerIsARegularFileOfTheRunDirectoryEndingInSetupExe) {
   struct Case {

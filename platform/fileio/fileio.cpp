@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/fileio/replace.hpp"
+
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
@@ -38,12 +40,18 @@ File Open(const fs::path& file, const char* mode) {
 #endif
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// "<file>.tmp<pid>-<n>": unique among the processes writing at the same
+// time, and recognisable by IsTemporaryFileOf once its writer is gone.
 fs::path TemporaryBeside(const fs::path& file) {
   static std::atomic<unsigned> counter{0};
   fs::path tmp = file;
-  tmp += ".tmp" + std::to_string(FILEIO_GETPID()) + "-" + std::to_string(counter++);
+  tmp += std::string(kTemporaryMark) + std::to_string(FILEIO_GETPID()) + "-" + std::to_string(counter++);
   return tmp;
 }
+
+std::error_code LastError() { return std::error_code(errno ? errno : EIO, std::generic_category()); }
 
 }  // namespace
 
@@ -61,34 +69,57 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::error_code& error, Flush flush) {
   error.clear();
   const fs::path tmp = TemporaryBeside(file);
-  {
-    File f = Open(tmp, "wb");
-    if (!f) {
-      error = std::error_code(errno ? errno : EIO, std::generic_category());
-      return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() && std::fflush(f.get()) == 0 &&
-              (flush == Flush::kBySystem || FILEIO_SYNC(FILEIO_FILENO(f.get())) == 0);
-    if (!ok) {
-      error = std::error_code(errno ? errno : EIO, std::generic_category());
-      f.reset();
-      std::error_code ignored;
-      fs::remove(tmp, ignored);
-      return false;
-    }
-  }
-  fs::rename(tmp, file, error);
-  if (error) {
+  const auto give_up = [&](std::error_code why) {
+    error = why;
     std::error_code ignored;
     fs::remove(tmp, ignored);
     return false;
+  };
+  File f = Open(tmp, "wb");
+  if (!f) {
+    error = LastError();
+    return false;
   }
+  errno = 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
+                       std::fflush(f.get()) == 0 &&
+                       (flush == Flush::kBySystem || FILEIO_SYNC(FILEIO_FILENO(f.get())) == 0);
+  if (!written) {
+    const std::error_code why = LastError();
+    f.reset();
+    return give_up(why);
+  }
+  // A file system may report a failed write only when the file is closed.
+  if (std::fclose(f.release()) != 0) return give_up(LastError());
+  std::error_code moved;
+  if (!detail::MoveOver(tmp, file, flush == Flush::kToDisk, moved)) return give_up(moved);
+  error = moved;  // set only when the folder sync after the move failed
   return true;
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   std::error_code error;
   return WriteFileAtomically(file, bytes, error);
+}
+
+bool IsTemporaryFileOf(const fs::path& name, const fs::path& file_name) {
+  const auto& candidate = name.native();
+  const auto& base = file_name.native();
+  if (base.empty() || candidate.size() <= base.size() + kTemporaryMark.size() ||
+      candidate.compare(0, base.size(), base) != 0) {
+    return false;
+  }
+  std::size_t at = base.size();
+  for (char c : kTemporaryMark) {
+    if (candidate[at++] != static_cast<fs::path::value_type>(c)) return false;
+  }
+  // <pid>-<n>: two runs of digits around one dash.
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < candidate.size() && candidate[at] >= '0' && candidate[at] <= '9') ++at;
+    return at > start;
+  };
+  return digits() && at < candidate.size() && candidate[at++] == '-' && digits() && at == candidate.size();
 }
 
 bool CopyFileReplacing(const fs::path& source, const fs::path& target) {

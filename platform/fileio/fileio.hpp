@@ -24,11 +24,22 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // waiting for the disk would only slow every change down.
 enum class Flush { kToDisk, kBySystem };
 
-// Replaces `file` with `bytes` atomically. On failure the old file (if any)
-// is untouched, no temporary file is left behind, and `error` says why.
+// Replaces `file` with `bytes` atomically. The content goes to
+// "<file>.tmp<pid>-<n>" beside it; with kToDisk it is synced, and the
+// rename that puts it in place is synced too (the folder on POSIX, a
+// written-through move on Windows). A target another process holds open
+// for a moment is waited for a little. On failure the old file (if any) is
+// untouched, no temporary file is left behind, and `error` says why. A
+// kToDisk replacement that is in place but whose folder could not be synced
+// answers true with `error` set.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::error_code& error,
                          Flush flush = Flush::kToDisk);
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Whether `name` (a file name, no folder) is one of the temporary files a
+// replacement of `file_name` writes: what a writer killed before its
+// rename leaves behind.
+bool IsTemporaryFileOf(const std::filesystem::path& name, const std::filesystem::path& file_name);
 
 // A plain copy that replaces the target, itself written atomically.
 bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/config/product_config.hpp"
+#include "app/core/history_check.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/database_file.hpp"
 #include "platform/text/gbk.hpp"
@@ -14,13 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kHistoryFields = {"试机号", "期号", "开奖号", "机", "球"};
-
-bool AllDigits(std::string_view s) {
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+std::vector<std::string> HistoryFields() {
+  return {std::begin(shell::kHistoryFieldNames), std::end(shell::kHistoryFieldNames)};
 }
 
 Result Fail(int code, std::string message) { return {code, std::move(message)}; }
@@ -34,16 +30,16 @@ Result Write(const fs::path& out, const recorddb::RecordTable& table, std::strin
   return {};
 }
 
+// Lines ended by LF, CRLF or CR: every published file and every editor's
+// output reads the same.
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
   }
   return lines;
 }
@@ -66,11 +62,12 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-Result WriteHistoryFromCsv(std::string_view csv, const fs::path& out) {
+Result ReadHistoryCsv(std::string_view csv, int digits, recorddb::RecordTable& out) {
   const std::vector<std::string_view> lines = SplitLines(csv);
-  if (lines.empty()) return Fail(2, "line 1: no header");
+  if (lines.empty() || Trim(lines[0]).empty()) return Fail(2, "line 1: no header");
 
   // Column of each history field in the CSV, by header name; -1 when absent.
+  // The names follow the order of the database's fields.
   static constexpr std::array<std::string_view, 5> kColumns = {"test", "issue", "number", "machine", "ball"};
   std::array<int, 5> column{-1, -1, -1, -1, -1};
   std::vector<std::string_view> header = SplitCommas(lines[0]);
@@ -82,13 +79,16 @@ Result WriteHistoryFromCsv(std::string_view csv, const fs::path& out) {
       }
     }
   }
+  for (std::size_t f : {1, 2}) {
+    if (column[f] < 0) return Fail(2, "line 1: no column " + std::string(kColumns[f]));
+  }
 
-  recorddb::RecordTable table(kHistoryFields);
+  recorddb::RecordTable table(HistoryFields());
   table.Reserve(lines.size(), lines.size() * 16);
+  std::vector<std::size_t> line_of_draw;
   std::vector<std::string> gbk(5);
   std::vector<std::string_view> values(5);
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string where = "line " + std::to_string(i + 1) + ": ";
     if (Trim(lines[i]).empty()) continue;
     std::vector<std::string_view> cells = SplitCommas(lines[i]);
     for (std::size_t f = 0; f < 5; ++f) {
@@ -97,19 +97,30 @@ Result WriteHistoryFromCsv(std::string_view csv, const fs::path& out) {
       gbk[f] = text::Utf8ToGbk(cell);
       values[f] = gbk[f];
     }
-    const std::string& issue = gbk[1];
-    const std::string& number = gbk[2];
-    if (issue.size() != 7 || !AllDigits(issue)) return Fail(2, where + "issue \"" + text::GbkToUtf8(issue) + "\" is not seven digits");
-    if ((number.size() != 3 && number.size() != 5) || !AllDigits(number)) {
-      return Fail(2, where + "number \"" + text::GbkToUtf8(number) + "\" is not three or five digits");
-    }
-    if (!table.Append(values)) return Fail(2, where + "a field is too long");
+    if (!table.Append(values)) return Fail(2, "line " + std::to_string(i + 1) + ": a field is too long");
+    line_of_draw.push_back(i + 1);
   }
+  if (line_of_draw.empty()) {
+    return Fail(2, "no draws: an empty history is written only by empty-history");
+  }
+  if (digits == 0) digits = table.Field(0, 2).size() == 5 ? shell::kPickFiveDigits : shell::kPickThreeDigits;
+  const shell::HistoryCheck check = shell::CheckHistory(table, digits);
+  if (!check.ok()) {
+    return Fail(2, "line " + std::to_string(line_of_draw[check.draw]) + ": " + text::GbkToUtf8(check.reason));
+  }
+  out = std::move(table);
+  return {};
+}
+
+Result WriteHistoryFromCsv(std::string_view csv, const fs::path& out, int digits) {
+  recorddb::RecordTable table;
+  Result read = ReadHistoryCsv(csv, digits, table);
+  if (read.exit_code != 0) return read;
   return Write(out, table, config::BuildDatabasePassword());
 }
 
 Result WriteEmptyHistory(const fs::path& out) {
-  return Write(out, recorddb::RecordTable(kHistoryFields), config::BuildDatabasePassword());
+  return Write(out, recorddb::RecordTable(HistoryFields()), config::BuildDatabasePassword());
 }
 
 Result WriteAllNumbers(const fs::path& out) {
@@ -140,7 +151,8 @@ Result WriteInfo(std::string_view info_text, const fs::path& out) {
 
 Result Run(int argc, const char* const* argv) {
   const std::string usage =
-      "usage: make-data history CSV OUT.dat | empty-history OUT.dat | numbers OUT.dat | info TEXT OUT.dat";
+      "usage: make-data history CSV OUT.dat [--digits 3|5] | empty-history OUT.dat | numbers OUT.dat | info TEXT "
+      "OUT.dat";
   if (argc < 3) return Fail(1, usage);
   const std::string_view command = argv[1];
   auto read = [](const char* path, std::string& bytes) {
@@ -150,9 +162,15 @@ Result Run(int argc, const char* const* argv) {
     return true;
   };
   std::string input;
-  if (command == "history" && argc == 4) {
+  if (command == "history" && (argc == 4 || argc == 6)) {
+    int digits = 0;
+    if (argc == 6) {
+      const std::string_view option = argv[4], value = argv[5];
+      if (option != "--digits" || (value != "3" && value != "5")) return Fail(1, usage);
+      digits = value == "3" ? shell::kPickThreeDigits : shell::kPickFiveDigits;
+    }
     if (!read(argv[2], input)) return Fail(1, std::string("cannot read ") + argv[2]);
-    return WriteHistoryFromCsv(input, fs::path(argv[3]));
+    return WriteHistoryFromCsv(input, fs::path(argv[3]), digits);
   }
   if (command == "info" && argc == 4) {
     if (!read(argv[2], input)) return Fail(1, std::string("cannot read ") + argv[2]);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/recorddb/record_table.hpp"
+
 namespace make_data {
 
 struct Result {
@@ -14,13 +16,20 @@ struct Result {
   std::string message;  // why it failed (UTF-8, for the build log)
 };
 
-// A draw history from UTF-8 CSV text whose header names some of the
-// columns issue, number, test, machine and ball, in any order (others are
-// ignored). Rows must be in draw order; an issue of seven digits and a
-// number of three or five digits. A malformed row stops with its line
-// number and writes nothing.
-Result WriteHistoryFromCsv(std::string_view csv, const std::filesystem::path& out);
-// An empty draw history, shipped when the published data is absent.
+// A draw history from UTF-8 CSV text whose header names the columns issue
+// and number and some of test, machine and ball, in any order (others are
+// ignored); lines end in LF, CRLF or CR alike, blank lines are skipped. The
+// rows must pass the whole-history check (app/core/history_check.hpp) for
+// numbers of `digits` digits; with `digits` 0 the first row's number
+// decides (3 or 5) and every other row must agree. Anything else, a
+// history without draws included, fails with exit code 2 and the line at
+// fault, and `table` is left as it was.
+Result ReadHistoryCsv(std::string_view csv, int digits, recorddb::RecordTable& table);
+// The same, written to `out`; nothing is written when it fails, so a bad
+// file never replaces a good history.
+Result WriteHistoryFromCsv(std::string_view csv, const std::filesystem::path& out, int digits = 0);
+// An empty draw history, shipped when the published data is absent: the
+// only way to write a history without draws.
 Result WriteEmptyHistory(const std::filesystem::path& out);
 // Every number "000" to "999" in field "开奖号".
 Result WriteAllNumbers(const std::filesystem::path& out);
@@ -28,8 +37,8 @@ Result WriteAllNumbers(const std::filesystem::path& out);
 // the software name on the second, then one data-server address per line.
 Result WriteInfo(std::string_view info_text, const std::filesystem::path& out);
 
-// The command line: make-data history CSV OUT | empty-history OUT |
-// numbers OUT | info TEXT OUT.
+// The command line: make-data history CSV OUT [--digits 3|5] |
+// empty-history OUT | numbers OUT | info TEXT OUT.
 Result Run(int argc, const char* const* argv);
 
 }  // namespace make_data

@@ -46,39 +46,104 @@ TEST_F(MakeData, HistoryColumnsInAnyOrderMissingOnesEmpty) {
   EXPECT_EQ(Records(out, config::BuildDatabasePassword()),
             (std::vector<std::string>{"|2004001|192||", "|2004002|317||"}));
 
-  r = WriteHistoryFromCsv("issue,number,test,machine,ball\n2002001,073,,1,2\n2002002,12345,456,,\n", out);
+  r = WriteHistoryFromCsv("issue,number,test,machine,ball\n2002001,073,,1,2\n2002002,123,456,,\n", out);
   ASSERT_EQ(r.exit_code, 0) << r.message;
   EXPECT_EQ(Records(out, config::BuildDatabasePassword()),
-            (std::vector<std::string>{"|2002001|073|1|2", "456|2002002|12345||"}));
+            (std::vector<std::string>{"|2002001|073|1|2", "456|2002002|123||"}));
 }
 
-TEST_F(MakeData, MalformedRowStopsWithItsLineAndWritesNothing) {
+// LF, CRLF and CR line ends, mixed too, give the same history.
+TEST_F(MakeData, HistoryLineEndsReadAlike) {
+  const fs::path out = dir_ / "3d.dat";
+  for (const char* csv :
+       {"issue,number,test\n2026001,123,456\n2026002,789,\n",
+        "issue,number,test\r\n2026001,123,456\r\n2026002,789,\r\n",
+        "issue,number,test\r2026001,123,456\r2026002,789,\r", "issue,number,test\r\n2026001,123,456\r2026002,789,",
+        "issue,number,test\r\r\n2026001,123,456\n\r2026002,789,\n"}) {
+    Result r = WriteHistoryFromCsv(csv, out);
+    ASSERT_EQ(r.exit_code, 0) << r.message;
+    EXPECT_EQ(Records(out, config::BuildDatabasePassword()),
+              (std::vector<std::string>{"456|2026001|123||", "|2026002|789||"}));
+  }
+}
+
+// Bad input stops with the line at fault, exit code 2, and the history
+// that was there stays byte for byte.
+TEST_F(MakeData, BadHistoryStopsWithItsLineAndWritesNothing) {
   const fs::path out = dir_ / "3d.dat";
   ASSERT_TRUE(fileio::WriteFileAtomically(out, "old"));
   struct Case {
     const char* csv;
-    const char* line;
+    const char* message;  // how the message starts
   };
   const Case cases[] = {
+      // Nothing to write: an empty history comes only from empty-history.
+      {"", "line 1: no header"},
+      {"\n", "line 1: no header"},
+      {"\r\n\r\n", "line 1: no header"},
+      {"issue,number\n", "no draws"},
+      {"issue,number\r\n\r\n", "no draws"},
+      {"issue,number,test\r", "no draws"},
+      // A missing column is named.
+      {"number\n123\n", "line 1: no column issue"},
+      {"issue,test\n2026001,123\n", "line 1: no column number"},
+      {"issue,issue,number\n2026001,2026001,123\n", "line 1: column issue named twice"},
+      // Issues: seven digits, increasing.
       {"issue,number\n2026001,123\n202602,456\n", "line 3:"},
       {"issue,number\n20260x1,123\n", "line 2:"},
+      {"issue,number\n2026001,123\n\n2026003\n", "line 4:"},
+      {"issue,number\n2026001,123\n2026001,456\n", "line 3:"},
+      {"issue,number\r2026002,123\r2026003,123\r2026001,456\r", "line 4:"},
+      // Numbers all of one length: the first row's, or the one given.
       {"issue,number\n2026001,12\n", "line 2:"},
       {"issue,number\n2026001,1234\n", "line 2:"},
       {"issue,number\n2026001,12a\n", "line 2:"},
-      {"issue,number\n2026001,123\n\n2026003\n", "line 4:"},
-      {"number\n123\n", "line 2:"},
-      {"issue,issue,number\n2026001,2026001,123\n", "line 1:"},
+      {"issue,number\n2026001,123\n2026002,12345\n", "line 3:"},
+      {"issue,number\n2026001,12345\n2026002,123\n", "line 3:"},
+      // Test numbers: empty or of the numbers' length.
+      {"issue,number,test\n2026001,123,\n2026002,123,12\n", "line 3:"},
+      {"issue,number,test\n2026001,123,\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\n", "line 2:"},
+      {"issue,number,test\n2026001,123,12345\n", "line 2:"},
   };
   for (const Case& c : cases) {
     Result r = WriteHistoryFromCsv(c.csv, out);
     EXPECT_EQ(r.exit_code, 2) << c.csv;
-    EXPECT_EQ(r.message.rfind(c.line, 0), 0u) << r.message;
+    EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << c.csv << " gave " << r.message;
     EXPECT_EQ(fileio::ReadWholeFile(out), std::optional<std::string>("old")) << c.csv;
   }
+  // The game's length given: a whole file of the other length is refused.
+  EXPECT_EQ(WriteHistoryFromCsv("issue,number\n2026001,12345\n", out, 3).exit_code, 2);
+  EXPECT_EQ(WriteHistoryFromCsv("issue,number\n2026001,123\n", out, 5).exit_code, 2);
+  EXPECT_EQ(fileio::ReadWholeFile(out), std::optional<std::string>("old"));
+
   const char* argv[] = {"make-data", "history", "/no/such/file.csv", "x.dat"};
   EXPECT_EQ(make_data::Run(4, argv).exit_code, 1);
   const char* bad[] = {"make-data", "frobnicate", "x"};
   EXPECT_EQ(make_data::Run(3, bad).exit_code, 1);
+}
+
+// The command line: the game's length as an option; a refused history
+// leaves the target as it was.
+TEST_F(MakeData, HistoryCommandTakesTheDigitCount) {
+  const std::string csv = (dir_ / "in.csv").string();
+  const std::string out = (dir_ / "pl5.dat").string();
+  ASSERT_TRUE(fileio::WriteFileAtomically(csv, "issue,number\n2004001,92882\n2004002,17387\n"));
+  const char* five[] = {"make-data", "history", csv.c_str(), out.c_str(), "--digits", "5"};
+  ASSERT_EQ(make_data::Run(6, five).exit_code, 0) << make_data::Run(6, five).message;
+  const std::optional<std::string> written = fileio::ReadWholeFile(out);
+  ASSERT_TRUE(written);
+  const char* three[] = {"make-data", "history", csv.c_str(), out.c_str(), "--digits", "3"};
+  const Result refused = make_data::Run(6, three);
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_EQ(refused.message.rfind("line 2:", 0), 0u) << refused.message;
+  EXPECT_EQ(fileio::ReadWholeFile(out), written);
+  for (const char* digits : {"4", "", "05"}) {
+    const char* argv[] = {"make-data", "history", csv.c_str(), out.c_str(), "--digits", digits};
+    EXPECT_EQ(make_data::Run(6, argv).exit_code, 1) << digits;
+  }
+  const char* other[] = {"make-data", "history", csv.c_str(), out.c_str(), "--width", "5"};
+  EXPECT_EQ(make_data::Run(6, other).exit_code, 1);
+  EXPECT_EQ(fileio::ReadWholeFile(out), written);
 }
 
 TEST_F(MakeData, AllNumbersAndEmptyHistory) {

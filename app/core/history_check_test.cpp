@@ -1,0 +1,98 @@
+#include "app/core/history_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/text/gbk_print.hpp"
+
+namespace shell {
+namespace {
+
+using text::Gbk;
+
+std::vector<HistoryDraw> Draws(std::initializer_list<HistoryDraw> draws) { return draws; }
+
+TEST(HistoryCheck, SoundHistoriesPass) {
+  EXPECT_TRUE(CheckHistory(Draws({{"", "2026001", "073"}}), kPickThreeDigits).ok());
+  EXPECT_TRUE(CheckHistory(Draws({{"123", "2025358", "000"}, {"", "2026001", "999"}, {"456", "2026002", "010"}}),
+                           kPickThreeDigits)
+                  .ok());
+  EXPECT_TRUE(CheckHistory(Draws({{"", "2004001", "92882"}, {"12345", "2004002", "17387"}}), kPickFiveDigits).ok());
+}
+
+// Each fault is found at its draw, with the value at fault in the reason.
+TEST(HistoryCheck, FirstFaultIsNamedWithItsDraw) {
+  struct Case {
+    std::vector<HistoryDraw> draws;
+    int digits;
+    std::size_t draw;
+    const char* named;  // a part of the reason
+  };
+  const Case cases[] = {
+      {{}, kPickThreeDigits, 0, "没有开奖记录"},
+      {{{"", "202601", "123"}}, kPickThreeDigits, 0, "期号“202601”"},
+      {{{"", "2026001", "123"}, {"", "20260x2", "123"}}, kPickThreeDigits, 1, "期号“20260x2”"},
+      {{{"", "2026001", "123"}, {"", " 2026002", "123"}}, kPickThreeDigits, 1, "不是7位数字"},
+      {{{"", "2026001", "123"}, {"", "2026001", "456"}}, kPickThreeDigits, 1, "不大于上一期“2026001”"},
+      {{{"", "2026002", "123"}, {"", "2026003", "123"}, {"", "2026001", "456"}}, kPickThreeDigits, 2, "不大于"},
+      // A five-digit number in a three-digit game, and the other way round.
+      {{{"", "2026001", "123"}, {"", "2026002", "12345"}}, kPickThreeDigits, 1, "开奖号“12345”不是3位数字"},
+      {{{"", "2026001", "12345"}, {"", "2026002", "123"}}, kPickFiveDigits, 1, "开奖号“123”不是5位数字"},
+      {{{"", "2026001", ""}}, kPickThreeDigits, 0, "开奖号“”"},
+      {{{"", "2026001", "12a"}}, kPickThreeDigits, 0, "开奖号“12a”"},
+      {{{"12", "2026001", "123"}}, kPickThreeDigits, 0, "试机号“12”"},
+      {{{"", "2026001", "123"}, {"\xB0\xA1\xB0\xA1", "2026002", "123"}}, kPickThreeDigits, 1, "试机号"},
+      {{{"12345", "2026001", "123"}}, kPickThreeDigits, 0, "试机号“12345”"},
+  };
+  for (const Case& c : cases) {
+    const HistoryCheck check = CheckHistory(c.draws, c.digits);
+    ASSERT_FALSE(check.ok()) << Gbk(c.named);
+    EXPECT_EQ(check.draw, c.draw) << Gbk(check.reason);
+    EXPECT_NE(check.reason.find(c.named), std::string::npos) << Gbk(check.reason);
+  }
+  // A long damaged value is cut short in the reason.
+  const std::string garbage(5000, 'x');
+  const HistoryCheck check = CheckHistory(Draws({{"", garbage, "123"}}), kPickThreeDigits);
+  ASSERT_FALSE(check.ok());
+  EXPECT_LT(check.reason.size(), 100u) << Gbk(check.reason);
+}
+
+TEST(HistoryCheck, DatabaseRecordsByFieldNameWithoutDeletedOnes) {
+  // Fields in another order than the program writes them.
+  recorddb::RecordTable table({"开奖号", "期号", "机", "试机号"});
+  table.Append({"073", "2026001", "1", ""});
+  table.Append({"bad", "2026002", "", ""});
+  table.Append({"237", "2026003", "", "456"});
+  table.SetDeleted(1, true);
+  EXPECT_TRUE(CheckHistory(table, kPickThreeDigits).ok()) << Gbk(CheckHistory(table, kPickThreeDigits).reason);
+
+  table.SetDeleted(1, false);
+  HistoryCheck check = CheckHistory(table, kPickThreeDigits);
+  EXPECT_EQ(check.draw, 1u);
+  EXPECT_NE(check.reason.find("开奖号“bad”"), std::string::npos) << Gbk(check.reason);
+
+  // A fault behind a deleted record is reported at its record.
+  table.SetDeleted(1, true);
+  table.Append({"1234", "2026004", "", ""});
+  check = CheckHistory(table, kPickThreeDigits);
+  EXPECT_EQ(check.draw, 3u) << Gbk(check.reason);
+
+  // Only deleted records: no draw at all.
+  recorddb::RecordTable gone({"试机号", "期号", "开奖号"});
+  gone.Append({"", "2026001", "123"});
+  gone.SetDeleted(0, true);
+  EXPECT_NE(CheckHistory(gone, kPickThreeDigits).reason.find("没有开奖记录"), std::string::npos);
+
+  for (const char* missing : {"试机号", "期号", "开奖号"}) {
+    std::vector<std::string> names = {"试机号", "期号", "开奖号", "机", "球"};
+    std::erase(names, std::string(missing));
+    recorddb::RecordTable without(names);
+    without.Append({"123", "2026001", "123"});
+    check = CheckHistory(without, kPickThreeDigits);
+    EXPECT_NE(check.reason.find(std::string("缺少字段“") + missing + "”"), std::string::npos) << Gbk(check.reason);
+  }
+}
+
+}  // namespace
+}  // namespace shell
