@@ -38,9 +38,9 @@ ULONG Size(std::string_view bytes) {
   return static_cast<ULONG>(bytes.size());
 }
 
-// An algorithm provider, opened once for the process and never closed:
-// CNG handles may be shared between threads, and closing them while the
-// process ends can hang in the system's own shut-down.
+// An algorithm provider, opened once for the process on first use (CNG
+// handles may be shared between threads) and closed when the process ends
+// normally, after its workers have stopped.
 class Provider {
  public:
   Provider(LPCWSTR id, ULONG flags, LPCWSTR chaining = nullptr) {
@@ -61,15 +61,15 @@ class Provider {
 };
 
 const Provider& Md5Provider() {
-  static const Provider& p = *new Provider(BCRYPT_MD5_ALGORITHM, 0);
+  static const Provider p(BCRYPT_MD5_ALGORITHM, 0);
   return p;
 }
 const Provider& Sha256Provider() {
-  static const Provider& p = *new Provider(BCRYPT_SHA256_ALGORITHM, 0);
+  static const Provider p(BCRYPT_SHA256_ALGORITHM, 0);
   return p;
 }
 const Provider& HmacSha256Provider() {
-  static const Provider& p = *new Provider(BCRYPT_SHA256_ALGORITHM, BCRYPT_ALG_HANDLE_HMAC_FLAG);
+  static const Provider p(BCRYPT_SHA256_ALGORITHM, BCRYPT_ALG_HANDLE_HMAC_FLAG);
   return p;
 }
 
@@ -120,7 +120,7 @@ class Key {
 // it (Wine's has neither, and it keeps chaining across calls on one key);
 // all have triple DES in CBC.
 std::optional<std::string> DesEcb(const DesKey& key, std::string_view bytes, bool encrypt) {
-  static const Provider& des3 = *new Provider(BCRYPT_3DES_ALGORITHM, 0, BCRYPT_CHAIN_MODE_CBC);
+  static const Provider des3(BCRYPT_3DES_ALGORITHM, 0, BCRYPT_CHAIN_MODE_CBC);
   if (bytes.size() % 8 != 0) return std::nullopt;
   const std::string_view once(reinterpret_cast<const char*>(key.data()), key.size());
   std::string thrice;
@@ -173,7 +173,7 @@ std::optional<std::string> Rc4(std::string_view key, std::string_view bytes) {
     }
     ~Context() { CryptReleaseContext(handle, 0); }
   };
-  static const Context& context = *new Context();
+  static const Context context;
   struct Blob {
     BLOBHEADER header;
     DWORD size;
