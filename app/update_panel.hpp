@@ -10,9 +10,10 @@
 // hand entry first puts the kept history back in its place).
 //
 // The download ("下载"/"中止" on 按钮1) hooks in from outside: it reads
-// DownloadButton() and Message(), reports a changed history with
-// SetDataChanged, and the main window's RefuseWhileDownloading answers the
-// panel's guards while it runs.
+// DownloadButton(), Message() and Progress(), reports a downloaded history
+// with WorkingHistoryReplaced() and any other outcome with
+// SetDataChanged(false), and the main window's RefuseWhileDownloading
+// answers the panel's guards while it runs.
 
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,12 @@ class UpdatePanel {
   // DataChangedFlag.
   bool DataChanged() const { return data_changed_; }
   void SetDataChanged(bool changed) { data_changed_ = changed; }
+  // A download replaced the working history with the server's whole
+  // history: it is the kept history's shape again, and "返回" keeps it.
+  void WorkingHistoryReplaced() {
+    data_changed_ = true;
+    reshaped_ = false;
+  }
   // Whether the history options reshaped the working history.
   bool WorkingHistoryReshaped() const { return reshaped_; }
   void SetWorkingHistoryReshaped(bool reshaped) { reshaped_ = reshaped; }
