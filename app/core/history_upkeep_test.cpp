@@ -371,63 +371,96 @@ TEST_F(HistoryUpkeepTest, RestoringTheKeptHistoryUndoesAReshape) {
 // old one or the old one with the new draw, and the next start prepares its
 // working files from it.
 TEST_F(HistoryUpkeepTest, AProcessKilledDuringAHandEntryOrItsReturnLosesNothing) {
-  Prepare("3d", 8000);
-  const std::vector<DrawRecord> before = Records("3d.dat");
-  std::vector<DrawRecord> after = before;
-  after.push_back({"", NextIssueNumber(before.back().issue, 2000), "505", "", ""});
-  recorddb::CloseAllDatabases();
-  const auto kept_bytes = Bytes("3d.dat");
-  int kept_new = 0, kills = 0;
-  for (char step : {'s', 'e', 'r'}) {
-    // The rebuild writes four files: its kills reach further.
-    const std::vector<int> delays = step == 'r' ? std::vector<int>{0, 2000, 8000, 20000, 40000, 70000, 110000, 300000}
-                                                : std::vector<int>{0, 300, 1500, 5000, 12000, 30000};
-    for (int delay_us : delays) {
-      SCOPED_TRACE(std::string(1, step) + " " + std::to_string(delay_us));
-      int pipe_ends[2];
-      ASSERT_EQ(pipe(pipe_ends), 0);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        close(pipe_ends[0]);
-        const auto mark = [&](char c) {
-          if (write(pipe_ends[1], &c, 1) != 1) _exit(2);
-        };
-        stats::WorkerControl control;
-        std::string error;
-        mark('s');
-        DeleteWorkingFiles(run_);
-        if (!PrepareWorkingDatabases(control.Pause(), run_, "3d", &error)) _exit(3);
-        mark('e');
-        if (!AddDrawByHand(control.Pause(), run_, {"3d", false}, {"505", "", "", ""}, 2000).added) _exit(4);
-        mark('r');
-        if (!RebuildAfterUpdate(control.Pause(), run_, "3d", true).ok) _exit(5);
-        mark('d');
-        for (;;) pause();
-      }
-      close(pipe_ends[1]);
-      for (char seen = 0; seen != step;) ASSERT_EQ(read(pipe_ends[0], &seen, 1), 1);
-      usleep(static_cast<useconds_t>(delay_us));
-      ASSERT_EQ(kill(child, SIGKILL), 0);
-      close(pipe_ends[0]);
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
-      ++kills;
-
-      const std::vector<DrawRecord> kept = Records("3d.dat");
-      EXPECT_TRUE(kept == before || kept == after) << kept.size();
-      kept_new += kept == after;
-      // The next start works from the kept history.
-      DeleteWorkingFiles(run_);
-      std::string error;
-      ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, "3d", &error)) << Gbk(error);
-      EXPECT_EQ(Records("03.dat"), kept);
+  struct Config {
+    EntryConfig entry;
+    std::string_view kept_file;
+    std::string number;
+  };
+  // The pick-five configuration writes "pl5.dat" at the entry and the
+  // Pick-3 history at "返回": a kill between them leaves the entry in the
+  // first only, and typing it again after the next start completes both.
+  for (const Config& c : {Config{{"3d", false}, "3d.dat", "505"}, Config{{"p3", true}, "p3.dat", "50512"}}) {
+    SCOPED_TRACE(c.entry.game_code);
+    recorddb::CloseAllDatabases();
+    Prepare(c.entry.game_code, 8000);
+    const std::vector<DrawRecord> before = Records(c.kept_file), five_before = Records("pl5.dat");
+    const std::string issue = NextIssueNumber(before.back().issue, 2000);
+    std::vector<DrawRecord> after = before, five_after = five_before;
+    after.push_back({"", issue, c.number.substr(0, 3), "", ""});
+    five_after.push_back({"", issue, c.number, "", ""});
+    recorddb::CloseAllDatabases();
+    const auto kept_bytes = Bytes(c.kept_file), five_bytes = Bytes("pl5.dat");
+    const auto put_back = [&] {
       recorddb::CloseAllDatabases();
-      ASSERT_TRUE(fileio::WriteFileAtomically(run_ / "3d.dat", *kept_bytes));
+      ASSERT_TRUE(fileio::WriteFileAtomically(run_ / c.kept_file, *kept_bytes));
+      ASSERT_TRUE(fileio::WriteFileAtomically(run_ / "pl5.dat", *five_bytes));
+    };
+    int kept_new = 0, kills = 0;
+    for (char step : {'s', 'e', 'r'}) {
+      // The rebuild writes four files: its kills reach further.
+      const std::vector<int> delays = step == 'r' ? std::vector<int>{0, 2000, 8000, 20000, 40000, 70000, 110000, 300000}
+                                                  : std::vector<int>{0, 300, 1500, 5000, 12000, 30000};
+      for (int delay_us : delays) {
+        SCOPED_TRACE(std::string(1, step) + " " + std::to_string(delay_us));
+        int pipe_ends[2];
+        ASSERT_EQ(pipe(pipe_ends), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          close(pipe_ends[0]);
+          const auto mark = [&](char m) {
+            if (write(pipe_ends[1], &m, 1) != 1) _exit(2);
+          };
+          stats::WorkerControl control;
+          std::string error;
+          mark('s');
+          DeleteWorkingFiles(run_);
+          if (!PrepareWorkingDatabases(control.Pause(), run_, c.entry.game_code, &error)) _exit(3);
+          mark('e');
+          if (!AddDrawByHand(control.Pause(), run_, c.entry, {c.number, "", "", ""}, 2000).added) _exit(4);
+          mark('r');
+          if (!RebuildAfterUpdate(control.Pause(), run_, c.entry.game_code, true).ok) _exit(5);
+          mark('d');
+          for (;;) pause();
+        }
+        close(pipe_ends[1]);
+        for (char seen = 0; seen != step;) ASSERT_EQ(read(pipe_ends[0], &seen, 1), 1);
+        usleep(static_cast<useconds_t>(delay_us));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        close(pipe_ends[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
+        ++kills;
+
+        const std::vector<DrawRecord> kept = Records(c.kept_file), five = Records("pl5.dat");
+        EXPECT_TRUE(kept == before || kept == after) << kept.size();
+        if (c.entry.pick_five) {
+          EXPECT_TRUE(five == five_after || (five == five_before && kept == before)) << five.size();
+        } else {
+          EXPECT_EQ(five, five_before);
+        }
+        kept_new += kept == after;
+        // The next start works from the kept history, and the entry made
+        // again is kept whole.
+        DeleteWorkingFiles(run_);
+        std::string error;
+        ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, c.entry.game_code, &error)) << Gbk(error);
+        EXPECT_EQ(Records("03.dat"), kept);
+        if (kept == before) {
+          ASSERT_TRUE(AddByHand(c.entry, {c.number, "", "", ""}).added);
+          ASSERT_TRUE(RebuildAfterUpdate(control_.Pause(), run_, c.entry.game_code, true).ok);
+        }
+        EXPECT_EQ(Records(c.kept_file), after);
+        if (c.entry.pick_five) {
+          EXPECT_EQ(Records("pl5.dat"), five_after);
+        }
+        put_back();
+      }
     }
+    std::cout << "[ log      ] " << c.entry.game_code << ": kills that found the entry kept: " << kept_new << " of "
+              << kills << "\n";
   }
-  std::cout << "[ log      ] kills that found the entry kept: " << kept_new << " of " << kills << "\n";
 }
 #endif
 
