@@ -972,8 +972,13 @@ void MainWindow::OnApplyHistoryOptionsClicked() {
   pause.emplace(driver_.PauseWorker());
   // Draws added or downloaded and not yet kept would be dropped by a
   // rebuild from the kept history: they are kept first.
+  if (!update_.KeepPendingChanges(*pause)) {
+    pause.reset();
+    button.SetPointer(gui::Pointer::Default);
+    ShowNoticeBox(form_.get(), "", "   无法保存新添加的数据，请先点击更新面板的<返回>。  ", "");
+    return;
+  }
   std::string notice;
-  if (!update_.KeepPendingChanges(*pause)) notice = "   无法保存新添加的数据。  ";
   const fs::path& run = program_.run_directory;
   bool reshaped = update_.WorkingHistoryReshaped();
   shell::RebuildResult result;

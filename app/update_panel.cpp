@@ -258,7 +258,9 @@ void UpdatePanel::OnBackClicked() {
     return;
   }
   program_.last_issue_number = r.last_issue;
-  data_changed_ = false;
+  // A history that could not be kept stays pending: the next "返回" and
+  // the end of the run try again.
+  data_changed_ = r.failed_step == shell::RebuildStep::kKeepHistory;
   if (hooks_.rebuilt) hooks_.rebuilt(pause, r.shown_records);
   if (!r.ok) ShowNoticeBox(panel_.Owner(), "", "   " + r.error + "。  ", "");
 }

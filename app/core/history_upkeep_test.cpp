@@ -294,6 +294,22 @@ TEST_F(HistoryUpkeepTest, ReturnWithAWorkingHistoryThatDoesNotOpenSaysSoAndKeeps
   EXPECT_EQ(Bytes("3d.dat"), kept);
 }
 
+// A kept history that cannot be replaced: said so, and the tables still get
+// the data of this run.
+TEST_F(HistoryUpkeepTest, ReturnThatCannotKeepSaysSoAndStillRebuildsTheShownHistory) {
+  Prepare("3d", 30);
+  ASSERT_TRUE(AddByHand({"3d", false}, {"777", "", "", ""}).added);
+  fs::remove(run_ / "3d.dat");
+  fs::create_directories(run_ / "3d.dat" / "x");
+  const RebuildResult r = RebuildAfterUpdate(control_.Pause(), run_, "3d", true);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.failed_step, RebuildStep::kKeepHistory);
+  EXPECT_NE(r.error.find("3d.dat"), std::string::npos) << Gbk(r.error);
+  EXPECT_EQ(r.shown_records, 31);
+  EXPECT_EQ(recorddb::GetCurrentDatabase().filename(), "03.dat");
+  EXPECT_TRUE(fs::is_directory(run_ / "3d.dat" / "x"));
+}
+
 TEST_F(HistoryUpkeepTest, HistoryOptionsReshapeTheWorkingHistoryAndSayWhetherTheyDid) {
   Prepare("3d", 20);
   const auto kept = Bytes("3d.dat");
