@@ -908,6 +908,11 @@ TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
   EXPECT_EQ(t.Get("期号内容标签").Text(), issue);
   EXPECT_TRUE(t.shell->Main()->Update().DataChanged());
   EXPECT_EQ(fileio::ReadWholeFile(run / "3d.dat").value_or(""), kept_bytes) << "kept only by 返回";
+  // The network page waits for "返回" after a hand entry.
+  Click(t.Get("单选框9").Hwnd());
+  EXPECT_EQ(t.Get("选择夹2").CurrentPage(), 1);
+  EXPECT_TRUE(t.Get("单选框10").Checked());
+  EXPECT_FALSE(t.Get("单选框9").Checked());
 
   t.WaitPastGuard();
   Click(t.Get("按钮3").Hwnd());
