@@ -929,6 +929,11 @@ void MainWindow::ForgetFilterRun(const stats::WorkerPause& pause) {
   const filter::FilterChoices choices = console_.FilterChoices();
   driver_.SetFilterChoices(pause, shell::FilterChoicesSnapshotOf(choices));
   driver_.SetStage1Choice(pause, shell::Stage1ChoiceOf(choices));
+  // The tables only a filter run makes meaningful go with it.
+  const filter::TableMenuUpdate menu_update = filter::UpdateTableMenuForFilter(choices);
+  custom_class_criterion_ = menu_update.custom_class_criterion;
+  shell::ApplyTableMenuUpdate(table_menu_, menu_update);
+  SyncMenuControl();
 }
 
 void MainWindow::OnUpdateRebuilt(const stats::WorkerPause& pause, int shown_records) {
@@ -978,35 +983,26 @@ void MainWindow::OnApplyHistoryOptionsClicked() {
     ShowNoticeBox(form_.get(), "", "   无法保存新添加的数据，请先点击更新面板的<返回>。  ", "");
     return;
   }
-  std::string notice;
   const fs::path& run = program_.run_directory;
   bool reshaped = update_.WorkingHistoryReshaped();
   shell::RebuildResult result;
   if (program_.product.game_code == "3d") {
     result = shell::RebuildWithHistoryOptions(*pause, run, history_options_.Options3d(), &reshaped);
   } else {
-    ForgetFilterRun(*pause);
-    console_.Panel().Redraw();
-    for (const menu::ItemPosition item : {shell::kGroupSixFeaturesItem, shell::kGroupThreeFeaturesItem,
-                                          shell::kConsecutiveFeaturesItem, shell::kTavTwoCodeItem}) {
-      table_menu_.SetItemDisabled(item.group, item.item, false);
-    }
-    const int group = table_menu_.CurrentGroup(), item = table_menu_.CurrentItem();
-    if ((group == 3 && item >= 5 && item <= 7) || (group == 4 && item == 5)) table_menu_.SetCurrent(0, 0);
-    SyncMenuControl();
     result = shell::RebuildWithPickThreeSource(*pause, run, history_options_.PickThreeSource(), &reshaped);
   }
   update_.SetWorkingHistoryReshaped(reshaped);
-  if (!result.ok) notice += result.error;
   if (result.failed_step != shell::RebuildStep::kNothingChosen) {
+    // The rebuilt shown history and pool hold no filter result.
+    ForgetFilterRun(*pause);
     stats::ResetTableCacheFolders(run, 1);
-    if (program_.product.game_code == "3d") console_.Panel().Redraw();
+    console_.Panel().Redraw();
     pause.reset();
     OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
   }
   pause.reset();
   button.SetPointer(gui::Pointer::Default);
-  if (!notice.empty()) ShowNoticeBox(form_.get(), "", notice, "");
+  if (!result.ok) ShowNoticeBox(form_.get(), "", result.error, "");
 }
 
 // --- Shut-down ---------------------------------------------------------------------------

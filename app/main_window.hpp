@@ -119,8 +119,9 @@ class MainWindow {
   bool RefuseWhileDownloading();
   // After "返回" rebuilt the shown history and the pool.
   void OnUpdateRebuilt(const stats::WorkerPause& pause, int shown_records);
-  // The filter's boxes back to their first state, as the tables' inputs:
-  // a rebuild has replaced the shown history and the pool whole.
+  // The filter's boxes back to their first state, as the tables' inputs
+  // and the filter-only tables of the menu: a rebuild has replaced the
+  // shown history and the pool whole.
   void ForgetFilterRun(const stats::WorkerPause& pause);
 
   // The navigation bar's actions.

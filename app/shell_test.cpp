@@ -617,11 +617,12 @@ struct TavrinRun {
   gui::Form* main = nullptr;
   // `prepare` changes the run directory before the program starts.
   explicit TavrinRun(std::string_view requested_draws = "30",
-                     const std::function<void(const fs::path&)>& prepare = {}) {
+                     const std::function<void(const fs::path&)>& prepare = {}, std::string_view game_code = "3d") {
     if (prepare) prepare(run.path());
     EXPECT_TRUE(settings::WriteSetting(run.path() / "user.ini", "基本配置", "显示期数", std::string(requested_draws)));
     ShellOptions o = OptionsFor(run.path());
     o.product.edition = stats::Edition::kTavrin;
+    o.product.game_code = std::string(game_code);
     shell = std::make_unique<Shell>(o);
     EXPECT_TRUE(shell->LoadStartWindow());
     shell->OnStartButtonClicked();
@@ -854,8 +855,8 @@ int ShownRecords(const fs::path& run) {
 
 // The draws of the kept history, read with the shown history current again
 // afterwards (the tables read it through the one current database).
-std::vector<Draw> KeptDraws(const fs::path& run) {
-  const std::vector<Draw> draws = ReadDraws(run / "3d.dat");
+std::vector<Draw> KeptDraws(const fs::path& run, std::string_view file = "3d.dat") {
+  const std::vector<Draw> draws = ReadDraws(run / file);
   if (recorddb::IsDatabaseOpen(run / "03.dat")) recorddb::SetCurrentDatabase(run / "03.dat");
   return draws;
 }
@@ -969,6 +970,51 @@ TEST(UpdatePanel, HandEntryNotYetKeptIsKeptAtTheEnd) {
   const std::vector<Draw> now = ReadDraws(run / "3d.dat");
   ASSERT_EQ(now.size(), kept.size() + 1);
   EXPECT_EQ(now.back().number, "135");
+}
+
+// 排列3Tavrin: five digits typed go into "pl5.dat" at once and their first
+// three into the Pick-3 history at "返回"; "125排3" then derives the shown
+// draws from the "排列5" history, and the kept Pick-3 history stays.
+TEST(UpdatePanel, PickFiveEntryAndADerivedPickThreeSource) {
+  TavrinRun t("30", {}, "p3");
+  const fs::path run = t.run.path();
+  const std::vector<Draw> kept = KeptDraws(run, "p3.dat");
+  const std::vector<Draw> five = KeptDraws(run, "pl5.dat");
+  ASSERT_FALSE(kept.empty());
+  ASSERT_FALSE(five.empty());
+  OpenManualPage(t);
+  EXPECT_EQ(t.Get("期号内容标签").Text(), five.back().issue);
+  EXPECT_FALSE(t.Get("试机号编辑框").Visible());
+
+  t.Get("奖号编辑框").SetText("123");
+  const int seen = NoticeAnswer::seen;
+  NoticeAnswer::Arm("按钮1");
+  Click(t.Get("按钮2").Hwnd());
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, seen + 1);
+  EXPECT_EQ(Gbk(NoticeAnswer::text), Gbk("   您需要输入排列5的号码才可以正常输入。"));
+  EXPECT_EQ(KeptDraws(run, "pl5.dat").size(), five.size());
+
+  t.Get("奖号编辑框").SetText("12345");
+  Click(t.Get("按钮2").Hwnd());
+  const std::string issue = t.Get("期号内容标签").Text();
+  EXPECT_EQ(KeptDraws(run, "pl5.dat").back().number, "12345");
+  t.WaitPastGuard();
+  Click(t.Get("按钮3").Hwnd());
+  const std::vector<Draw> now = KeptDraws(run, "p3.dat");
+  ASSERT_EQ(now.size(), kept.size() + 1);
+  EXPECT_EQ(now.back().issue, issue);
+  EXPECT_EQ(now.back().number, "123");
+  EXPECT_TRUE(LastDrawRowShows(*t.shell, issue, "123"));
+
+  const std::string kept_bytes = fileio::ReadWholeFile(run / "p3.dat").value_or("");
+  Click(t.Get("单选框20").Hwnd());
+  ASSERT_TRUE(t.Get("单选框20").Checked());
+  t.WaitPastGuard();
+  Click(t.Get("按钮9").Hwnd());
+  EXPECT_TRUE(LastDrawRowShows(*t.shell, issue, "125"));
+  EXPECT_TRUE(t.shell->Main()->Update().WorkingHistoryReshaped());
+  EXPECT_EQ(fileio::ReadWholeFile(run / "p3.dat").value_or(""), kept_bytes);
 }
 
 TEST(UpdatePanel, DeletionStopsAtItsFloor) {
