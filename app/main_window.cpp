@@ -360,8 +360,9 @@ void MainWindow::WireEvents() {
   console_.TransformBox().On(gui::EventKind::Click, [this](gui::Event&) { OnEnableTransformClicked(); });
   history_options_.ConfirmButton().On(gui::EventKind::Click, [this](gui::Event&) { OnApplyHistoryOptionsClicked(); });
   draw_count_.On(gui::EventKind::KeyUp, [this](gui::Event& e) { OnDrawCountKeyReleased(e.key); });
-  update_.WireEvents({.refuse_while_downloading = [this] { return RefuseWhileDownloading(); },
-                      .rebuilt = [this](const stats::WorkerPause& pause, int shown) { OnUpdateRebuilt(pause, shown); }});
+  update_.WireEvents(
+      {.refuse_while_downloading = [this] { return RefuseWhileDownloading(); },
+       .rebuilt = [this](const stats::WorkerPause& pause, int shown) { OnUpdateRebuilt(pause, shown); }});
   tips_.On(gui::EventKind::TipQuery, [this](gui::Event& e) {
     // 提示选择框 checked: the user switched the tips off.
     e.refuse = console_.TipsOff();
@@ -937,7 +938,9 @@ void MainWindow::ForgetFilterRun(const stats::WorkerPause& pause) {
 }
 
 void MainWindow::OnUpdateRebuilt(const stats::WorkerPause& pause, int shown_records) {
-  if (settings::TextToWholeNumber(draw_count_.Text()) > shown_records) draw_count_.SetText(std::to_string(shown_records));
+  if (settings::TextToWholeNumber(draw_count_.Text()) > shown_records) {
+    draw_count_.SetText(std::to_string(shown_records));
+  }
   ForgetFilterRun(pause);
   table_menu_.SetCurrent(0, 0);
   SyncMenuControl();
