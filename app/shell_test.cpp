@@ -877,6 +877,18 @@ bool LastDrawRowShows(const Shell& shell, std::string_view issue, std::string_vi
   return m.ColumnCount() > 1 && m.ReadCell(row, 0) == issue.substr(2) && m.ReadCell(row, 1) == number;
 }
 
+// Types `number` on the manual page and clicks "添 加", which must refuse it
+// with a notice: the notice's text.
+std::string RefusedEntryNotice(const TavrinRun& t, std::string_view number) {
+  t.Get("奖号编辑框").SetText(number);
+  const int seen = NoticeAnswer::seen;
+  NoticeAnswer::Arm("按钮1");
+  Click(t.Get("按钮2").Hwnd());
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, seen + 1) << "no notice";
+  return NoticeAnswer::seen == seen + 1 ? NoticeAnswer::text : std::string();
+}
+
 int CurrentYear() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
@@ -894,12 +906,7 @@ TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
   EXPECT_EQ(t.Get("奖号编辑框").Text(), kept.back().number);
 
   // A number that is not three digits is refused with a notice.
-  t.Get("奖号编辑框").SetText("12");
-  const int seen = NoticeAnswer::seen;
-  NoticeAnswer::Arm("按钮1");
-  Click(t.Get("按钮2").Hwnd());
-  NoticeAnswer::Disarm();
-  EXPECT_EQ(NoticeAnswer::seen, seen + 1);
+  EXPECT_FALSE(RefusedEntryNotice(t, "12").empty());
   EXPECT_FALSE(t.shell->Main()->Update().DataChanged());
 
   const std::string issue = shell::NextIssueNumber(kept.back().issue, CurrentYear());
@@ -986,13 +993,7 @@ TEST(UpdatePanel, PickFiveEntryAndADerivedPickThreeSource) {
   EXPECT_EQ(t.Get("期号内容标签").Text(), five.back().issue);
   EXPECT_FALSE(t.Get("试机号编辑框").Visible());
 
-  t.Get("奖号编辑框").SetText("123");
-  const int seen = NoticeAnswer::seen;
-  NoticeAnswer::Arm("按钮1");
-  Click(t.Get("按钮2").Hwnd());
-  NoticeAnswer::Disarm();
-  EXPECT_EQ(NoticeAnswer::seen, seen + 1);
-  EXPECT_EQ(Gbk(NoticeAnswer::text), Gbk("   您需要输入排列5的号码才可以正常输入。"));
+  EXPECT_EQ(Gbk(RefusedEntryNotice(t, "123")), Gbk("   您需要输入排列5的号码才可以正常输入。"));
   EXPECT_EQ(KeptDraws(run, "pl5.dat").size(), five.size());
 
   t.Get("奖号编辑框").SetText("12345");
