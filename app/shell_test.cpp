@@ -1055,6 +1055,16 @@ TEST(UpdatePanel, EnterInTheDrawCountBoxShowsThatManyDraws) {
   box.SetText("20");
   SendMessageW(box.Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
   EXPECT_EQ(t.shell->Driver()->RequestedDrawCount(), 45);
+  // No number, or a negative one: no draw row, the summary rows still.
+  for (std::string_view typed : {"abc", "-7"}) {
+    SCOPED_TRACE(typed);
+    box.SetText(typed);
+    t.WaitPastGuard();
+    SendMessageW(box.Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
+    EXPECT_EQ(t.shell->Driver()->RequestedDrawCount(), 0);
+    EXPECT_EQ(t.shell->Driver()->ShownDrawCount(), 0);
+    EXPECT_GT(t.shell->VisibleGrid()->Model().RowCount(), 2);
+  }
 }
 
 TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
