@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -168,6 +169,8 @@ gui::FormSpec MainWindowDecl() {
       // The data-update panel.
       {.name = "更新框", .kind = Kind::PictureBox, .container = "选择夹1", .left = 225, .top = 303, .width = 267,
        .height = 188, .options = option::Hidden},
+      {.name = "更新方式签", .kind = Kind::TransparentLabel, .container = "更新框", .left = 14, .top = 13,
+       .width = 60, .height = 15, .text = "更新方式"},
       {.name = "单选框9", .kind = Kind::RadioButton, .container = "更新框", .left = 80, .top = 13, .width = 60,
        .height = 15, .text = "网  络"},
       {.name = "单选框10", .kind = Kind::RadioButton, .container = "更新框", .left = 163, .top = 13, .width = 60,
@@ -180,6 +183,27 @@ gui::FormSpec MainWindowDecl() {
        .top = 13, .width = 240, .height = 75, .text = "准备连接网络......"},
       {.name = "按钮1", .kind = Kind::Button, .container = "选择夹2", .page = 0, .left = 200, .top = 76,
        .width = 40, .height = 40, .text = "下载"},
+      {.name = "更新进度框", .kind = Kind::PictureBox, .container = "选择夹2", .page = 0, .left = 12, .top = 92,
+       .width = 180, .height = 16, .options = option::Hidden},
+      // The manual page.
+      {.name = "期号签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 12, .top = 12,
+       .width = 44, .height = 16, .text = "期  号"},
+      {.name = "期号内容标签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 60,
+       .top = 12, .width = 90, .height = 16},
+      {.name = "开奖号签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 12, .top = 38,
+       .width = 44, .height = 16, .text = "开奖号"},
+      {.name = "奖号编辑框", .kind = Kind::EditBox, .container = "选择夹2", .page = 1, .left = 60, .top = 36,
+       .width = 56, .height = 18},
+      {.name = "试机号签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 124,
+       .top = 38, .width = 44, .height = 16, .text = "试机号"},
+      {.name = "试机号编辑框", .kind = Kind::EditBox, .container = "选择夹2", .page = 1, .left = 170, .top = 36,
+       .width = 40, .height = 18},
+      {.name = "机球标签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 12, .top = 64,
+       .width = 60, .height = 16, .text = "机     球"},
+      {.name = "机编辑框", .kind = Kind::EditBox, .container = "选择夹2", .page = 1, .left = 76, .top = 62,
+       .width = 26, .height = 18, .text = "1"},
+      {.name = "球编辑框", .kind = Kind::EditBox, .container = "选择夹2", .page = 1, .left = 108, .top = 62,
+       .width = 26, .height = 18, .text = "1"},
       {.name = "按钮2", .kind = Kind::Button, .container = "选择夹2", .page = 1, .left = 200, .top = 76,
        .width = 40, .height = 40, .text = "添 加"},
       // Page 2: the selection tool's host.
@@ -279,7 +303,8 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
       grid_box_(form_->Get("表格1")),
       build_strip_(form_->Get("表格进度图框")),
       console_(*form_),
-      update_(*form_),
+      update_(*form_, program, driver),
+      history_options_(*form_),
       selection_(*form_) {}
 
 MainWindow::~MainWindow() {
@@ -333,6 +358,11 @@ void MainWindow::WireEvents() {
   console_.FilterButton().On(gui::EventKind::Click, [this](gui::Event&) { OnFilterButtonClicked(); });
   console_.TransformButton().On(gui::EventKind::Click, [this](gui::Event&) { OnClassTransformClicked(); });
   console_.TransformBox().On(gui::EventKind::Click, [this](gui::Event&) { OnEnableTransformClicked(); });
+  history_options_.ConfirmButton().On(gui::EventKind::Click, [this](gui::Event&) { OnApplyHistoryOptionsClicked(); });
+  draw_count_.On(gui::EventKind::KeyUp, [this](gui::Event& e) { OnDrawCountKeyReleased(e.key); });
+  update_.WireEvents(
+      {.refuse_while_downloading = [this] { return RefuseWhileDownloading(); },
+       .rebuilt = [this](const stats::WorkerPause& pause, int shown) { OnUpdateRebuilt(pause, shown); }});
   tips_.On(gui::EventKind::TipQuery, [this](gui::Event& e) {
     // 提示选择框 checked: the user switched the tips off.
     e.refuse = console_.TipsOff();
@@ -892,12 +922,100 @@ void MainWindow::OnEnableTransformClicked() {
   if (!on) OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
 }
 
+// --- The history's upkeep -----------------------------------------------------------------
+
+void MainWindow::ForgetFilterRun(const stats::WorkerPause& pause) {
+  if (!program_.Tavrin()) return;
+  console_.ResetFilter();
+  const filter::FilterChoices choices = console_.FilterChoices();
+  driver_.SetFilterChoices(pause, shell::FilterChoicesSnapshotOf(choices));
+  driver_.SetStage1Choice(pause, shell::Stage1ChoiceOf(choices));
+  // The tables only a filter run makes meaningful go with it.
+  const filter::TableMenuUpdate menu_update = filter::UpdateTableMenuForFilter(choices);
+  custom_class_criterion_ = menu_update.custom_class_criterion;
+  shell::ApplyTableMenuUpdate(table_menu_, menu_update);
+  SyncMenuControl();
+}
+
+void MainWindow::OnUpdateRebuilt(const stats::WorkerPause& pause, int shown_records) {
+  if (settings::TextToWholeNumber(draw_count_.Text()) > shown_records) {
+    draw_count_.SetText(std::to_string(shown_records));
+  }
+  ForgetFilterRun(pause);
+  table_menu_.SetCurrent(0, 0);
+  SyncMenuControl();
+  stats::ResetTableCacheFolders(program_.run_directory, 1);
+  OnTableMenuItemClicked(0, 0);
+}
+
+void MainWindow::OnDrawCountKeyReleased(int key) {
+  if (showing_table_ || filtering_ || gone_) return;
+  if (driver_.RefuseQuickRepeat()) return;
+  draw_count_.SetPointer(gui::Pointer::Wait);
+  gui::DoEvents();
+  {
+    const stats::WorkerPause pause = driver_.PauseWorker();
+    if (key == VK_RETURN) {
+      // A negative count would leave the table fewer rows than its summary
+      // rows need: it counts as none.
+      const long long typed = settings::TextToWholeNumber(draw_count_.Text());
+      driver_.SetRequestedDrawCount(static_cast<int>(std::clamp<long long>(typed, 0, 1'000'000'000)));
+      stats::ResetTableCacheFolders(program_.run_directory, 1);
+      driver_.SetTableBuildStage(0);
+    }
+  }
+  if (key == VK_RETURN) OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
+  draw_count_.SetPointer(gui::Pointer::Default);
+  gui::DoEvents();
+}
+
+void MainWindow::OnApplyHistoryOptionsClicked() {
+  if (!program_.Tavrin() || showing_table_ || filtering_ || gone_) return;
+  // The download replaces the very working history this rebuilds.
+  if (RefuseWhileDownloading()) return;
+  if (driver_.RefuseQuickRepeat()) return;
+  gui::Control& button = history_options_.ConfirmButton();
+  button.SetPointer(gui::Pointer::Wait);
+  std::optional<stats::WorkerPause> pause;
+  pause.emplace(driver_.PauseWorker());
+  // Draws added or downloaded and not yet kept would be dropped by a
+  // rebuild from the kept history: they are kept first.
+  if (!update_.KeepPendingChanges(*pause)) {
+    pause.reset();
+    button.SetPointer(gui::Pointer::Default);
+    ShowNoticeBox(form_.get(), "", "   无法保存新添加的数据，请先点击更新面板的<返回>。  ", "");
+    return;
+  }
+  const fs::path& run = program_.run_directory;
+  bool reshaped = update_.WorkingHistoryReshaped();
+  shell::RebuildResult result;
+  if (program_.product.game_code == "3d") {
+    result = shell::RebuildWithHistoryOptions(*pause, run, history_options_.Options3d(), &reshaped);
+  } else {
+    result = shell::RebuildWithPickThreeSource(*pause, run, history_options_.PickThreeSource(), &reshaped);
+  }
+  update_.SetWorkingHistoryReshaped(reshaped);
+  if (result.failed_step != shell::RebuildStep::kNothingChosen) {
+    // The rebuilt shown history and pool hold no filter result.
+    ForgetFilterRun(*pause);
+    stats::ResetTableCacheFolders(run, 1);
+    console_.Panel().Redraw();
+    pause.reset();
+    OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
+  }
+  pause.reset();
+  button.SetPointer(gui::Pointer::Default);
+  if (!result.ok) ShowNoticeBox(form_.get(), "", result.error, "");
+}
+
 // --- Shut-down ---------------------------------------------------------------------------
 
 void MainWindow::ShutDown() {
   if (shut_down_ || gone_) return;
   shut_down_ = true;
   auto pause = driver_.PauseWorker();
+  // Draws added by hand and not yet kept by "返回" are the user's too.
+  update_.KeepPendingChanges(pause);
   form_->RemoveTrayIcon();
   shell::CloseAndDeleteWorkingFiles(pause, program_.run_directory);
   shell::ShutdownSettings s;

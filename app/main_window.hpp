@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/console_panel.hpp"
+#include "app/history_options.hpp"
 #include "app/program.hpp"
 #include "app/selection_page.hpp"
 #include "app/update_panel.hpp"
@@ -64,6 +65,7 @@ class MainWindow {
   rolldown::RollDownMenu* MenuControl() const;
   controls::NavBarControl* NavigationBar() const { return nav_bar_.get(); }
   ConsolePanel& Console() { return console_; }
+  UpdatePanel& Update() { return update_; }
 
   // The handlers (the tests call some of them directly).
   void OnTableMenuItemClicked(int group, int item);
@@ -82,6 +84,11 @@ class MainWindow {
   void OnClassTransformClicked();
   // 启用变换: the transform mode follows the box.
   void OnEnableTransformClicked();
+  // A key released in 编辑框1: Enter shows the current table anew with the
+  // typed number of draws.
+  void OnDrawCountKeyReleased(int key);
+  // "确定" (按钮9): the working history rebuilt with the history options.
+  void OnApplyHistoryOptionsClicked();
   // Whether the last filter run chose a criterion over the user's digit
   // classes: a transform step then runs the filter again.
   bool CustomClassCriterionFlag() const { return custom_class_criterion_; }
@@ -110,6 +117,12 @@ class MainWindow {
   void SyncMenuControl();
   void SetTablePointers(HCURSOR menu_pointer, HCURSOR grid_pointer);
   bool RefuseWhileDownloading();
+  // After "返回" rebuilt the shown history and the pool.
+  void OnUpdateRebuilt(const stats::WorkerPause& pause, int shown_records);
+  // The filter's boxes back to their first state, as the tables' inputs
+  // and the filter-only tables of the menu: a rebuild has replaced the
+  // shown history and the pool whole.
+  void ForgetFilterRun(const stats::WorkerPause& pause);
 
   // The navigation bar's actions.
   void ShowTablesPage();
@@ -137,6 +150,7 @@ class MainWindow {
   gui::Control& build_strip_;    // 表格进度图框
   ConsolePanel console_;
   UpdatePanel update_;
+  HistoryOptions history_options_;
   SelectionPageHost selection_;
 
   std::string background_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <atomic>
 #include <set>
@@ -18,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/core/history_upkeep.hpp"
 #include "app/instance_lock.hpp"
 #include "app/notice_box.hpp"
 #include "controls/controls.hpp"
@@ -613,10 +615,14 @@ struct TavrinRun {
   RunDirectory run;
   std::unique_ptr<Shell> shell;
   gui::Form* main = nullptr;
-  explicit TavrinRun(std::string_view requested_draws = "30") {
+  // `prepare` changes the run directory before the program starts.
+  explicit TavrinRun(std::string_view requested_draws = "30",
+                     const std::function<void(const fs::path&)>& prepare = {}, std::string_view game_code = "3d") {
+    if (prepare) prepare(run.path());
     EXPECT_TRUE(settings::WriteSetting(run.path() / "user.ini", "基本配置", "显示期数", std::string(requested_draws)));
     ShellOptions o = OptionsFor(run.path());
     o.product.edition = stats::Edition::kTavrin;
+    o.product.game_code = std::string(game_code);
     shell = std::make_unique<Shell>(o);
     EXPECT_TRUE(shell->LoadStartWindow());
     shell->OnStartButtonClicked();
@@ -843,6 +849,222 @@ int ShownRecords(const fs::path& run) {
   const int n = recorddb::RecordCount();
   if (!current.empty()) recorddb::SetCurrentDatabase(current);
   return n;
+}
+
+// --- The update panel's hand entry and "返回" -----------------------------------------------
+
+// The draws of the kept history, read with the shown history current again
+// afterwards (the tables read it through the one current database).
+std::vector<Draw> KeptDraws(const fs::path& run, std::string_view file = "3d.dat") {
+  const std::vector<Draw> draws = ReadDraws(run / file);
+  if (recorddb::IsDatabaseOpen(run / "03.dat")) recorddb::SetCurrentDatabase(run / "03.dat");
+  return draws;
+}
+
+// The manual page of the opened update panel.
+void OpenManualPage(const TavrinRun& t) {
+  t.shell->Main()->DispatchNavigationItem(3);  // "更新数据"
+  ASSERT_TRUE(t.Get("更新框").Visible());
+  Click(t.Get("单选框10").Hwnd());
+  ASSERT_EQ(t.Get("选择夹2").CurrentPage(), 1);
+}
+
+// The last draw's row of the shown table: its issue (shown without the
+// century) and number.
+bool LastDrawRowShows(const Shell& shell, std::string_view issue, std::string_view number) {
+  const grid::GridModel& m = shell.VisibleGrid()->Model();
+  const int row = shell.Driver()->ShownDrawCount() + 1;
+  return m.ColumnCount() > 1 && m.ReadCell(row, 0) == issue.substr(2) && m.ReadCell(row, 1) == number;
+}
+
+// Types `number` on the manual page and clicks "添 加", which must refuse it
+// with a notice: the notice's text.
+std::string RefusedEntryNotice(const TavrinRun& t, std::string_view number) {
+  t.Get("奖号编辑框").SetText(number);
+  const int seen = NoticeAnswer::seen;
+  NoticeAnswer::Arm("按钮1");
+  Click(t.Get("按钮2").Hwnd());
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, seen + 1) << "no notice";
+  return NoticeAnswer::seen == seen + 1 ? NoticeAnswer::text : std::string();
+}
+
+int CurrentYear() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return now.wYear;
+}
+
+TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
+  TavrinRun t;
+  const fs::path run = t.run.path();
+  const std::vector<Draw> kept = KeptDraws(run);
+  ASSERT_FALSE(kept.empty());
+  const std::string kept_bytes = fileio::ReadWholeFile(run / "3d.dat").value_or("");
+  OpenManualPage(t);
+  EXPECT_EQ(t.Get("期号内容标签").Text(), kept.back().issue);
+  EXPECT_EQ(t.Get("奖号编辑框").Text(), kept.back().number);
+
+  // A number that is not three digits is refused with a notice.
+  EXPECT_FALSE(RefusedEntryNotice(t, "12").empty());
+  EXPECT_FALSE(t.shell->Main()->Update().DataChanged());
+
+  const std::string issue = shell::NextIssueNumber(kept.back().issue, CurrentYear());
+  t.Get("奖号编辑框").SetText("507");
+  t.Get("试机号编辑框").SetText("123");
+  Click(t.Get("按钮2").Hwnd());
+  EXPECT_EQ(t.Get("期号内容标签").Text(), issue);
+  EXPECT_TRUE(t.shell->Main()->Update().DataChanged());
+  EXPECT_EQ(fileio::ReadWholeFile(run / "3d.dat").value_or(""), kept_bytes) << "kept only by 返回";
+  // The network page waits for "返回" after a hand entry.
+  Click(t.Get("单选框9").Hwnd());
+  EXPECT_EQ(t.Get("选择夹2").CurrentPage(), 1);
+  EXPECT_TRUE(t.Get("单选框10").Checked());
+  EXPECT_FALSE(t.Get("单选框9").Checked());
+
+  t.WaitPastGuard();
+  Click(t.Get("按钮3").Hwnd());
+  EXPECT_FALSE(t.Get("更新框").Visible());
+  EXPECT_EQ(t.shell->LastIssueNumber(), issue);
+  EXPECT_EQ(t.shell->TableMenu().CurrentGroup(), 0);
+  EXPECT_EQ(t.shell->TableMenu().CurrentItem(), 0);
+  EXPECT_TRUE(LastDrawRowShows(*t.shell, issue, "507"));
+  const std::vector<Draw> now = KeptDraws(run);
+  ASSERT_EQ(now.size(), kept.size() + 1);
+  EXPECT_EQ(now.back().issue, issue);
+  EXPECT_EQ(now.back().number, "507");
+  EXPECT_EQ(ShownRecords(run), static_cast<int>(kept.size() + 1));
+}
+
+// The kept history never takes the console's reshaped working history: a
+// draw added after "合并试机号" is kept on the history as it was.
+TEST(UpdatePanel, ReshapedWorkingHistoryIsNeverKept) {
+  TavrinRun t;
+  const fs::path run = t.run.path();
+  const std::vector<Draw> kept = KeptDraws(run);
+  t.Get("选择框12").SetChecked(true);
+  t.WaitPastGuard();
+  Click(t.Get("按钮9").Hwnd());
+  EXPECT_GT(ShownRecords(run), static_cast<int>(kept.size())) << "the test numbers stand as draws";
+  EXPECT_TRUE(t.shell->Main()->Update().WorkingHistoryReshaped());
+
+  OpenManualPage(t);
+  EXPECT_EQ(t.Get("期号内容标签").Text(), kept.back().issue) << "the kept history's last draw";
+  t.Get("奖号编辑框").SetText("246");
+  Click(t.Get("按钮2").Hwnd());
+  t.WaitPastGuard();
+  Click(t.Get("按钮3").Hwnd());
+  const std::vector<Draw> now = KeptDraws(run);
+  ASSERT_EQ(now.size(), kept.size() + 1);
+  for (std::size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(now[i].number, kept[i].number) << i;
+  EXPECT_EQ(now.back().number, "246");
+  EXPECT_EQ(ShownRecords(run), static_cast<int>(kept.size() + 1));
+  EXPECT_TRUE(LastDrawRowShows(*t.shell, now.back().issue, "246"));
+}
+
+// A draw added by hand and not kept by "返回" before the program ends is
+// kept all the same.
+TEST(UpdatePanel, HandEntryNotYetKeptIsKeptAtTheEnd) {
+  TavrinRun t;
+  const fs::path run = t.run.path();
+  const std::vector<Draw> kept = KeptDraws(run);
+  OpenManualPage(t);
+  t.Get("奖号编辑框").SetText("135");
+  Click(t.Get("按钮2").Hwnd());
+  ASSERT_TRUE(t.shell->Main()->Update().DataChanged());
+  t.shell->OnExitMenuSelected();
+  guitest::PumpUntil([&] { return !t.main->IsOpen(); });
+  const std::vector<Draw> now = ReadDraws(run / "3d.dat");
+  ASSERT_EQ(now.size(), kept.size() + 1);
+  EXPECT_EQ(now.back().number, "135");
+}
+
+// 排列3Tavrin: five digits typed go into "pl5.dat" at once and their first
+// three into the Pick-3 history at "返回"; "125排3" then derives the shown
+// draws from the "排列5" history, and the kept Pick-3 history stays.
+TEST(UpdatePanel, PickFiveEntryAndADerivedPickThreeSource) {
+  TavrinRun t("30", {}, "p3");
+  const fs::path run = t.run.path();
+  const std::vector<Draw> kept = KeptDraws(run, "p3.dat");
+  const std::vector<Draw> five = KeptDraws(run, "pl5.dat");
+  ASSERT_FALSE(kept.empty());
+  ASSERT_FALSE(five.empty());
+  OpenManualPage(t);
+  EXPECT_EQ(t.Get("期号内容标签").Text(), five.back().issue);
+  EXPECT_FALSE(t.Get("试机号编辑框").Visible());
+
+  EXPECT_EQ(Gbk(RefusedEntryNotice(t, "123")), Gbk("   您需要输入排列5的号码才可以正常输入。"));
+  EXPECT_EQ(KeptDraws(run, "pl5.dat").size(), five.size());
+
+  t.Get("奖号编辑框").SetText("12345");
+  Click(t.Get("按钮2").Hwnd());
+  const std::string issue = t.Get("期号内容标签").Text();
+  EXPECT_EQ(KeptDraws(run, "pl5.dat").back().number, "12345");
+  t.WaitPastGuard();
+  Click(t.Get("按钮3").Hwnd());
+  const std::vector<Draw> now = KeptDraws(run, "p3.dat");
+  ASSERT_EQ(now.size(), kept.size() + 1);
+  EXPECT_EQ(now.back().issue, issue);
+  EXPECT_EQ(now.back().number, "123");
+  EXPECT_TRUE(LastDrawRowShows(*t.shell, issue, "123"));
+
+  const std::string kept_bytes = fileio::ReadWholeFile(run / "p3.dat").value_or("");
+  Click(t.Get("单选框20").Hwnd());
+  ASSERT_TRUE(t.Get("单选框20").Checked());
+  t.WaitPastGuard();
+  Click(t.Get("按钮9").Hwnd());
+  EXPECT_TRUE(LastDrawRowShows(*t.shell, issue, "125"));
+  EXPECT_TRUE(t.shell->Main()->Update().WorkingHistoryReshaped());
+  EXPECT_EQ(fileio::ReadWholeFile(run / "p3.dat").value_or(""), kept_bytes);
+}
+
+TEST(UpdatePanel, DeletionStopsAtItsFloor) {
+  constexpr int kFloor = 3900;
+  TavrinRun t("30", [](const fs::path& run) {
+    std::string csv = "issue,number,test\n";
+    for (int r = 0; r < kFloor + 2; ++r) {
+      const std::string digits = std::to_string(1000 + (r * 389 + 17) % 1000).substr(1);
+      csv += std::to_string((2000 + r / 300) * 1000 + r % 300 + 1) + "," + digits + "," + digits + "\n";
+    }
+    ASSERT_EQ(make_data::WriteHistoryFromCsv(csv, run / "3d.dat").exit_code, 0);
+  });
+  const fs::path run = t.run.path();
+  const std::vector<Draw> kept = KeptDraws(run);
+  ASSERT_EQ(kept.size(), static_cast<std::size_t>(kFloor + 2));
+  OpenManualPage(t);
+  for (int click = 0; click < 4; ++click) RightClick(t.Get("按钮2").Hwnd());
+  EXPECT_EQ(t.Get("期号内容标签").Text(), kept[kFloor - 1].issue);
+  EXPECT_EQ(t.Get("奖号编辑框").Text(), kept[kFloor - 1].number);
+  t.WaitPastGuard();
+  Click(t.Get("按钮3").Hwnd());
+  EXPECT_EQ(KeptDraws(run).size(), static_cast<std::size_t>(kFloor));
+  EXPECT_EQ(ShownRecords(run), kFloor);
+}
+
+TEST(UpdatePanel, EnterInTheDrawCountBoxShowsThatManyDraws) {
+  TavrinRun t;
+  gui::Control& box = t.Get("编辑框1");
+  box.SetText("45");
+  t.WaitPastGuard();
+  SendMessageW(box.Hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+  SendMessageW(box.Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
+  EXPECT_EQ(t.shell->Driver()->RequestedDrawCount(), 45);
+  EXPECT_EQ(t.shell->Driver()->ShownDrawCount(), 45);
+  EXPECT_EQ(t.shell->VisibleGrid()->Model().RowCount() > 45, true);
+  // Right after a table display the key is ignored.
+  box.SetText("20");
+  SendMessageW(box.Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
+  EXPECT_EQ(t.shell->Driver()->RequestedDrawCount(), 45);
+  // No number, or a negative one: no draw row, the summary rows still.
+  for (std::string_view typed : {"abc", "-7"}) {
+    SCOPED_TRACE(typed);
+    box.SetText(typed);
+    t.WaitPastGuard();
+    SendMessageW(box.Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
+    EXPECT_EQ(t.shell->Driver()->RequestedDrawCount(), 0);
+    EXPECT_EQ(t.shell->Driver()->ShownDrawCount(), 0);
+    EXPECT_GT(t.shell->VisibleGrid()->Model().RowCount(), 2);
+  }
 }
 
 TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {

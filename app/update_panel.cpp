@@ -1,20 +1,84 @@
 #include "app/update_panel.hpp"
 
+#include <windows.h>
+
+#include <utility>
+
+#include "app/core/startup.hpp"
+#include "app/notice_box.hpp"
 #include "app/window_helpers.hpp"
+#include "platform/gui/runtime.hpp"
+#include "platform/recorddb/recorddb.hpp"
+#include "platform/settings/settings.hpp"
 #include "res/embedded.hpp"
+#include "stats/driver/table_driver.hpp"
 
 namespace app {
 
-UpdatePanel::UpdatePanel(gui::Form& form)
-    : panel_(form.Get("更新框")),
+namespace {
+
+// The tables read the shown history through the one current database:
+// the panel's reads and writes leave it current again.
+class KeepCurrentDatabase {
+ public:
+  KeepCurrentDatabase() : current_(recorddb::GetCurrentDatabase()) {}
+  ~KeepCurrentDatabase() {
+    if (!current_.empty() && recorddb::IsDatabaseOpen(current_)) recorddb::SetCurrentDatabase(current_);
+  }
+  KeepCurrentDatabase(const KeepCurrentDatabase&) = delete;
+  KeepCurrentDatabase& operator=(const KeepCurrentDatabase&) = delete;
+
+ private:
+  std::filesystem::path current_;
+};
+
+int CurrentYear() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return now.wYear;
+}
+
+}  // namespace
+
+UpdatePanel::UpdatePanel(gui::Form& form, Program& program, stats::TableDriver& driver)
+    : program_(program),
+      driver_(driver),
+      panel_(form.Get("更新框")),
       network_(form.Get("单选框9")),
       by_hand_(form.Get("单选框10")),
       back_(form.Get("按钮3")),
       pages_(form.Get("选择夹2")),
       message_(form.Get("提示标签")),
       download_(form.Get("按钮1")),
-      add_(form.Get("按钮2")) {
+      progress_(form.Get("更新进度框")),
+      add_(form.Get("按钮2")),
+      issue_(form.Get("期号内容标签")),
+      number_(form.Get("奖号编辑框")),
+      test_label_(form.Get("试机号签")),
+      test_number_(form.Get("试机号编辑框")),
+      machine_(form.Get("机编辑框")),
+      ball_(form.Get("球编辑框")) {
   MakeDraggable(panel_, panel_);
+}
+
+void UpdatePanel::WireEvents(Hooks hooks) {
+  hooks_ = std::move(hooks);
+  network_.On(gui::EventKind::Click, [this](gui::Event&) { OnNetworkUpdateChosen(); });
+  by_hand_.On(gui::EventKind::Click, [this](gui::Event&) { OnManualUpdateChosen(); });
+  back_.On(gui::EventKind::Click, [this](gui::Event&) { OnBackClicked(); });
+  add_.On(gui::EventKind::Click, [this](gui::Event&) { OnAddDrawClicked(); });
+  add_.On(gui::EventKind::RightClick, [this](gui::Event&) { OnAddDrawRightClicked(); });
+  number_.On(gui::EventKind::TextChanged, [this](gui::Event&) {
+    // Only the 3D product of the Tavrin edition goes on to the test number.
+    if (number_.Text().size() == 3 && program_.product.game_code == "3d" && program_.Tavrin()) {
+      test_number_.SetFocus();
+    }
+  });
+  number_.On(gui::EventKind::MouseUp, [this](gui::Event& e) {
+    if (e.button != 1) return;
+    number_.SetText("");
+    if (program_.product.game_code == "3d") test_number_.SetText("");
+  });
 }
 
 void UpdatePanel::Dress(const Program& program) {
@@ -55,6 +119,150 @@ void UpdatePanel::Restore(const shell::FirstActivationSettings& settings) {
 void UpdatePanel::Save(shell::ShutdownSettings& settings) const {
   settings.update_left = panel_.Left();
   settings.update_top = panel_.Top();
+}
+
+shell::EntryConfig UpdatePanel::Entries() const {
+  const std::string& game = program_.product.game_code;
+  return {game, game == "p3" && program_.Tavrin()};
+}
+
+std::filesystem::path UpdatePanel::KeptHistoryFile() const {
+  const shell::DatabasePaths paths = shell::MakeDatabasePaths(program_.run_directory);
+  return program_.product.game_code == "3d" ? paths.history_3d : paths.history_p3;
+}
+
+bool UpdatePanel::KeepPendingChanges(const stats::WorkerPause& pause) {
+  if (!data_changed_ || reshaped_) return true;
+  const KeepCurrentDatabase current;
+  if (!shell::KeepWorkingHistory(pause, program_.run_directory, program_.product.game_code)) return false;
+  data_changed_ = false;
+  return true;
+}
+
+bool UpdatePanel::RefusedWhileDownloading() const {
+  return hooks_.refuse_while_downloading && hooks_.refuse_while_downloading();
+}
+
+bool UpdatePanel::ContinueKeptHistory(const stats::WorkerPause& pause) {
+  if (!reshaped_) return true;
+  if (!shell::RestoreWorkingHistory(pause, program_.run_directory, program_.product.game_code)) return false;
+  reshaped_ = false;
+  return true;
+}
+
+// --- The pages -------------------------------------------------------------------
+
+void UpdatePanel::OnNetworkUpdateChosen() {
+  // A hand entry waits for "返回" before the network may change the data.
+  if (data_changed_ && pages_.CurrentPage() == 1) {
+    by_hand_.SetChecked(true);
+    network_.SetChecked(false);
+    return;
+  }
+  download_.SetVisible(true);
+  message_.SetText("请确认您已接入互联网，点击<下载>开始更新数据。视网络状况需要1~5分钟。");
+  pages_.SetCurrentPage(0);
+}
+
+void UpdatePanel::OnManualUpdateChosen() {
+  if (RefusedWhileDownloading()) return;
+  // A download's history waits for "返回" before a hand entry may change it.
+  if (data_changed_ && pages_.CurrentPage() == 0) {
+    by_hand_.SetChecked(false);
+    network_.SetChecked(true);
+    return;
+  }
+  const stats::WorkerPause pause = driver_.PauseWorker();
+  pages_.SetCurrentPage(1);
+  const shell::EntryConfig entries = Entries();
+  const shell::DatabasePaths paths = shell::MakeDatabasePaths(program_.run_directory);
+  // A reshaped working history is not what a hand entry continues: the
+  // kept history is (the entry puts it back first).
+  shell::DrawRecord last;
+  {
+    const KeepCurrentDatabase current;
+    last = shell::ReadLastDraw(entries.pick_five ? paths.pick_five
+                               : reshaped_       ? KeptHistoryFile()
+                                                 : paths.working_history);
+  }
+  if (entries.pick_five) number_.SetTextLimit(5);
+  issue_.SetText(last.issue);
+  number_.SetText(last.number);
+  const bool game_3d = entries.game_code == "3d";
+  test_label_.SetVisible(game_3d);
+  test_number_.SetVisible(game_3d);
+  if (game_3d) test_number_.SetText(last.test_number);
+  number_.SetFocus();
+}
+
+// --- Hand entry ------------------------------------------------------------------
+
+void UpdatePanel::OnAddDrawClicked() {
+  if (RefusedWhileDownloading()) return;
+  const stats::WorkerPause pause = driver_.PauseWorker();
+  const KeepCurrentDatabase current;
+  const shell::EntryConfig entries = Entries();
+  if (!ContinueKeptHistory(pause)) {
+    ShowNoticeBox(panel_.Owner(), "", "   无法恢复原始数据，没有添加。  ", "");
+    return;
+  }
+  shell::HandEntry entry{number_.Text(), "", "", ""};
+  if (entries.game_code == "3d") {
+    entry.test_number = test_number_.Text();
+    entry.machine = machine_.Text();
+    entry.ball = ball_.Text();
+  }
+  const shell::HandEntryResult r = shell::AddDrawByHand(pause, program_.run_directory, entries, entry, CurrentYear());
+  issue_.SetText(r.issue);
+  if (!r.added) {
+    ShowNoticeBox(panel_.Owner(), "", r.notice, "");
+    return;
+  }
+  data_changed_ = true;
+}
+
+void UpdatePanel::OnAddDrawRightClicked() {
+  if (RefusedWhileDownloading()) return;
+  const stats::WorkerPause pause = driver_.PauseWorker();
+  const KeepCurrentDatabase current;
+  const shell::EntryConfig entries = Entries();
+  if (!ContinueKeptHistory(pause)) return;
+  const shell::TakeOffResult r = shell::TakeLastDrawOff(pause, program_.run_directory, entries);
+  if (!r.taken) return;  // at its floor: nothing at all
+  issue_.SetText(r.shown.issue);
+  number_.SetText(r.shown.number);
+  if (entries.game_code == "3d") test_number_.SetText(r.shown.test_number);
+  data_changed_ = true;
+}
+
+// --- "返回" -------------------------------------------------------------------------
+
+void UpdatePanel::OnBackClicked() {
+  if (RefusedWhileDownloading()) return;
+  by_hand_.SetChecked(false);
+  pages_.SetCurrentPage(0);
+  progress_.StopAnimation();
+  progress_.SetVisible(false);
+  panel_.SetVisible(false);
+  network_.SetChecked(false);
+  download_.SetVisible(false);
+  gui::DoEvents();
+  if (!data_changed_) return;
+
+  const stats::WorkerPause pause = driver_.PauseWorker();
+  // A reshaped working history stays out of the kept one.
+  const shell::RebuildResult r =
+      shell::RebuildAfterUpdate(pause, program_.run_directory, program_.product.game_code, !reshaped_);
+  if (r.failed_step == shell::RebuildStep::kOpenWorkingHistory) {
+    program_.EndProcess(0);
+    return;
+  }
+  program_.last_issue_number = r.last_issue;
+  // A history that could not be kept stays pending: the next "返回" and
+  // the end of the run try again.
+  data_changed_ = r.failed_step == shell::RebuildStep::kKeepHistory;
+  if (hooks_.rebuilt) hooks_.rebuilt(pause, r.shown_records);
+  if (!r.ok) ShowNoticeBox(panel_.Owner(), "", "   " + r.error + "。  ", "");
 }
 
 }  // namespace app

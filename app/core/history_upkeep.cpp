@@ -1,0 +1,357 @@
+#include "app/core/history_upkeep.hpp"
+
+#include <algorithm>
+
+#include "app/config/product_config.hpp"
+#include "app/core/startup.hpp"
+#include "platform/recorddb/recorddb.hpp"
+#include "platform/settings/settings.hpp"
+
+namespace shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr recorddb::Durability kWorking = recorddb::Durability::kWorkingFile;
+
+bool AllDigits(std::string_view text, std::size_t length) {
+  return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A seven-digit issue with a sequence from 001.
+bool IsIssue(std::string_view issue) { return AllDigits(issue, 7) && issue.substr(4) != "000"; }
+
+// The current record as a draw record.
+DrawRecord CurrentDraw() {
+  return {std::string(recorddb::ReadField("试机号")), std::string(recorddb::ReadField("期号")),
+          std::string(recorddb::ReadField("开奖号")), std::string(recorddb::ReadField("机")),
+          std::string(recorddb::ReadField("球"))};
+}
+
+bool Add(const DrawRecord& r) { return recorddb::AddRecord({r.test_number, r.issue, r.number, r.machine, r.ball}); }
+
+struct Files {
+  explicit Files(const fs::path& run)
+      : paths(MakeDatabasePaths(run)), pool(run / "tj.dat"), shown(run / "03.dat"), stage(run / "tmp.dat") {}
+  const fs::path& Kept(std::string_view game_code) const {
+    return game_code == "3d" ? paths.history_3d : paths.history_p3;
+  }
+  DatabasePaths paths;
+  fs::path pool, shown, stage;
+};
+
+RebuildResult Fail(RebuildStep step, std::string error) {
+  RebuildResult r;
+  r.failed_step = step;
+  r.error = std::move(error);
+  return r;
+}
+
+// "tj.dat" anew: field "开奖号" of every number.
+bool WritePool(const Files& f, const std::string& password) {
+  return recorddb::OpenDatabase(f.paths.all_numbers, password) &&
+         recorddb::CopyRecords(f.pool, {}, {"开奖号"}, kWorking);
+}
+
+// "03.dat" anew from the open working history, then open and current.
+RebuildResult WriteShown(const Files& f, const std::string& password) {
+  if (!recorddb::SetCurrentDatabase(f.paths.working_history)) {
+    return Fail(RebuildStep::kOpenWorkingHistory, "无法打开数据文件 pl3.dat");
+  }
+  RebuildResult r;
+  if (recorddb::RecordCount() > 0) {
+    recorddb::LastRecord();
+    r.last_issue = std::string(recorddb::ReadField("期号"));
+  }
+  if (!recorddb::CopyRecords(f.shown, {}, {}, kWorking) || !recorddb::OpenDatabase(f.shown, password)) {
+    return Fail(RebuildStep::kWriteShownHistory, "无法写入数据文件 03.dat");
+  }
+  r.ok = true;
+  r.shown_records = recorddb::RecordCount();
+  return r;
+}
+
+// Opens the shown history again as the tables expect, after a rebuild that
+// changed nothing.
+void ReopenShown(const Files& f, const std::string& password) {
+  if (fs::exists(f.shown)) recorddb::OpenDatabase(f.shown, password);
+}
+
+}  // namespace
+
+// --- Rules ------------------------------------------------------------------------
+
+std::string NextIssueNumber(std::string_view last_issue, int current_year) {
+  const long long last_year =
+      settings::TextToWholeNumber(last_issue.substr(0, std::min<std::size_t>(4, last_issue.size())));
+  if (current_year > last_year) return std::to_string(current_year) + "001";
+  return std::to_string(settings::TextToWholeNumber(last_issue) + 1);
+}
+
+int DeletionFloor(std::string_view game_code) { return game_code == "3d" ? 3900 : 2900; }
+
+std::string CheckHandEntry(const EntryConfig& config, const HandEntry& entry, std::string_view last_issue,
+                           std::string_view new_issue) {
+  if (config.pick_five) {
+    if (!AllDigits(entry.number, 5)) return "   您需要输入排列5的号码才可以正常输入。";
+  } else if (!AllDigits(entry.number, 3)) {
+    return "   开奖号须为3位数字，请重新输入。  ";
+  }
+  if (config.game_code == "3d" && !entry.test_number.empty() && !AllDigits(entry.test_number, 3)) {
+    return "   试机号须为3位数字或不填，请重新输入。  ";
+  }
+  const bool follows = last_issue.empty() || (IsIssue(last_issue) && new_issue > last_issue);
+  if (!IsIssue(new_issue) || !follows) {
+    return "   新期号 " + std::string(new_issue) + " 不能接在最后一期 " + std::string(last_issue) +
+           " 之后，请检查电脑日期和数据。  ";
+  }
+  return {};
+}
+
+bool MachineBallChoice::Takes(std::string_view machine, std::string_view ball) const {
+  if (All()) return true;
+  const bool machine_taken = (machine == "1" && machine_1) || (machine == "2" && machine_2);
+  const bool ball_taken = (ball == "1" && ball_1) || (ball == "2" && ball_2);
+  return machine_taken && ball_taken;
+}
+
+MachineBallChoice ChooseMachinesAndBalls(const HistoryOptions3d& o) {
+  MachineBallChoice c{o.machine_1, o.machine_2, o.ball_1, o.ball_2};
+  if (!o.machine_1 && !o.machine_2) c.machine_1 = c.machine_2 = true;
+  if (!o.ball_1 && !o.ball_2) c.ball_1 = c.ball_2 = true;
+  return c;
+}
+
+std::vector<DrawRecord> MergeTestNumbers(const std::vector<DrawRecord>& history) {
+  std::vector<DrawRecord> merged;
+  merged.reserve(history.size() * 2);
+  for (const DrawRecord& r : history) {
+    if (!r.test_number.empty()) merged.push_back({" ", r.issue, r.test_number, " ", " "});
+    merged.push_back({" ", r.issue, r.number, " ", " "});
+  }
+  return merged;
+}
+
+std::string DerivePickThree(std::string_view five, PickThreeSource source) {
+  static constexpr int kDigits[][3] = {{1, 2, 3}, {2, 3, 4}, {0, 1, 3}, {0, 1, 4}, {1, 2, 4}};
+  if (source == PickThreeSource::kNone || source == PickThreeSource::kKept) return std::string(five);
+  if (five.size() < 5) return {};
+  const int* d = kDigits[static_cast<int>(source) - static_cast<int>(PickThreeSource::kMiddle)];
+  return {five[d[0]], five[d[1]], five[d[2]]};
+}
+
+// --- The files ---------------------------------------------------------------------
+
+DrawRecord ReadLastDraw(const fs::path& file) {
+  const bool was_open = recorddb::IsDatabaseOpen(file);
+  if (was_open ? !recorddb::SetCurrentDatabase(file) : !recorddb::OpenDatabase(file, config::BuildDatabasePassword())) {
+    return {};
+  }
+  DrawRecord last;
+  if (recorddb::RecordCount() > 0) {
+    recorddb::LastRecord();
+    last = CurrentDraw();
+  }
+  if (!was_open) recorddb::CloseDatabase(file);
+  return last;
+}
+
+HandEntryResult AddDrawByHand(const stats::WorkerPause&, const fs::path& run_dir, const EntryConfig& config,
+                              const HandEntry& entry, int current_year) {
+  const Files f(run_dir);
+  const std::string password = config::BuildDatabasePassword();
+  HandEntryResult result;
+  if (!recorddb::OpenDatabase(f.paths.working_history, password)) {
+    result.notice = "   无法打开数据文件 pl3.dat，没有添加。  ";
+    return result;
+  }
+  std::string last_issue;
+  if (recorddb::RecordCount() > 0) {
+    recorddb::LastRecord();
+    last_issue = std::string(recorddb::ReadField("期号"));
+  }
+  result.issue = NextIssueNumber(last_issue, current_year);
+  result.notice = CheckHandEntry(config, entry, last_issue, result.issue);
+  if (!result.notice.empty()) return result;
+
+  if (config.game_code == "3d") {
+    result.added = Add({entry.test_number, result.issue, entry.number, entry.machine, entry.ball});
+  } else if (!config.pick_five) {
+    result.added = Add({"", result.issue, entry.number, "", ""});
+  } else {
+    // The "排列5" history is a kept file written at once: an entry that
+    // reached it before the program was stopped, and not the Pick-3 history,
+    // is replaced by this one rather than added twice.
+    const DrawRecord five_last = ReadLastDraw(f.paths.pick_five);
+    if (!five_last.issue.empty() && five_last.issue > result.issue) {
+      result.notice = "   排列5数据已有第 " + five_last.issue + " 期，新期号 " + result.issue + " 不能接在其后。  ";
+      return result;
+    }
+    if (!recorddb::OpenDatabase(f.paths.pick_five, password)) {
+      result.notice = "   无法打开数据文件 pl5.dat，没有添加。  ";
+      return result;
+    }
+    if (five_last.issue == result.issue) {
+      recorddb::LastRecord();
+      recorddb::DeleteRecord();
+      recorddb::PurgeRecords();
+    }
+    const bool five_added = Add({"", result.issue, entry.number, "", ""});
+    if (!five_added || !recorddb::CloseDatabase(f.paths.pick_five)) {
+      recorddb::CloseAllDatabases();  // drops nothing kept: the unwritten change goes with it
+      result.notice = "   无法写入数据文件 pl5.dat，没有添加。  ";
+      return result;
+    }
+    recorddb::SetCurrentDatabase(f.paths.working_history);
+    result.added = Add({"", result.issue, entry.number.substr(0, 3), "", ""});
+  }
+  if (!result.added) result.notice = "   无法添加这一期，请检查输入。  ";
+  return result;
+}
+
+TakeOffResult TakeLastDrawOff(const stats::WorkerPause&, const fs::path& run_dir, const EntryConfig& config) {
+  const Files f(run_dir);
+  const std::string password = config::BuildDatabasePassword();
+  TakeOffResult result;
+  if (!recorddb::OpenDatabase(f.paths.working_history, password)) return result;
+  if (recorddb::RecordCount() <= DeletionFloor(config.game_code)) return result;
+  const auto take_last = [] {
+    recorddb::LastRecord();
+    recorddb::DeleteRecord();
+    recorddb::PurgeRecords();
+    recorddb::LastRecord();
+  };
+  take_last();
+  result.taken = true;
+  result.shown = CurrentDraw();
+  if (config.pick_five && recorddb::OpenDatabase(f.paths.pick_five, password)) {
+    if (recorddb::RecordCount() > 0) take_last();
+    result.shown = CurrentDraw();
+    recorddb::CloseDatabase(f.paths.pick_five);
+    recorddb::SetCurrentDatabase(f.paths.working_history);
+  }
+  return result;
+}
+
+bool KeepWorkingHistory(const stats::WorkerPause&, const fs::path& run_dir, std::string_view game_code) {
+  const Files f(run_dir);
+  return recorddb::CopyDatabaseFile(f.paths.working_history, f.Kept(game_code));
+}
+
+bool RestoreWorkingHistory(const stats::WorkerPause&, const fs::path& run_dir, std::string_view game_code) {
+  const Files f(run_dir);
+  return recorddb::CopyDatabaseFile(f.Kept(game_code), f.paths.working_history) &&
+         recorddb::OpenDatabase(f.paths.working_history, config::BuildDatabasePassword());
+}
+
+RebuildResult RebuildAfterUpdate(const stats::WorkerPause& pause, const fs::path& run_dir, std::string_view game_code,
+                                 bool keep) {
+  const Files f(run_dir);
+  const std::string password = config::BuildDatabasePassword();
+  // The working history's changes are written before everything is closed.
+  if (recorddb::IsDatabaseOpen(f.paths.working_history) && !recorddb::FlushDatabase(f.paths.working_history)) {
+    return Fail(RebuildStep::kWriteWorkingHistory, "无法写入数据文件 pl3.dat");
+  }
+  recorddb::CloseAllDatabases();
+  std::error_code ignored;
+  fs::remove(f.shown, ignored);
+  fs::remove(f.pool, ignored);
+  if (!WritePool(f, password)) return Fail(RebuildStep::kWritePool, "无法写入数据文件 tj.dat");
+  if (!recorddb::OpenDatabase(f.paths.working_history, password)) {
+    return Fail(RebuildStep::kOpenWorkingHistory, "无法打开数据文件 pl3.dat");
+  }
+  if (keep && !KeepWorkingHistory(pause, run_dir, game_code)) {
+    RebuildResult r = WriteShown(f, password);
+    r.ok = false;
+    r.failed_step = RebuildStep::kKeepHistory;
+    r.error = "无法把更新后的数据保存到 " + f.Kept(game_code).filename().string() + "，数据只在本次运行中有效";
+    return r;
+  }
+  return WriteShown(f, password);
+}
+
+RebuildResult RebuildWithHistoryOptions(const stats::WorkerPause&, const fs::path& run_dir,
+                                        const HistoryOptions3d& options, bool* reshaped) {
+  const Files f(run_dir);
+  const std::string password = config::BuildDatabasePassword();
+  const MachineBallChoice choice = ChooseMachinesAndBalls(options);
+  const auto chosen = [&] { return choice.Takes(recorddb::ReadField(4), recorddb::ReadField(5)); };
+  recorddb::CloseAllDatabases();
+  // The choice is tried first: one that takes no draw changes nothing.
+  if (!recorddb::OpenDatabase(f.paths.history_3d, password)) {
+    ReopenShown(f, password);
+    return Fail(RebuildStep::kReadSource, "无法打开数据文件 3d.dat");
+  }
+  if (recorddb::CountWhere(chosen) == 0) {
+    recorddb::CloseAllDatabases();
+    ReopenShown(f, password);
+    return Fail(RebuildStep::kNothingChosen, "   所选的机和球没有开奖记录，数据没有改变。  ");
+  }
+  if (!recorddb::CopyRecords(f.stage, choice.All() ? recorddb::Condition{} : recorddb::Condition(chosen),
+                             {"试机号", "期号", "开奖号", "机", "球"}, kWorking)) {
+    return Fail(RebuildStep::kWriteWorkingHistory, "无法写入数据文件 tmp.dat");
+  }
+  recorddb::CloseDatabase(f.paths.history_3d);
+  if (!WritePool(f, password)) return Fail(RebuildStep::kWritePool, "无法写入数据文件 tj.dat");
+  if (!recorddb::OpenDatabase(f.stage, password)) return Fail(RebuildStep::kReadSource, "无法打开数据文件 tmp.dat");
+
+  bool written = false;
+  if (options.merge_test_numbers) {
+    std::vector<DrawRecord> source;
+    source.reserve(static_cast<std::size_t>(recorddb::RecordCount()));
+    for (recorddb::FirstRecord(); !recorddb::AfterLast(); recorddb::Skip()) source.push_back(CurrentDraw());
+    written =
+        recorddb::CopyStructure(f.paths.working_history) && recorddb::OpenDatabase(f.paths.working_history, password);
+    for (const DrawRecord& r : MergeTestNumbers(source)) written = written && Add(r);
+    written = written && recorddb::FlushDatabase(f.paths.working_history);
+  } else if (options.test_numbers_only) {
+    written = recorddb::CopyRecords(f.paths.working_history, {}, {"开奖号", "期号", "试机号", "机", "球"}, kWorking);
+  } else {
+    written = recorddb::CopyRecords(f.paths.working_history, {}, {}, kWorking);
+  }
+  recorddb::CloseDatabase(f.stage);
+  if (!written || !recorddb::OpenDatabase(f.paths.working_history, password)) {
+    return Fail(RebuildStep::kWriteWorkingHistory, "无法写入数据文件 pl3.dat");
+  }
+  if (reshaped) *reshaped = options.merge_test_numbers || options.test_numbers_only || !choice.All();
+  return WriteShown(f, password);
+}
+
+RebuildResult RebuildWithPickThreeSource(const stats::WorkerPause&, const fs::path& run_dir, PickThreeSource source,
+                                         bool* reshaped) {
+  const Files f(run_dir);
+  const std::string password = config::BuildDatabasePassword();
+  recorddb::CloseAllDatabases();
+  if (!WritePool(f, password)) return Fail(RebuildStep::kWritePool, "无法写入数据文件 tj.dat");
+  if (source == PickThreeSource::kKept) {
+    if (!recorddb::CopyDatabaseFile(f.paths.history_p3, f.paths.working_history)) {
+      return Fail(RebuildStep::kWriteWorkingHistory, "无法把 p3.dat 复制为 pl3.dat");
+    }
+    if (reshaped) *reshaped = false;
+  } else if (source != PickThreeSource::kNone) {
+    if (!recorddb::OpenDatabase(f.paths.pick_five, password)) {
+      return Fail(RebuildStep::kReadSource, "无法打开数据文件 pl5.dat");
+    }
+    std::vector<DrawRecord> derived;
+    derived.reserve(static_cast<std::size_t>(recorddb::RecordCount()));
+    for (recorddb::FirstRecord(); !recorddb::AfterLast(); recorddb::Skip()) {
+      derived.push_back(
+          {"", std::string(recorddb::ReadField(2)), DerivePickThree(recorddb::ReadField(3), source), "", ""});
+    }
+    recorddb::CloseDatabase(f.paths.pick_five);
+    bool written = recorddb::OpenDatabase(f.paths.working_history, password);
+    if (written) recorddb::ClearRecords();
+    for (const DrawRecord& r : derived) written = written && Add(r);
+    if (!written || !recorddb::FlushDatabase(f.paths.working_history)) {
+      return Fail(RebuildStep::kWriteWorkingHistory, "无法写入数据文件 pl3.dat");
+    }
+    if (reshaped) *reshaped = true;
+  }
+  if (!recorddb::OpenDatabase(f.paths.working_history, password)) {
+    return Fail(RebuildStep::kOpenWorkingHistory, "无法打开数据文件 pl3.dat");
+  }
+  return WriteShown(f, password);
+}
+
+}  // namespace shell
