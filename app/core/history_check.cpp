@@ -5,13 +5,12 @@
 
 namespace shell {
 
-namespace {
-
-bool AllDigits(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool IsDigits(std::string_view s, std::size_t count) {
+  return s.size() == count && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool IsDigits(std::string_view s, std::size_t count) { return s.size() == count && AllDigits(s); }
+namespace {
+
 
 // The value as the user sees it in a notice: quoted, and cut short when a
 // damaged field would make the notice unreadable.

@@ -45,6 +45,10 @@ struct HistoryCheck {
   bool ok() const { return reason.empty(); }
 };
 
+// Whether `text` is exactly `count` ASCII digits: the test every issue and
+// number of a draw passes.
+bool IsDigits(std::string_view text, std::size_t count);
+
 // The draws in order, for a game of `digits`-digit numbers.
 HistoryCheck CheckHistory(std::span<const HistoryDraw> draws, int digits);
 

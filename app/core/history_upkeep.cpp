@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/product_config.hpp"
+#include "app/core/history_check.hpp"
 #include "app/core/startup.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
@@ -15,12 +16,8 @@ namespace {
 
 constexpr recorddb::Durability kWorking = recorddb::Durability::kWorkingFile;
 
-bool AllDigits(std::string_view text, std::size_t length) {
-  return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A seven-digit issue with a sequence from 001.
-bool IsIssue(std::string_view issue) { return AllDigits(issue, 7) && issue.substr(4) != "000"; }
+bool IsIssue(std::string_view issue) { return IsDigits(issue, 7) && issue.substr(4) != "000"; }
 
 // The current record as a draw record.
 DrawRecord CurrentDraw() {
@@ -94,11 +91,11 @@ int DeletionFloor(std::string_view game_code) { return game_code == "3d" ? 3900 
 std::string CheckHandEntry(const EntryConfig& config, const HandEntry& entry, std::string_view last_issue,
                            std::string_view new_issue) {
   if (config.pick_five) {
-    if (!AllDigits(entry.number, 5)) return "   您需要输入排列5的号码才可以正常输入。";
-  } else if (!AllDigits(entry.number, 3)) {
+    if (!IsDigits(entry.number, 5)) return "   您需要输入排列5的号码才可以正常输入。";
+  } else if (!IsDigits(entry.number, 3)) {
     return "   开奖号须为3位数字，请重新输入。  ";
   }
-  if (config.game_code == "3d" && !entry.test_number.empty() && !AllDigits(entry.test_number, 3)) {
+  if (config.game_code == "3d" && !entry.test_number.empty() && !IsDigits(entry.test_number, 3)) {
     return "   试机号须为3位数字或不填，请重新输入。  ";
   }
   const bool follows = last_issue.empty() || (IsIssue(last_issue) && new_issue > last_issue);
