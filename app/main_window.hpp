@@ -82,6 +82,24 @@ class MainWindow {
   void OnClassTransformClicked();
   // 启用变换: the transform mode follows the box.
   void OnEnableTransformClicked();
+  // The right click on "变换": group 1 is in force from the next
+  // classification on; nothing is redrawn.
+  void OnClassTransformRightClicked();
+  // The class tables' console buttons; outside the menu group of the class
+  // tables they do nothing. 笑钮, 乐钮, 顺钮 (`key` "笑", "乐", "顺"):
+  // store the class chosen in 组合框8 (or their own) as the class of
+  // that key of the chosen number type; the right click stores the
+  // default. Nothing in memory changes.
+  void OnClassButtonClicked(std::string_view key);
+  void OnClassButtonRightClicked(std::string_view key);
+  // 存组号钮: the group in force joins the current table's stored list;
+  // the right click empties the list.
+  void OnSaveGroupNumberClicked();
+  void OnSaveGroupNumberRightClicked();
+  // 取组号钮: the next stored group of the current table, by a transform step.
+  void OnLoadGroupNumbersClicked();
+  // A number type chosen: the stored lists and the steps start again.
+  void OnNumberTypeClicked();
   // Whether the last filter run chose a criterion over the user's digit
   // classes: a transform step then runs the filter again.
   bool CustomClassCriterionFlag() const { return custom_class_criterion_; }
@@ -110,6 +128,16 @@ class MainWindow {
   void SyncMenuControl();
   void SetTablePointers(HCURSOR menu_pointer, HCURSOR grid_pointer);
   bool RefuseWhileDownloading();
+  // The settings section of the chosen number type's classes and lists.
+  std::string ClassSection() const;
+  // The current table's stored group-number list key; empty outside the
+  // class tables.
+  std::string CurrentGroupListKey() const;
+  // Writes one key of the class section; a failed write says so.
+  void WriteClassSetting(std::string_view key, std::string_view value);
+  // The text of 编辑框2 for the class tables' group: the three-way
+  // listing for "Tav三分类", else the two-way one; empty for another group.
+  std::string ClassListing(int group, int item) const;
 
   // The navigation bar's actions.
   void ShowTablesPage();
@@ -150,6 +178,7 @@ class MainWindow {
   bool showing_table_ = false;
   bool filtering_ = false;  // a filter run is in work (its events may run handlers)
   bool custom_class_criterion_ = false;  // CustomClassCriterionFlag
+  int group_list_position_ = 0;          // GroupNumberListPosition
   bool tray_shown_ = false;
   bool shut_down_ = false;
   bool gone_ = false;  // being destroyed: the driver may be gone already

@@ -25,6 +25,7 @@
 #include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "tools/make-data/make_data.hpp"
+#include "tools/table-dump/table_dump.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/rolldown/rolldown.hpp"
@@ -1075,6 +1076,158 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
     EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), group - 1);
     EXPECT_TRUE(ends_with(members.Text(), "Tavrin第 " + std::to_string(group) + " 组")) << Gbk(members.Text());
   }
+}
+
+// The class buttons store classes and group numbers in the chosen number
+// type's section; the take button brings a stored group back; switched off,
+// the transform recalls the stored classes.
+TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
+  TavrinRun t;
+  const fs::path ini = t.run.path() / "user.ini";
+  stats::TableDriver& driver = *t.shell->Driver();
+  const menu::MenuModel& model = t.shell->TableMenu();
+  rolldown::RollDownMenu& menu = *t.shell->TableMenuControl();
+  gridview::GridView& grid = *t.shell->VisibleGrid();
+  gui::Control& members = t.Get("编辑框2");
+  gui::Control& enable = t.Get("启用变换");
+  gui::Control& step = t.Get("Tav变换钮");
+  gui::Control& smile = t.Get("笑钮");
+  gui::Control& joy = t.Get("乐钮");
+  gui::Control& store = t.Get("存组号钮");
+  gui::Control& fetch = t.Get("取组号钮");
+  gui::Control& choice = t.Get("组合框8");
+  const auto read = [&](const char* section, const char* key) {
+    return settings::ReadSetting(ini, section, key, "(none)");
+  };
+  const auto group_index = [&] { return driver.GetDigitClasses().TransformGroupIndex(); };
+  const auto notices_during = [&](auto&& action) {
+    const int seen = NoticeAnswer::seen;
+    NoticeAnswer::Arm("按钮1");
+    action();
+    NoticeAnswer::Disarm();
+    return NoticeAnswer::seen - seen;
+  };
+
+  // Transform off: its controls hidden, 禁用Tav类型 shown.
+  for (gui::Control* c : {&smile, &joy, &t.Get("顺钮"), &store, &fetch, &choice}) EXPECT_FALSE(c->Visible()) << c->Name();
+  EXPECT_TRUE(t.Get("固定Tav数").Visible());
+  EXPECT_EQ(Items(choice), (std::vector<std::string>{"笑眯", "乐呵", "顺利"}));
+
+  // Opening the class tables' group lists the classes, another group empties the list.
+  ClickMenuItem(menu, 4, -1);
+  EXPECT_EQ(Gbk(members.Text()),
+            Gbk("笑：0 2 3 4 9 \r\n眯：1 5 6 7 8 \r\n乐：1 2 5 6 9 \r\n呵：0 3 4 7 8 \r\n顺：1 2 4 6 8 \r\n利：0 3 5 7 9 "));
+  ClickMenuItem(menu, 0, -1);
+  EXPECT_EQ(members.Text(), "");
+
+  // Switched on: the transform's controls instead of 禁用Tav类型.
+  t.WaitPastGuard();
+  Click(enable.Hwnd());
+  ASSERT_TRUE(enable.Checked());
+  for (gui::Control* c : {&smile, &store, &fetch, &choice}) EXPECT_TRUE(c->Visible()) << c->Name();
+  EXPECT_FALSE(t.Get("固定Tav数").Visible());
+
+  // Outside the class tables' group the buttons do nothing.
+  Click(smile.Hwnd());
+  RightClick(smile.Hwnd());
+  Click(store.Hwnd());
+  EXPECT_EQ(read("Tavrin", "笑"), "(none)");
+  EXPECT_EQ(read("Tavrin", "Tav二分类组"), "(none)");
+  ClickMenuItem(menu, 4, -1);
+  ClickMenuItem(menu, 4, 0);
+  ASSERT_EQ(model.CurrentGroup(), 4);
+
+  // A right click stores the default under the chosen type only.
+  t.Get("单选框13").SetChecked(false);
+  t.Get("单选框14").SetChecked(true);
+  RightClick(smile.Hwnd());
+  EXPECT_EQ(read("组六Tavrin", "笑"), "0 2 3 4 9");
+  EXPECT_EQ(read("Tavrin", "笑"), "(none)");
+  EXPECT_EQ(read("组三Tavrin", "笑"), "(none)");
+  t.Get("单选框14").SetChecked(false);
+  t.Get("单选框13").SetChecked(true);
+
+  // Group 5 typed, then stored twice: "04" once.
+  TypeInto(choice, "5");
+  Click(step.Hwnd());
+  EXPECT_EQ(group_index(), 4);
+  EXPECT_EQ(choice.Text(), "");
+  const grid::GridModel group_5 = grid.Model();
+  Click(store.Hwnd());
+  Click(store.Hwnd());
+  EXPECT_EQ(read("Tavrin", "Tav二分类组"), "04");
+  TypeInto(choice, "18");
+  Click(step.Hwnd());
+  EXPECT_EQ(group_index(), 17);
+  EXPECT_FALSE(grid.Model() == group_5) << "the class table follows the group";
+  Click(store.Hwnd());
+  EXPECT_EQ(read("Tavrin", "Tav二分类组"), "04-17");
+  {
+    // The table on screen is the one the dump tool builds for group 18.
+    testsupport::TempFolder copy("dump");
+    for (const char* f : {"03.dat", "tj.dat"}) fs::copy_file(t.run.path() / f, copy.path() / f);
+    table_dump::Options o;
+    o.run_directory = copy.path();
+    o.table = "32";
+    o.draws = 30;
+    o.edition = stats::Edition::kTavrin;
+    o.transform_group = 18;
+    const table_dump::Result dumped = table_dump::DumpTable(o);
+    ASSERT_EQ(dumped.exit_code, 0) << dumped.message;
+    EXPECT_EQ(table_dump::GridToText(grid.Model()), dumped.output);
+  }
+
+  // A group number outside 1-41 is refused: no step.
+  for (const char* typed : {"42", "0", "x"}) {
+    TypeInto(choice, typed);
+    EXPECT_EQ(notices_during([&] { Click(step.Hwnd()); }), 1) << typed;
+    EXPECT_EQ(group_index(), 17) << typed;
+  }
+  choice.SetText("");
+
+  // 笑钮 with "乐呵" chosen stores the 乐 class in force (group 18's) as 笑.
+  const std::string joy_digits(stats::GetClassDigits(driver.GetDigitClasses(), "乐"));
+  Choose(choice, "乐呵");
+  Click(smile.Hwnd());
+  EXPECT_EQ(read("Tavrin", "笑"), joy_digits);
+  EXPECT_EQ(choice.CurrentItem(), -1);
+  // 乐钮 with nothing chosen stores its own.
+  Click(joy.Hwnd());
+  EXPECT_EQ(read("Tavrin", "乐"), joy_digits);
+
+  // The take button walks the stored groups: 5, 18, 5; group 5 shows as before.
+  for (int expected : {4, 17, 4}) {
+    Click(fetch.Hwnd());
+    EXPECT_EQ(group_index(), expected);
+    EXPECT_TRUE(members.Text().ends_with("Tavrin第 " + std::to_string(expected + 1) + " 组")) << Gbk(members.Text());
+  }
+  EXPECT_TRUE(grid.Model() == group_5);
+
+  // The right click on "变换": group 1 in force, nothing redrawn.
+  RightClick(step.Hwnd());
+  EXPECT_EQ(group_index(), 0);
+  EXPECT_TRUE(grid.Model() == group_5);
+  // Another number type starts the steps and the list walk again.
+  Click(t.Get("单选框13").Hwnd());
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
+  Click(fetch.Hwnd());
+  EXPECT_EQ(group_index(), 4);
+
+  // Switched off, the stored classes are recalled and listed.
+  t.WaitPastGuard();
+  Click(enable.Hwnd());
+  ASSERT_FALSE(enable.Checked());
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 0);
+  EXPECT_TRUE(stats::GetClassDigits(driver.GetDigitClasses(), "笑") == joy_digits);
+  EXPECT_TRUE(members.Text().starts_with("笑：" + joy_digits + "\r\n")) << Gbk(members.Text());
+  EXPECT_FALSE(smile.Visible());
+  EXPECT_TRUE(t.Get("固定Tav数").Visible());
+  // The right click empties the current table's list; the file is GBK.
+  RightClick(store.Hwnd());
+  EXPECT_EQ(read("Tavrin", "Tav二分类组"), "");
+  const std::string bytes = fileio::ReadWholeFile(ini).value_or("");
+  EXPECT_NE(bytes.find("[组六Tavrin]"), std::string::npos);
+  EXPECT_NE(bytes.find("笑=" + joy_digits), std::string::npos);
 }
 
 // A run whose file step fails says so and leaves everything on screen and
