@@ -11,11 +11,13 @@
 #include <optional>
 #include <utility>
 
+#include "app/about_window.hpp"
 #include "app/builder_ui.hpp"
 #include "app/core/balloon_tips.hpp"
 #include "app/core/class_console.hpp"
 #include "app/core/edition_layout.hpp"
 #include "app/core/filter_console.hpp"
+#include "app/core/links.hpp"
 #include "app/core/user_settings.hpp"
 #include "app/core/working_files.hpp"
 #include "app/notice_box.hpp"
@@ -240,8 +242,9 @@ int GetTaskbarHeight() {
 }  // namespace
 
 void OpenInBrowser(const std::string& address) {
-  if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0) return;
-  ShellExecuteW(nullptr, L"open", win32::Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const std::optional<std::string> link = shell::OpenableLinkOf(address);
+  if (!link) return;
+  ShellExecuteW(nullptr, L"open", win32::Wide(*link).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 // --- Creation -----------------------------------------------------------------------
@@ -258,7 +261,7 @@ std::span<const MainWindow::NavigationItem> MainWindow::Navigation() {
       {"打   印", &MainWindow::PrintTable},
       {"视频教程", nullptr},  // its window comes in a later build
       {"客服 QQ", &MainWindow::OpenChat},
-      {"关   于", nullptr},  // its window comes in a later build
+      {"关   于", &MainWindow::ShowAbout},
       {"退   出", &MainWindow::HideToTray},
   };
   return kItems;
@@ -563,13 +566,16 @@ void MainWindow::OnTrayEvent(int type) {
         {"视频教程", [] {}},
         {"软件主页", [this] { OpenInBrowser(program_.product.home_page_address); }},
         {"软件论坛", [this] { OpenInBrowser(program_.product.forum_address); }},
-        {"关于与注册", [] {}},
+        {"关于与注册", [this] { ShowAbout(); }},
         {"结    束", [this] { OnExitMenuSelected(); }},
     });
   }
 }
 
+void MainWindow::ShowAbout() { ShowAboutWindow(form_.get(), program_); }
+
 void MainWindow::OnExitMenuSelected() {
+  if (gui::Form* about = OpenAboutWindow()) about->Destroy();
   if (gui::Form* notice = OpenNoticeWindow()) notice->Destroy();
   ShutDown();
 }

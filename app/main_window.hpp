@@ -146,6 +146,7 @@ class MainWindow {
   void ToggleConsole();
   void PrintTable();
   void OpenChat();
+  void ShowAbout();
   void HideToTray();
 
   Program& program_;

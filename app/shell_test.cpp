@@ -18,6 +18,8 @@
 #include <tuple>
 #include <vector>
 
+#include "app/about_window.hpp"
+#include "app/core/about_texts.hpp"
 #include "app/instance_lock.hpp"
 #include "app/notice_box.hpp"
 #include "controls/controls.hpp"
@@ -604,6 +606,128 @@ TEST(MainRoad, TavrinEditionRestoresAndSavesItsConsole) {
   EXPECT_EQ(Gbk(settings::ReadSetting(ini, "基本配置", "加速器", "")), Gbk("真"));
   EXPECT_EQ(Gbk(settings::ReadSetting(ini, "基本配置", "遗漏值", "")), Gbk("假"));
   EXPECT_EQ(settings::ReadSetting(ini, "基本配置", "列宽", "?"), "0");
+}
+
+// --- The about window ------------------------------------------------------------------
+
+// Reads the about window as soon as it shows, then closes it one way or
+// the other.
+struct AboutAnswer {
+  static inline bool by_button = true;
+  static inline int seen = 0;
+  static inline std::string caption;
+  static inline std::vector<std::string> texts;  // 透明标签5, 6, 4, 版本标签, 超级链接框2, 超级链接框1, 透明标签3
+  static inline bool owner_disabled = false;
+  static inline int dark_text_pixels = 0;  // in the product line's place
+  static inline int light_pixels = 0;
+  static void Arm(bool button) {
+    by_button = button;
+    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+      gui::Form* about = OpenAboutWindow();
+      if (!about || !IsWindowVisible(about->Hwnd())) return;
+      KillTimer(nullptr, id);
+      ++seen;
+      caption = about->Caption();
+      texts.clear();
+      for (const char* name : {"透明标签5", "透明标签6", "透明标签4", "版本标签", "超级链接框2", "超级链接框1", "透明标签3"}) {
+        texts.push_back(about->Get(name).Text());
+      }
+      owner_disabled = !IsWindowEnabled(GetWindow(about->Hwnd(), GW_OWNER));
+      // The product line is drawn in dark text over a light background.
+      RedrawWindow(about->Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      const testpictures::Pixels pixels = testpictures::ReadScreen(about->Hwnd());
+      const gui::Control& line = about->Get("透明标签6");
+      dark_text_pixels = light_pixels = 0;
+      for (int y = line.Top(); y < line.Top() + line.Height() && y < pixels.height; ++y) {
+        for (int x = line.Left(); x < line.Left() + line.Width() && x < pixels.width; ++x) {
+          const std::uint32_t p = pixels.at(x, y);
+          const int luma = ((p >> 16 & 0xFF) * 3 + (p >> 8 & 0xFF) * 6 + (p & 0xFF)) / 10;
+          if (luma < 90) ++dark_text_pixels;
+          if (luma > 200) ++light_pixels;
+        }
+      }
+      if (by_button) {
+        Click(about->Get("按钮1").Hwnd());
+      } else {
+        PostMessageW(about->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+    });
+  }
+};
+
+TEST(About, OpensFromTheNavigationBarAndTheTrayAndClosesBothWays) {
+  RunDirectory run;
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(shell.LoadStartWindow());
+  shell.OnStartButtonClicked();
+  ASSERT_NE(shell.Main(), nullptr);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.VisibleGrid()->Model().RowCount() > 0; }));
+  controls::NavBarControl& bar = *shell.NavigationBar();
+  int about_button = 0;
+  for (int n = 1; n <= bar.ButtonCount(); ++n) {
+    if (bar.GetButtonCaption(n) == "关   于") about_button = n;
+  }
+  ASSERT_EQ(about_button, 9);
+
+  // From the navigation bar, closed by "确 定".
+  AboutAnswer::Arm(true);
+  shell.Main()->DispatchNavigationItem(about_button);
+  ASSERT_EQ(AboutAnswer::seen, 1) << "the window is modal: it has come and gone";
+  EXPECT_EQ(OpenAboutWindow(), nullptr);
+  EXPECT_EQ(Gbk(AboutAnswer::caption), Gbk("关于福彩3DZorbin"));
+  const std::vector<std::string> expected = {"感谢您使用我们的产品", "品 名： 福彩3DZorbin", "版 本： ", "V3.62", "", "",
+                                             std::string(shell::kAboutCredit)};
+  ASSERT_EQ(AboutAnswer::texts.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Gbk(AboutAnswer::texts[i]), Gbk(expected[i])) << i;
+  EXPECT_TRUE(AboutAnswer::owner_disabled);
+  EXPECT_GT(AboutAnswer::dark_text_pixels, 20);
+  EXPECT_GT(AboutAnswer::light_pixels, AboutAnswer::dark_text_pixels);
+  EXPECT_TRUE(IsWindowEnabled(shell.MainWindow()->Hwnd()));
+
+  // From the tray's menu ("关于与注册", its sixth item), closed by the caption.
+  AboutAnswer::Arm(false);
+  const HWND main = shell.MainWindow()->Hwnd();
+  for (int i = 0; i < 6; ++i) PostMessageW(main, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(main, WM_KEYDOWN, VK_RETURN, 0);
+  shell.OnMainWindowTrayEvent(3);
+  EXPECT_EQ(AboutAnswer::seen, 2);
+  EXPECT_EQ(OpenAboutWindow(), nullptr);
+  EXPECT_TRUE(shell.MainWindow()->IsOpen());
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
+}
+
+// The links show the configured addresses and open only through the given
+// opener; the Tavrin edition has its own background.
+TEST(About, LinksOpenTheirConfiguredAddresses) {
+  RunDirectory run;
+  gui::StartRunTime();
+  Program program;
+  program.run_directory = run.path();
+  program.product.edition = stats::Edition::kTavrin;
+  program.product.home_page_address = "https://example.com/";
+  program.product.mail_address = "maker@example.com";
+  program.full_name = "福彩3DTavrin";
+  std::vector<std::string> opened;
+  static std::vector<std::string> shown;
+  shown.clear();
+  SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+    gui::Form* about = OpenAboutWindow();
+    if (!about || !IsWindowVisible(about->Hwnd())) return;
+    KillTimer(nullptr, id);
+    for (const char* name : {"超级链接框2", "超级链接框1"}) {
+      gui::Control& link = about->Get(name);
+      shown.push_back(link.Text());
+      SendMessageW(link.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+      SendMessageW(link.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    }
+    PostMessageW(about->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  ShowAboutWindow(nullptr, program, [&](const std::string& link) { opened.push_back(link); });
+  EXPECT_EQ(shown, (std::vector<std::string>{"https://example.com/", "maker@example.com"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/", "mailto:maker@example.com"}));
+  EXPECT_EQ(Gbk(shell::AboutWindowTexts(program.product, program.full_name).background), Gbk("about.jpg"));
+  EXPECT_FALSE(program.ResourcePicture("about.jpg").empty());
 }
 
 // --- The console's filter (Tavrin edition) -------------------------------------------

@@ -53,8 +53,9 @@ inline void MakeDraggable(gui::Control& handle, gui::Control& panel) {
   });
 }
 
-// Opens a web address in the user's browser; anything but a web address is
-// ignored (the address is configuration, never a command).
+// Opens a web address in the user's browser, or a mail address (with or
+// without "mailto:") in the mail program; anything else is ignored (the
+// address is configuration, never a command).
 void OpenInBrowser(const std::string& address);
 
 }  // namespace app
