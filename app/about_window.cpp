@@ -85,10 +85,7 @@ class AboutWindow {
   void ShowModal(gui::Form* owner, const Program& program) {
     Dress(program);
     ok_.On(gui::EventKind::Click, [this](gui::Event&) { CloseWindowBySystemCommand(form_->Hwnd()); });
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner && owner->Hwnd() && IsWindowVisible(owner->Hwnd())) GetWindowRect(owner->Hwnd(), &area);
-    form_->Move(area.left + (area.right - area.left - form_->Width()) / 2,
-                area.top + (area.bottom - area.top - form_->Height()) / 2, form_->Width(), form_->Height());
+    CentreOverOwner(*form_, owner);
     ok_.SetFocus();
     g_open = form_.get();
     form_->ShowModal();
@@ -106,21 +103,8 @@ class AboutWindow {
     SetLink(mail_, texts.mail);
 
     skin::SetSkinControlOptions(1, 0, std::nullopt);
-    skin::NineGridImage background;
-    skin::ResetNineGridImage(background);
-    skin::WindowSkinOptions options;
-    options.caption_height = 26;
-    options.show_close = 1;
-    options.resizable = 0;
-    options.help_button = 0;
-    options.main_menu_button = 0;
-    options.option6 = 1;
-    options.option7 = 0;
     // A missing picture leaves the window plain; everything else works.
-    options.background = program.ResourcePicture(texts.background);
-    options.background_mode = 3;
-    options.background_nine_grid = &background;
-    skin::ApplyWindowSkin(window, options);
+    ApplyFixedWindowSkin(window, 26, program.ResourcePicture(texts.background));
 
     skin::CaptionStyle caption;
     caption.font_size = 12;
