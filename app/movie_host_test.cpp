@@ -490,6 +490,34 @@ TEST_F(MovieHostTest, AControlWindowDestroyedByItsParentLeavesNoStaleRecord) {
   host.Destroy();
 }
 
+// Attach takes over a host window made elsewhere; the destructor leaves
+// the windows running without the subclass.
+TEST_F(MovieHostTest, AttachTakesOverAHostAndTheDestructorDetaches) {
+  const std::wstring id(kTestMovieId, kTestMovieId + std::string_view(kTestMovieId).size());
+  const HWND made = CreateWindowExW(0, L"AtlAxWin", id.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 100, 80, parent_, nullptr,
+                                    nullptr, nullptr);
+  ASSERT_NE(made, nullptr);
+  HWND control = nullptr;
+  {
+    FlashPlayerHost host{kTestMovieId};
+    EXPECT_FALSE(host.Attach(parent_)) << "a window without a movie control";
+    EXPECT_EQ(FlashInstanceCount(), 0);
+    ASSERT_TRUE(host.Attach(made));
+    EXPECT_TRUE(host.IsValid());
+    EXPECT_EQ(host.HostWindow(), made);
+    EXPECT_EQ(host.Width(), 100);
+    control = host.ControlWindow();
+    ASSERT_TRUE(host.SetMenuMode(3));
+  }
+  EXPECT_EQ(FlashInstanceCount(), 0);
+  ASSERT_TRUE(IsWindow(made));
+  ASSERT_TRUE(IsWindow(control));
+  g_log.messages.clear();
+  SendMessageW(control, WM_RBUTTONDOWN, 0, 0);
+  EXPECT_EQ(g_log.messages, (std::vector<UINT>{WM_RBUTTONDOWN})) << "no subclass any more";
+  DestroyWindow(made);
+}
+
 // A copy shares the control; destroying through it ends both.
 TEST_F(MovieHostTest, ACopySharesTheRegistration) {
   FlashPlayerHost host{kTestMovieId};
