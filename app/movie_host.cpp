@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/win32/wide.hpp"
@@ -73,8 +74,12 @@ bool InitFlashHostModule() {
   g_module.tried = true;
   const HRESULT ole = OleInitialize(nullptr);
   if (FAILED(ole)) return false;
-  // The system's own library, never one lying beside the program.
-  HMODULE atl = LoadLibraryExW(L"atl.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // The system's own library by its full path, never one lying beside the
+  // program or in the current folder.
+  wchar_t system[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH - 10) return false;
+  HMODULE atl = LoadLibraryW((std::wstring(system, length) + L"\\atl.dll").c_str());
   if (!atl) return false;
   auto init = reinterpret_cast<AtlAxWinInitFn>(reinterpret_cast<void*>(GetProcAddress(atl, "AtlAxWinInit")));
   g_module.get_control =
