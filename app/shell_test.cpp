@@ -1352,6 +1352,17 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   const std::string bytes = fileio::ReadWholeFile(ini).value_or("");
   EXPECT_NE(bytes.find("[组六Tavrin]"), std::string::npos);
   EXPECT_NE(bytes.find("笑=" + joy_digits), std::string::npos);
+
+  // "合并试机号" and "只看试机号": at most one is checked.
+  gui::Control& merge = t.Get("选择框12");
+  gui::Control& only = t.Get("选择框20");
+  Click(only.Hwnd());
+  Click(merge.Hwnd());
+  EXPECT_TRUE(merge.Checked());
+  EXPECT_FALSE(only.Checked());
+  Click(only.Hwnd());
+  EXPECT_TRUE(only.Checked());
+  EXPECT_FALSE(merge.Checked());
 }
 
 // A run whose file step fails says so and leaves everything on screen and
