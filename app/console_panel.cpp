@@ -53,6 +53,19 @@ ConsolePanel::ConsolePanel(gui::Form& form)
     row->value.On(gui::EventKind::ItemChosen, [this, row](gui::Event&) { OnValueChosen(*row); });
   }
   filter_.On(gui::EventKind::RightClick, [this](gui::Event&) { ResetFilter(); });
+  // 禁用Tav类型 keeps the classes in memory only while the transform is off.
+  fixed_tav_.On(gui::EventKind::Click, [this](gui::Event&) {
+    if (TransformChecked()) fixed_tav_.SetChecked(false);
+  });
+  // At most one of "合并试机号" and "只看试机号" is checked.
+  gui::Control& merge = form.Get("选择框12");
+  gui::Control& only = form.Get("选择框20");
+  merge.On(gui::EventKind::Click, [&merge, &only](gui::Event&) {
+    if (merge.Checked()) only.SetChecked(false);
+  });
+  only.On(gui::EventKind::Click, [&merge, &only](gui::Event&) {
+    if (only.Checked()) merge.SetChecked(false);
+  });
   MakeDraggable(panel_, panel_);
   MakeDraggable(title_, panel_);
 }
@@ -104,6 +117,17 @@ void ConsolePanel::ApplyEdition(const Program& program) {
   tips_off_.SetVisible(false);
   SkinButton(transform_button_, res::EmbeddedPicture(res::kTransformButton), "变换/复位", 1);
   fixed_tav_.SetVisible(true);
+}
+
+void ConsolePanel::ShowTransformControls(bool on) {
+  for (gui::Control* c : {&smile_, &joy_, &smooth_, &transform_group_, &store_, &fetch_}) c->SetVisible(on);
+  if (on) fixed_tav_.SetChecked(false);
+  fixed_tav_.SetVisible(!on);
+}
+
+std::string ConsolePanel::ChosenClassItem() const {
+  const int chosen = transform_group_.CurrentItem();
+  return chosen < 0 ? std::string() : transform_group_.ItemText(chosen);
 }
 
 // --- The filter's boxes -----------------------------------------------------------

@@ -9,6 +9,7 @@
 // filter::FilterChoices (FilterChoices). The run itself is the main
 // window's, which owns the driver, the table menu and the grid.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,21 @@ class ConsolePanel {
   gui::Control& TransformBox() const { return transform_; }
   gui::Control& TransformButton() const { return transform_button_; }
   gui::Control& TransformGroupBox() const { return transform_group_; }
+  gui::Control& SmileButton() const { return smile_; }
+  gui::Control& JoyButton() const { return joy_; }
+  gui::Control& SmoothButton() const { return smooth_; }
+  gui::Control& StoreGroupButton() const { return store_; }
+  gui::Control& FetchGroupButton() const { return fetch_; }
+  // The three number-type radio buttons (全部, 组六, 组三).
+  std::array<gui::Control*, 3> NumberTypeButtons() const { return {&group_all_, &group_six_, &group_three_}; }
+
+  // The transform's own controls (the class buttons, 组合框8, the two
+  // group-number buttons) show while it is on; 固定Tav数 shows, unchecked
+  // while hidden, while it is off.
+  void ShowTransformControls(bool on);
+  // The item chosen in 组合框8 ("笑眯", "乐呵", "顺利"), empty when none.
+  std::string ChosenClassItem() const;
+  void ClearClassChoice() { transform_group_.SetCurrentItem(-1); }
 
  private:
   // One filter row: a stage's criterion, value and position boxes and

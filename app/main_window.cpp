@@ -12,10 +12,13 @@
 #include <optional>
 #include <utility>
 
+#include "app/about_window.hpp"
 #include "app/builder_ui.hpp"
 #include "app/core/balloon_tips.hpp"
+#include "app/core/class_console.hpp"
 #include "app/core/edition_layout.hpp"
 #include "app/core/filter_console.hpp"
+#include "app/core/links.hpp"
 #include "app/core/user_settings.hpp"
 #include "app/core/working_files.hpp"
 #include "app/notice_box.hpp"
@@ -150,20 +153,22 @@ gui::FormSpec MainWindowDecl() {
        .height = 36, .text = "变换"},
       {.name = "按钮9", .kind = Kind::Button, .container = "控制台", .left = 400, .top = 150, .width = 36,
        .height = 36, .text = "确定"},
+      // The transform's own controls show while 启用变换 is checked.
       {.name = "笑钮", .kind = Kind::Button, .container = "控制台", .left = 236, .top = 200, .width = 28,
-       .height = 28},
+       .height = 28, .options = option::Hidden},
       {.name = "乐钮", .kind = Kind::Button, .container = "控制台", .left = 268, .top = 200, .width = 28,
-       .height = 28},
+       .height = 28, .options = option::Hidden},
       {.name = "顺钮", .kind = Kind::Button, .container = "控制台", .left = 300, .top = 200, .width = 28,
-       .height = 28},
+       .height = 28, .options = option::Hidden},
       {.name = "存组号钮", .kind = Kind::Button, .container = "控制台", .left = 332, .top = 196, .width = 36,
-       .height = 36, .text = "组"},
+       .height = 36, .text = "组", .options = option::Hidden},
       {.name = "取组号钮", .kind = Kind::Button, .container = "控制台", .left = 372, .top = 196, .width = 36,
-       .height = 36, .text = "组"},
+       .height = 36, .text = "组", .options = option::Hidden},
       {.name = "固定Tav数", .kind = Kind::CheckBox, .container = "控制台", .left = 104, .top = 222, .width = 96,
        .height = 16, .text = "禁用Tav类型", .options = option::Hidden},
       {.name = "组合框8", .kind = Kind::ComboBox, .container = "控制台", .left = 236, .top = 236, .width = 80,
-       .height = 200, .items = {"顺利"}},
+       .height = 200, .items = {std::begin(shell::kClassChoiceItems), std::end(shell::kClassChoiceItems)},
+       .options = option::Editable | option::Hidden},
       {.name = "加速器", .kind = Kind::CheckBox, .container = "控制台", .left = 320, .top = 240, .width = 96,
        .height = 16, .text = "表格加速器"},
       // The data-update panel.
@@ -261,8 +266,9 @@ int GetTaskbarHeight() {
 }  // namespace
 
 void OpenInBrowser(const std::string& address) {
-  if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0) return;
-  ShellExecuteW(nullptr, L"open", win32::Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const std::optional<std::string> link = shell::OpenableLinkOf(address);
+  if (!link) return;
+  ShellExecuteW(nullptr, L"open", win32::Wide(*link).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 // --- Creation -----------------------------------------------------------------------
@@ -279,7 +285,7 @@ std::span<const MainWindow::NavigationItem> MainWindow::Navigation() {
       {"打   印", &MainWindow::PrintTable},
       {"视频教程", nullptr},  // its window comes in a later build
       {"客服 QQ", &MainWindow::OpenChat},
-      {"关   于", nullptr},  // its window comes in a later build
+      {"关   于", &MainWindow::ShowAbout},
       {"退   出", &MainWindow::HideToTray},
   };
   return kItems;
@@ -363,6 +369,20 @@ void MainWindow::WireEvents() {
   update_.WireEvents(
       {.refuse_while_downloading = [this] { return RefuseWhileDownloading(); },
        .rebuilt = [this](const stats::WorkerPause& pause, int shown) { OnUpdateRebuilt(pause, shown); }});
+  console_.TransformButton().On(gui::EventKind::RightClick, [this](gui::Event&) { OnClassTransformRightClicked(); });
+  for (const auto& [button, key] : {std::pair{&console_.SmileButton(), stats::kCustomClassAKey},
+                                    std::pair{&console_.JoyButton(), stats::kCustomClassBKey},
+                                    std::pair{&console_.SmoothButton(), stats::kCustomClassCKey}}) {
+    button->On(gui::EventKind::Click, [this, key](gui::Event&) { OnClassButtonClicked(key); });
+    button->On(gui::EventKind::RightClick, [this, key](gui::Event&) { OnClassButtonRightClicked(key); });
+  }
+  console_.StoreGroupButton().On(gui::EventKind::Click, [this](gui::Event&) { OnSaveGroupNumberClicked(); });
+  console_.StoreGroupButton().On(gui::EventKind::RightClick,
+                                 [this](gui::Event&) { OnSaveGroupNumberRightClicked(); });
+  console_.FetchGroupButton().On(gui::EventKind::Click, [this](gui::Event&) { OnLoadGroupNumbersClicked(); });
+  for (gui::Control* type : console_.NumberTypeButtons()) {
+    type->On(gui::EventKind::Click, [this](gui::Event&) { OnNumberTypeClicked(); });
+  }
   tips_.On(gui::EventKind::TipQuery, [this](gui::Event& e) {
     // 提示选择框 checked: the user switched the tips off.
     e.refuse = console_.TipsOff();
@@ -381,6 +401,8 @@ void MainWindow::WireEvents() {
         table_menu_.SetCurrent(group, control->Model().CurrentItem());
       }
       SyncMenuControl();
+      // The class tables' group lists its classes.
+      if (program_.Tavrin()) class_members_.SetText(ClassListing(group, 0));
     });
   }
   if (gridview::GridView* grid = Grid()) {
@@ -574,13 +596,16 @@ void MainWindow::OnTrayEvent(int type) {
         {"视频教程", [] {}},
         {"软件主页", [this] { OpenInBrowser(program_.product.home_page_address); }},
         {"软件论坛", [this] { OpenInBrowser(program_.product.forum_address); }},
-        {"关于与注册", [] {}},
+        {"关于与注册", [this] { ShowAbout(); }},
         {"结    束", [this] { OnExitMenuSelected(); }},
     });
   }
 }
 
+void MainWindow::ShowAbout() { ShowAboutWindow(form_.get(), program_); }
+
 void MainWindow::OnExitMenuSelected() {
+  if (gui::Form* about = OpenAboutWindow()) about->Destroy();
   if (gui::Form* notice = OpenNoticeWindow()) notice->Destroy();
   ShutDown();
 }
@@ -857,6 +882,13 @@ void MainWindow::OnFilterButtonClicked(bool from_transform) {
 
 void MainWindow::OnClassTransformClicked() {
   if (!program_.Tavrin() || !console_.TransformChecked() || showing_table_ || filtering_ || gone_) return;
+  // A typed group outside 1-41 is refused before anything changes.
+  const shell::TransformGroupChoice choice =
+      shell::ChooseTransformGroup(console_.TransformGroupBox().Text(), driver_.GetDigitClasses().TransformGroupNumber());
+  if (!choice.notice.empty()) {
+    ShowNoticeBox(form_.get(), "", choice.notice, "");
+    return;
+  }
   gui::Control& button = console_.TransformButton();
   button.SetPointer(gui::Pointer::Wait);
   gui::DoEvents();
@@ -872,16 +904,8 @@ void MainWindow::OnClassTransformClicked() {
     // The transform follows 启用变换, which is checked here.
     classes.SetTransformMode(1);
     classes.ShuffleDigits(stats::ProcessRandomGenerator());
-    const std::string typed = console_.TransformGroupBox().Text();
-    int number = 1;
-    if (!typed.empty()) {
-      const long long v = settings::TextToWholeNumber(typed);
-      number = v >= 1 && v <= stats::kTransformGroupCount ? static_cast<int>(v) : 1;
-    } else if (3 * classes.TransformGroupNumber() < stats::kFiveDigitSetCount) {
-      number = classes.TransformGroupNumber() + 1;
-    }
-    classes.SetTransformGroupNumber(number);
-    classes.SetTransformGroupIndex(number - 1);
+    classes.SetTransformGroupNumber(choice.number);
+    classes.SetTransformGroupIndex(choice.number - 1);
     group_index = classes.TransformGroupIndex();
     driver_.SetDigitClasses(pause, std::move(classes));
     // The criteria over the classes are tested again with the new ones;
@@ -908,18 +932,126 @@ void MainWindow::OnEnableTransformClicked() {
     return;
   }
   const bool on = box.Checked();
+  if (on) {
+    // Nothing is redrawn until the first step.
+    {
+      const stats::WorkerPause pause = driver_.PauseWorker();
+      stats::DigitClasses classes = driver_.GetDigitClasses();
+      classes.SetTransformMode(1);
+      // Handing over other classes clears the class tables' cache.
+      driver_.SetDigitClasses(pause, std::move(classes));
+    }
+    class_members_.SetText("");
+    console_.ShowTransformControls(true);
+    return;
+  }
+  box.SetPointer(gui::Pointer::Wait);
+  gui::DoEvents();
+  console_.ShowTransformControls(false);
   {
     const stats::WorkerPause pause = driver_.PauseWorker();
     stats::DigitClasses classes = driver_.GetDigitClasses();
-    classes.SetTransformMode(on ? 1 : 0);
-    if (!on && stats::ShouldReloadDigitClasses(false, console_.FixedTavChecked())) {
+    classes.SetTransformMode(0);
+    if (stats::ShouldReloadDigitClasses(false, console_.FixedTavChecked())) {
       classes.LoadCustomDigitClasses(program_.SettingsFile(), console_.SelectedGroupType());
     }
-    // Handing over other classes clears the class tables' cache.
     driver_.SetDigitClasses(pause, std::move(classes));
   }
-  // Switched on, nothing is redrawn until the first step.
-  if (!on) OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
+  OnTableMenuItemClicked(table_menu_.CurrentGroup(), table_menu_.CurrentItem());
+  class_members_.SetText(ClassListing(table_menu_.CurrentGroup(), table_menu_.CurrentItem()));
+  box.SetPointer(gui::Pointer::Default);
+}
+
+void MainWindow::OnClassTransformRightClicked() {
+  if (!program_.Tavrin()) return;
+  const stats::WorkerPause pause = driver_.PauseWorker();
+  stats::DigitClasses classes = driver_.GetDigitClasses();
+  classes.SetTransformGroupIndex(0);
+  driver_.SetDigitClasses(pause, std::move(classes));
+}
+
+std::string MainWindow::ClassSection() const { return stats::CustomClassSection(console_.SelectedGroupType()); }
+
+std::string MainWindow::CurrentGroupListKey() const {
+  if (table_menu_.CurrentGroup() != stats::kClassTableGroup) return {};
+  return shell::GroupListKey(table_menu_.ItemText(stats::kClassTableGroup, table_menu_.CurrentItem()));
+}
+
+void MainWindow::WriteClassSetting(std::string_view key, std::string_view value) {
+  if (!settings::WriteSetting(program_.SettingsFile(), ClassSection(), key, value)) {
+    ShowNoticeBox(form_.get(), "", "设置文件 user.ini 无法写入，未能保存。  ", "");
+  }
+}
+
+std::string MainWindow::ClassListing(int group, int item) const {
+  if (group != stats::kClassTableGroup) return {};
+  return stats::ClassMembersText(driver_.GetDigitClasses(), group, item == 1 ? 1 : 0);
+}
+
+void MainWindow::OnClassButtonClicked(std::string_view key) {
+  if (!program_.Tavrin() || table_menu_.CurrentGroup() != stats::kClassTableGroup) return;
+  const std::string chosen = console_.ChosenClassItem();
+  // The class in force now: in transform mode the current group's set.
+  const std::string digits(stats::GetClassDigits(driver_.GetDigitClasses(), shell::ClassSourceLabel(key, chosen)));
+  console_.ClearClassChoice();
+  // A class loaded from fewer pieces lists fewer digits: storing it would
+  // only pass the damage on.
+  if (!shell::IsStorableClassText(digits)) {
+    ShowNoticeBox(form_.get(), "", "这个分类不是五个数字，没有保存。  ", "");
+    return;
+  }
+  WriteClassSetting(key, digits);
+}
+
+void MainWindow::OnClassButtonRightClicked(std::string_view key) {
+  if (!program_.Tavrin() || table_menu_.CurrentGroup() != stats::kClassTableGroup) return;
+  WriteClassSetting(key, shell::DefaultClassText(key));
+}
+
+void MainWindow::OnSaveGroupNumberClicked() {
+  const std::string key = CurrentGroupListKey();
+  if (!program_.Tavrin() || key.empty()) return;
+  const std::string list = settings::ReadSetting(program_.SettingsFile(), ClassSection(), key, "");
+  if (const std::optional<std::string> stored =
+          shell::ListWithGroupIndex(list, driver_.GetDigitClasses().TransformGroupIndex())) {
+    WriteClassSetting(key, *stored);
+  }
+}
+
+void MainWindow::OnSaveGroupNumberRightClicked() {
+  const std::string key = CurrentGroupListKey();
+  if (!program_.Tavrin() || key.empty()) return;
+  WriteClassSetting(key, "");
+}
+
+void MainWindow::OnLoadGroupNumbersClicked() {
+  const std::string key = CurrentGroupListKey();
+  if (!program_.Tavrin() || key.empty()) return;
+  const shell::StoredGroupTake take = shell::TakeNextStoredGroup(
+      settings::ReadSetting(program_.SettingsFile(), ClassSection(), key, ""), group_list_position_);
+  group_list_position_ = take.position;
+  if (!take.group_number) return;
+  gui::Control& button = console_.FetchGroupButton();
+  button.SetPointer(gui::Pointer::Wait);
+  gui::DoEvents();
+  {
+    // The step adds 1: the stored index comes back into force.
+    const stats::WorkerPause pause = driver_.PauseWorker();
+    stats::DigitClasses classes = driver_.GetDigitClasses();
+    classes.SetTransformGroupNumber(*take.group_number);
+    driver_.SetDigitClasses(pause, std::move(classes));
+  }
+  OnClassTransformClicked();
+  button.SetPointer(gui::Pointer::Default);
+}
+
+void MainWindow::OnNumberTypeClicked() {
+  group_list_position_ = 0;
+  // The new type's classes come with the next class table or filter run.
+  const stats::WorkerPause pause = driver_.PauseWorker();
+  stats::DigitClasses classes = driver_.GetDigitClasses();
+  classes.SetTransformGroupNumber(0);
+  driver_.SetDigitClasses(pause, std::move(classes));
 }
 
 // --- The history's upkeep -----------------------------------------------------------------

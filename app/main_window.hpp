@@ -89,6 +89,24 @@ class MainWindow {
   void OnDrawCountKeyReleased(int key);
   // "确定" (按钮9): the working history rebuilt with the history options.
   void OnApplyHistoryOptionsClicked();
+  // The right click on "变换": group 1 is in force from the next
+  // classification on; nothing is redrawn.
+  void OnClassTransformRightClicked();
+  // The class tables' console buttons; outside the menu group of the class
+  // tables they do nothing. 笑钮, 乐钮, 顺钮 (`key` "笑", "乐", "顺"):
+  // store the class chosen in 组合框8 (or their own) as the class of
+  // that key of the chosen number type; the right click stores the
+  // default. Nothing in memory changes.
+  void OnClassButtonClicked(std::string_view key);
+  void OnClassButtonRightClicked(std::string_view key);
+  // 存组号钮: the group in force joins the current table's stored list;
+  // the right click empties the list.
+  void OnSaveGroupNumberClicked();
+  void OnSaveGroupNumberRightClicked();
+  // 取组号钮: the next stored group of the current table, by a transform step.
+  void OnLoadGroupNumbersClicked();
+  // A number type chosen: the stored lists and the steps start again.
+  void OnNumberTypeClicked();
   // Whether the last filter run chose a criterion over the user's digit
   // classes: a transform step then runs the filter again.
   bool CustomClassCriterionFlag() const { return custom_class_criterion_; }
@@ -123,6 +141,16 @@ class MainWindow {
   // and the filter-only tables of the menu: a rebuild has replaced the
   // shown history and the pool whole.
   void ForgetFilterRun(const stats::WorkerPause& pause);
+  // The settings section of the chosen number type's classes and lists.
+  std::string ClassSection() const;
+  // The current table's stored group-number list key; empty outside the
+  // class tables.
+  std::string CurrentGroupListKey() const;
+  // Writes one key of the class section; a failed write says so.
+  void WriteClassSetting(std::string_view key, std::string_view value);
+  // The text of 编辑框2 for the class tables' group: the three-way
+  // listing for "Tav三分类", else the two-way one; empty for another group.
+  std::string ClassListing(int group, int item) const;
 
   // The navigation bar's actions.
   void ShowTablesPage();
@@ -131,6 +159,7 @@ class MainWindow {
   void ToggleConsole();
   void PrintTable();
   void OpenChat();
+  void ShowAbout();
   void HideToTray();
 
   Program& program_;
@@ -164,6 +193,7 @@ class MainWindow {
   bool showing_table_ = false;
   bool filtering_ = false;  // a filter run is in work (its events may run handlers)
   bool custom_class_criterion_ = false;  // CustomClassCriterionFlag
+  int group_list_position_ = 0;          // GroupNumberListPosition
   bool tray_shown_ = false;
   bool shut_down_ = false;
   bool gone_ = false;  // being destroyed: the driver may be gone already

@@ -66,11 +66,7 @@ class NoticeBox {
     Dress();
     confirm_.On(gui::EventKind::Click, [this](gui::Event&) { Answer(1); });
     cancel_.On(gui::EventKind::Click, [this](gui::Event&) { Answer(0); });
-    // Centred over the owner, or the screen.
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner && owner->Hwnd() && IsWindowVisible(owner->Hwnd())) GetWindowRect(owner->Hwnd(), &area);
-    form_->Move(area.left + (area.right - area.left - form_->Width()) / 2,
-                area.top + (area.bottom - area.top - form_->Height()) / 2, form_->Width(), form_->Height());
+    CentreOverOwner(*form_, owner);
     confirm_.SetFocus();
     g_open = form_.get();
     form_->ShowModal();
@@ -88,20 +84,7 @@ class NoticeBox {
     const HWND window = form_->Hwnd();
     form_->SetCaption(g_edition + (g_request.title.empty() ? form_->Caption() : g_request.title));
 
-    skin::NineGridImage background;
-    skin::ResetNineGridImage(background);
-    skin::WindowSkinOptions options;
-    options.caption_height = 36;
-    options.show_close = 1;
-    options.resizable = 0;
-    options.help_button = 0;
-    options.main_menu_button = 0;
-    options.option6 = 1;
-    options.option7 = 0;
-    options.background = std::string(res::EmbeddedPicture(res::kNoticeBackground));
-    options.background_mode = 3;
-    options.background_nine_grid = &background;
-    skin::ApplyWindowSkin(window, options);
+    ApplyFixedWindowSkin(window, 36, std::string(res::EmbeddedPicture(res::kNoticeBackground)));
 
     skin::CaptionStyle caption;
     caption.text_colour = RGB(0xFF, 0xFF, 0xFF);

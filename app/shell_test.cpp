@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "app/core/history_upkeep.hpp"
+#include "app/about_window.hpp"
+#include "app/core/about_texts.hpp"
 #include "app/instance_lock.hpp"
 #include "app/notice_box.hpp"
 #include "controls/controls.hpp"
@@ -27,6 +29,7 @@
 #include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "tools/make-data/make_data.hpp"
+#include "tools/table-dump/table_dump.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/rolldown/rolldown.hpp"
@@ -605,6 +608,128 @@ TEST(MainRoad, TavrinEditionRestoresAndSavesItsConsole) {
   EXPECT_EQ(Gbk(settings::ReadSetting(ini, "基本配置", "加速器", "")), Gbk("真"));
   EXPECT_EQ(Gbk(settings::ReadSetting(ini, "基本配置", "遗漏值", "")), Gbk("假"));
   EXPECT_EQ(settings::ReadSetting(ini, "基本配置", "列宽", "?"), "0");
+}
+
+// --- The about window ------------------------------------------------------------------
+
+// Reads the about window as soon as it shows, then closes it one way or
+// the other.
+struct AboutAnswer {
+  static inline bool by_button = true;
+  static inline int seen = 0;
+  static inline std::string caption;
+  static inline std::vector<std::string> texts;  // 透明标签5, 6, 4, 版本标签, 超级链接框2, 超级链接框1, 透明标签3
+  static inline bool owner_disabled = false;
+  static inline int dark_text_pixels = 0;  // in the product line's place
+  static inline int light_pixels = 0;
+  static void Arm(bool button) {
+    by_button = button;
+    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+      gui::Form* about = OpenAboutWindow();
+      if (!about || !IsWindowVisible(about->Hwnd())) return;
+      KillTimer(nullptr, id);
+      ++seen;
+      caption = about->Caption();
+      texts.clear();
+      for (const char* name : {"透明标签5", "透明标签6", "透明标签4", "版本标签", "超级链接框2", "超级链接框1", "透明标签3"}) {
+        texts.push_back(about->Get(name).Text());
+      }
+      owner_disabled = !IsWindowEnabled(GetWindow(about->Hwnd(), GW_OWNER));
+      // The product line is drawn in dark text over a light background.
+      RedrawWindow(about->Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      const testpictures::Pixels pixels = testpictures::ReadScreen(about->Hwnd());
+      const gui::Control& line = about->Get("透明标签6");
+      dark_text_pixels = light_pixels = 0;
+      for (int y = line.Top(); y < line.Top() + line.Height() && y < pixels.height; ++y) {
+        for (int x = line.Left(); x < line.Left() + line.Width() && x < pixels.width; ++x) {
+          const std::uint32_t p = pixels.at(x, y);
+          const int luma = ((p >> 16 & 0xFF) * 3 + (p >> 8 & 0xFF) * 6 + (p & 0xFF)) / 10;
+          if (luma < 90) ++dark_text_pixels;
+          if (luma > 200) ++light_pixels;
+        }
+      }
+      if (by_button) {
+        Click(about->Get("按钮1").Hwnd());
+      } else {
+        PostMessageW(about->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+    });
+  }
+};
+
+TEST(About, OpensFromTheNavigationBarAndTheTrayAndClosesBothWays) {
+  RunDirectory run;
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(shell.LoadStartWindow());
+  shell.OnStartButtonClicked();
+  ASSERT_NE(shell.Main(), nullptr);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.VisibleGrid()->Model().RowCount() > 0; }));
+  controls::NavBarControl& bar = *shell.NavigationBar();
+  int about_button = 0;
+  for (int n = 1; n <= bar.ButtonCount(); ++n) {
+    if (bar.GetButtonCaption(n) == "关   于") about_button = n;
+  }
+  ASSERT_EQ(about_button, 9);
+
+  // From the navigation bar, closed by "确 定".
+  AboutAnswer::Arm(true);
+  shell.Main()->DispatchNavigationItem(about_button);
+  ASSERT_EQ(AboutAnswer::seen, 1) << "the window is modal: it has come and gone";
+  EXPECT_EQ(OpenAboutWindow(), nullptr);
+  EXPECT_EQ(Gbk(AboutAnswer::caption), Gbk("关于福彩3DZorbin"));
+  const std::vector<std::string> expected = {"感谢您使用我们的产品", "品 名： 福彩3DZorbin", "版 本： ", "V3.62", "", "",
+                                             std::string(shell::kAboutCredit)};
+  ASSERT_EQ(AboutAnswer::texts.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Gbk(AboutAnswer::texts[i]), Gbk(expected[i])) << i;
+  EXPECT_TRUE(AboutAnswer::owner_disabled);
+  EXPECT_GT(AboutAnswer::dark_text_pixels, 20);
+  EXPECT_GT(AboutAnswer::light_pixels, AboutAnswer::dark_text_pixels);
+  EXPECT_TRUE(IsWindowEnabled(shell.MainWindow()->Hwnd()));
+
+  // From the tray's menu ("关于与注册", its sixth item), closed by the caption.
+  AboutAnswer::Arm(false);
+  const HWND main = shell.MainWindow()->Hwnd();
+  for (int i = 0; i < 6; ++i) PostMessageW(main, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(main, WM_KEYDOWN, VK_RETURN, 0);
+  shell.OnMainWindowTrayEvent(3);
+  EXPECT_EQ(AboutAnswer::seen, 2);
+  EXPECT_EQ(OpenAboutWindow(), nullptr);
+  EXPECT_TRUE(shell.MainWindow()->IsOpen());
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
+}
+
+// The links show the configured addresses and open only through the given
+// opener; the Tavrin edition has its own background.
+TEST(About, LinksOpenTheirConfiguredAddresses) {
+  RunDirectory run;
+  gui::StartRunTime();
+  Program program;
+  program.run_directory = run.path();
+  program.product.edition = stats::Edition::kTavrin;
+  program.product.home_page_address = "https://example.com/";
+  program.product.mail_address = "maker@example.com";
+  program.full_name = "福彩3DTavrin";
+  std::vector<std::string> opened;
+  static std::vector<std::string> shown;
+  shown.clear();
+  SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+    gui::Form* about = OpenAboutWindow();
+    if (!about || !IsWindowVisible(about->Hwnd())) return;
+    KillTimer(nullptr, id);
+    for (const char* name : {"超级链接框2", "超级链接框1"}) {
+      gui::Control& link = about->Get(name);
+      shown.push_back(link.Text());
+      SendMessageW(link.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+      SendMessageW(link.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    }
+    PostMessageW(about->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  ShowAboutWindow(nullptr, program, [&](const std::string& link) { opened.push_back(link); });
+  EXPECT_EQ(shown, (std::vector<std::string>{"https://example.com/", "maker@example.com"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/", "mailto:maker@example.com"}));
+  EXPECT_EQ(Gbk(shell::AboutWindowTexts(program.product, program.full_name).background), Gbk("about.jpg"));
+  EXPECT_FALSE(program.ResourcePicture("about.jpg").empty());
 }
 
 // --- The console's filter (Tavrin edition) -------------------------------------------
@@ -1297,6 +1422,169 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
     EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), group - 1);
     EXPECT_TRUE(ends_with(members.Text(), "Tavrin第 " + std::to_string(group) + " 组")) << Gbk(members.Text());
   }
+}
+
+// The class buttons store classes and group numbers in the chosen number
+// type's section; the take button brings a stored group back; switched off,
+// the transform recalls the stored classes.
+TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
+  TavrinRun t;
+  const fs::path ini = t.run.path() / "user.ini";
+  stats::TableDriver& driver = *t.shell->Driver();
+  const menu::MenuModel& model = t.shell->TableMenu();
+  rolldown::RollDownMenu& menu = *t.shell->TableMenuControl();
+  gridview::GridView& grid = *t.shell->VisibleGrid();
+  gui::Control& members = t.Get("编辑框2");
+  gui::Control& enable = t.Get("启用变换");
+  gui::Control& step = t.Get("Tav变换钮");
+  gui::Control& smile = t.Get("笑钮");
+  gui::Control& joy = t.Get("乐钮");
+  gui::Control& store = t.Get("存组号钮");
+  gui::Control& fetch = t.Get("取组号钮");
+  gui::Control& choice = t.Get("组合框8");
+  const auto read = [&](const char* section, const char* key) {
+    return settings::ReadSetting(ini, section, key, "(none)");
+  };
+  const auto group_index = [&] { return driver.GetDigitClasses().TransformGroupIndex(); };
+  const auto notices_during = [&](auto&& action) {
+    const int seen = NoticeAnswer::seen;
+    NoticeAnswer::Arm("按钮1");
+    action();
+    NoticeAnswer::Disarm();
+    return NoticeAnswer::seen - seen;
+  };
+
+  // Transform off: its controls hidden, 禁用Tav类型 shown.
+  for (gui::Control* c : {&smile, &joy, &t.Get("顺钮"), &store, &fetch, &choice}) EXPECT_FALSE(c->Visible()) << c->Name();
+  EXPECT_TRUE(t.Get("固定Tav数").Visible());
+  EXPECT_EQ(Items(choice), (std::vector<std::string>{"笑眯", "乐呵", "顺利"}));
+
+  // Opening the class tables' group lists the classes, another group empties the list.
+  ClickMenuItem(menu, 4, -1);
+  EXPECT_EQ(Gbk(members.Text()),
+            Gbk("笑：0 2 3 4 9 \r\n眯：1 5 6 7 8 \r\n乐：1 2 5 6 9 \r\n呵：0 3 4 7 8 \r\n顺：1 2 4 6 8 \r\n利：0 3 5 7 9 "));
+  ClickMenuItem(menu, 0, -1);
+  EXPECT_EQ(members.Text(), "");
+
+  // Switched on: the transform's controls instead of 禁用Tav类型.
+  t.WaitPastGuard();
+  Click(enable.Hwnd());
+  ASSERT_TRUE(enable.Checked());
+  for (gui::Control* c : {&smile, &store, &fetch, &choice}) EXPECT_TRUE(c->Visible()) << c->Name();
+  EXPECT_FALSE(t.Get("固定Tav数").Visible());
+
+  // Outside the class tables' group the buttons do nothing.
+  Click(smile.Hwnd());
+  RightClick(smile.Hwnd());
+  Click(store.Hwnd());
+  EXPECT_EQ(read("Tavrin", "笑"), "(none)");
+  EXPECT_EQ(read("Tavrin", "Tav二分类组"), "(none)");
+  ClickMenuItem(menu, 4, -1);
+  ClickMenuItem(menu, 4, 0);
+  ASSERT_EQ(model.CurrentGroup(), 4);
+
+  // A right click stores the default under the chosen type only.
+  t.Get("单选框13").SetChecked(false);
+  t.Get("单选框14").SetChecked(true);
+  RightClick(smile.Hwnd());
+  EXPECT_EQ(read("组六Tavrin", "笑"), "0 2 3 4 9");
+  EXPECT_EQ(read("Tavrin", "笑"), "(none)");
+  EXPECT_EQ(read("组三Tavrin", "笑"), "(none)");
+  t.Get("单选框14").SetChecked(false);
+  t.Get("单选框13").SetChecked(true);
+
+  // Group 5 typed, then stored twice: "04" once.
+  TypeInto(choice, "5");
+  Click(step.Hwnd());
+  EXPECT_EQ(group_index(), 4);
+  EXPECT_EQ(choice.Text(), "");
+  const grid::GridModel group_5 = grid.Model();
+  Click(store.Hwnd());
+  Click(store.Hwnd());
+  EXPECT_EQ(read("Tavrin", "Tav二分类组"), "04");
+  TypeInto(choice, "18");
+  Click(step.Hwnd());
+  EXPECT_EQ(group_index(), 17);
+  EXPECT_FALSE(grid.Model() == group_5) << "the class table follows the group";
+  Click(store.Hwnd());
+  EXPECT_EQ(read("Tavrin", "Tav二分类组"), "04-17");
+  {
+    // The table on screen is the one the dump tool builds for group 18.
+    testsupport::TempFolder copy("dump");
+    for (const char* f : {"03.dat", "tj.dat"}) fs::copy_file(t.run.path() / f, copy.path() / f);
+    table_dump::Options o;
+    o.run_directory = copy.path();
+    o.table = "32";
+    o.draws = 30;
+    o.edition = stats::Edition::kTavrin;
+    o.transform_group = 18;
+    const table_dump::Result dumped = table_dump::DumpTable(o);
+    ASSERT_EQ(dumped.exit_code, 0) << dumped.message;
+    EXPECT_EQ(table_dump::GridToText(grid.Model()), dumped.output);
+  }
+
+  // A group number outside 1-41 is refused: no step.
+  for (const char* typed : {"42", "0", "x"}) {
+    TypeInto(choice, typed);
+    EXPECT_EQ(notices_during([&] { Click(step.Hwnd()); }), 1) << typed;
+    EXPECT_EQ(group_index(), 17) << typed;
+  }
+  choice.SetText("");
+
+  // 笑钮 with "乐呵" chosen stores the 乐 class in force (group 18's) as 笑.
+  const std::string joy_digits(stats::GetClassDigits(driver.GetDigitClasses(), "乐"));
+  Choose(choice, "乐呵");
+  Click(smile.Hwnd());
+  EXPECT_EQ(read("Tavrin", "笑"), joy_digits);
+  EXPECT_EQ(choice.CurrentItem(), -1);
+  // 乐钮 with nothing chosen stores its own.
+  Click(joy.Hwnd());
+  EXPECT_EQ(read("Tavrin", "乐"), joy_digits);
+
+  // The take button walks the stored groups: 5, 18, 5; group 5 shows as before.
+  for (int expected : {4, 17, 4}) {
+    Click(fetch.Hwnd());
+    EXPECT_EQ(group_index(), expected);
+    EXPECT_TRUE(members.Text().ends_with("Tavrin第 " + std::to_string(expected + 1) + " 组")) << Gbk(members.Text());
+  }
+  EXPECT_TRUE(grid.Model() == group_5);
+
+  // The right click on "变换": group 1 in force, nothing redrawn.
+  RightClick(step.Hwnd());
+  EXPECT_EQ(group_index(), 0);
+  EXPECT_TRUE(grid.Model() == group_5);
+  // Another number type starts the steps and the list walk again.
+  Click(t.Get("单选框13").Hwnd());
+  EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
+  Click(fetch.Hwnd());
+  EXPECT_EQ(group_index(), 4);
+
+  // Switched off, the stored classes are recalled and listed.
+  t.WaitPastGuard();
+  Click(enable.Hwnd());
+  ASSERT_FALSE(enable.Checked());
+  EXPECT_EQ(driver.GetDigitClasses().TransformMode(), 0);
+  EXPECT_TRUE(stats::GetClassDigits(driver.GetDigitClasses(), "笑") == joy_digits);
+  EXPECT_TRUE(members.Text().starts_with("笑：" + joy_digits + "\r\n")) << Gbk(members.Text());
+  EXPECT_FALSE(smile.Visible());
+  EXPECT_TRUE(t.Get("固定Tav数").Visible());
+  // The right click empties the current table's list; the file is GBK.
+  RightClick(store.Hwnd());
+  EXPECT_EQ(read("Tavrin", "Tav二分类组"), "");
+  const std::string bytes = fileio::ReadWholeFile(ini).value_or("");
+  EXPECT_NE(bytes.find("[组六Tavrin]"), std::string::npos);
+  EXPECT_NE(bytes.find("笑=" + joy_digits), std::string::npos);
+
+  // "合并试机号" and "只看试机号": at most one is checked.
+  gui::Control& merge = t.Get("选择框12");
+  gui::Control& only = t.Get("选择框20");
+  Click(only.Hwnd());
+  Click(merge.Hwnd());
+  EXPECT_TRUE(merge.Checked());
+  EXPECT_FALSE(only.Checked());
+  Click(only.Hwnd());
+  EXPECT_TRUE(only.Checked());
+  EXPECT_FALSE(merge.Checked());
 }
 
 // A run whose file step fails says so and leaves everything on screen and

@@ -33,6 +33,35 @@ inline void SkinButton(const gui::Control& button, std::string_view picture, std
   skin::AttachSkinToButton(button.Hwnd(), picture, 1, std::move(tip), std::nullopt, std::nullopt, effect, image);
 }
 
+// Moves a modal window to the middle of its owner, or of the screen when the
+// owner is hidden or there is none.
+inline void CentreOverOwner(gui::Form& form, const gui::Form* owner) {
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (owner && owner->Hwnd() && IsWindowVisible(owner->Hwnd())) GetWindowRect(owner->Hwnd(), &area);
+  form.Move(area.left + (area.right - area.left - form.Width()) / 2,
+            area.top + (area.bottom - area.top - form.Height()) / 2, form.Width(), form.Height());
+}
+
+// The skin of a small fixed window (notice, about): its caption of
+// `caption_height` with the close button, no resizing, `background`
+// stretched over it (empty: none).
+inline void ApplyFixedWindowSkin(HWND window, int caption_height, std::string background) {
+  skin::NineGridImage nine_grid;
+  skin::ResetNineGridImage(nine_grid);
+  skin::WindowSkinOptions options;
+  options.caption_height = caption_height;
+  options.show_close = 1;
+  options.resizable = 0;
+  options.help_button = 0;
+  options.main_menu_button = 0;
+  options.option6 = 1;
+  options.option7 = 0;
+  options.background = std::move(background);
+  options.background_mode = 3;
+  options.background_nine_grid = &nine_grid;
+  skin::ApplyWindowSkin(window, options);
+}
+
 // A skin panel over a control, kept by its owner for the control's life.
 inline std::unique_ptr<controls::SkinPanel> MakeSkinPanel(const gui::Control& target,
                                                            const controls::SkinPanelOptions& options) {
@@ -53,8 +82,9 @@ inline void MakeDraggable(gui::Control& handle, gui::Control& panel) {
   });
 }
 
-// Opens a web address in the user's browser; anything but a web address is
-// ignored (the address is configuration, never a command).
+// Opens a web address in the user's browser, or a mail address (with or
+// without "mailto:") in the mail program; anything else is ignored (the
+// address is configuration, never a command).
 void OpenInBrowser(const std::string& address);
 
 }  // namespace app

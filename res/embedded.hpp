@@ -16,6 +16,10 @@ namespace res {
 inline constexpr std::string_view kStartButton = "START_BUTTON";
 inline constexpr std::string_view kCancelButton = "CANCEL_BUTTON";
 
+// About window's OK button: a red disc with a white power mark, 60 x 60
+// PNG with alpha.
+inline constexpr std::string_view kAboutOkButton = "ABOUT_OK";
+
 // Notice window: background 340 x 153 JPEG; default message picture
 // 65 x 65 PNG with alpha.
 inline constexpr std::string_view kNoticeBackground = "NOTICE_BACKGROUND";

@@ -24,6 +24,7 @@ std::vector<Entry> AllEntries() {
   std::vector<Entry> entries = {
       {res::kStartButton, Format::Png, 59, 43},
       {res::kCancelButton, Format::Png, 60, 60},
+      {res::kAboutOkButton, Format::Png, 60, 60},
       {res::kNoticeBackground, Format::Jpeg, 340, 153},
       {res::kNoticeDefaultPicture, Format::Png, 65, 65},
       {res::kReturnButton, Format::Png, 26, 26},

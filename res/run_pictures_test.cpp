@@ -29,6 +29,7 @@ TEST(RunPictures, EveryFileIsThereWithItsFormatAndSize) {
       {"qdzqv.jpg", Format::Jpeg, 504, 382}, {"qd01.jpg", Format::Jpeg, 504, 382},
       {"sj01zqv.jpg", Format::Jpeg, 863, 646}, {"sj01.jpg", Format::Jpeg, 863, 646},
       {"renew.jpg", Format::Jpeg, 267, 188}, {"pro.gif", Format::Gif, 260, 16},
+      {"aboutzqv.jpg", Format::Jpeg, 495, 375}, {"about.jpg", Format::Jpeg, 495, 375},
   };
   for (const RunPicture& p : pictures) {
     SCOPED_TRACE(p.file);
@@ -54,7 +55,8 @@ TEST(RunPictures, TheProgressStripMovesAndLoops) {
 }
 
 TEST(RunPictures, TheEditionsHaveTheirOwnBackgrounds) {
-  for (auto [a, b] : {std::pair{"qdzqv.jpg", "qd01.jpg"}, std::pair{"sj01zqv.jpg", "sj01.jpg"}}) {
+  for (auto [a, b] : {std::pair{"qdzqv.jpg", "qd01.jpg"}, std::pair{"sj01zqv.jpg", "sj01.jpg"},
+                      std::pair{"aboutzqv.jpg", "about.jpg"}}) {
     std::optional<std::string> first = fileio::ReadWholeFile(kRunPictures / a);
     std::optional<std::string> second = fileio::ReadWholeFile(kRunPictures / b);
     ASSERT_TRUE(first && second);

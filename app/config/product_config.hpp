@@ -24,6 +24,9 @@ struct ProductConfig {
   std::string home_page_address;
   std::string forum_address;
   std::string chat_address;
+  // The maker's e-mail address the about window links to (plain, without
+  // "mailto:"); none in this build either.
+  std::string mail_address;
 };
 
 // The edition of an edition word ("Zorbin", "Tavrin", exactly); nothing
