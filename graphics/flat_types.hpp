@@ -28,7 +28,6 @@ using WCHAR = char16_t;
 using ARGB = std::uint32_t;
 using LANGID = std::uint16_t;
 using PROPID = std::uint32_t;
-using VOID = void;
 using GpStatus = std::int32_t;
 
 // Enumerations are C enums (32-bit) in GDI+; the values pass through.

@@ -7,7 +7,8 @@
 // when it is destroyed, when it is moved onto, or when SetNativeHandle gives
 // it another object. Wrappers move and never copy, so two wrappers never
 // hold the same object; a second object is made with Clone (GDI+ makes a
-// new native object). Operations that deliver a new object into a target
+// new native object; for some kinds it answers the same pointer with one
+// more reference, which the second wrapper then owns). Operations that deliver a new object into a target
 // wrapper make that target release what it held before. A wrapper that
 // holds nothing is empty; its operations pass handle 0 and GDI+ refuses
 // them (kInvalidParameter).
@@ -87,9 +88,9 @@ class GfxObject : public GfxObjectBase {
 
   Native* GetNativeHandle() const { return handle_; }
   bool IsEmpty() const { return handle_ == nullptr; }
-  // Takes `handle` over; the object held before (another one) is released.
+  // Takes over `handle`, a reference the caller owns; the one held before
+  // is released, also when GDI+ gave the same pointer again.
   void SetNativeHandle(Native* handle) {
-    if (handle == handle_) return;
     Drop();
     handle_ = handle;
   }

@@ -155,7 +155,7 @@ FakeGdiplus::FakeGdiplus() {
     return Alive(a);
   };
   api.GdipDrawImageRectRect = [](GpGraphics* g, GpImage*, REAL dx, REAL dy, REAL dw, REAL dh, REAL sx, REAL sy,
-                                 REAL sw, REAL sh, GpUnit unit, const GpImageAttributes* a, DrawImageAbort, VOID*) {
+                                 REAL sw, REAL sh, GpUnit unit, const GpImageAttributes* a, DrawImageAbort, void*) {
     Record("GdipDrawImageRectRect", dx, dy, dw, dh, sx, sy, sw, sh, unit, a ? "attributes" : "none");
     return Alive(g);
   };

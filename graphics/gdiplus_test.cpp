@@ -1,0 +1,482 @@
+// The graphics layer against the real GDI+ (under Wine in the tests):
+// drawing into bitmaps and reading the pixels back, pictures through
+// memory streams, paths, regions, matrices, fonts and string formats.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <type_traits>
+#include <string>
+
+#include "graphics/gdiplus.hpp"
+#include "graphics/gfx.hpp"
+
+namespace graphics {
+namespace {
+
+constexpr ARGB kWhite = 0xFFFFFFFFu;
+constexpr ARGB kRed = 0xFFFF0000u;
+constexpr ARGB kBlue = 0xFF0000FFu;
+constexpr ARGB kBlack = 0xFF000000u;
+
+class Gdiplus : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { token_ = StartGdiplus(); }
+  static void TearDownTestSuite() { StopGdiplus(); }
+  void SetUp() override { ASSERT_NE(token_, 0u) << "GDI+ did not start"; }
+
+  // A white 32-bit ARGB bitmap with a graphics over it.
+  void Canvas(int width, int height) {
+    ASSERT_TRUE(bitmap.Create(width, height));
+    ASSERT_TRUE(graphics.FromImage(bitmap));
+    ASSERT_TRUE(graphics.Clear(kWhite));
+  }
+  // Counts the pixels of `colour` in a rectangle of the bitmap.
+  int CountOf(ARGB colour, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += bitmap.GetPixel(x, y) == colour ? 1 : 0;
+    }
+    return n;
+  }
+
+  GfxBitmap bitmap;
+  GfxGraphics graphics;
+  static inline std::uintptr_t token_ = 0;
+};
+
+TEST_F(Gdiplus, EveryNameOfTheTableThatMattersResolves) {
+  const std::vector<std::string> missing = MissingFlatFunctions();
+  for (const char* needed : {"GdipCreateFromHDC", "GdipDrawImageRectRect", "GdipFillPath", "GdipDrawString",
+                             "GdipCreateBitmapFromStream", "GdipSaveImageToStream", "GdipAddPathArc"}) {
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), needed), 0) << needed;
+  }
+}
+
+TEST_F(Gdiplus, FilledShapesHaveSolidInteriors) {
+  Canvas(100, 80);
+  GfxSolidBrush red;
+  ASSERT_TRUE(red.Create(kRed));
+  ASSERT_TRUE(graphics.FillRectangle(red, 10.0f, 10.0f, 30.0f, 20.0f));
+  EXPECT_EQ(CountOf(kRed, 10, 10, 40, 30), 30 * 20);
+  EXPECT_EQ(CountOf(kRed, 0, 0, 100, 80), 30 * 20);  // nothing outside
+
+  GfxSolidBrush blue;
+  ASSERT_TRUE(blue.Create(kBlue));
+  GfxGraphicsPath ellipse;
+  ASSERT_TRUE(ellipse.Create());
+  ASSERT_TRUE(ellipse.AddEllipse(50.0f, 10.0f, 40.0f, 40.0f));
+  ASSERT_TRUE(graphics.FillPath(blue, ellipse));
+  EXPECT_EQ(CountOf(kBlue, 60, 20, 80, 40), 20 * 20);  // the square inside the circle
+  EXPECT_EQ(bitmap.GetPixel(51, 11), kWhite);         // the corner of its box is outside
+
+  GfxGraphicsPath rounded;
+  ASSERT_TRUE(rounded.Create());
+  ASSERT_TRUE(rounded.AddRoundRectangle(10.0f, 40.0f, 40.0f, 30.0f, 40));
+  ASSERT_TRUE(graphics.FillPath(red, rounded));
+  EXPECT_EQ(CountOf(kRed, 20, 48, 40, 62), 20 * 14);
+  EXPECT_EQ(bitmap.GetPixel(10, 40), kWhite);  // the rounded-off corner
+  const GfxRectF bounds = rounded.GdipGetPathWorldBounds();
+  EXPECT_NEAR(bounds.x, 10.0f, 0.01f);
+  EXPECT_NEAR(bounds.width, 40.0f, 0.01f);
+}
+
+TEST_F(Gdiplus, LinearGradientEndsInItsColours) {
+  Canvas(101, 10);
+  GfxLinearGradientBrush gradient;
+  ASSERT_TRUE(gradient.Create({0.0f, 0.0f}, {101.0f, 0.0f}, kRed, kBlue));
+  ASSERT_TRUE(graphics.FillRectangle(gradient, 0.0f, 0.0f, 101.0f, 10.0f));
+  auto close_to = [](ARGB a, ARGB b) {
+    for (int shift : {0, 8, 16, 24}) {
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(close_to(bitmap.GetPixel(0, 5), kRed)) << std::hex << bitmap.GetPixel(0, 5);
+  EXPECT_TRUE(close_to(bitmap.GetPixel(100, 5), kBlue)) << std::hex << bitmap.GetPixel(100, 5);
+}
+
+TEST_F(Gdiplus, ImagesCopyExactlyAndClippingKeepsOutside) {
+  GfxBitmap source;
+  ASSERT_TRUE(source.Create(16, 12));
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) source.SetPixel(x, y, 0xFF000000u | static_cast<ARGB>(x * 16 << 8 | y * 20));
+  }
+  Canvas(40, 30);
+  ASSERT_TRUE(graphics.SetInterpolationMode(5));  // nearest neighbour
+  ASSERT_TRUE(graphics.DrawImageRect(source, 4.0f, 6.0f, 16.0f, 12.0f));
+  int same = 0;
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) same += bitmap.GetPixel(4 + x, 6 + y) == source.GetPixel(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(same, 16 * 12);
+
+  ASSERT_TRUE(graphics.SetClipRect(0.0f, 0.0f, 20.0f, 30.0f));
+  GfxSolidBrush red;
+  ASSERT_TRUE(red.Create(kRed));
+  ASSERT_TRUE(graphics.FillRectangle(red, 0.0f, 0.0f, 40.0f, 30.0f));
+  ASSERT_TRUE(graphics.ResetClip());
+  EXPECT_EQ(CountOf(kRed, 0, 0, 20, 30), 20 * 30);
+  EXPECT_EQ(CountOf(kRed, 20, 0, 40, 30), 0);
+}
+
+TEST_F(Gdiplus, PngThroughMemoryStreamsGivesTheSamePixels) {
+  Canvas(9, 7);
+  bitmap.SetPixel(0, 0, kRed);
+  bitmap.SetPixel(8, 6, 0x80123456u);
+  bitmap.SetPixel(4, 3, kBlue);
+  const Bytes png = bitmap.SaveToBytes(std::string_view(kImageFormatPng));
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // Lower-case digits name no encoder.
+  EXPECT_TRUE(bitmap.SaveToBytes(std::string_view("{b96b3caf-0728-11d3-9d7b-0000f81ef32e}")).empty());
+
+  GfxBitmap loaded;
+  ASSERT_TRUE(loaded.FromBytes(png));
+  ASSERT_EQ(loaded.GetWidth(), 9u);
+  ASSERT_EQ(loaded.GetHeight(), 7u);
+  EXPECT_EQ(loaded.GetRawFormat(), kImageFormatPng);
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(loaded.GetPixel(x, y), bitmap.GetPixel(x, y)) << x << "," << y;
+  }
+  // The picture stays readable after its bytes and the first wrapper are gone.
+  GfxImage image;
+  ASSERT_TRUE(image.LoadFromBytes(png));
+  GfxImage moved(std::move(image));
+  GfxBitmap copy = loaded.Clone();
+  loaded.Dispose();
+  Canvas(9, 7);
+  ASSERT_TRUE(graphics.DrawImage(moved, 0.0f, 0.0f));
+  EXPECT_EQ(bitmap.GetPixel(4, 3), kBlue);
+  EXPECT_EQ(copy.GetPixel(0, 0), kRed);
+}
+
+TEST_F(Gdiplus, JpegSavesAndLoadsThroughBytesWithEncoderParameters) {
+  Canvas(32, 32);
+  GfxSolidBrush red;
+  ASSERT_TRUE(red.Create(kRed));
+  ASSERT_TRUE(graphics.FillRectangle(red, 0.0f, 0.0f, 32.0f, 32.0f));
+  std::vector<GfxCodecInfo> codecs;
+  ASSERT_GT(ListImageEncoders(codecs), 0);
+  const std::string jpeg_class = FindEncoderClassId(kImageFormatJpeg);
+  ASSERT_FALSE(jpeg_class.empty());
+  const Bytes jpeg = bitmap.SaveToBytes(std::string_view(kImageFormatJpeg));
+  ASSERT_GT(jpeg.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg[1]), 0xD8);
+  GfxImage loaded;
+  ASSERT_TRUE(loaded.LoadFromBytes(jpeg));
+  EXPECT_EQ(loaded.GetWidth(), 32u);
+  EXPECT_EQ(loaded.GetRawFormat(), kImageFormatJpeg);
+}
+
+TEST_F(Gdiplus, TextDrawnInChineseFacesStaysInsideItsMeasuredBox) {
+  for (const char* face : {"宋体", "黑体"}) {
+    Canvas(200, 60);
+    GfxFont font;
+    ASSERT_TRUE(font.Create(face, 24.0f, 0, kUnitPixel)) << face << " status " << GfxLastStatus;
+    GfxFontFamily family;
+    ASSERT_TRUE(font.GetFamily(family));
+    EXPECT_FALSE(family.GetFamilyName().empty());
+    GfxStringFormat format;
+    ASSERT_TRUE(format.GenericTypographic());
+    GfxRectF box{};
+    const GfxRectF layout{10.0f, 10.0f, 180.0f, 40.0f};
+    ASSERT_TRUE(graphics.MeasureString("三位数统计", font, layout, &format, box));
+    ASSERT_GT(box.width, 24.0f * 4);
+    GfxSolidBrush black;
+    ASSERT_TRUE(black.Create(kBlack));
+    ASSERT_TRUE(graphics.SetTextRenderingHint(5));  // single bit per pixel, grid fit: only black or white
+    ASSERT_TRUE(graphics.DrawString("三位数统计", font, black, layout, &format));
+    const int x0 = static_cast<int>(box.x), y0 = static_cast<int>(box.y);
+    const int x1 = static_cast<int>(std::ceil(box.x + box.width)), y1 = static_cast<int>(std::ceil(box.y + box.height));
+    const int inside = CountOf(kBlack, x0, y0, x1 + 1, y1 + 1);
+    EXPECT_GT(inside, 50) << face;
+    EXPECT_EQ(CountOf(kBlack, 0, 0, 200, 60), inside) << face << ": ink outside the measured box";
+  }
+}
+
+TEST_F(Gdiplus, PathsRegionsMatricesAndFormatsRoundTrip) {
+  GfxGraphicsPath path;
+  ASSERT_TRUE(path.Create());
+  ASSERT_TRUE(path.AddRectangle(1.0f, 2.0f, 3.0f, 4.0f));
+  GfxPathData data;
+  ASSERT_TRUE(path.GetPathData(data));
+  ASSERT_EQ(data.count, 4);
+  EXPECT_EQ(data.points.size(), 4u);
+  EXPECT_EQ(data.types.size(), 4u);
+  EXPECT_FLOAT_EQ(data.points[2].x, 4.0f);
+  EXPECT_FLOAT_EQ(data.points[2].y, 6.0f);
+  GfxGraphicsPath empty;
+  ASSERT_TRUE(empty.Create());
+  EXPECT_FALSE(empty.GetPathData(data));
+
+  GfxRegion a, b;
+  ASSERT_TRUE(a.GdipCreateRegionPath(path));
+  GfxRegion c = a.Clone();
+  const GfxRectF wide{0.0f, 0.0f, 2.0f, 100.0f};
+  ASSERT_TRUE(b.GdipCreateRegionRect(&wide));
+  ASSERT_TRUE(a.GdipCombineRegionRegion(b, 1));  // intersect
+  GfxMatrix identity;
+  ASSERT_TRUE(identity.GdipCreateMatrix());
+  std::vector<GfxRectF> scans;
+  ASSERT_EQ(a.GetScans(identity, scans), 1);
+  EXPECT_FLOAT_EQ(scans[0].x, 1.0f);
+  EXPECT_FLOAT_EQ(scans[0].width, 1.0f);
+  ASSERT_EQ(c.GetScans(identity, scans), 1);
+  EXPECT_FLOAT_EQ(scans[0].width, 3.0f);
+
+  GfxMatrix matrix;
+  ASSERT_TRUE(matrix.GdipCreateMatrix2(1.0f, 0.0f, 0.0f, 1.0f, 5.0f, 7.0f));
+  ASSERT_TRUE(matrix.RotateAt(90.0f, {10.0f, 10.0f}, 1));
+  GfxPointF point{20.0f, 10.0f};
+  ASSERT_TRUE(matrix.GdipTransformMatrixPoints(&point, 1));
+  // (20,10) moves to (25,17), then turns about (10,10) to (3,25).
+  EXPECT_NEAR(point.x, 3.0f, 1e-3);
+  EXPECT_NEAR(point.y, 25.0f, 1e-3);
+  ASSERT_TRUE(matrix.Reset());
+  EXPECT_TRUE(matrix.GdipIsMatrixIdentity());
+  EXPECT_EQ(matrix.GetOffsetX(), 0.0f);
+  GfxMatrix copy = matrix.Clone();
+  EXPECT_TRUE(copy.GdipIsMatrixEqual(matrix));
+
+  GfxStringFormat format;
+  ASSERT_TRUE(format.Create());
+  ASSERT_TRUE(format.SetAlignment(1));
+  ASSERT_TRUE(format.SetLineAlignment(2));
+  const float stops[3] = {10.0f, 20.0f, 30.0f};
+  ASSERT_TRUE(format.GdipSetStringFormatTabStops(4.0f, 3, stops));
+  GfxStringFormat same = format.Clone();
+  EXPECT_EQ(same.GdipGetStringFormatAlign(), 1);
+  EXPECT_EQ(same.GdipGetStringFormatLineAlign(), 2);
+  float first = 0;
+  std::vector<float> read;
+  EXPECT_EQ(same.GetTabStops(first, read), 3);
+  EXPECT_EQ(read, std::vector<float>(stops, stops + 3));
+  EXPECT_FLOAT_EQ(first, 4.0f);
+
+  GfxFont font;
+  ASSERT_TRUE(font.Create("宋体", 12.0f, 1, kUnitPixel));
+  GfxFont font_copy = font.Clone();
+  EXPECT_EQ(font_copy.GetStyle(), 1);
+  EXPECT_FLOAT_EQ(font_copy.GetSize(), 12.0f);
+  EXPECT_EQ(font_copy.GdipGetFontUnit(), kUnitPixel);
+
+  GfxFontCollection installed;
+  std::vector<GfxFontFamily> families;
+  const int found = installed.GetFamilies(3, families);
+  EXPECT_GT(found, 0);
+  EXPECT_EQ(families.size(), 3u);
+  EXPECT_FALSE(families[0].GetFamilyName().empty());
+}
+
+TEST_F(Gdiplus, CharacterRangesMeasureIntoOneRegionEach) {
+  Canvas(200, 40);
+  GfxFont font;
+  ASSERT_TRUE(font.Create("宋体", 16.0f, 0, kUnitPixel));
+  GfxStringFormat format;
+  ASSERT_TRUE(format.Create());
+  const GfxCharacterRange ranges[2] = {{0, 2}, {2, 3}};
+  ASSERT_TRUE(format.GdipSetStringFormatMeasurableCharacterRanges(2, ranges));
+  std::vector<GfxRegion> regions;
+  ASSERT_TRUE(graphics.MeasureCharacterRanges("号码统计表", font, {0.0f, 0.0f, 200.0f, 40.0f}, format, 2, regions));
+  ASSERT_EQ(regions.size(), 2u);
+  GfxRectF first{}, second{};
+  ASSERT_TRUE(regions[0].GdipGetRegionBounds(graphics, &first));
+  ASSERT_TRUE(regions[1].GdipGetRegionBounds(graphics, &second));
+  EXPECT_GT(first.width, 16.0f);
+  EXPECT_GE(second.x, first.x + first.width - 1.0f);
+}
+
+TEST_F(Gdiplus, RotatedBitmapAndHandles) {
+  Canvas(20, 10);
+  GfxSolidBrush red;
+  ASSERT_TRUE(red.Create(kRed));
+  ASSERT_TRUE(graphics.FillRectangle(red, 0.0f, 0.0f, 20.0f, 10.0f));
+  GfxBitmap turned;
+  ASSERT_TRUE(bitmap.Rotate(90.0f, turned, kBlue));
+  EXPECT_EQ(turned.GetWidth(), 9u);
+  EXPECT_EQ(turned.GetHeight(), 19u);
+  EXPECT_EQ(turned.GetPixel(4, 9), kRed);
+
+  HBITMAP handle = static_cast<HBITMAP>(bitmap.GetHBitmap(kWhite));
+  ASSERT_NE(handle, nullptr);
+  GfxBitmap from_handle;
+  ASSERT_TRUE(from_handle.FromHBitmap(handle));
+  EXPECT_EQ(from_handle.GetWidth(), 20u);
+  DeleteObject(handle);
+
+  GfxBitmap area;
+  ASSERT_TRUE(bitmap.CloneArea({2.0f, 2.0f, 5.0f, 5.0f}, kPixelFormat32bppARGB, area));
+  EXPECT_EQ(area.GetWidth(), 5u);
+  EXPECT_EQ(area.GetPixel(0, 0), kRed);
+}
+
+TEST_F(Gdiplus, GraphicsOverAMemoryDcDrawsIntoIt) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP target = CreateCompatibleBitmap(screen, 30, 30);
+  HGDIOBJ old = SelectObject(memory, target);
+  {
+    GfxGraphics over;
+    ASSERT_TRUE(over.FromHdc(memory));
+    ASSERT_TRUE(over.Clear(kWhite));
+    GfxPen pen;
+    ASSERT_TRUE(pen.Create(kBlack, 3.0f));
+    ASSERT_TRUE(over.DrawLine(pen, 0.0f, 15.0f, 30.0f, 15.0f));
+    ASSERT_TRUE(over.Delete());
+    EXPECT_FALSE(over.Delete());
+  }
+  EXPECT_EQ(GetPixel(memory, 15, 15), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(memory, 15, 2), RGB(255, 255, 255));
+  SelectObject(memory, old);
+  DeleteObject(target);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+// The real library behind a table whose release functions count what they
+// release before they forward.
+struct CountingReleases {
+  static inline flat::FlatApi real;
+  // +1 when a wrapper came to own the object, -1 when it was released, in
+  // order (the heap may give a released object's address to a later one).
+  static inline std::vector<std::pair<const void*, int>> events;
+  template <auto Slot, class N>
+  static flat::GpStatus Release(N* handle) {
+    events.emplace_back(handle, -1);
+    return (real.*Slot)(handle);
+  }
+  static void Held(const void* handle) { events.emplace_back(handle, +1); }
+};
+
+TEST_F(Gdiplus, MovesAndClonesOfEveryKindReleaseEachObjectOnce) {
+  using C = CountingReleases;
+  using flat::FlatApi;
+  const flat::FlatApi* previous = flat::ActiveFlatApi();
+  C::real = *previous;
+  C::events.clear();
+  flat::FlatApi api = *previous;
+  api.GdipDeleteMatrix = &C::Release<&FlatApi::GdipDeleteMatrix, flat::GpMatrix>;
+  api.GdipDeleteRegion = &C::Release<&FlatApi::GdipDeleteRegion, flat::GpRegion>;
+  api.GdipDeletePath = &C::Release<&FlatApi::GdipDeletePath, flat::GpPath>;
+  api.GdipDeleteFontFamily = &C::Release<&FlatApi::GdipDeleteFontFamily, flat::GpFontFamily>;
+  api.GdipDeleteFont = &C::Release<&FlatApi::GdipDeleteFont, flat::GpFont>;
+  api.GdipDeleteStringFormat = &C::Release<&FlatApi::GdipDeleteStringFormat, flat::GpStringFormat>;
+  api.GdipDisposeImage = &C::Release<&FlatApi::GdipDisposeImage, flat::GpImage>;
+  api.GdipDeleteBrush = &C::Release<&FlatApi::GdipDeleteBrush, flat::GpBrush>;
+  api.GdipDeletePen = &C::Release<&FlatApi::GdipDeletePen, flat::GpPen>;
+  api.GdipDeleteGraphics = &C::Release<&FlatApi::GdipDeleteGraphics, flat::GpGraphics>;
+  flat::SetActiveFlatApi(&api);
+
+  auto exercise = [](auto& made) {
+    using W = std::remove_reference_t<decltype(made)>;
+    ASSERT_FALSE(made.IsEmpty());
+    C::Held(made.GetNativeHandle());
+    W moved(std::move(made));
+    W clone = moved.Clone();
+    ASSERT_FALSE(clone.IsEmpty());
+    C::Held(clone.GetNativeHandle());
+    W target;
+    target = std::move(clone);
+    moved = std::move(target);  // the first object goes here
+  };
+  {
+    GfxMatrix matrix;
+    ASSERT_TRUE(matrix.GdipCreateMatrix());
+    exercise(matrix);
+    GfxRegion region;
+    ASSERT_TRUE(region.GdipCreateRegion());
+    exercise(region);
+    GfxGraphicsPath path;
+    ASSERT_TRUE(path.Create());
+    ASSERT_TRUE(path.AddEllipse(0.0f, 0.0f, 10.0f, 10.0f));
+    GfxPathGradientBrush glow;
+    ASSERT_TRUE(glow.CreateFromPath(path));
+    exercise(glow);
+    exercise(path);
+    GfxFontFamily family;
+    ASSERT_TRUE(family.Create("宋体"));
+    exercise(family);
+    GfxFontFamily face;
+    ASSERT_TRUE(face.Create("黑体"));
+    C::Held(face.GetNativeHandle());
+    GfxFont font;
+    ASSERT_TRUE(font.CreateFromFamily(face, 12.0f));
+    exercise(font);
+    GfxStringFormat format;
+    ASSERT_TRUE(format.GenericTypographic());
+    exercise(format);
+    GfxBitmap picture;
+    ASSERT_TRUE(picture.Create(4, 4));
+    GfxTextureBrush texture;
+    ASSERT_TRUE(texture.Create(picture));
+    exercise(texture);
+    exercise(picture);
+    GfxSolidBrush solid;
+    ASSERT_TRUE(solid.Create(kRed));
+    exercise(solid);
+    GfxLinearGradientBrush line;
+    ASSERT_TRUE(line.Create({0.0f, 0.0f}, {5.0f, 5.0f}, kRed, kBlue));
+    exercise(line);
+    GfxPen pen;
+    ASSERT_TRUE(pen.Create(kBlack, 1.0f));
+    exercise(pen);
+    GfxBitmap small;
+    ASSERT_TRUE(small.Create(3, 3));
+    C::Held(small.GetNativeHandle());
+    GfxImage loaded;
+    ASSERT_TRUE(loaded.LoadFromBytes(small.SaveToBytes(std::string_view(kImageFormatPng))));
+    C::Held(loaded.GetNativeHandle());
+    GfxImage moved(std::move(loaded));
+    GfxGraphics first, second;
+    GfxBitmap surface;
+    ASSERT_TRUE(surface.Create(4, 4));
+    C::Held(surface.GetNativeHandle());
+    ASSERT_TRUE(first.FromImage(surface));
+    C::Held(first.GetNativeHandle());
+    second = std::move(first);
+  }
+  flat::SetActiveFlatApi(previous);
+  // Per object: never released more often than owned so far, and released
+  // as often as owned in the end.
+  std::map<const void*, int> balance;
+  for (const auto& [handle, step] : C::events) {
+    balance[handle] += step;
+    EXPECT_GE(balance[handle], 0) << handle << " released more often than held";
+  }
+  for (const auto& [handle, owners] : balance) EXPECT_EQ(owners, 0) << handle << " not released";
+  EXPECT_GT(C::events.size(), 40u);
+}
+
+TEST_F(Gdiplus, ANameThatDoesNotResolveGivesAStatus) {
+  // The real library's table, with one name that is not found.
+  struct Library {
+    static void* Find(void* module, const char* name) {
+      if (std::string(name) == "GdipFillRectangle") return nullptr;
+      return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+    }
+  };
+  flat::FlatApi api;
+  const std::vector<std::string> missing = flat::ResolveFlatApi(api, &Library::Find, GetModuleHandleW(L"gdiplus.dll"));
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "GdipFillRectangle"), 1);
+  const flat::FlatApi* previous = flat::ActiveFlatApi();
+  flat::SetActiveFlatApi(&api);
+  {
+    Canvas(10, 10);
+    GfxSolidBrush red;
+    ASSERT_TRUE(red.Create(kRed));
+    EXPECT_FALSE(graphics.FillRectangle(red, 0.0f, 0.0f, 10.0f, 10.0f));
+    EXPECT_EQ(GfxLastStatus, kNotImplemented);
+    EXPECT_EQ(CountOf(kRed, 0, 0, 10, 10), 0);
+    graphics.Delete();
+    bitmap.Dispose();
+  }
+  flat::SetActiveFlatApi(previous);
+}
+
+}  // namespace
+}  // namespace graphics
