@@ -22,27 +22,9 @@ static_assert(std::is_standard_layout_v<FlatApi>);
 
 const auto& SlotNames() {
   static const auto names = std::to_array<SlotName>({
-#define GFX_SLOT(kind, member, name, params) {#name, offsetof(FlatApi, name)},
+#define GFX_ALL(kind, member, name, params) {#name, offsetof(FlatApi, name)},
 #define GFX_RUNTIME(ret, name, params) {#name, offsetof(FlatApi, name)},
-#define GFX_IMAGE GFX_SLOT
-#define GFX_BITMAP GFX_SLOT
-#define GFX_PATH GFX_SLOT
-#define GFX_REGION GFX_SLOT
-#define GFX_MATRIX GFX_SLOT
-#define GFX_BRUSH GFX_SLOT
-#define GFX_SOLID_BRUSH GFX_SLOT
-#define GFX_LINE_BRUSH GFX_SLOT
-#define GFX_PATH_GRADIENT GFX_SLOT
-#define GFX_TEXTURE_BRUSH GFX_SLOT
-#define GFX_PEN GFX_SLOT
-#define GFX_FONT GFX_SLOT
-#define GFX_FONT_FAMILY GFX_SLOT
-#define GFX_FONT_COLLECTION GFX_SLOT
-#define GFX_STRING_FORMAT GFX_SLOT
-#define GFX_GRAPHICS GFX_SLOT
-#define GFX_INTERNAL GFX_SLOT
 #include "graphics/flat_functions.inc"
-#undef GFX_SLOT
   });
   return names;
 }

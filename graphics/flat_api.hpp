@@ -36,27 +36,9 @@ extern flat::GpStatus GfxLastStatus;
 namespace flat {
 
 struct FlatApi {
-#define GFX_SLOT(kind, member, name, params) GpStatus (*name) params = nullptr;
+#define GFX_ALL(kind, member, name, params) GpStatus(*name) params = nullptr;
 #define GFX_RUNTIME(ret, name, params) ret(*name) params = nullptr;
-#define GFX_IMAGE GFX_SLOT
-#define GFX_BITMAP GFX_SLOT
-#define GFX_PATH GFX_SLOT
-#define GFX_REGION GFX_SLOT
-#define GFX_MATRIX GFX_SLOT
-#define GFX_BRUSH GFX_SLOT
-#define GFX_SOLID_BRUSH GFX_SLOT
-#define GFX_LINE_BRUSH GFX_SLOT
-#define GFX_PATH_GRADIENT GFX_SLOT
-#define GFX_TEXTURE_BRUSH GFX_SLOT
-#define GFX_PEN GFX_SLOT
-#define GFX_FONT GFX_SLOT
-#define GFX_FONT_FAMILY GFX_SLOT
-#define GFX_FONT_COLLECTION GFX_SLOT
-#define GFX_STRING_FORMAT GFX_SLOT
-#define GFX_GRAPHICS GFX_SLOT
-#define GFX_INTERNAL GFX_SLOT
 #include "graphics/flat_functions.inc"
-#undef GFX_SLOT
 };
 
 // Fills every slot whose name `lookup` finds; returns the names it did not

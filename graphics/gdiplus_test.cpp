@@ -1,17 +1,17 @@
 // The graphics layer against the real GDI+ (under Wine in the tests):
 // drawing into bitmaps and reading the pixels back, pictures through
 // memory streams, paths, regions, matrices, fonts and string formats.
-#include <windows.h>
+#include "graphics/gdiplus.hpp"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
-#include "graphics/gdiplus.hpp"
 #include "graphics/gfx.hpp"
 
 namespace graphics {
@@ -71,7 +71,7 @@ TEST_F(Gdiplus, FilledShapesHaveSolidInteriors) {
   ASSERT_TRUE(ellipse.AddEllipse(50.0f, 10.0f, 40.0f, 40.0f));
   ASSERT_TRUE(graphics.FillPath(blue, ellipse));
   EXPECT_EQ(CountOf(kBlue, 60, 20, 80, 40), 20 * 20);  // the square inside the circle
-  EXPECT_EQ(bitmap.GetPixel(51, 11), kWhite);         // the corner of its box is outside
+  EXPECT_EQ(bitmap.GetPixel(51, 11), kWhite);          // the corner of its box is outside
 
   GfxGraphicsPath rounded;
   ASSERT_TRUE(rounded.Create());

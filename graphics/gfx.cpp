@@ -72,10 +72,7 @@ int GfxRegion::GetScansI(const GfxMatrix& matrix, std::vector<GfxRect>& scans) {
 // ---- paths ------------------------------------------------------------------------
 
 bool GfxGraphicsPath::Create(flat::GpFillMode fill_mode) {
-  flat::GpPath* path = nullptr;
-  if (detail::Call(&FlatApi::GdipCreatePath, fill_mode, &path) != kOk) return false;
-  SetNativeHandle(path);
-  return true;
+  return CreateInto(*this, &FlatApi::GdipCreatePath, fill_mode);
 }
 
 bool GfxGraphicsPath::AddRoundRectangle(float x, float y, float width, float height, int rounding) {
@@ -104,16 +101,16 @@ bool AddPathString(Fn slot, flat::GpPath* path, std::u16string_view text, const 
 }
 }  // namespace
 
-bool GfxGraphicsPath::AddString(std::string_view text, const GfxFontFamily& family, int em_size,
-                                const GfxRectF& layout, int style, const GfxStringFormat* format) {
+bool GfxGraphicsPath::AddString(std::string_view text, const GfxFontFamily& family, int em_size, const GfxRectF& layout,
+                                int style, const GfxStringFormat* format) {
   return AddStringW(TextToWide(text), family, em_size, layout, style, format);
 }
 bool GfxGraphicsPath::AddStringW(std::u16string_view text, const GfxFontFamily& family, int em_size,
                                  const GfxRectF& layout, int style, const GfxStringFormat* format) {
   return AddPathString(&FlatApi::GdipAddPathString, self_(), text, family, em_size, layout, style, format);
 }
-bool GfxGraphicsPath::AddStringI(std::string_view text, const GfxFontFamily& family, int em_size,
-                                 const GfxRect& layout, int style, const GfxStringFormat* format) {
+bool GfxGraphicsPath::AddStringI(std::string_view text, const GfxFontFamily& family, int em_size, const GfxRect& layout,
+                                 int style, const GfxStringFormat* format) {
   return AddStringIW(TextToWide(text), family, em_size, layout, style, format);
 }
 bool GfxGraphicsPath::AddStringIW(std::u16string_view text, const GfxFontFamily& family, int em_size,
@@ -205,13 +202,8 @@ bool GfxFontFamily::Create(std::string_view name, const GfxFontCollection* colle
 }
 bool GfxFontFamily::CreateW(std::u16string_view name, const GfxFontCollection* collection) {
   const std::u16string terminated(name);
-  flat::GpFontFamily* family = nullptr;
-  if (detail::Call(&FlatApi::GdipCreateFontFamilyFromName, terminated.c_str(),
-                   collection ? collection->GetNativeHandle() : nullptr, &family) != kOk) {
-    return false;
-  }
-  SetNativeHandle(family);
-  return true;
+  return CreateInto(*this, &FlatApi::GdipCreateFontFamilyFromName, terminated.c_str(),
+                    collection ? collection->GetNativeHandle() : nullptr);
 }
 
 std::string GfxFontFamily::GetFamilyName() { return WideToText(GetFamilyNameW()); }
@@ -224,12 +216,7 @@ std::u16string GfxFontFamily::GetFamilyNameW() {
 }
 
 bool GfxFont::CreateFromFamily(const GfxFontFamily& family, float em_size, int style, flat::GpUnit unit) {
-  flat::GpFont* font = nullptr;
-  if (detail::Call(&FlatApi::GdipCreateFont, family.GetNativeHandle(), em_size, style, unit, &font) != kOk) {
-    return false;
-  }
-  SetNativeHandle(font);
-  return true;
+  return CreateInto(*this, &FlatApi::GdipCreateFont, family.GetNativeHandle(), em_size, style, unit);
 }
 
 bool GfxFont::Create(std::string_view family_name, float em_size, int style, flat::GpUnit unit) {
@@ -244,28 +231,17 @@ bool GfxFont::CreateW(std::u16string_view family_name, float em_size, int style,
 }
 
 bool GfxFont::CreateFromLogfontA(flat::HDC hdc, const void* logfont) {
-  flat::GpFont* font = nullptr;
-  const flat::GpStatus status = logfont ? detail::Call(&FlatApi::GdipCreateFontFromLogfontA, hdc, logfont, &font)
-                                        : detail::Call(&FlatApi::GdipCreateFontFromDC, hdc, &font);
-  if (status != kOk) return false;
-  SetNativeHandle(font);
-  return true;
+  return logfont ? CreateInto(*this, &FlatApi::GdipCreateFontFromLogfontA, hdc, logfont)
+                 : CreateInto(*this, &FlatApi::GdipCreateFontFromDC, hdc);
 }
 
 bool GfxFont::CreateFromLogfontW(flat::HDC hdc, const void* logfont) {
-  flat::GpFont* font = nullptr;
-  const flat::GpStatus status = logfont ? detail::Call(&FlatApi::GdipCreateFontFromLogfontW, hdc, logfont, &font)
-                                        : detail::Call(&FlatApi::GdipCreateFontFromDC, hdc, &font);
-  if (status != kOk) return false;
-  SetNativeHandle(font);
-  return true;
+  return logfont ? CreateInto(*this, &FlatApi::GdipCreateFontFromLogfontW, hdc, logfont)
+                 : CreateInto(*this, &FlatApi::GdipCreateFontFromDC, hdc);
 }
 
 bool GfxStringFormat::Create(int format_flags, flat::LANGID language) {
-  flat::GpStringFormat* format = nullptr;
-  if (detail::Call(&FlatApi::GdipCreateStringFormat, format_flags, language, &format) != kOk) return false;
-  SetNativeHandle(format);
-  return true;
+  return CreateInto(*this, &FlatApi::GdipCreateStringFormat, format_flags, language);
 }
 
 namespace {
@@ -332,11 +308,17 @@ class NativeEncoderParameters {
 // Bytes of one value of an encoder parameter of GDI+'s value type.
 std::size_t EncoderValueUnit(std::uint32_t type) {
   switch (type) {
-    case 3: return 2;            // short
-    case 4: return 4;            // long
-    case 5: case 6: return 8;    // rational, long range
-    case 8: return 16;           // rational range
-    default: return 1;           // byte, ASCII, undefined
+    case 3:
+      return 2;  // short
+    case 4:
+      return 4;  // long
+    case 5:
+    case 6:
+      return 8;  // rational, long range
+    case 8:
+      return 16;  // rational range
+    default:
+      return 1;  // byte, ASCII, undefined
   }
 }
 
@@ -372,7 +354,8 @@ int ListImageEncoders(std::vector<GfxCodecInfo>& codecs) {
     codec.signature_count = info.sig_count;
     codec.signature_size = info.sig_size;
     const std::size_t signature_bytes = static_cast<std::size_t>(info.sig_count) * info.sig_size;
-    if (info.sig_pattern) codec.signature_pattern.assign(reinterpret_cast<const char*>(info.sig_pattern), signature_bytes);
+    if (info.sig_pattern)
+      codec.signature_pattern.assign(reinterpret_cast<const char*>(info.sig_pattern), signature_bytes);
     if (info.sig_mask) codec.signature_mask.assign(reinterpret_cast<const char*>(info.sig_mask), signature_bytes);
     codecs.push_back(std::move(codec));
   }
@@ -398,47 +381,26 @@ bool GfxImage::LoadFromFile(std::string_view file, bool use_icm) { return LoadFr
 
 bool GfxImage::LoadFromFileW(std::u16string_view file, bool use_icm) {
   const std::u16string name(file);
-  flat::GpImage* image = nullptr;
-  if (detail::Call(use_icm ? &FlatApi::GdipLoadImageFromFileICM : &FlatApi::GdipLoadImageFromFile, name.c_str(),
-                   &image) != kOk) {
-    return false;
-  }
-  Dispose();
-  SetNativeHandle(image);
-  return true;
+  return CreateInto(*this, use_icm ? &FlatApi::GdipLoadImageFromFileICM : &FlatApi::GdipLoadImageFromFile,
+                    name.c_str());
 }
 
 bool GfxImage::LoadFromBytes(std::string_view bytes, bool use_icm) { return LoadFromStream(bytes, use_icm, false); }
 
 bool GfxImage::LoadFromStream(std::string_view bytes, bool use_icm, bool as_bitmap) {
-  Dispose();  // the picture held before, then its stream
-  IStream* stream = stream_.Open(bytes);
-  flat::GpImage* image = nullptr;
-  flat::GpStatus status = kGenericError;
-  if (as_bitmap) {
-    flat::GpBitmap* bitmap = nullptr;
-    status = detail::Call(use_icm ? &FlatApi::GdipCreateBitmapFromStreamICM : &FlatApi::GdipCreateBitmapFromStream,
-                          stream, &bitmap);
-    image = bitmap;
-  } else {
-    status = detail::Call(use_icm ? &FlatApi::GdipLoadImageFromStreamICM : &FlatApi::GdipLoadImageFromStream, stream,
-                          &image);
-  }
-  if (status != kOk) {
-    stream_.Release();
-    return false;
-  }
-  SetNativeHandle(image);
-  return true;
+  GfxMemoryStream stream;
+  IStream* source = stream.Open(bytes);
+  const bool loaded =
+      as_bitmap
+          ? CreateInto(*this, use_icm ? &FlatApi::GdipCreateBitmapFromStreamICM : &FlatApi::GdipCreateBitmapFromStream,
+                       source)
+          : CreateInto(*this, use_icm ? &FlatApi::GdipLoadImageFromStreamICM : &FlatApi::GdipLoadImageFromStream,
+                       source);
+  if (loaded) stream_ = std::move(stream);  // the picture held before went with its own stream
+  return loaded;
 }
 
-bool GfxImage::Clone(GfxImage& target) const {
-  flat::GpImage* copy = nullptr;
-  if (detail::Call(&FlatApi::GdipCloneImage, self_(), &copy) != kOk) return false;
-  target.Dispose();
-  target.SetNativeHandle(copy);
-  return true;
-}
+bool GfxImage::Clone(GfxImage& target) const { return CreateInto(target, &FlatApi::GdipCloneImage, self_()); }
 
 bool GfxImage::SaveToFile(std::string_view file, std::optional<std::string_view> format,
                           const GfxEncoderParameters* parameters) {
@@ -596,14 +558,8 @@ bool GfxBitmap::FromFile(std::string_view file, bool use_icm) { return FromFileW
 
 bool GfxBitmap::FromFileW(std::u16string_view file, bool use_icm) {
   const std::u16string name(file);
-  flat::GpBitmap* bitmap = nullptr;
-  if (detail::Call(use_icm ? &FlatApi::GdipCreateBitmapFromFileICM : &FlatApi::GdipCreateBitmapFromFile,
-                   name.c_str(), &bitmap) != kOk) {
-    return false;
-  }
-  Dispose();
-  SetNativeHandle(bitmap);
-  return true;
+  return CreateInto(*this, use_icm ? &FlatApi::GdipCreateBitmapFromFileICM : &FlatApi::GdipCreateBitmapFromFile,
+                    name.c_str());
 }
 
 bool GfxBitmap::FromBytes(std::string_view bytes, bool use_icm) { return LoadFromStream(bytes, use_icm, true); }
@@ -613,11 +569,7 @@ bool GfxBitmap::Create(int width, int height, flat::PixelFormat format) {
 }
 
 bool GfxBitmap::FromHBitmap(flat::HBITMAP bitmap, flat::HPALETTE palette) {
-  flat::GpBitmap* created = nullptr;
-  if (detail::Call(&FlatApi::GdipCreateBitmapFromHBITMAP, bitmap, palette, &created) != kOk) return false;
-  Dispose();
-  SetNativeHandle(created);
-  return true;
+  return CreateInto(*this, &FlatApi::GdipCreateBitmapFromHBITMAP, bitmap, palette);
 }
 
 flat::HBITMAP GfxBitmap::GetHBitmap(ARGB background) {
@@ -627,14 +579,7 @@ flat::HBITMAP GfxBitmap::GetHBitmap(ARGB background) {
 }
 
 bool GfxBitmap::CloneArea(const GfxRectF& area, flat::PixelFormat format, GfxBitmap& target) {
-  flat::GpBitmap* copy = nullptr;
-  if (detail::Call(&FlatApi::GdipCloneBitmapArea, area.x, area.y, area.width, area.height, format, self_(), &copy) !=
-      kOk) {
-    return false;
-  }
-  target.Dispose();
-  target.SetNativeHandle(copy);
-  return true;
+  return CreateInto(target, &FlatApi::GdipCloneBitmapArea, area.x, area.y, area.width, area.height, format, self_());
 }
 
 GfxSizeF GfxBitmap::GetRotatedSize(float width, float height, int angle) {
@@ -685,7 +630,6 @@ bool GfxBitmap::Rotate(float angle, GfxBitmap& target, std::optional<ARGB> backg
   matrix.Delete();
   graphics.Delete();
   GfxLastStatus = status;
-  target.Dispose();
   target.SetNativeHandle(result.Detach());
   return drawn;
 }
@@ -693,20 +637,13 @@ bool GfxBitmap::Rotate(float angle, GfxBitmap& target, std::optional<ARGB> backg
 // ---- brushes and pens ---------------------------------------------------------------
 
 bool GfxLinearGradientBrush::Create(GfxPointF start, GfxPointF end, ARGB start_color, ARGB end_color) {
-  flat::GpLineGradient* brush = nullptr;
-  if (detail::Call(&FlatApi::GdipCreateLineBrush, &start, &end, start_color, end_color, flat::GpWrapMode{0}, &brush) !=
-      kOk) {
-    return false;
-  }
-  SetNativeHandle(brush);
-  return true;
+  return CreateInto(*this, &FlatApi::GdipCreateLineBrush, &start, &end, start_color, end_color, flat::GpWrapMode{0});
 }
 
 namespace {
 // Blend factors or preset colours with their positions; returns the count.
 template <class Value, class Brush, class CountFn, class GetFn>
-int Blend(CountFn count_slot, GetFn get_slot, Brush* brush, std::vector<Value>& values,
-          std::vector<float>& positions) {
+int Blend(CountFn count_slot, GetFn get_slot, Brush* brush, std::vector<Value>& values, std::vector<float>& positions) {
   flat::INT count = 0;
   if (detail::Call(count_slot, brush, &count) != kOk) return 0;
   values.assign(static_cast<std::size_t>(count), Value{});
@@ -727,8 +664,8 @@ int GfxPathGradientBrush::GetBlend(std::vector<float>& factors, std::vector<floa
                positions);
 }
 int GfxPathGradientBrush::GetPresetBlend(std::vector<ARGB>& colors, std::vector<float>& positions) {
-  return Blend(&FlatApi::GdipGetPathGradientPresetBlendCount, &FlatApi::GdipGetPathGradientPresetBlend, self_(),
-               colors, positions);
+  return Blend(&FlatApi::GdipGetPathGradientPresetBlendCount, &FlatApi::GdipGetPathGradientPresetBlend, self_(), colors,
+               positions);
 }
 
 bool GfxPathGradientBrush::SetSurroundColors(std::span<const ARGB> colors, std::optional<int> count) {
@@ -745,24 +682,15 @@ bool GfxPathGradientBrush::SetCenterPoint(GfxPointF centre) {
 }
 
 bool GfxTextureBrush::Create(const GfxImage& image, flat::GpWrapMode wrap_mode) {
-  flat::GpTexture* texture = nullptr;
-  if (detail::Call(&FlatApi::GdipCreateTexture, image.GetNativeHandle(), wrap_mode, &texture) != kOk) return false;
-  SetNativeHandle(texture);
-  return true;
+  return CreateInto(*this, &FlatApi::GdipCreateTexture, image.GetNativeHandle(), wrap_mode);
 }
 
 bool GfxPen::Create(ARGB color, float width, flat::GpUnit unit) {
-  flat::GpPen* pen = nullptr;
-  if (detail::Call(&FlatApi::GdipCreatePen1, color, width, unit, &pen) != kOk) return false;
-  SetNativeHandle(pen);
-  return true;
+  return CreateInto(*this, &FlatApi::GdipCreatePen1, color, width, unit);
 }
 
 bool GfxPen::CreateFromBrush(const GfxBrush& brush, float width, flat::GpUnit unit) {
-  flat::GpPen* pen = nullptr;
-  if (detail::Call(&FlatApi::GdipCreatePen2, brush.GetNativeHandle(), width, unit, &pen) != kOk) return false;
-  SetNativeHandle(pen);
-  return true;
+  return CreateInto(*this, &FlatApi::GdipCreatePen2, brush.GetNativeHandle(), width, unit);
 }
 
 namespace {
@@ -788,10 +716,9 @@ int GfxPen::GetCompoundArray(std::vector<float>& compounds) {
 namespace {
 template <class Fn, class... A>
 bool CreateGraphics(GfxGraphics& graphics, Fn slot, A... args) {
-  flat::GpGraphics* created = nullptr;
-  if (detail::Call(slot, args..., &created) != kOk) return false;
-  graphics.Delete();
-  graphics.SetNativeHandle(created);
+  GfxGraphics made;
+  if (!CreateInto(made, slot, args...)) return false;
+  graphics = std::move(made);
   return true;
 }
 
@@ -833,8 +760,8 @@ bool GfxGraphics::FillRectangleRect(const GfxBrush& brush, const GfxRectF& rect)
   return FillRectangle(brush, rect.x, rect.y, rect.width, rect.height);
 }
 
-bool GfxGraphics::DrawString(std::string_view text, const GfxFont& font, const GfxBrush& brush,
-                             const GfxRectF& layout, const GfxStringFormat* format) {
+bool GfxGraphics::DrawString(std::string_view text, const GfxFont& font, const GfxBrush& brush, const GfxRectF& layout,
+                             const GfxStringFormat* format) {
   return DrawStringW(TextToWide(text), font, brush, layout, format);
 }
 
@@ -853,8 +780,8 @@ bool GfxGraphics::MeasureString(std::string_view text, const GfxFont& font, cons
 bool GfxGraphics::MeasureStringW(std::u16string_view text, const GfxFont& font, const GfxRectF& layout,
                                  const GfxStringFormat* format, GfxRectF& bounds) {
   const std::u16string terminated(text);
-  return detail::Call(&FlatApi::GdipMeasureString, self_(), terminated.c_str(), Length(text),
-                      font.GetNativeHandle(), &layout, FormatOrDefault(format), &bounds, nullptr, nullptr) == kOk;
+  return detail::Call(&FlatApi::GdipMeasureString, self_(), terminated.c_str(), Length(text), font.GetNativeHandle(),
+                      &layout, FormatOrDefault(format), &bounds, nullptr, nullptr) == kOk;
 }
 
 bool GfxGraphics::MeasureCharacterRanges(std::string_view text, const GfxFont& font, const GfxRectF& layout,
@@ -863,8 +790,7 @@ bool GfxGraphics::MeasureCharacterRanges(std::string_view text, const GfxFont& f
 }
 
 bool GfxGraphics::MeasureCharacterRangesW(std::u16string_view text, const GfxFont& font, const GfxRectF& layout,
-                                          const GfxStringFormat& format, int count,
-                                          std::vector<GfxRegion>& regions) {
+                                          const GfxStringFormat& format, int count, std::vector<GfxRegion>& regions) {
   if (count < 1) {
     GfxLastStatus = kInvalidParameter;
     return false;
@@ -898,9 +824,9 @@ bool GfxGraphics::DrawDriverStringW(std::u16string_view text, const GfxFont& fon
     return false;
   }
   const std::u16string terminated(text);
-  return detail::Call(&FlatApi::GdipDrawDriverString, self_(), reinterpret_cast<const flat::UINT16*>(terminated.c_str()),
-                      Length(text), font.GetNativeHandle(), brush.GetNativeHandle(), positions.data(), flags,
-                      MatrixOrNone(matrix)) == kOk;
+  return detail::Call(&FlatApi::GdipDrawDriverString, self_(),
+                      reinterpret_cast<const flat::UINT16*>(terminated.c_str()), Length(text), font.GetNativeHandle(),
+                      brush.GetNativeHandle(), positions.data(), flags, MatrixOrNone(matrix)) == kOk;
 }
 
 bool GfxGraphics::DrawImage(const GfxImage& image, float x, float y) {
@@ -923,8 +849,8 @@ bool GfxGraphics::DrawImagePointsI(const GfxImage& image, int x0, int y0, int x1
   return detail::Call(&FlatApi::GdipDrawImagePointsI, self_(), image.GetNativeHandle(), points, 3) == kOk;
 }
 
-bool GfxGraphics::DrawImagePointsRect(const GfxImage& image, float x0, float y0, float x1, float y1, float x2,
-                                      float y2, float sx, float sy, float sw, float sh, flat::GpUnit unit,
+bool GfxGraphics::DrawImagePointsRect(const GfxImage& image, float x0, float y0, float x1, float y1, float x2, float y2,
+                                      float sx, float sy, float sw, float sh, flat::GpUnit unit,
                                       const GfxImageAttributes* attributes) {
   const GfxPointF points[3] = {{x0, y0}, {x1, y1}, {x2, y2}};
   return detail::Call(&FlatApi::GdipDrawImagePointsRect, self_(), image.GetNativeHandle(), points, 3, sx, sy, sw, sh,
@@ -942,19 +868,15 @@ bool GfxGraphics::DrawImagePointsRectI(const GfxImage& image, int x0, int y0, in
 bool GfxGraphics::GdipDrawImageRectRect(const GfxImage& image, float dx, float dy, float dw, float dh, float sx,
                                         float sy, float sw, float sh, flat::GpUnit unit,
                                         const GfxImageAttributes* attributes) {
-  return detail::Call(&FlatApi::GdipDrawImageRectRect, self_(), image.GetNativeHandle(), dx, dy, dw, dh, sx, sy, sw,
-                      sh, unit, AttributesOrNone(attributes), nullptr, nullptr) == kOk;
+  return detail::Call(&FlatApi::GdipDrawImageRectRect, self_(), image.GetNativeHandle(), dx, dy, dw, dh, sx, sy, sw, sh,
+                      unit, AttributesOrNone(attributes), nullptr, nullptr) == kOk;
 }
 
 bool GfxGraphics::DrawImageAlpha(const GfxImage& image, float dx, float dy, float dw, float dh, float sx, float sy,
                                  float sw, float sh, float alpha) {
   // The graphics keeps one set of image attributes for this, made on first
   // use and released with the graphics.
-  if (attributes_.IsEmpty()) {
-    flat::GpImageAttributes* created = nullptr;
-    if (detail::Call(&FlatApi::GdipCreateImageAttributes, &created) != kOk) return false;
-    attributes_.SetNativeHandle(created);
-  }
+  if (attributes_.IsEmpty() && !CreateInto(attributes_, &FlatApi::GdipCreateImageAttributes)) return false;
   for (int i : {0, 1, 2, 4}) GfxColorMatrix.m[i][i] = 1.0f;
   GfxColorMatrix.m[3][3] = alpha;
   if (detail::Call(&FlatApi::GdipSetImageAttributesColorMatrix, attributes_.GetNativeHandle(), flat::ColorAdjustType{1},

@@ -113,60 +113,57 @@ class GfxObject : public GfxObjectBase {
   Native* handle_ = nullptr;
 };
 
+// Calls a function that makes an object (written to its last parameter) and
+// gives the object to `wrapper`, which releases what it held. True on Ok.
+template <class W, class Fn, class... A>
+bool CreateInto(W& wrapper, Fn flat::FlatApi::*slot, A&&... args) {
+  std::remove_pointer_t<typename detail::LastParameter<Fn>::type> made = nullptr;
+  if (detail::Call(slot, std::forward<A>(args)..., &made) != kOk) return false;
+  wrapper.SetNativeHandle(made);
+  return true;
+}
+
 // A new wrapper over GDI+'s copy (made with `Slot`) of what `source` holds.
 template <auto Slot, class W>
 W CloneOf(const W& source) {
   W copy;
-  detail::OutValue<Slot> out = nullptr;
-  if (detail::Call(Slot, source.GetNativeHandle(), &out) == kOk) {
-    copy.SetNativeHandle(static_cast<typename W::Native*>(out));
-  }
+  CreateInto(copy, Slot, source.GetNativeHandle());
   return copy;
 }
 
 // The generated members (kinds as in flat_functions.inc).
-#define GFX_MEMBER_F(member, name)                                                        \
-  template <class... A>                                                                   \
-  bool member(A&&... a) {                                                                 \
-    return detail::Call(&flat::FlatApi::name, self_(), std::forward<A>(a)...) == kOk;     \
+#define GFX_MEMBER_F(member, name)                                                    \
+  template <class... A>                                                               \
+  bool member(A&&... a) {                                                             \
+    return detail::Call(&flat::FlatApi::name, self_(), std::forward<A>(a)...) == kOk; \
   }
-#define GFX_MEMBER_G(member, name)                                                        \
-  template <class... A>                                                                   \
-  auto member(A&&... a) {                                                                 \
-    detail::OutValue<&flat::FlatApi::name> out{};                                         \
-    if (detail::Call(&flat::FlatApi::name, self_(), std::forward<A>(a)..., &out) != kOk)  \
-      out = {};                                                                           \
-    return out;                                                                           \
+#define GFX_MEMBER_G(member, name)                                                                 \
+  template <class... A>                                                                            \
+  auto member(A&&... a) {                                                                          \
+    detail::OutValue<&flat::FlatApi::name> out{};                                                  \
+    if (detail::Call(&flat::FlatApi::name, self_(), std::forward<A>(a)..., &out) != kOk) out = {}; \
+    return out;                                                                                    \
   }
-#define GFX_MEMBER_P(member, name)                                                        \
-  template <class... A>                                                                   \
-  bool member(A&&... a) {                                                                 \
-    flat::BOOL out = 0;                                                                   \
-    return detail::Call(&flat::FlatApi::name, self_(), std::forward<A>(a)..., &out) == kOk \
-           && out != 0;                                                                   \
+#define GFX_MEMBER_P(member, name)                                                                      \
+  template <class... A>                                                                                 \
+  bool member(A&&... a) {                                                                               \
+    flat::BOOL out = 0;                                                                                 \
+    return detail::Call(&flat::FlatApi::name, self_(), std::forward<A>(a)..., &out) == kOk && out != 0; \
   }
-#define GFX_MEMBER_O(member, name)                                                        \
-  template <class T, class... A>                                                          \
-  bool member(T& target, A&&... a) {                                                      \
-    detail::OutValue<&flat::FlatApi::name> out = nullptr;                                 \
-    if (detail::Call(&flat::FlatApi::name, self_(), std::forward<A>(a)..., &out) != kOk)  \
-      return false;                                                                       \
-    target.SetNativeHandle(out);                                                          \
-    return true;                                                                          \
+#define GFX_MEMBER_O(member, name)                                                   \
+  template <class T, class... A>                                                     \
+  bool member(T& target, A&&... a) {                                                 \
+    return CreateInto(target, &flat::FlatApi::name, self_(), std::forward<A>(a)...); \
   }
-#define GFX_MEMBER_C(member, name)                                                        \
-  template <class... A>                                                                   \
-  bool member(A&&... a) {                                                                 \
-    detail::OutValue<&flat::FlatApi::name> out = nullptr;                                 \
-    if (detail::Call(&flat::FlatApi::name, std::forward<A>(a)..., &out) != kOk)           \
-      return false;                                                                       \
-    this->SetNativeHandle(out);                                                           \
-    return true;                                                                          \
+#define GFX_MEMBER_C(member, name)                                         \
+  template <class... A>                                                    \
+  bool member(A&&... a) {                                                  \
+    return CreateInto(*this, &flat::FlatApi::name, std::forward<A>(a)...); \
   }
-#define GFX_MEMBER_S(member, name)                                                        \
-  template <class... A>                                                                   \
-  bool member(A&&... a) {                                                                 \
-    return detail::Call(&flat::FlatApi::name, std::forward<A>(a)...) == kOk;              \
+#define GFX_MEMBER_S(member, name)                                           \
+  template <class... A>                                                      \
+  bool member(A&&... a) {                                                    \
+    return detail::Call(&flat::FlatApi::name, std::forward<A>(a)...) == kOk; \
   }
 #define GFX_MEMBER_H(member, name)
 #define GFX_MEMBERS(kind, member, name, params) GFX_MEMBER_##kind(member, name)
@@ -184,14 +181,12 @@ bool TransformAbout(H* handle, GfxPointF centre, flat::GpMatrixOrder order, A...
   return Call(Translate, handle, -dx, -dy, order) == kOk;
 }
 }  // namespace detail
-#define GFX_ABOUT_A_POINT(translate, scale, rotate)                                                   \
-  bool ScaleAt(float sx, float sy, GfxPointF centre, flat::GpMatrixOrder order = 0) {                 \
-    return detail::TransformAbout<&flat::FlatApi::translate, &flat::FlatApi::scale>(self_(), centre,  \
-                                                                                     order, sx, sy);  \
-  }                                                                                                   \
-  bool RotateAt(float angle, GfxPointF centre, flat::GpMatrixOrder order = 0) {                       \
-    return detail::TransformAbout<&flat::FlatApi::translate, &flat::FlatApi::rotate>(self_(), centre, \
-                                                                                      order, angle);  \
+#define GFX_ABOUT_A_POINT(translate, scale, rotate)                                                                  \
+  bool ScaleAt(float sx, float sy, GfxPointF centre, flat::GpMatrixOrder order = 0) {                                \
+    return detail::TransformAbout<&flat::FlatApi::translate, &flat::FlatApi::scale>(self_(), centre, order, sx, sy); \
+  }                                                                                                                  \
+  bool RotateAt(float angle, GfxPointF centre, flat::GpMatrixOrder order = 0) {                                      \
+    return detail::TransformAbout<&flat::FlatApi::translate, &flat::FlatApi::rotate>(self_(), centre, order, angle); \
   }
 
 // A byte set on movable global memory with a COM stream over it, so that
@@ -271,12 +266,12 @@ class GfxGraphicsPath : public GfxObject<flat::GpPath, &flat::FlatApi::GdipDelet
   // A rectangle with corners rounded by `rounding` percent (1 to 100) of its
   // width and height.
   bool AddRoundRectangle(float x, float y, float width, float height, int rounding);
-  bool AddString(std::string_view text, const GfxFontFamily& family, int em_size, const GfxRectF& layout,
-                 int style = 0, const GfxStringFormat* format = nullptr);
+  bool AddString(std::string_view text, const GfxFontFamily& family, int em_size, const GfxRectF& layout, int style = 0,
+                 const GfxStringFormat* format = nullptr);
   bool AddStringW(std::u16string_view text, const GfxFontFamily& family, int em_size, const GfxRectF& layout,
                   int style = 0, const GfxStringFormat* format = nullptr);
-  bool AddStringI(std::string_view text, const GfxFontFamily& family, int em_size, const GfxRect& layout,
-                  int style = 0, const GfxStringFormat* format = nullptr);
+  bool AddStringI(std::string_view text, const GfxFontFamily& family, int em_size, const GfxRect& layout, int style = 0,
+                  const GfxStringFormat* format = nullptr);
   bool AddStringIW(std::u16string_view text, const GfxFontFamily& family, int em_size, const GfxRect& layout,
                    int style = 0, const GfxStringFormat* format = nullptr);
   bool GetPathData(GfxPathData& data);
@@ -392,6 +387,11 @@ class GfxImage : public GfxObject<flat::GpImage, &flat::FlatApi::GdipDisposeImag
 
 #define GFX_IMAGE GFX_MEMBERS
 #include "graphics/flat_functions.inc"
+  // Takes over `image`; the picture held before goes with its stream.
+  void SetNativeHandle(flat::GpImage* image) {
+    Dispose();
+    GfxObject::SetNativeHandle(image);
+  }
   bool Dispose();
   bool LoadFromFile(std::string_view file, bool use_icm = false);
   bool LoadFromFileW(std::u16string_view file, bool use_icm = false);
@@ -498,8 +498,7 @@ class GfxPathGradientBrush : public GfxBrushOf<flat::GpPathGradient> {
   bool SetCenterPoint(GfxPointF centre);
   int GetBlend(std::vector<float>& factors, std::vector<float>& positions);
   int GetPresetBlend(std::vector<ARGB>& colors, std::vector<float>& positions);
-  GFX_ABOUT_A_POINT(GdipTranslatePathGradientTransform, GdipScalePathGradientTransform,
-                    GdipRotatePathGradientTransform)
+  GFX_ABOUT_A_POINT(GdipTranslatePathGradientTransform, GdipScalePathGradientTransform, GdipRotatePathGradientTransform)
 };
 
 class GfxTextureBrush : public GfxBrushOf<flat::GpTexture> {
@@ -543,8 +542,8 @@ class GfxGraphics : public GfxObject<flat::GpGraphics, &flat::FlatApi::GdipDelet
                   const GfxStringFormat* format = nullptr);
   bool DrawStringW(std::u16string_view text, const GfxFont& font, const GfxBrush& brush, const GfxRectF& layout,
                    const GfxStringFormat* format = nullptr);
-  bool MeasureString(std::string_view text, const GfxFont& font, const GfxRectF& layout,
-                     const GfxStringFormat* format, GfxRectF& bounds);
+  bool MeasureString(std::string_view text, const GfxFont& font, const GfxRectF& layout, const GfxStringFormat* format,
+                     GfxRectF& bounds);
   bool MeasureStringW(std::u16string_view text, const GfxFont& font, const GfxRectF& layout,
                       const GfxStringFormat* format, GfxRectF& bounds);
   // The `count` character ranges that `format` carries, measured into
@@ -564,8 +563,8 @@ class GfxGraphics : public GfxObject<flat::GpGraphics, &flat::FlatApi::GdipDelet
   // Into the parallelogram of its upper-left, upper-right and lower-left corners.
   bool DrawImagePoints(const GfxImage& image, float x0, float y0, float x1, float y1, float x2, float y2);
   bool DrawImagePointsI(const GfxImage& image, int x0, int y0, int x1, int y1, int x2, int y2);
-  bool DrawImagePointsRect(const GfxImage& image, float x0, float y0, float x1, float y1, float x2, float y2,
-                           float sx, float sy, float sw, float sh, flat::GpUnit unit = kUnitPixel,
+  bool DrawImagePointsRect(const GfxImage& image, float x0, float y0, float x1, float y1, float x2, float y2, float sx,
+                           float sy, float sw, float sh, flat::GpUnit unit = kUnitPixel,
                            const GfxImageAttributes* attributes = nullptr);
   bool DrawImagePointsRectI(const GfxImage& image, int x0, int y0, int x1, int y1, int x2, int y2, int sx, int sy,
                             int sw, int sh, flat::GpUnit unit = kUnitPixel,

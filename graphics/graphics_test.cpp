@@ -167,7 +167,7 @@ TEST(OwnershipOfDerivedObjects, FontCreateLeavesNoFamilyBehind) {
   FakeGdiplus fake;
   GfxFont font;
   ASSERT_TRUE(font.Create("黑体", 14.0f));
-  EXPECT_EQ(fake.Live(), 1);  // the font only
+  EXPECT_EQ(fake.Live(), 1);                                 // the font only
   EXPECT_EQ(fake.calls.back(), "GdipCreateFont(14, 0, 0)");  // regular style, world units when not given
   GfxFont missing;
   EXPECT_FALSE(missing.Create("", 14.0f));
@@ -229,15 +229,27 @@ TEST(RoundRectangle, CornersAreClampedPercentagesOfTheSize) {
     std::vector<std::string> arcs;
   };
   const Case cases[] = {
-      {0, 0, 100, 40, 20,
+      {0,
+       0,
+       100,
+       40,
+       20,
        {"GdipAddPathArc(80, 0, 20, 8, 270, 90)", "GdipAddPathArc(80, 32, 20, 8, 0, 90)",
         "GdipAddPathArc(0, 32, 20, 8, 90, 90)", "GdipAddPathArc(0, 0, 20, 8, 180, 90)"}},
       // 9.9 x 1.0 truncate to 9 x 1.
-      {0, 0, 99, 10, 10,
+      {0,
+       0,
+       99,
+       10,
+       10,
        {"GdipAddPathArc(90, 0, 9, 1, 270, 90)", "GdipAddPathArc(90, 9, 9, 1, 0, 90)",
         "GdipAddPathArc(0, 9, 9, 1, 90, 90)", "GdipAddPathArc(0, 0, 9, 1, 180, 90)"}},
       // Whole width and height above 100.
-      {10, 5, 50, 20, 250,
+      {10,
+       5,
+       50,
+       20,
+       250,
        {"GdipAddPathArc(10, 5, 50, 20, 270, 90)", "GdipAddPathArc(10, 5, 50, 20, 0, 90)",
         "GdipAddPathArc(10, 5, 50, 20, 90, 90)", "GdipAddPathArc(10, 5, 50, 20, 180, 90)"}},
   };

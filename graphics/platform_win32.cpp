@@ -1,7 +1,7 @@
 // What the graphics layer needs of Windows itself: loading GDI+, streams on
 // global memory, and the fonts of device contexts.
-#include <windows.h>
 #include <objidl.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -20,8 +20,8 @@ std::string WideToText(std::u16string_view wide) {
 std::string GuidToText(const flat::GUID& guid) {
   char buffer[40];
   std::snprintf(buffer, sizeof(buffer), "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                static_cast<unsigned>(guid.data1), guid.data2, guid.data3, guid.data4[0], guid.data4[1],
-                guid.data4[2], guid.data4[3], guid.data4[4], guid.data4[5], guid.data4[6], guid.data4[7]);
+                static_cast<unsigned>(guid.data1), guid.data2, guid.data3, guid.data4[0], guid.data4[1], guid.data4[2],
+                guid.data4[3], guid.data4[4], guid.data4[5], guid.data4[6], guid.data4[7]);
   return buffer;
 }
 
@@ -45,8 +45,8 @@ bool Hex(std::string_view text, std::size_t pos, std::size_t digits, T& out) {
 flat::GUID TextToGuid(std::string_view text) {
   // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
   flat::GUID guid{};
-  if (text.size() != 38 || text[0] != '{' || text[37] != '}' || text[9] != '-' || text[14] != '-' ||
-      text[19] != '-' || text[24] != '-') {
+  if (text.size() != 38 || text[0] != '{' || text[37] != '}' || text[9] != '-' || text[14] != '-' || text[19] != '-' ||
+      text[24] != '-') {
     return {};
   }
   bool ok = Hex(text, 1, 8, guid.data1) && Hex(text, 10, 4, guid.data2) && Hex(text, 15, 4, guid.data3) &&

@@ -154,8 +154,8 @@ FakeGdiplus::FakeGdiplus() {
     Record("GdipSetImageAttributesColorMatrix", m->m[0][0], m->m[3][3], m->m[4][4]);
     return Alive(a);
   };
-  api.GdipDrawImageRectRect = [](GpGraphics* g, GpImage*, REAL dx, REAL dy, REAL dw, REAL dh, REAL sx, REAL sy,
-                                 REAL sw, REAL sh, GpUnit unit, const GpImageAttributes* a, DrawImageAbort, void*) {
+  api.GdipDrawImageRectRect = [](GpGraphics* g, GpImage*, REAL dx, REAL dy, REAL dw, REAL dh, REAL sx, REAL sy, REAL sw,
+                                 REAL sh, GpUnit unit, const GpImageAttributes* a, DrawImageAbort, void*) {
     Record("GdipDrawImageRectRect", dx, dy, dw, dh, sx, sy, sw, sh, unit, a ? "attributes" : "none");
     return Alive(g);
   };
