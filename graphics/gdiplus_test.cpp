@@ -171,6 +171,49 @@ TEST_F(Gdiplus, JpegSavesAndLoadsThroughBytesWithEncoderParameters) {
   ASSERT_TRUE(loaded.LoadFromBytes(jpeg));
   EXPECT_EQ(loaded.GetWidth(), 32u);
   EXPECT_EQ(loaded.GetRawFormat(), kImageFormatJpeg);
+
+  // A quality of 10 percent, as GDI+'s own parameter record.
+  GfxEncoderParameters quality;
+  const std::int32_t ten = 10;
+  quality.parameters.push_back(
+      {"{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}", 1, 4, Bytes(reinterpret_cast<const char*>(&ten), 4)});
+  const Bytes small = bitmap.SaveToBytes(std::string_view(kImageFormatJpeg), &quality);
+  ASSERT_GT(small.size(), 2u);
+  GfxImage reloaded;
+  EXPECT_TRUE(reloaded.LoadFromBytes(small));
+}
+
+TEST_F(Gdiplus, FilesKeepTheirOwnFormatOrBecomeBitmaps) {
+  Canvas(5, 4);
+  bitmap.SetPixel(1, 1, kRed);
+  const Bytes png = bitmap.SaveToBytes(std::string_view(kImageFormatPng));
+  GfxImage picture;
+  ASSERT_TRUE(picture.LoadFromBytes(png));
+  // A GBK file name reaches GDI+ as the same name.
+  const std::string name = "图片_gfx_test.png";
+  const std::string bmp_name = "图片_gfx_test.bmp";
+  ASSERT_TRUE(picture.SaveToFile(name));                   // its own format: PNG
+  ASSERT_TRUE(picture.SaveToFileW(TextToWide(bmp_name)));  // no format: BMP
+  GfxBitmap from_png, from_bmp;
+  ASSERT_TRUE(from_png.FromFile(name));
+  ASSERT_TRUE(from_bmp.FromFile(bmp_name));
+  EXPECT_EQ(from_png.GetRawFormat(), kImageFormatPng);
+  EXPECT_EQ(from_bmp.GetRawFormat(), "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}");
+  EXPECT_EQ(from_png.GetPixel(1, 1), kRed);
+  EXPECT_EQ(from_bmp.GetPixel(1, 1), kRed);
+  from_png.Dispose();
+  from_bmp.Dispose();
+  DeleteFileW(reinterpret_cast<const wchar_t*>(TextToWide(name).c_str()));
+  DeleteFileW(reinterpret_cast<const wchar_t*>(TextToWide(bmp_name).c_str()));
+
+  // One frame, no frame delays.
+  std::vector<std::string> dimensions;
+  ASSERT_TRUE(picture.GetFrameDimensions(dimensions));
+  ASSERT_EQ(dimensions.size(), 1u);
+  EXPECT_EQ(picture.GetFrameCount(dimensions[0]), 1u);
+  std::vector<std::int32_t> delays{7};
+  EXPECT_FALSE(picture.GetFrameDelays(delays));
+  EXPECT_EQ(delays, std::vector<std::int32_t>{7});
 }
 
 TEST_F(Gdiplus, TextDrawnInChineseFacesStaysInsideItsMeasuredBox) {

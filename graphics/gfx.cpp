@@ -379,8 +379,14 @@ bool GfxImage::Dispose() {
 
 bool GfxImage::LoadFromFile(std::string_view file, bool use_icm) { return LoadFromFileW(TextToWide(file), use_icm); }
 
-bool GfxImage::LoadFromFileW(std::u16string_view file, bool use_icm) {
+bool GfxImage::LoadFromFileW(std::u16string_view file, bool use_icm) { return LoadFile(file, use_icm, false); }
+
+bool GfxImage::LoadFile(std::u16string_view file, bool use_icm, bool as_bitmap) {
   const std::u16string name(file);
+  if (as_bitmap) {
+    return CreateInto(*this, use_icm ? &FlatApi::GdipCreateBitmapFromFileICM : &FlatApi::GdipCreateBitmapFromFile,
+                      name.c_str());
+  }
   return CreateInto(*this, use_icm ? &FlatApi::GdipLoadImageFromFileICM : &FlatApi::GdipLoadImageFromFile,
                     name.c_str());
 }
@@ -556,11 +562,7 @@ bool GfxImage::SetPalette(GfxPalette& palette) {
 
 bool GfxBitmap::FromFile(std::string_view file, bool use_icm) { return FromFileW(TextToWide(file), use_icm); }
 
-bool GfxBitmap::FromFileW(std::u16string_view file, bool use_icm) {
-  const std::u16string name(file);
-  return CreateInto(*this, use_icm ? &FlatApi::GdipCreateBitmapFromFileICM : &FlatApi::GdipCreateBitmapFromFile,
-                    name.c_str());
-}
+bool GfxBitmap::FromFileW(std::u16string_view file, bool use_icm) { return LoadFile(file, use_icm, true); }
 
 bool GfxBitmap::FromBytes(std::string_view bytes, bool use_icm) { return LoadFromStream(bytes, use_icm, true); }
 

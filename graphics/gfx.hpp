@@ -423,6 +423,8 @@ class GfxImage : public GfxObject<flat::GpImage, &flat::FlatApi::GdipDisposeImag
   bool SetPalette(GfxPalette& palette);
 
  protected:
+  // As an image, or as a bitmap (which GDI+ decodes at once).
+  bool LoadFile(std::u16string_view file, bool use_icm, bool as_bitmap);
   bool LoadFromStream(std::string_view bytes, bool use_icm, bool as_bitmap);
   GfxMemoryStream stream_;
 };

@@ -55,6 +55,20 @@ struct Maker<GfxLinearGradientBrush> {
   static bool Make(GfxLinearGradientBrush& w) { return w.Create({0, 0}, {10, 0}, 0xFF000000u, 0xFFFFFFFFu); }
 };
 template <>
+struct Maker<GfxPathGradientBrush> {
+  static bool Make(GfxPathGradientBrush& w) {
+    GfxGraphicsPath outline;
+    return outline.Create() && w.CreateFromPath(outline);
+  }
+};
+template <>
+struct Maker<GfxTextureBrush> {
+  static bool Make(GfxTextureBrush& w) {
+    GfxBitmap picture;
+    return picture.Create(2, 2) && w.Create(picture);
+  }
+};
+template <>
 struct Maker<GfxPen> {
   static bool Make(GfxPen& w) { return w.Create(0xFF000000u, 1.0f); }
 };
@@ -65,8 +79,9 @@ class Ownership : public ::testing::Test {
   FakeGdiplus fake;
 };
 
-using WrapperKinds = ::testing::Types<GfxMatrix, GfxRegion, GfxGraphicsPath, GfxFontFamily, GfxFont, GfxStringFormat,
-                                      GfxBitmap, GfxSolidBrush, GfxLinearGradientBrush, GfxPen>;
+using WrapperKinds =
+    ::testing::Types<GfxMatrix, GfxRegion, GfxGraphicsPath, GfxFontFamily, GfxFont, GfxStringFormat, GfxBitmap,
+                     GfxSolidBrush, GfxLinearGradientBrush, GfxPathGradientBrush, GfxTextureBrush, GfxPen>;
 TYPED_TEST_SUITE(Ownership, WrapperKinds);
 
 TYPED_TEST(Ownership, CopiesAreNotPossibleSoNoObjectIsHeldTwice) {
@@ -161,6 +176,30 @@ TEST(OwnershipOfDerivedObjects, TargetsReleaseWhatTheyHeldAndGenericObjectsAreNe
   EXPECT_EQ(fake.BadReleases(), 0);
   // format 2 (one create, one clone), pens 3, bitmap 1, graphics 2, attributes 1
   EXPECT_EQ(fake.Made(), 9);
+}
+
+TEST(OwnershipOfDerivedObjects, ImagesAndGraphicsMoveAndCloneIntoTargets) {
+  FakeGdiplus fake;
+  {
+    GfxBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(3, 3));
+    GfxImage image;
+    ASSERT_TRUE(bitmap.GfxImage::Clone(image));
+    ASSERT_TRUE(image.Clone(image));  // into itself: the old picture goes, the copy stays
+    EXPECT_FALSE(image.IsEmpty());
+    GfxImage moved(std::move(image));
+    GfxGraphics first, second;
+    ASSERT_TRUE(first.FromImage(moved));
+    ASSERT_TRUE(second.FromHdc(nullptr));
+    second = std::move(first);
+    GfxGraphics third(std::move(second));
+    EXPECT_TRUE(first.IsEmpty());
+    EXPECT_TRUE(second.IsEmpty());
+    EXPECT_FALSE(third.IsEmpty());
+  }
+  EXPECT_EQ(fake.Made(), 5);
+  EXPECT_EQ(fake.Live(), 0);
+  EXPECT_EQ(fake.BadReleases(), 0);
 }
 
 TEST(OwnershipOfDerivedObjects, FontCreateLeavesNoFamilyBehind) {
