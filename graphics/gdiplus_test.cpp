@@ -316,6 +316,119 @@ TEST_F(Gdiplus, PathsRegionsMatricesAndFormatsRoundTrip) {
   EXPECT_FALSE(families[0].GetFamilyName().empty());
 }
 
+// The elements of a matrix turned by 30 degrees and scaled 2 x 3 about
+// (5, 7), each step in `order`.
+std::vector<float> TurnedAbout(flat::GpMatrixOrder order) {
+  GfxMatrix m;
+  EXPECT_TRUE(m.GdipCreateMatrix());
+  EXPECT_TRUE(m.RotateAt(30.0f, {5.0f, 7.0f}, order));
+  EXPECT_TRUE(m.ScaleAt(2.0f, 3.0f, {5.0f, 7.0f}, order));
+  std::vector<float> elements;
+  EXPECT_TRUE(m.GetElements(elements));
+  return elements;
+}
+
+void ExpectElements(GfxMatrix& m, const std::vector<float>& expected, const char* what) {
+  std::vector<float> elements;
+  ASSERT_TRUE(m.GetElements(elements)) << what;
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(elements[i], expected[i], 1e-3) << what << " element " << i;
+}
+
+TEST_F(Gdiplus, AboutAPointTransformsAgreeForEveryKindWithATransform) {
+  // Turning about (5, 7) keeps (5, 7) where it is.
+  GfxMatrix check;
+  ASSERT_TRUE(check.GdipCreateMatrix());
+  ASSERT_TRUE(check.RotateAt(30.0f, {5.0f, 7.0f}, 1));
+  GfxPointF centre{5.0f, 7.0f};
+  ASSERT_TRUE(check.GdipTransformMatrixPoints(&centre, 1));
+  EXPECT_NEAR(centre.x, 5.0f, 1e-4);
+  EXPECT_NEAR(centre.y, 7.0f, 1e-4);
+
+  for (flat::GpMatrixOrder order : {0, 1}) {
+    const std::vector<float> expected = TurnedAbout(order);
+    Canvas(4, 4);
+    ASSERT_TRUE(graphics.RotateAt(30.0f, {5.0f, 7.0f}, order));
+    ASSERT_TRUE(graphics.ScaleAt(2.0f, 3.0f, {5.0f, 7.0f}, order));
+    GfxMatrix world;
+    ASSERT_TRUE(world.GdipCreateMatrix());
+    ASSERT_TRUE(graphics.GdipGetWorldTransform(world));
+    ExpectElements(world, expected, "graphics");
+
+    GfxBitmap picture;
+    ASSERT_TRUE(picture.Create(2, 2));
+    GfxTextureBrush texture;
+    ASSERT_TRUE(texture.Create(picture));
+    ASSERT_TRUE(texture.RotateAt(30.0f, {5.0f, 7.0f}, order));
+    ASSERT_TRUE(texture.ScaleAt(2.0f, 3.0f, {5.0f, 7.0f}, order));
+    GfxMatrix texture_transform;
+    ASSERT_TRUE(texture_transform.GdipCreateMatrix());
+    ASSERT_TRUE(texture.GdipGetTextureTransform(texture_transform));
+    ExpectElements(texture_transform, expected, "texture");
+    GfxLinearGradientBrush line;
+    ASSERT_TRUE(line.Create({0.0f, 0.0f}, {1.0f, 0.0f}, kRed, kBlue));
+    GfxMatrix identity_line;
+    ASSERT_TRUE(identity_line.GdipCreateMatrix());
+    ASSERT_TRUE(line.GdipGetLineTransform(identity_line));
+    if (!line.RotateAt(30.0f, {5.0f, 7.0f}, order)) {
+      // A library that cannot turn a line brush says so (Wine's cannot yet).
+      EXPECT_EQ(GfxLastStatus, kNotImplemented);
+      continue;
+    }
+    ASSERT_TRUE(line.ScaleAt(2.0f, 3.0f, {5.0f, 7.0f}, order));
+    GfxMatrix line_transform;
+    ASSERT_TRUE(line_transform.GdipCreateMatrix());
+    ASSERT_TRUE(line.GdipGetLineTransform(line_transform));
+    // The brush's own transform comes first: compare with it applied before.
+    GfxMatrix line_expected;
+    ASSERT_TRUE(line_expected.GdipCreateMatrix());
+    ASSERT_TRUE(line_expected.GdipMultiplyMatrix(identity_line, 0));
+    ASSERT_TRUE(line_expected.RotateAt(30.0f, {5.0f, 7.0f}, order));
+    ASSERT_TRUE(line_expected.ScaleAt(2.0f, 3.0f, {5.0f, 7.0f}, order));
+    std::vector<float> line_elements;
+    ASSERT_TRUE(line_expected.GetElements(line_elements));
+    ExpectElements(line_transform, line_elements, "linear gradient");
+  }
+}
+
+TEST_F(Gdiplus, EmptyTextDrawsNothingAndPathTextHasPoints) {
+  Canvas(60, 30);
+  GfxFont font;
+  ASSERT_TRUE(font.Create("宋体", 16.0f, 0, kUnitPixel));
+  GfxSolidBrush black;
+  ASSERT_TRUE(black.Create(kBlack));
+  EXPECT_TRUE(graphics.DrawString("", font, black, {0.0f, 0.0f, 60.0f, 30.0f}));
+  EXPECT_EQ(CountOf(kWhite, 0, 0, 60, 30), 60 * 30);
+
+  GfxFontFamily family;
+  ASSERT_TRUE(family.Create("黑体"));
+  GfxGraphicsPath text;
+  ASSERT_TRUE(text.Create());
+  GfxStringFormat format;  // Wine's GDI+ wants one here
+  ASSERT_TRUE(format.Create());
+  ASSERT_TRUE(text.AddString("号", family, 20, {0.0f, 0.0f, 40.0f, 30.0f}, 0, &format)) << GfxLastStatus;
+  std::vector<GfxPointF> points;
+  ASSERT_TRUE(text.GetPathPoints(points));
+  EXPECT_GT(points.size(), 8u);
+  Bytes types;
+  ASSERT_TRUE(text.GetPathTypes(types));
+  EXPECT_EQ(types.size(), points.size());
+}
+
+TEST_F(Gdiplus, PalettesOfIndexedBitmapsRoundTrip) {
+  constexpr flat::PixelFormat k8bppIndexed = 0x00030803;
+  ASSERT_TRUE(bitmap.Create(4, 4, k8bppIndexed));
+  GfxPalette palette;
+  ASSERT_TRUE(bitmap.GetPalette(palette));
+  ASSERT_GT(palette.count, 2u);
+  EXPECT_EQ(palette.entries.size(), palette.count);
+  GfxPalette mine{0, 3, {kRed, kBlue, kBlack}};
+  ASSERT_TRUE(bitmap.SetPalette(mine));
+  GfxPalette read;
+  ASSERT_TRUE(bitmap.GetPalette(read));
+  ASSERT_EQ(read.count, 3u);
+  EXPECT_EQ(read.entries, (std::vector<ARGB>{kRed, kBlue, kBlack}));
+}
+
 TEST_F(Gdiplus, CharacterRangesMeasureIntoOneRegionEach) {
   Canvas(200, 40);
   GfxFont font;

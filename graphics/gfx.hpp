@@ -172,13 +172,17 @@ W CloneOf(const W& source) {
 // ScaleAt and RotateAt about `centre`, each step in `order` (0 prepend,
 // 1 append) with the class's own translate, scale and rotate functions.
 namespace detail {
+// True only when all three steps were done; GfxLastStatus then says Ok,
+// else it keeps the first step's failure (a half-done transform is no
+// success).
 template <auto Translate, auto Transform, class H, class... A>
 bool TransformAbout(H* handle, GfxPointF centre, flat::GpMatrixOrder order, A... transform) {
   const float dx = order == 1 ? -centre.x : centre.x;
   const float dy = order == 1 ? -centre.y : centre.y;
-  Call(Translate, handle, dx, dy, order);
-  Call(Transform, handle, transform..., order);
-  return Call(Translate, handle, -dx, -dy, order) == kOk;
+  flat::GpStatus status = Call(Translate, handle, dx, dy, order);
+  if (status == kOk) status = Call(Transform, handle, transform..., order);
+  if (status == kOk) status = Call(Translate, handle, -dx, -dy, order);
+  return status == kOk;
 }
 }  // namespace detail
 #define GFX_ABOUT_A_POINT(translate, scale, rotate)                                                                  \
@@ -533,6 +537,7 @@ class GfxGraphics : public GfxObject<flat::GpGraphics, &flat::FlatApi::GdipDelet
 #define GFX_GRAPHICS GFX_MEMBERS
 #include "graphics/flat_functions.inc"
   bool Delete();
+  GFX_ABOUT_A_POINT(GdipTranslateWorldTransform, GdipScaleWorldTransform, GdipRotateWorldTransform)
   bool FromHwnd(flat::HWND window, bool use_icm = false);
   bool FromHdc(flat::HDC dc, std::optional<flat::HANDLE> device = std::nullopt);
   bool FromImage(const GfxImage& image);
