@@ -4,6 +4,8 @@
 #include "graphics/gdiplus.hpp"
 
 #include <gtest/gtest.h>
+#include <objidl.h>
+#include <ole2.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -152,6 +154,34 @@ TEST_F(Gdiplus, PngThroughMemoryStreamsGivesTheSamePixels) {
   ASSERT_TRUE(graphics.DrawImage(moved, 0.0f, 0.0f));
   EXPECT_EQ(bitmap.GetPixel(4, 3), kBlue);
   EXPECT_EQ(copy.GetPixel(0, 0), kRed);
+}
+
+TEST(MemoryStream, HoldsACopyOfTheBytesAndHandsThemBack) {
+  GfxMemoryStream stream;
+  EXPECT_EQ(stream.GetStream(), nullptr);
+  ASSERT_NE(stream.Open("abcdef", 3), nullptr);
+  EXPECT_EQ(stream.GetSize(), 3u);
+  EXPECT_EQ(stream.GetBytes(), "abc");
+  EXPECT_NE(stream.GetGlobal(), nullptr);
+  ASSERT_NE(stream.Open("abcdef", 99), nullptr);  // never more than there are
+  EXPECT_EQ(stream.GetBytes(), "abcdef");
+  ASSERT_NE(stream.Open(""), nullptr);
+  EXPECT_EQ(stream.GetSize(), 0u);
+  EXPECT_EQ(stream.GetBytes(), "");
+
+  IStream* other = nullptr;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &other), S_OK);
+  ULONG written = 0;
+  ASSERT_EQ(other->Write("xyz", 3, &written), S_OK);
+  ASSERT_TRUE(stream.Attach(other));  // the reference is the stream's now
+  EXPECT_EQ(stream.GetBytes(), "xyz");
+  GfxMemoryStream moved(std::move(stream));
+  EXPECT_EQ(stream.GetStream(), nullptr);
+  EXPECT_EQ(moved.GetStream(), other);
+  moved.Release();
+  EXPECT_EQ(moved.GetStream(), nullptr);
+  EXPECT_EQ(moved.GetBytes(), "");
+  EXPECT_FALSE(moved.Attach(nullptr));
 }
 
 TEST_F(Gdiplus, JpegSavesAndLoadsThroughBytesWithEncoderParameters) {
