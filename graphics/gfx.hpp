@@ -6,18 +6,21 @@
 // and releases it exactly once: by its release operation (Delete, Dispose),
 // when it is destroyed, when it is moved onto, or when SetNativeHandle gives
 // it another object. Wrappers move and never copy, so two wrappers never
-// hold the same object; a second object is made with Clone (GDI+ makes a
-// new native object; for some kinds it answers the same pointer with one
-// more reference, which the second wrapper then owns). Operations that deliver a new object into a target
-// wrapper make that target release what it held before. A wrapper that
-// holds nothing is empty; its operations pass handle 0 and GDI+ refuses
-// them (kInvalidParameter).
+// share an object; a second one is made with Clone (GDI+ makes a new native
+// object, or for some kinds answers the same pointer with one more
+// reference, which the second wrapper then owns). Every operation that
+// makes an object (create, load, clone, an object getter) gives it to its
+// wrapper or target, which releases what it held before; font families and
+// pictures included. The font collection alone owns nothing: GDI+ keeps the
+// installed fonts. A wrapper that holds nothing is empty; its operations
+// pass handle 0 and GDI+ refuses them (kInvalidParameter).
 //
 // Status. Every call stores GDI+'s status in GfxLastStatus. Actions return
 // true exactly when GDI+ answered Ok; getters return the value (0 on
 // failure); predicates return false on failure. Releasing an empty wrapper
-// returns false and leaves GfxLastStatus as it was. Nothing raises or shows
-// a message.
+// returns false and leaves GfxLastStatus as it was. An operation made of
+// several calls succeeds only when the calls it needs did. Nothing raises or
+// shows a message.
 //
 // Texts are GBK (code page 936, whatever the machine's code pages) and are
 // converted to UTF-16 only on their way into GDI+; the operations ending in
