@@ -52,6 +52,9 @@ class Gdiplus : public ::testing::Test {
 
 TEST_F(Gdiplus, EveryNameOfTheTableThatMattersResolves) {
   const std::vector<std::string> missing = MissingFlatFunctions();
+  std::string names;
+  for (const std::string& name : missing) names += " " + name;
+  RecordProperty("missing", names);  // what this library lacks, for the record
   for (const char* needed : {"GdipCreateFromHDC", "GdipDrawImageRectRect", "GdipFillPath", "GdipDrawString",
                              "GdipCreateBitmapFromStream", "GdipSaveImageToStream", "GdipAddPathArc"}) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), needed), 0) << needed;
