@@ -55,6 +55,9 @@ TEST_F(Gdiplus, EveryNameOfTheTableThatMattersResolves) {
   std::string names;
   for (const std::string& name : missing) names += " " + name;
   RecordProperty("missing", names);  // what this library lacks, for the record
+  void* memory = GfxObjectBase::Alloc(64);
+  EXPECT_NE(memory, nullptr);
+  GfxObjectBase::Free(memory);
   for (const char* needed : {"GdipCreateFromHDC", "GdipDrawImageRectRect", "GdipFillPath", "GdipDrawString",
                              "GdipCreateBitmapFromStream", "GdipSaveImageToStream", "GdipAddPathArc"}) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), needed), 0) << needed;

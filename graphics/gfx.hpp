@@ -72,7 +72,19 @@ std::string GuidToText(const flat::GUID& guid);
 flat::GUID TextToGuid(std::string_view text);  // all zero when the text is no GUID
 
 // Marks the wrapper classes, whose arguments reach GDI+ as their handles.
-class GfxObjectBase {};
+class GfxObjectBase {
+ public:
+  // Memory from GDI+'s own heap (nullptr without GDI+), for buffers that
+  // GDI+ is to free or that must come from it.
+  static void* Alloc(std::size_t size) {
+    const flat::FlatApi* api = flat::ActiveFlatApi();
+    return api && api->GdipAlloc ? api->GdipAlloc(size) : nullptr;
+  }
+  static void Free(void* memory) {
+    const flat::FlatApi* api = flat::ActiveFlatApi();
+    if (memory && api && api->GdipFree) api->GdipFree(memory);
+  }
+};
 
 template <class NativeT, auto ReleaseSlot>
 class GfxObject : public GfxObjectBase {
