@@ -465,6 +465,83 @@ TEST_F(Gdiplus, PalettesOfIndexedBitmapsRoundTrip) {
   EXPECT_EQ(read.entries, (std::vector<ARGB>{kRed, kBlue, kBlack}));
 }
 
+TEST_F(Gdiplus, ArraysComeBackAsTheyWereSet) {
+  GfxLinearGradientBrush line;
+  ASSERT_TRUE(line.Create({0.0f, 0.0f}, {10.0f, 0.0f}, kRed, kBlue));
+  const float factors[3] = {0.0f, 0.25f, 1.0f}, positions[3] = {0.0f, 0.5f, 1.0f};
+  ASSERT_TRUE(line.GdipSetLineBlend(factors, positions, 3));
+  std::vector<float> got_factors{9.0f}, got_positions;
+  ASSERT_EQ(line.GetBlend(got_factors, got_positions), 3);
+  EXPECT_EQ(got_factors, std::vector<float>(factors, factors + 3));
+  EXPECT_EQ(got_positions, std::vector<float>(positions, positions + 3));
+  const ARGB colours[2] = {kRed, kBlack};
+  const float ends[2] = {0.0f, 1.0f};
+  ASSERT_TRUE(line.GdipSetLinePresetBlend(colours, ends, 2));
+  std::vector<ARGB> got_colours;
+  ASSERT_EQ(line.GetPresetBlend(got_colours, got_positions), 2);
+  EXPECT_EQ(got_colours, std::vector<ARGB>(colours, colours + 2));
+
+  GfxPen pen;
+  ASSERT_TRUE(pen.Create(kBlack, 2.0f));
+  const float dashes[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+  ASSERT_TRUE(pen.GdipSetPenDashArray(dashes, 4));
+  std::vector<float> got_dashes;
+  ASSERT_EQ(pen.GetDashArray(got_dashes), 4);
+  EXPECT_EQ(got_dashes, std::vector<float>(dashes, dashes + 4));
+
+  GfxGraphicsPath path;
+  ASSERT_TRUE(path.Create());
+  ASSERT_TRUE(path.AddLine(1.0f, 2.0f, 30.0f, 40.0f));
+  std::vector<GfxPoint> points;
+  ASSERT_TRUE(path.GetPathPointsI(points));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[1].x, 30);
+  EXPECT_EQ(points[1].y, 40);
+  GfxPathGradientBrush glow;
+  ASSERT_TRUE(path.AddEllipse(0.0f, 0.0f, 20.0f, 20.0f));
+  ASSERT_TRUE(glow.CreateFromPath(path));
+  ASSERT_TRUE(glow.SetCenterPoint({7.0f, 8.0f}));
+  GfxPointF centre{};
+  ASSERT_TRUE(glow.GdipGetPathGradientCenterPoint(&centre));
+  EXPECT_FLOAT_EQ(centre.x, 7.0f);
+  EXPECT_FLOAT_EQ(centre.y, 8.0f);
+}
+
+TEST_F(Gdiplus, FontsFromDeviceContextsAndTheDefaultFont) {
+  GfxFont system;
+  ASSERT_TRUE(system.CreateDefault());
+  EXPECT_GT(system.GetSize(), 0.0f);
+  HFONT face = CreateFontW(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0,
+                           reinterpret_cast<const wchar_t*>(TextToWide("宋体").c_str()));
+  HDC screen = GetDC(nullptr);
+  GfxFont from_handle;
+  ASSERT_TRUE(from_handle.CreateFromHdc(screen, face));
+  EXPECT_EQ(from_handle.GetStyle() & 1, 1);  // bold
+  EXPECT_NEAR(from_handle.GetSize(), 20.0f, 1.0f);
+  GfxFont from_dc;
+  EXPECT_TRUE(from_dc.CreateFromHdc(screen));  // the font selected in the device context
+  ReleaseDC(nullptr, screen);
+  DeleteObject(face);
+}
+
+TEST_F(Gdiplus, PicturesDrawIntoParallelogramsAndRotateIntoAGivenSize) {
+  GfxBitmap source;
+  ASSERT_TRUE(source.Create(10, 10));
+  GfxGraphics paint;
+  ASSERT_TRUE(paint.FromImage(source));
+  ASSERT_TRUE(paint.Clear(kRed));
+  paint.Delete();
+  Canvas(40, 40);
+  // Upper-left, upper-right and lower-left corners: the picture doubled.
+  ASSERT_TRUE(graphics.DrawImagePointsI(source, 10, 10, 30, 10, 10, 30));
+  EXPECT_EQ(CountOf(kRed, 12, 12, 28, 28), 16 * 16);
+  EXPECT_EQ(bitmap.GetPixel(5, 5), kWhite);
+  GfxBitmap turned;
+  ASSERT_TRUE(source.Rotate(45.0f, turned, kBlue, std::nullopt, GfxSizeF{6.0f, 7.0f}));
+  EXPECT_EQ(turned.GetWidth(), 6u);  // the size given, though the picture does not fit
+  EXPECT_EQ(turned.GetHeight(), 7u);
+}
+
 TEST_F(Gdiplus, CharacterRangesMeasureIntoOneRegionEach) {
   Canvas(200, 40);
   GfxFont font;
