@@ -28,6 +28,7 @@ inline constexpr flat::GpStatus kOk = 0;
 inline constexpr flat::GpStatus kGenericError = 1;
 inline constexpr flat::GpStatus kInvalidParameter = 2;
 inline constexpr flat::GpStatus kNotImplemented = 6;
+inline constexpr flat::GpStatus kUnknownImageFormat = 13;
 inline constexpr flat::GpStatus kNotInitialized = 18;
 
 // The status of the last call that the layer made (kOk at start).

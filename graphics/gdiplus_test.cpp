@@ -141,6 +141,7 @@ TEST_F(Gdiplus, PngThroughMemoryStreamsGivesTheSamePixels) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
   // Lower-case digits name no encoder.
   EXPECT_TRUE(bitmap.SaveToBytes(std::string_view("{b96b3caf-0728-11d3-9d7b-0000f81ef32e}")).empty());
+  EXPECT_EQ(GfxLastStatus, kUnknownImageFormat);  // a failure, said as one
 
   GfxBitmap loaded;
   ASSERT_TRUE(loaded.FromBytes(png));

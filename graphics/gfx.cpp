@@ -322,10 +322,14 @@ std::size_t EncoderValueUnit(std::uint32_t type) {
   }
 }
 
-// The encoder class id for a format text, or nullopt when none is found.
+// The encoder class id for a format text, or nullopt (and the status
+// UnknownImageFormat) when no encoder has that format.
 std::optional<flat::CLSID> EncoderFor(std::string_view format) {
   const std::string class_id = FindEncoderClassId(format);
-  if (class_id.empty()) return std::nullopt;
+  if (class_id.empty()) {
+    if (GfxLastStatus == kOk) GfxLastStatus = kUnknownImageFormat;
+    return std::nullopt;
+  }
   return TextToGuid(class_id);
 }
 
@@ -496,7 +500,7 @@ bool GfxImage::GetFrameDelays(std::vector<std::int32_t>& delays) {
   GfxPropertyItem item;
   if (!GetPropertyItem(0x5100, item)) return false;  // frame delay
   delays.assign(item.value.size() / 4, 0);
-  std::memcpy(delays.data(), item.value.data(), delays.size() * 4);
+  if (!delays.empty()) std::memcpy(delays.data(), item.value.data(), delays.size() * 4);
   return true;
 }
 
@@ -553,7 +557,7 @@ bool GfxImage::SetPalette(GfxPalette& palette) {
   auto* native = buffer.As<flat::ColorPalette>();
   native->flags = palette.flags;
   native->count = static_cast<flat::UINT>(count);
-  std::memcpy(native->entries, palette.entries.data(), count * sizeof(ARGB));
+  if (count > 0) std::memcpy(native->entries, palette.entries.data(), count * sizeof(ARGB));
   const bool ok = detail::Call(&FlatApi::GdipSetImagePalette, self_(), native) == kOk;
   palette.flags = native->flags;
   palette.count = native->count;
