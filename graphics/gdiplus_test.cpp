@@ -371,6 +371,19 @@ void ExpectElements(GfxMatrix& m, const std::vector<float>& expected, const char
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(elements[i], expected[i], 1e-3) << what << " element " << i;
 }
 
+// Turns and scales `object` as TurnedAbout does and compares the transform
+// it reads back.
+template <class W, class Get>
+void ExpectTurned(W& object, Get get_transform, flat::GpMatrixOrder order, const std::vector<float>& expected,
+                  const char* what) {
+  ASSERT_TRUE(object.RotateAt(30.0f, {5.0f, 7.0f}, order)) << what;
+  ASSERT_TRUE(object.ScaleAt(2.0f, 3.0f, {5.0f, 7.0f}, order)) << what;
+  GfxMatrix transform;
+  ASSERT_TRUE(transform.GdipCreateMatrix());
+  ASSERT_TRUE(get_transform(object, transform)) << what;
+  ExpectElements(transform, expected, what);
+}
+
 TEST_F(Gdiplus, AboutAPointTransformsAgreeForEveryKindWithATransform) {
   // Turning about (5, 7) keeps (5, 7) where it is.
   GfxMatrix check;
@@ -384,23 +397,16 @@ TEST_F(Gdiplus, AboutAPointTransformsAgreeForEveryKindWithATransform) {
   for (flat::GpMatrixOrder order : {0, 1}) {
     const std::vector<float> expected = TurnedAbout(order);
     Canvas(4, 4);
-    ASSERT_TRUE(graphics.RotateAt(30.0f, {5.0f, 7.0f}, order));
-    ASSERT_TRUE(graphics.ScaleAt(2.0f, 3.0f, {5.0f, 7.0f}, order));
-    GfxMatrix world;
-    ASSERT_TRUE(world.GdipCreateMatrix());
-    ASSERT_TRUE(graphics.GdipGetWorldTransform(world));
-    ExpectElements(world, expected, "graphics");
+    ExpectTurned(
+        graphics, [](GfxGraphics& g, GfxMatrix& m) { return g.GdipGetWorldTransform(m); }, order, expected, "graphics");
 
     GfxBitmap picture;
     ASSERT_TRUE(picture.Create(2, 2));
     GfxTextureBrush texture;
     ASSERT_TRUE(texture.Create(picture));
-    ASSERT_TRUE(texture.RotateAt(30.0f, {5.0f, 7.0f}, order));
-    ASSERT_TRUE(texture.ScaleAt(2.0f, 3.0f, {5.0f, 7.0f}, order));
-    GfxMatrix texture_transform;
-    ASSERT_TRUE(texture_transform.GdipCreateMatrix());
-    ASSERT_TRUE(texture.GdipGetTextureTransform(texture_transform));
-    ExpectElements(texture_transform, expected, "texture");
+    ExpectTurned(
+        texture, [](GfxTextureBrush& t, GfxMatrix& m) { return t.GdipGetTextureTransform(m); }, order, expected,
+        "texture");
     GfxLinearGradientBrush line;
     ASSERT_TRUE(line.Create({0.0f, 0.0f}, {1.0f, 0.0f}, kRed, kBlue));
     GfxMatrix identity_line;
