@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/gui/picture.hpp"
+#include "graphics/gdiplus.hpp"
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
@@ -707,8 +707,9 @@ void InitSkinModule() {
   module.initialised = true;
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-  // Starts GDI+ (PNG and GIF pictures) through the picture decoder's loader.
-  gui::GdiplusAvailable();
+  // GDI+ for the graphics layer, before the first window; it is shut down
+  // at exit, after the windows and the global objects are gone.
+  graphics::StartGdiplus();
   module.default_icon = LoadIconW(nullptr, IDI_APPLICATION);
   module.hand = LoadCursorW(nullptr, IDC_HAND);
   module.ibeam = LoadCursorW(nullptr, IDC_IBEAM);
