@@ -300,38 +300,6 @@ TEST_F(SelectionToolTest, SlotRestoresTheStoredSetExactlyAndResetEnablesTheRowsA
   EXPECT_EQ(Gbk(tool.SlotButton(2).Text()), Gbk("暂存 2"));
 }
 
-// Answers the next file dialog of this thread with `name` (or cancels).
-std::thread AnswerFileDialog(std::wstring name, bool ok) {
-  return std::thread([thread = GetCurrentThreadId(), name, ok] {
-    HWND dlg = nullptr;
-    for (int i = 0; i < 500 && !dlg; ++i) {
-      EnumThreadWindows(
-          thread,
-          [](HWND w, LPARAM out) -> BOOL {
-            wchar_t cls[32] = L"";
-            GetClassNameW(w, cls, 32);
-            if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w)) {
-              *reinterpret_cast<HWND*>(out) = w;
-              return FALSE;
-            }
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(&dlg));
-      if (!dlg) Sleep(10);
-    }
-    if (!dlg) {
-      ADD_FAILURE() << "the file dialog did not show within 5 s";
-      std::fflush(stdout);
-      std::_Exit(1);  // the dialog's loop would wait for ever
-    }
-    if (ok) {
-      SetDlgItemTextW(dlg, 0x47C, name.c_str());
-      SetDlgItemTextW(dlg, 0x480, name.c_str());
-    }
-    PostMessageW(dlg, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
-  });
-}
-
 TEST_F(SelectionToolTest, SaveAppendsTheReportAndImportFillsTheBaseSetOrSaysWhy) {
   SelectionToolWindow& tool = Make();
   Click(Box("百位", "1"));
@@ -342,7 +310,7 @@ TEST_F(SelectionToolTest, SaveAppendsTheReportAndImportFillsTheBaseSetOrSaysWhy)
   ASSERT_EQ(tool.LastRun().result.text, "123 124 ");
   const fs::path file = run_ / "saved.txt";
   for (int save = 0; save < 2; ++save) {
-    std::thread answer = AnswerFileDialog(file.wstring(), true);
+    std::thread answer = guitest::AnswerFileDialog(file.wstring(), true);
     Click(Get("保存"));
     answer.join();
   }
@@ -358,7 +326,7 @@ TEST_F(SelectionToolTest, SaveAppendsTheReportAndImportFillsTheBaseSetOrSaysWhy)
   Click(Get("重置"));
   Click(Get("大底导入单选框"));
   EXPECT_EQ(Get("选号夹").CurrentPage(), 2);
-  std::thread answer = AnswerFileDialog(file.wstring(), true);
+  std::thread answer = guitest::AnswerFileDialog(file.wstring(), true);
   Click(Get("导入大底"));
   answer.join();
   EXPECT_EQ(Get("大底框").Text(), *saved);
@@ -370,19 +338,19 @@ TEST_F(SelectionToolTest, SaveAppendsTheReportAndImportFillsTheBaseSetOrSaysWhy)
   Get("大底框").SetText("555 ");
   HANDLE held = CreateFileW(file.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  std::thread import_held = AnswerFileDialog(file.wstring(), true);
+  std::thread import_held = guitest::AnswerFileDialog(file.wstring(), true);
   Click(Get("导入大底"));
   import_held.join();
   EXPECT_EQ(Get("大底框").Text(), "555 ");
   EXPECT_EQ(notices_.size(), 1u);
-  std::thread save_held = AnswerFileDialog(file.wstring(), true);
+  std::thread save_held = guitest::AnswerFileDialog(file.wstring(), true);
   Click(Get("保存"));
   save_held.join();
   EXPECT_EQ(notices_.size(), 2u);
   CloseHandle(held);
   EXPECT_EQ(fileio::ReadWholeFile(file), saved);
   // A cancelled save writes and says nothing.
-  std::thread cancel = AnswerFileDialog(L"", false);
+  std::thread cancel = guitest::AnswerFileDialog(L"", false);
   Click(Get("保存"));
   cancel.join();
   EXPECT_EQ(notices_.size(), 2u);
