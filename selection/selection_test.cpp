@@ -308,6 +308,15 @@ TEST_F(SelectionToolTest, SaveAppendsTheReportAndImportFillsTheBaseSetOrSaysWhy)
   Click(Box("个位", "4"));
   Click(Get("选号"));
   ASSERT_EQ(tool.LastRun().result.text, "123 124 ");
+  // The first send empties the box, later ones append; a right click empties it.
+  Get("排除号码框").SetText("999 ");
+  Click(Get("按钮1"));
+  Click(Get("按钮1"));
+  EXPECT_EQ(Get("排除号码框").Text(), "123 124 123 124 ");
+  RightClick(Get("按钮1"));
+  EXPECT_EQ(Get("排除号码框").Text(), "");
+  Click(Get("按钮2"));
+  EXPECT_EQ(Get("大底框").Text(), "123 124 ");
   const fs::path file = run_ / "saved.txt";
   for (int save = 0; save < 2; ++save) {
     std::thread answer = guitest::AnswerFileDialog(file.wstring(), true);
