@@ -349,10 +349,11 @@ void SelectionToolWindow::Build() {
   banker_position_.SetCurrentItem(0);
   waiting_.SetPicture(ReadPicture(context_.run_directory, "xhtree.gif"));
   option_template_.SetFont(kOptionFont);
-  for (const BoxPlace& box : LayOutConditionPanel(table_).boxes) {
+  const PanelLayout layout = LayOutConditionPanel(table_);
+  for (const BoxPlace& box : layout.boxes) {
     OptionBox(box.tag).SetFont(box.regular_font ? kRegularFont : kOptionFont);
   }
-  DrawPanel(LayOutConditionPanel(table_));
+  DrawPanel(layout);
   WireEvents();
   PlacePanel();
   OnResized();
