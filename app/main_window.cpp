@@ -471,7 +471,7 @@ void MainWindow::Dress() {
   }, std::nullopt, std::nullopt);
 
   program_.start_steps.Mark("caption and tabs skin");
-  selection_.Create(program_.run_directory, *form_);
+  selection_.Create(program_, driver_, *form_);
   program_.start_steps.Mark("selection page");
 
   nav_bar_ = std::make_unique<controls::NavBarControl>();

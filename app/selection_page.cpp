@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-#include "selection/selection_tool.hpp"
+#include "app/config/product_config.hpp"
+#include "app/notice_box.hpp"
+#include "stats/driver/table_driver.hpp"
 
 namespace app {
 namespace {
@@ -24,20 +26,29 @@ void EmbedSelectionToolWindow(HWND host, HWND child, int x, int y) {
 
 SelectionPageHost::SelectionPageHost(gui::Form& form) : host_(form.Get("缩水底图框")) {}
 
-void SelectionPageHost::Create(const std::filesystem::path& run_directory, gui::Form& owner) {
-  window_ = selection::CreateSelectionToolWindow(run_directory, &owner);
-  if (!window_) return;
-  show_conditions_ = &window_->Get("选择框1");
-  EmbedSelectionToolWindow(host_.Hwnd(), window_->Hwnd(), 0, 0);
+void SelectionPageHost::Create(const Program& program, const stats::TableDriver& driver, gui::Form& owner) {
+  selection::SelectionToolContext context;
+  context.run_directory = program.run_directory;
+  context.edition = program.product.edition;
+  context.product = [&program] {
+    return selection::ProductTexts{program.full_name, program.product.version_text,
+                                   std::string(stats::EditionWord(program.product.edition)), program.last_issue_number};
+  };
+  context.digit_classes = [&driver] { return driver.GetDigitClasses(); };
+  gui::Form* notice_owner = &owner;
+  context.notify = [notice_owner](std::string_view message) { ShowNoticeBox(notice_owner, "", message, ""); };
+  tool_ = selection::SelectionToolWindow::Create(std::move(context), &owner);
+  if (!tool_) return;
+  EmbedSelectionToolWindow(host_.Hwnd(), tool_->Form().Hwnd(), 0, 0);
 }
 
 void SelectionPageHost::Fit(const gui::Control& tabs) {
   host_.Move(1, 1, tabs.Width() - 2, tabs.Height() - 2);
-  if (window_ && window_->Hwnd()) MoveWindow(window_->Hwnd(), 0, 0, host_.Width(), host_.Height(), TRUE);
+  if (tool_ && tool_->Form().Hwnd()) MoveWindow(tool_->Form().Hwnd(), 0, 0, host_.Width(), host_.Height(), TRUE);
 }
 
 void SelectionPageHost::Show() {
-  if (window_) window_->Show();
+  if (tool_) tool_->Form().Show();
 }
 
 }  // namespace app

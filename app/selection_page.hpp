@@ -2,10 +2,15 @@
 // The second page of the main window (缩   水): the selection tool's own
 // window embedded in its host picture box.
 
-#include <filesystem>
 #include <memory>
 
+#include "app/program.hpp"
 #include "platform/gui/form.hpp"
+#include "selection/selection_tool.hpp"
+
+namespace stats {
+class TableDriver;
+}
 
 namespace app {
 
@@ -16,25 +21,23 @@ class SelectionPageHost {
   SelectionPageHost(const SelectionPageHost&) = delete;
   SelectionPageHost& operator=(const SelectionPageHost&) = delete;
 
-  // Makes the selection tool over the run directory and embeds it.
-  void Create(const std::filesystem::path& run_directory, gui::Form& owner);
+  // Makes the selection tool for the program's edition and embeds it. Its
+  // runs read the driver's digit classes and the program's last issue.
+  void Create(const Program& program, const stats::TableDriver& driver, gui::Form& owner);
   // Fills the page of the resized tab control `tabs`.
   void Fit(const gui::Control& tabs);
   void Show();
   // Destroys the tool's window.
-  void Close() {
-    show_conditions_ = nullptr;
-    window_.reset();
-  }
+  void Close() { tool_.reset(); }
   // 选择框1 of the tool: its conditions are shown (saved at shut-down).
-  bool ShowsConditions() const { return show_conditions_ && show_conditions_->Checked(); }
+  bool ShowsConditions() const { return tool_ && tool_->Form().Get("选择框1").Checked(); }
 
-  gui::Form* Window() const { return window_.get(); }
+  gui::Form* Window() const { return tool_ ? &tool_->Form() : nullptr; }
+  selection::SelectionToolWindow* Tool() const { return tool_.get(); }
 
  private:
   gui::Control& host_;  // 缩水底图框
-  std::unique_ptr<gui::Form> window_;
-  gui::Control* show_conditions_ = nullptr;  // 选择框1 of the tool
+  std::unique_ptr<selection::SelectionToolWindow> tool_;
 };
 
 }  // namespace app

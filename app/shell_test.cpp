@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <atomic>
 #include <set>
 #include <string>
@@ -37,6 +38,7 @@
 #include "platform/gui/test_pictures.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/text/gbk_print.hpp"
+#include "selection/core/condition_table.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/skin.hpp"
 #include "stats/driver/pause.hpp"
@@ -1630,6 +1632,76 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
   EXPECT_FALSE(model.IsItemDisabled(3, 5));
   EXPECT_FALSE(Exists(t.run.path() / "tmp" / "5"));
   EXPECT_EQ(Gbk(t.shell->Driver()->GetStage1Choice().criterion), Gbk("胆码"));
+}
+
+// The 缩水 page as the user works it: conditions ticked, a run, a set kept
+// in a slot and taken back after a reset, the report saved and imported
+// back as the base set.
+TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
+  RunDirectory run;
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(shell.LoadStartWindow());
+  shell.OnStartButtonClicked();
+  ASSERT_NE(shell.Main(), nullptr);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.VisibleGrid()->Model().RowCount() > 0; }));
+  gui::Form& main = *shell.MainWindow();
+  shell.Main()->DispatchNavigationItem(2);
+  EXPECT_EQ(main.Get("选择夹1").CurrentPage(), 1);
+  gui::Form* tool = shell.SelectionWindow();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(GetParent(tool->Hwnd()), main.Get("缩水底图框").Hwnd());
+  EXPECT_TRUE(IsWindowVisible(tool->Hwnd()));
+
+  const selection::ConditionTable& table = selection::StandardConditionTable(stats::Edition::kZorbin);
+  auto box = [&](std::string_view row_name, std::string_view caption) -> gui::Control& {
+    const selection::ConditionRow& row = table.row(table.FindByName(row_name));
+    for (int tag = row.first_tag; tag <= row.last_tag; ++tag) {
+      if (row.Caption(tag) == caption) return *tool->FindByTag(tag);
+    }
+    ADD_FAILURE() << Gbk(row_name) << " " << Gbk(caption);
+    return *tool->FindByTag(row.first_tag);
+  };
+  gui::Control& result = tool->Get("结果框");
+  Click(box("和值", "10").Hwnd());
+  Click(box("和值", "11").Hwnd());
+  Click(tool->Get("选号").Hwnd());
+  const std::string report = result.Text();
+  EXPECT_EQ(report.rfind("《" + shell.ProductFullName() + "》V3.62版选号缩水工具  \r\n", 0), 0u) << Gbk(report);
+  EXPECT_NE(report.find("共有 132 注："), std::string::npos) << Gbk(report);
+  EXPECT_NE(report.find("019 028 029 037 038 "), std::string::npos) << Gbk(report);
+
+  // Kept in slot 1, cleared by 重 置, taken back: the same report.
+  gui::Control& slot = *tool->FindByTag(5001);
+  Click(slot.Hwnd());
+  EXPECT_EQ(Gbk(slot.Text()), Gbk("取暂存 1"));
+  Click(tool->Get("重置").Hwnd());
+  EXPECT_FALSE(box("和值", "10").Checked());
+  EXPECT_EQ(result.Text(), "");
+  Click(slot.Hwnd());
+  EXPECT_TRUE(box("和值", "10").Checked() && box("和值", "11").Checked());
+  Click(tool->Get("选号").Hwnd());
+  EXPECT_EQ(Gbk(result.Text()), Gbk(report));
+
+  // Saved to a file of the user's choice, then imported into 大底框.
+  const fs::path file = run.path() / "结果.txt";
+  std::thread save = guitest::AnswerFileDialog(file.wstring(), true);
+  Click(tool->Get("保存").Hwnd());
+  save.join();
+  const std::optional<std::string> saved = fileio::ReadWholeFile(file);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->rfind("《" + shell.ProductFullName() + "》选号缩水工具   V3.62 版\r\n\r\n※※※※※   ", 0), 0u)
+      << Gbk(*saved);
+  EXPECT_TRUE(saved->ends_with(report + "\r\n"));
+  Click(tool->Get("大底导入单选框").Hwnd());
+  std::thread import = guitest::AnswerFileDialog(file.wstring(), true);
+  Click(tool->Get("导入大底").Hwnd());
+  import.join();
+  EXPECT_EQ(tool->Get("大底框").Text(), *saved);
+  // The imported numbers are the base of the next run.
+  Click(tool->Get("选号").Hwnd());
+  EXPECT_NE(result.Text().find("019 028 029 037 038 "), std::string::npos) << Gbk(result.Text());
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
 }
 
 }  // namespace

@@ -1,21 +1,176 @@
 #pragma once
-// The selection tool window: its own form (1024 x 576) with the check box
-// 选择框1 "显示条件" and the condition panel 画板2. The main window embeds
-// it as a child of its page host.
+// The selection tool window (1024 x 576, frameless): the type and method
+// bars, the method pages, the condition panel with one row of option boxes
+// per condition, its scroll bar, and on the right the buttons, the slot
+// buttons and the result box. The main window embeds it in its 缩水 page.
+//
+// The window is a view: it reads its controls into a selection::PanelState
+// and hands that to the core (run, report, condition sets, export), then
+// shows what the core returns. Writing a state back (a reset, a restored
+// condition set) goes through one place, Apply, which also enables the
+// rows, shows the pages and colours the special rows as that state needs,
+// so a restore never replays clicks and nothing else runs while it works.
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/gui/form.hpp"
+#include "selection/core/condition_set.hpp"
+#include "selection/core/condition_table.hpp"
+#include "selection/core/panel_state.hpp"
+#include "selection/core/report.hpp"
+#include "selection/core/selection_run.hpp"
+#include "stats/core/digit_classes.hpp"
+#include "stats/core/edition.hpp"
 
 namespace selection {
 
-// Makes the form, runs its created handler and returns it hidden; nullptr
-// when the form cannot be made.
-std::unique_ptr<gui::Form> CreateSelectionToolWindow(const std::filesystem::path& run_directory, gui::Form* owner);
+// What the window needs of the program.
+struct SelectionToolContext {
+  std::filesystem::path run_directory;  // "user.ini" and the pictures of "res"
+  stats::Edition edition = stats::Edition::kZorbin;
+  std::function<ProductTexts()> product;               // read at every report and save
+  std::function<stats::DigitClasses()> digit_classes;  // read at every run; empty: the default classes
+  // Says a failure to the user (a save or an import that did not work).
+  std::function<void(std::string_view message)> notify;
+};
 
-// The created handler: checks 选择框1 when "显示选号条件" in section
-// "基本配置" of run_directory/"user.ini" is exactly "真" (default "假").
-void OnSelectionToolCreated(gui::Form& form, const std::filesystem::path& run_directory);
+class SelectionToolWindow {
+ public:
+  // Makes the form hidden, builds the condition panel of the edition and
+  // ticks 选择框1 when "显示选号条件" of "基本配置" is exactly "真"; nullptr
+  // when the form cannot be made. `owner`: the main window, whose height
+  // sets the Tavrin panel's scroll range.
+  static std::unique_ptr<SelectionToolWindow> Create(SelectionToolContext context, gui::Form* owner);
+  ~SelectionToolWindow();
+  SelectionToolWindow(const SelectionToolWindow&) = delete;
+  SelectionToolWindow& operator=(const SelectionToolWindow&) = delete;
+
+  gui::Form& Form() const { return *form_; }
+  const ConditionTable& Table() const { return table_; }
+
+  // Everything the user has set, as the controls hold it now.
+  PanelState ReadPanel() const;
+  // The controls set to `state`, with the rows, pages, colours and the
+  // panel's place that it needs.
+  void Apply(const PanelState& state);
+
+  // The option box with this tag, the select-all button of a row (nullptr
+  // when it has none), slot button n (1-5).
+  gui::Control& OptionBox(int tag) const { return *boxes_[static_cast<std::size_t>(tag - 1)]; }
+  gui::Control* SelectAllButton(int row) const { return select_all_[static_cast<std::size_t>(row)]; }
+  gui::Control& SlotButton(int slot) const { return *slots_[static_cast<std::size_t>(slot - 1)]; }
+  const SelectionRun& LastRun() const { return last_run_; }
+
+ private:
+  SelectionToolWindow(SelectionToolContext context, std::unique_ptr<gui::Form> form, gui::Form* owner);
+  void Build();
+  void DrawPanel(const PanelLayout& layout);
+  void WireEvents();
+
+  // Layout.
+  void OnResized();
+  void PlacePanel();
+  void OnPanelScrolled();
+  void ShowPages(int page);  // -1 hides them
+  void ShowPagesOfMethod();
+  void OnMethodClicked(int page, bool disables_rows);
+  void OnExclusionModeClicked();
+  void OnRandomPickClicked();
+  void OnExtendedPickToggled();
+
+  // Rows.
+  void SetRowsDisabled(const std::vector<std::string_view>& names, bool disabled);
+  void SetRowDisabled(int row, bool disabled);
+  void SetRowColours(std::string_view name, bool include);
+  void PaintSpecialRows();
+  void ToggleConditionMode(std::string_view name);
+  void OnOptionBoxClicked(gui::Control& box);
+  void OnSelectAllClicked(gui::Control& button);
+  void OnSelectAllRightClicked(gui::Control& button);
+  void SyncSelectAll(int row);
+
+  // Run and report.
+  void OnSelectNumbersClicked();
+  void WriteReport();
+  ProductTexts Product() const;
+  stats::DigitClasses Classes() const;
+
+  // Condition sets.
+  void OnResetClicked();
+  void OnResetRightClicked();
+  void RestoreOnto(std::string_view snapshot);
+  void OnSlotClicked(int slot);
+  void SetSlot(int slot, std::string snapshot);
+
+  // Files and transfer.
+  void OnSaveClicked();
+  void OnImportClicked();
+  void SendResult(gui::Control& box, std::string_view hint_word, int& send_count);
+  void Notify(std::string_view message) const;
+
+  SelectionToolContext context_;
+  std::unique_ptr<gui::Form> form_;
+  gui::Form* owner_;
+  const ConditionTable& table_;
+
+  gui::Control& type_bar_;                // 画板0
+  gui::Control& method_bar_;              // 画板1
+  gui::Control& pages_;                   // 选号夹
+  gui::Control& panel_;                   // 画板2
+  gui::Control& option_template_;         // 标准钮
+  gui::Control& select_all_template_;     // 全选
+  gui::Control& scroll_;                  // 多功能条4
+  gui::Control& right_;                   // 画板3
+  gui::Control& send_exclusion_;          // 按钮1 送入排除
+  gui::Control& recommendations_;         // 推荐QQ框 (its list comes with the skin)
+  gui::Control& show_conditions_;         // 选择框1
+  gui::Control& category_;                // 分类框
+  gui::Control& send_base_set_;           // 按钮2 送入大底
+  gui::Control& clear_slots_;             // 清暂存
+  gui::Control& save_;                    // 保存
+  gui::Control& select_;                  // 选号
+  gui::Control& reset_;                   // 重置
+  gui::Control& waiting_;                 // 选号等待框
+  gui::Control& result_box_;              // 结果框
+  gui::Control& slot_holder_;             // 暂存图片框
+  gui::Control& import_;                  // 导入大底
+  gui::Control& banker_position_;         // 组合框1
+  gui::Control& dialog_;                  // 通用对话框1
+  gui::Control& positional_;              // 定位单选框
+  gui::Control& unpositioned_;            // 不定位单选框
+  gui::Control& banker_drag_;             // 胆拖单选框
+  gui::Control& base_set_import_;         // 大底导入单选框
+  gui::Control& exclusion_mode_;          // 排除方式框
+  gui::Control& random_pick_;             // 条件随机框
+  gui::Control& extended_pick_;           // 启用Tav选框
+  gui::Control& two_digit_include_;       // 二码包含框
+  gui::Control& any_pair_sum_exclude_;    // 任意位和排除框
+  gui::Control& any_sum_tail_exclude_;    // 任意合排除框
+  gui::Control& any_difference_exclude_;  // 任意差排除框
+  gui::Control& base_set_box_;            // 大底框
+  gui::Control& excluded_numbers_box_;    // 排除号码框
+
+  // By tag: radio buttons from 2001, check boxes from 3001, edit boxes
+  // from 4001; option boxes from 1; select-all buttons per row.
+  std::vector<gui::Control*> radios_;
+  std::vector<gui::Control*> checks_;
+  std::vector<gui::Control*> edits_;
+  std::vector<gui::Control*> boxes_;
+  std::vector<gui::Control*> select_all_;
+  std::array<gui::Control*, kConditionSetSlotCount> slots_{};
+
+  std::array<std::string, kConditionSetSlotCount> slot_sets_;
+  std::string reset_undo_;
+  SelectionRun last_run_;
+  int exclusion_send_count_ = 0;
+  int base_set_send_count_ = 0;
+  bool placing_ = false;  // the scroll bar's range is being set: its position event is ours
+};
 
 }  // namespace selection

@@ -539,6 +539,8 @@ bool FormState::Realize(Control& control, std::string* error) {
     ClearPending(s);
     return false;
   }
+  // Making the container can make its shown children, this one among them.
+  if (!s.pending) return s.hwnd != nullptr;
   const std::unique_ptr<ControlSpec> kept = std::move(s.pending);
   --pending_count;
   const ControlSpec& decl = *kept;

@@ -1105,6 +1105,30 @@ TEST(FormLaterWindows, WhatIsNotToBeSeenGetsItsWindowWhenItsContainerShowsWithWh
   EXPECT_FALSE(form->Get("编辑框1").Exists());
 }
 
+// A form embedded in a window that shows later: asking for a control
+// inside a canvas before the first paint makes the canvas, which makes
+// the control with it; the control is then made once, not twice.
+TEST(FormLaterWindows, AControlAskedForWhileItsContainerIsMadeIsMadeOnce) {
+  std::unique_ptr<Form> form =
+      Form::Create({.caption = "嵌入", .width = 300, .height = 200, .frame = gui::Frame::None,
+                    .controls = {{.name = "画板2", .kind = Kind::Canvas, .width = 300, .height = 200},
+                                 {.name = "选项框1", .kind = Kind::SuperButton, .container = "画板2", .left = 58,
+                                  .top = 5, .width = 16, .height = 13, .text = "0"}}});
+  ASSERT_TRUE(form);
+  HWND host = guitest::MakePlainWindow();
+  SetParent(form->Hwnd(), host);
+  SetWindowLongPtrW(form->Hwnd(), GWL_STYLE, (GetWindowLongPtrW(form->Hwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+  form->Show();  // inside a hidden window: nothing is made yet
+  EXPECT_FALSE(HasWindow(form->Get("画板2")));
+  ShowWindow(host, SW_SHOWNA);
+  HWND box = form->Get("选项框1").Hwnd();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(GetParent(box), form->Get("画板2").Hwnd());
+  EXPECT_EQ(form->Get("选项框1").Text(), "0");
+  form.reset();
+  DestroyWindow(host);
+}
+
 TEST(FormLaterWindows, ADestroyedContainerTakesWhatItHoldsAlongBeforeTheirWindowsCame) {
   std::unique_ptr<Form> form = Form::Create(LaterWindowsSpec());
   ASSERT_TRUE(form);
