@@ -1,0 +1,213 @@
+#include "app/core/download_protocol.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/config/product_config.hpp"
+#include "app/core/downloaded_history.hpp"
+#include "platform/crypto/cipher.hpp"
+#include "platform/fileio/fileio.hpp"
+#include "platform/recorddb/database_file.hpp"
+#include "platform/recorddb/recorddb.hpp"
+#include "platform/text/gbk_print.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "tools/make-data/make_data.hpp"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+using text::Gbk;
+
+TEST(DownloadRequest, ValuesAreEscapedAndCodeCoversThemAsTheyAreWithTheSalt) {
+  const HistoryRequest request{"2024089", "福彩3DZorbin", "V3.62"};
+  const std::string code = HistoryRequestCode(request);
+  EXPECT_EQ(code, config::RequestCode(std::string("2024089") + "福彩3DZorbin" + "V3.62"));
+  EXPECT_EQ(code.size(), 32u);
+  EXPECT_EQ(code.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(HistoryRequestTarget(request), "/newdata.asp?qh=2024089&name=%B8%A3%B2%CA3DZorbin&ver=V3.62&code=" + code);
+  // A value with the query's own characters cannot add a key.
+  const HistoryRequest odd{"2024&x=1", "a b", "1"};
+  EXPECT_EQ(HistoryRequestTarget(odd).substr(0, 42), "/newdata.asp?qh=2024%26x%3D1&name=a%20b&ve");
+  EXPECT_EQ(NamedRequestTarget(kNoticePath, "排列3Tavrin"), "/tmpinfo.asp?name=%C5%C5%C1%D03Tavrin");
+  // Another salt, another code: the server holds the same setting.
+  config::ExchangeSettings other;
+  other.request_salt = "0000000";
+  EXPECT_NE(HistoryRequestCode(request, other), code);
+}
+
+TEST(HistoryEnvelope, RoundTripsAndRefusesWhatDoesNotFit) {
+  for (const std::size_t size : {1u, 7u, 8u, 30000u, 30001u}) {
+    std::string file(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) file[i] = static_cast<char>(i * 31 + 7);
+    const std::string sealed = SealHistoryFile(file);
+    EXPECT_EQ(sealed.size() % 8, 0u);
+    EXPECT_LT(sealed.size(), size + 12);
+    EXPECT_NE(sealed.substr(4, 16), file.substr(0, 16));
+    EXPECT_EQ(OpenHistoryReply(sealed), file) << size;
+  }
+  // Plain envelopes with chosen length fields, enciphered as a server does.
+  const crypto::DesKey key = config::HistoryCipherKey();
+  const auto envelope = [&](std::int32_t n, std::size_t total, char pad) {
+    std::string plain(total, pad);
+    for (int i = 0; i < 4; ++i) plain[i] = static_cast<char>((static_cast<std::uint32_t>(n) >> (8 * i)) & 0xFF);
+    for (std::size_t i = 4; i < 4 + static_cast<std::size_t>(std::max(n, 0)) && i < total; ++i) plain[i] = 'x';
+    return crypto::DesEcbEncrypt(key, plain).value();
+  };
+  struct Case {
+    std::int32_t n;
+    std::size_t total;
+    char pad;
+    bool opens;
+  } cases[] = {
+      {4, 8, '\0', true},    {12, 16, '\0', true}, {5, 16, '\0', true},     // n + 12 > 16
+      {4, 16, '\0', false},                                                 // 16 >= 4 + 12: too much padding
+      {13, 16, '\0', false},                                                // more than the body holds
+      {0, 8, '\0', false},   {-8, 8, '\0', false}, {5, 16, '\x01', false},  // padding not zero
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OpenHistoryReply(envelope(c.n, c.total, c.pad)).has_value(), c.opens) << c.n << " in " << c.total;
+  }
+  const std::string sealed = SealHistoryFile(std::string(40000, 'h'));
+  EXPECT_FALSE(OpenHistoryReply(sealed.substr(0, sealed.size() - 1)));
+  EXPECT_FALSE(OpenHistoryReply(sealed.substr(0, sealed.size() - 8)));
+  EXPECT_FALSE(OpenHistoryReply(""));
+  config::ExchangeSettings other;
+  other.history_key_pieces[3] = "-other";
+  EXPECT_FALSE(OpenHistoryReply(sealed, other));
+}
+
+TEST(NoticeReply, TheMarkerAnywhereCutsTheLastEightBytes) {
+  EXPECT_EQ(NoticeOfReply(NoticeReply("今天有新版本")), "今天有新版本");
+  EXPECT_EQ(NoticeOfReply("OKTavrin"), "");
+  EXPECT_EQ(NoticeOfReply("OKTavrin notice!"), "OKTavrin");
+  EXPECT_FALSE(NoticeOfReply("no marker"));
+  EXPECT_FALSE(NoticeOfReply(""));
+}
+
+TEST(UpgradeNotice, WrapsByFortyBytes) {
+  const std::string forty(40, 'a');
+  const std::string line = forty + "   \r\n";
+  EXPECT_EQ(WrapUpgradeNotice(""), "   \r\n");
+  EXPECT_EQ(WrapUpgradeNotice("abc"), "abc   \r\n");
+  EXPECT_EQ(WrapUpgradeNotice(forty), line);
+  EXPECT_EQ(WrapUpgradeNotice(forty + forty), line + line);
+  EXPECT_EQ(WrapUpgradeNotice(forty + forty + "bbbbb"), line + line + "bbbbb");
+}
+
+TEST(FailureLabel, DropsTheTipWordsAndSpotsAnUpgrade) {
+  bool upgrade = true;
+  EXPECT_EQ(Gbk(FailureLabel(kServerFaultText, &upgrade)),
+            Gbk("数据服务器故障，请您稍后再次尝试或通过底部状态栏检查有无新版本，谢谢！"));
+  EXPECT_FALSE(upgrade);
+  EXPECT_EQ(Gbk(FailureLabel("新版本：友情提示，请立刻升级", &upgrade)), Gbk("情提示，请立刻升级"));
+  EXPECT_TRUE(upgrade);
+  EXPECT_EQ(Gbk(FailureLabel("server busy", &upgrade)), Gbk(std::string(kBusyLabel)));
+  EXPECT_FALSE(upgrade);
+}
+
+recorddb::RecordTable History(const std::vector<std::vector<std::string_view>>& rows,
+                              std::vector<std::string> fields = {"试机号", "期号", "开奖号", "机", "球"}) {
+  recorddb::RecordTable table(std::move(fields));
+  for (const auto& row : rows) EXPECT_TRUE(table.Append(std::span<const std::string_view>(row)));
+  return table;
+}
+
+TEST(DownloadedHistory, OnlyASoundHistoryPasses) {
+  struct Case {
+    const char* what;
+    recorddb::RecordTable history;
+    int digits;
+    bool sound;
+  } cases[] = {
+      {"three draws", History({{"123", "2024001", "456"}, {"", "2024002", "000"}, {"999", "2025001", "009"}}), 3, true},
+      {"no draw", History({}), 3, true},
+      {"five digits", History({{"", "2024001", "12345"}}), 5, true},
+      {"five in a three-digit game", History({{"", "2024001", "12345"}}), 3, false},
+      {"short issue", History({{"", "202401", "123"}}), 3, false},
+      {"issue with a letter", History({{"", "2024a01", "123"}}), 3, false},
+      {"repeated issue", History({{"", "2024001", "123"}, {"", "2024001", "124"}}), 3, false},
+      {"decreasing issue", History({{"", "2024002", "123"}, {"", "2024001", "124"}}), 3, false},
+      {"two-digit number", History({{"", "2024001", "12"}}), 3, false},
+      {"test number of another length", History({{"12", "2024001", "123"}}), 3, false},
+      {"test number not digits", History({{"1x3", "2024001", "123"}}), 3, false},
+      {"fields in another order", History({{"2024001", "", "123"}}, {"期号", "试机号", "开奖号", "机", "球"}), 3,
+       false},
+      {"a field missing", History({{"", "2024001", "123"}}, {"试机号", "期号", "开奖号", "机"}), 3, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!CheckDownloadedHistory(c.history, c.digits).has_value(), c.sound) << c.what;
+  }
+  recorddb::RecordTable marked = History({{"", "2024001", "123"}});
+  marked.SetDeleted(0, true);
+  EXPECT_TRUE(CheckDownloadedHistory(marked, 3));
+}
+
+TEST(DownloadedHistory, OpensOnlyUnderTheTransportPassword) {
+  const recorddb::RecordTable history = History({{"", "2024001", "123"}});
+  const std::string transport = config::TransportPassword("福彩3DZorbin");
+  const std::string file = recorddb::EncodeDatabase(history, recorddb::MakeCredentials(transport));
+  std::string why;
+  EXPECT_TRUE(ReadDownloadedHistory(file, transport, 3, &why)) << Gbk(why);
+  EXPECT_FALSE(ReadDownloadedHistory(file, config::BuildDatabasePassword(), 3, &why));
+  EXPECT_FALSE(ReadDownloadedHistory(file.substr(0, file.size() - 3), transport, 3, &why));
+  EXPECT_FALSE(ReadDownloadedHistory(file, transport, 5, &why));
+  EXPECT_NE(config::TransportPassword("排列3Tavrin"), transport);
+}
+
+class ReplaceHistory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(make_data::WriteHistoryFromCsv("issue,number\n2024001,111\n2024002,222\n2024003,333\n", dir_ / "3d.dat")
+                  .exit_code,
+              0);
+    ASSERT_TRUE(recorddb::CopyDatabaseFile(dir_ / "3d.dat", dir_ / "pl3.dat"));
+  }
+  void TearDown() override { recorddb::CloseAllDatabases(); }
+  std::string Bytes(const std::string& name) { return fileio::ReadWholeFile(dir_ / name).value_or("missing"); }
+
+  testsupport::TempFolder dir_{"replace-history"};
+  stats::WorkerControl control_;
+};
+
+TEST_F(ReplaceHistory, ALongerHistoryReplacesTheWorkingOneUnderTheCommonPassword) {
+  ASSERT_TRUE(recorddb::OpenDatabase(dir_ / "pl3.dat", config::BuildDatabasePassword()));
+  const std::string kept = Bytes("3d.dat");
+  const recorddb::RecordTable longer =
+      History({{"", "2024001", "111"}, {"", "2024002", "222"}, {"", "2024003", "333"}, {"", "2024004", "444"}});
+  const std::vector<fs::path> floors = {dir_ / "pl3.dat", dir_ / "3d.dat"};
+  std::string why;
+  ASSERT_TRUE(ReplaceHistoryFile(control_.Pause(), dir_ / "pl3.dat", longer, floors, &why)) << Gbk(why);
+  EXPECT_FALSE(recorddb::IsDatabaseOpen(dir_ / "pl3.dat"));
+  ASSERT_TRUE(recorddb::OpenDatabase(dir_ / "pl3.dat", config::BuildDatabasePassword()));
+  EXPECT_EQ(recorddb::RecordCount(), 4);
+  recorddb::LastRecord();
+  EXPECT_EQ(recorddb::ReadField("期号"), "2024004");
+  EXPECT_EQ(Bytes("3d.dat"), kept);
+  // Nothing but the two histories in the folder: no temporary file left.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(ReplaceHistory, AShorterHistoryThanAnyFloorChangesNoFile) {
+  // The working history thinned (a period selection): the kept one still counts.
+  ASSERT_TRUE(recorddb::OpenDatabase(dir_ / "pl3.dat", config::BuildDatabasePassword()));
+  recorddb::FirstRecord();
+  recorddb::DeleteRecord();
+  recorddb::PurgeRecords();
+  ASSERT_TRUE(recorddb::FlushDatabase(dir_ / "pl3.dat"));
+  const std::string working = Bytes("pl3.dat");
+  const std::string kept = Bytes("3d.dat");
+  const recorddb::RecordTable two = History({{"", "2024002", "222"}, {"", "2024003", "333"}});
+  const std::vector<fs::path> floors = {dir_ / "pl3.dat", dir_ / "3d.dat"};
+  std::string why;
+  EXPECT_FALSE(ReplaceHistoryFile(control_.Pause(), dir_ / "pl3.dat", two, floors, &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(Bytes("pl3.dat"), working);
+  EXPECT_EQ(Bytes("3d.dat"), kept);
+  EXPECT_TRUE(recorddb::IsDatabaseOpen(dir_ / "pl3.dat"));
+}
+
+}  // namespace
+}  // namespace shell
