@@ -180,6 +180,8 @@ gui::FormSpec MainWindowDecl() {
        .top = 13, .width = 240, .height = 75, .text = "准备连接网络......"},
       {.name = "按钮1", .kind = Kind::Button, .container = "选择夹2", .page = 0, .left = 200, .top = 76,
        .width = 40, .height = 40, .text = "下载"},
+      {.name = "更新进度框", .kind = Kind::PictureBox, .container = "选择夹2", .page = 0, .left = 12, .top = 92,
+       .width = 176, .height = 16, .options = option::Hidden},
       {.name = "按钮2", .kind = Kind::Button, .container = "选择夹2", .page = 1, .left = 200, .top = 76,
        .width = 40, .height = 40, .text = "添 加"},
       // Page 2: the selection tool's host.
@@ -280,10 +282,15 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
       build_strip_(form_->Get("表格进度图框")),
       console_(*form_),
       update_(*form_),
-      selection_(*form_) {}
+      download_(std::make_unique<DownloadPanel>(*form_, program, driver, [this] { return showing_table_ || filtering_; })),
+      selection_(*form_) {
+  download_->SetUpgradeHandler([this] { OnUpgradeMenuSelected(); });
+}
 
 MainWindow::~MainWindow() {
   gone_ = true;
+  // A download still in work is cut off; its thread ends without a window.
+  download_.reset();
   // The embedded tool first (it is a child of the host), then the window;
   // the parts over the window go after it.
   selection_.Close();
@@ -498,7 +505,7 @@ void MainWindow::DispatchNavigationItem(int number) {
 }
 
 bool MainWindow::RefuseWhileDownloading() {
-  if (!downloading_) return false;
+  if (!download_->Running()) return false;
   ShowNoticeBox(form_.get(), "", "正在更新数据中，请稍候  ", "");
   return true;
 }
@@ -540,7 +547,7 @@ void MainWindow::OnTrayEvent(int type) {
            form_->SetState(gui::WindowState::Normal);
            form_->Show();
          }},
-        {"软件升级", [] {}},
+        {"软件升级", [this] { OnUpgradeMenuSelected(); }},
         {"视频教程", [] {}},
         {"软件主页", [this] { OpenInBrowser(program_.product.home_page_address); }},
         {"软件论坛", [this] { OpenInBrowser(program_.product.forum_address); }},
@@ -548,6 +555,11 @@ void MainWindow::OnTrayEvent(int type) {
         {"结    束", [this] { OnExitMenuSelected(); }},
     });
   }
+}
+
+void MainWindow::OnUpgradeMenuSelected() {
+  StartUpdater(program_.run_directory);
+  OnExitMenuSelected();
 }
 
 void MainWindow::OnExitMenuSelected() {
@@ -897,6 +909,8 @@ void MainWindow::OnEnableTransformClicked() {
 void MainWindow::ShutDown() {
   if (shut_down_ || gone_) return;
   shut_down_ = true;
+  // The download first: it may be waiting to replace a history file.
+  download_->StopAndWait();
   auto pause = driver_.PauseWorker();
   form_->RemoveTrayIcon();
   shell::CloseAndDeleteWorkingFiles(pause, program_.run_directory);

@@ -7,6 +7,7 @@
 
 #include "app/config/product_config.hpp"
 #include "app/core/downloaded_history.hpp"
+#include "app/core/startup.hpp"
 #include "platform/crypto/cipher.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/database_file.hpp"
@@ -207,6 +208,22 @@ TEST_F(ReplaceHistory, AShorterHistoryThanAnyFloorChangesNoFile) {
   EXPECT_EQ(Bytes("pl3.dat"), working);
   EXPECT_EQ(Bytes("3d.dat"), kept);
   EXPECT_TRUE(recorddb::IsDatabaseOpen(dir_ / "pl3.dat"));
+}
+
+TEST(InfoDatabase, TheDataToolWritesTheDataServersTheProgramTries) {
+  testsupport::TempFolder dir("info");
+  ASSERT_TRUE(fileio::WriteFileAtomically(dir / "info.txt", "V3.62\nfc3d\nhttp://first.example\n"));
+  const std::string text = (dir / "info.txt").string();
+  const std::string out = (dir / "vxkwz.dat").string();
+  const char* argv[] = {"make-data", "info", text.c_str(), out.c_str(), "--server", "http://127.0.0.1:8080"};
+  const make_data::Result result = make_data::Run(6, argv);
+  ASSERT_EQ(result.exit_code, 0) << result.message;
+  std::string error;
+  const std::optional<DataFilesSetup> setup = SetUpDataFiles(dir.path(), &error);
+  ASSERT_TRUE(setup) << Gbk(error);
+  EXPECT_EQ(setup->data_servers, (std::vector<std::string>{"http://first.example", "http://127.0.0.1:8080"}));
+  const char* odd[] = {"make-data", "info", text.c_str(), out.c_str(), "--port", "1"};
+  EXPECT_NE(make_data::Run(6, odd).exit_code, 0);
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 #include "platform/crypto/cipher.hpp"
 
 #ifdef _WIN32
-#include <bcrypt.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <bcrypt.h>
 
 #include <cstdio>
 #include <cstdlib>
