@@ -88,8 +88,7 @@ class PostedSteps : public shell::DownloadSteps {
 
 }  // namespace
 
-DownloadPanel::DownloadPanel(gui::Form& form, Program& program, stats::TableDriver& driver,
-                             std::function<bool()> busy)
+DownloadPanel::DownloadPanel(gui::Form& form, Program& program, stats::TableDriver& driver, std::function<bool()> busy)
     : form_(form),
       program_(program),
       driver_(driver),
@@ -174,8 +173,8 @@ int DownloadPanel::Replace(shell::HistoryTarget target, const recorddb::RecordTa
   const shell::DatabasePaths paths = shell::MakeDatabasePaths(program_.run_directory);
   const bool five = target == shell::HistoryTarget::kPickFive;
   const fs::path& kept = program_.product.game_code == "3d" ? paths.history_3d : paths.history_p3;
-  const std::vector<fs::path> floors = five ? std::vector<fs::path>{paths.pick_five}
-                                            : std::vector<fs::path>{paths.working_history, kept};
+  const std::vector<fs::path> floors =
+      five ? std::vector<fs::path>{paths.pick_five} : std::vector<fs::path>{paths.working_history, kept};
   const fs::path& file = five ? paths.pick_five : paths.working_history;
   std::string why;
   const bool replaced = shell::ReplaceHistoryFile(driver_.PauseWorker(), file, history, floors, &why);

@@ -2,9 +2,8 @@
 // real HTTP (scripts/lib/with-data-servers starts them): a download brings
 // the new draws and the notice; "中止" during a slow reply ends it at once
 // and changes no file.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <filesystem>

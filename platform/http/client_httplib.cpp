@@ -17,11 +17,8 @@ class HttplibClient : public Client {
 
   Reply Get(std::string_view url) override {
     Reply reply;
-    const std::optional<Url> parts = ParseUrl(url);
-    if (!parts) {
-      reply.failure = Failure::kBadAddress;
-      return reply;
-    }
+    const std::optional<Url> parts = ParseUrlFor(url, reply);
+    if (!parts) return reply;
     httplib::Client client(parts->host, parts->port);
     client.set_connection_timeout(0, timeouts_.connect_milliseconds * 1000);
     client.set_read_timeout(0, timeouts_.receive_milliseconds * 1000);

@@ -54,6 +54,9 @@ struct Url {
   std::string target;  // path and query, "/" at least
 };
 std::optional<Url> ParseUrl(std::string_view url);
+// The same for a client's GET: nothing, with the reply's failure set to
+// kBadAddress, for what is no address.
+std::optional<Url> ParseUrlFor(std::string_view url, Reply& reply);
 
 // Percent-escapes every byte but the unreserved ones (letters, digits,
 // "-._~"), so that GBK text reaches the server as the same bytes.

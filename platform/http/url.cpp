@@ -39,6 +39,12 @@ std::optional<Url> ParseUrl(std::string_view url) {
   return out;
 }
 
+std::optional<Url> ParseUrlFor(std::string_view url, Reply& reply) {
+  std::optional<Url> parts = ParseUrl(url);
+  if (!parts) reply.failure = Failure::kBadAddress;
+  return parts;
+}
+
 std::string EscapeQueryValue(std::string_view value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;

@@ -214,14 +214,11 @@ std::unique_ptr<Server> Server::Create(const Options& options, std::string* erro
     impl->pick_five = ReadHistoryCsv(options.pick_five_csv, error);
     if (!impl->pick_five) return nullptr;
   }
-  if (!options.notice_file.empty()) {
-    std::optional<std::string> notice = ReadText(options.notice_file, error);
-    if (!notice) return nullptr;
-    impl->notice = std::move(*notice);
-  }
-  if (!options.history_text_file.empty()) {
-    impl->history_text = ReadText(options.history_text_file, error);
-    if (!impl->history_text) return nullptr;
+  std::optional<std::string> notice;
+  if (!options.notice_file.empty() && !(notice = ReadText(options.notice_file, error))) return nullptr;
+  impl->notice = notice.value_or("");
+  if (!options.history_text_file.empty() && !(impl->history_text = ReadText(options.history_text_file, error))) {
+    return nullptr;
   }
   impl->Install();
   return std::unique_ptr<Server>(new Server(std::move(impl)));
