@@ -149,5 +149,25 @@ TEST(Download, AbortDuringASlowReplyEndsAtOnceAndChangesNothing) {
   EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
 }
 
+TEST(Download, NoServerReachedSaysSoAndChangesNothing) {
+  // Nothing listens on port 1 of this machine.
+  ServedRun run("http://127.0.0.1:1");
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(StartMainWindow(shell));
+  gui::Form& main = *shell.MainWindow();
+  DownloadPanel& download = shell.Main()->Download();
+  const auto before = run.Files();
+  download.OnDownloadButtonClicked();
+  ASSERT_TRUE(guitest::PumpUntil([&] { return !download.Running(); }, 3000));
+  guitest::Pump();
+  EXPECT_EQ(Gbk(main.Get("提示标签").Text()), Gbk("错误！暂时无法连接数据服务器，请稍候再试...  "));
+  EXPECT_EQ(download.Button().Text(), "下载");
+  EXPECT_TRUE(download.Button().Visible());
+  EXPECT_FALSE(download.DataChanged());
+  EXPECT_TRUE(run.Files() == before);
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
+}
+
 }  // namespace
 }  // namespace app

@@ -558,8 +558,9 @@ void MainWindow::OnTrayEvent(int type) {
 }
 
 void MainWindow::OnUpgradeMenuSelected() {
-  StartUpdater(program_.run_directory);
-  OnExitMenuSelected();
+  // Without an updater beside it the program keeps running: ending it
+  // would only leave the user without it and without an upgrade.
+  if (StartUpdater(program_.run_directory)) OnExitMenuSelected();
 }
 
 void MainWindow::OnExitMenuSelected() {

@@ -3,10 +3,17 @@
 // whole download with its notice and the "排列5" history.
 #include "app/core/data_download.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <future>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +22,8 @@
 
 #include "app/config/product_config.hpp"
 #include "app/core/downloaded_history.hpp"
+#include "app/core/startup.hpp"
+#include "app/core/working_files.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk_print.hpp"
@@ -40,6 +49,18 @@ std::string HistoryCsv(int draws, int digits) {
   return csv;
 }
 
+// Draws of a history file, read without the record database's cursor; -1
+// when it does not open.
+int DrawsIn(const fs::path& file) {
+  const std::string bytes = fileio::ReadWholeFile(file).value_or("");
+  recorddb::RecordTable table;
+  recorddb::Credentials credentials;
+  const std::string password = config::BuildDatabasePassword();
+  const std::string_view view = password;
+  if (recorddb::DecodeDatabase(bytes, &view, table, credentials) != recorddb::OpenError::kNone) return -1;
+  return static_cast<int>(table.record_count());
+}
+
 // Records the URLs a client is asked for.
 class RecordingClient : public http::Client {
  public:
@@ -54,6 +75,29 @@ class RecordingClient : public http::Client {
 
  private:
   std::unique_ptr<http::Client> inner_;
+};
+
+// The program's steps, carried out on the calling thread over `run`.
+struct RunSteps : shell::DownloadSteps {
+  RunSteps(fs::path run_dir, stats::WorkerControl& c) : run(std::move(run_dir)), control(c) {}
+  void Started() override { ++started; }
+  bool ReplaceHistory(shell::HistoryTarget target, const recorddb::RecordTable& history, std::string* why) override {
+    const bool five = target == shell::HistoryTarget::kPickFive;
+    const std::vector<fs::path> floors =
+        five ? std::vector<fs::path>{run / "pl5.dat"} : std::vector<fs::path>{run / "pl3.dat", run / "3d.dat"};
+    const bool ok =
+        shell::ReplaceHistoryFile(control.Pause(), five ? run / "pl5.dat" : run / "pl3.dat", history, floors, why);
+    if (ok && !five) data_changed = true;
+    return ok;
+  }
+  void ShowNotice(const std::string& text) override { notice = text; }
+  void Finished(const shell::DownloadReport& r) override { finished.push_back(r); }
+  fs::path run;
+  stats::WorkerControl& control;
+  int started = 0;
+  bool data_changed = false;
+  std::string notice = "untouched";
+  std::vector<shell::DownloadReport> finished;
 };
 
 class Download : public ::testing::Test {
@@ -113,27 +157,8 @@ class Download : public ::testing::Test {
     return files;
   }
 
-  // The program's steps, carried out here on the calling thread.
-  struct Steps : shell::DownloadSteps {
-    explicit Steps(Download& t) : test(t) {}
-    void Started() override { ++started; }
-    bool ReplaceHistory(shell::HistoryTarget target, const recorddb::RecordTable& history, std::string* why) override {
-      const fs::path& run = test.run_.path();
-      const bool five = target == shell::HistoryTarget::kPickFive;
-      const std::vector<fs::path> floors =
-          five ? std::vector<fs::path>{run / "pl5.dat"} : std::vector<fs::path>{run / "pl3.dat", run / "3d.dat"};
-      const bool ok = shell::ReplaceHistoryFile(test.control_.Pause(), five ? run / "pl5.dat" : run / "pl3.dat",
-                                                history, floors, why);
-      if (ok && !five) data_changed = true;
-      return ok;
-    }
-    void ShowNotice(const std::string& text) override { notice = text; }
-    void Finished(const shell::DownloadReport& r) override { finished.push_back(r); }
-    Download& test;
-    int started = 0;
-    bool data_changed = false;
-    std::string notice = "untouched";
-    std::vector<shell::DownloadReport> finished;
+  struct Steps : RunSteps {
+    explicit Steps(Download& t) : RunSteps(t.run_.path(), t.control_) {}
   };
 
   shell::DownloadJob Job(std::vector<std::string> servers, std::string name = "福彩3DZorbin") {
@@ -327,6 +352,78 @@ TEST_F(Download, TheServerRefusesBadRequests) {
     EXPECT_EQ(reply.status, c.status) << c.target;
     EXPECT_TRUE(reply.body.empty()) << c.target;
   }
+}
+
+// The child of the kill test: one download into DOWNLOAD_CHILD_RUN from
+// DOWNLOAD_CHILD_BASE as the program makes it, killed somewhere on the way.
+TEST(DownloadChild, DISABLED_RunsOneDownload) {
+  const char* run = std::getenv("DOWNLOAD_CHILD_RUN");
+  const char* base = std::getenv("DOWNLOAD_CHILD_BASE");
+  if (!run || !base) GTEST_SKIP();
+  ASSERT_TRUE(recorddb::OpenDatabase(fs::path(run) / "pl3.dat", config::BuildDatabasePassword()));
+  ASSERT_TRUE(recorddb::OpenDatabase(fs::path(run) / "03.dat", config::BuildDatabasePassword()));
+  stats::WorkerControl control;
+  RunSteps steps(run, control);
+  std::unique_ptr<http::Client> client = http::MakeClient();
+  const shell::DownloadJob job{{base}, {"2024289", "福彩3DZorbin", "V3.62"}};
+  EXPECT_EQ(shell::RunDrawDataDownload(job, *client, steps).result, shell::DownloadResult::kDownloaded);
+  recorddb::CloseAllDatabases();
+}
+
+TEST_F(Download, AKillAtAnyMomentLeavesTheHistoryOldOrNewAndTheNextStartWorks) {
+  const std::string base = Serve({});
+  ASSERT_EQ(make_data::WriteAllNumbers(run_ / "all.dat").exit_code, 0);
+  const std::string kept = Files()["3d.dat"];
+  recorddb::CloseAllDatabases();
+  const std::string run_variable = "DOWNLOAD_CHILD_RUN=" + run_.path().string();
+  const std::string base_variable = "DOWNLOAD_CHILD_BASE=" + base;
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e) environment.push_back(*e);
+  environment.push_back(const_cast<char*>(run_variable.c_str()));
+  environment.push_back(const_cast<char*>(base_variable.c_str()));
+  environment.push_back(nullptr);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const char* arguments[] = {self.c_str(), "--gtest_also_run_disabled_tests",
+                             "--gtest_filter=DownloadChild.DISABLED_RunsOneDownload", nullptr};
+  int old_histories = 0;
+  int new_histories = 0;
+  // A kill before the child has started, kills spread over its run, and a
+  // child left to finish.
+  for (int delay = 0; delay <= 240; delay += 8) {
+    const bool finish = delay == 240;
+    ASSERT_TRUE(recorddb::CopyDatabaseFile(run_ / "3d.dat", run_ / "pl3.dat"));
+    ASSERT_TRUE(recorddb::CopyDatabaseFile(run_ / "3d.dat", run_ / "03.dat"));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    ASSERT_EQ(
+        posix_spawn(&child, self.c_str(), &actions, nullptr, const_cast<char* const*>(arguments), environment.data()),
+        0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!finish) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      kill(child, SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (finish) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const int draws = DrawsIn(run_ / "pl3.dat");
+    EXPECT_TRUE(draws == kKeptDraws || draws == kKeptDraws + 5) << "killed after " << delay << " ms: " << draws;
+    old_histories += draws == kKeptDraws;
+    new_histories += draws == kKeptDraws + 5;
+    EXPECT_EQ(Files()["3d.dat"], kept) << delay;
+    // The next start: the working files go, the new ones come from the kept history.
+    EXPECT_TRUE(shell::DeleteWorkingFiles(run_.path()).empty()) << delay;
+    std::string error;
+    EXPECT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_.path(), "3d", &error)) << delay << Gbk(error);
+    recorddb::CloseAllDatabases();
+  }
+  EXPECT_GT(old_histories, 0);
+  EXPECT_GT(new_histories, 0);
+  std::cout << "[ log      ] kept " << old_histories << " old and " << new_histories << " new histories\n";
 }
 
 }  // namespace
