@@ -98,6 +98,10 @@ DownloadPanel::DownloadPanel(gui::Form& form, Program& program, stats::TableDriv
       progress_(form.Find("更新进度框")),
       notice_(form.Get("编辑框2")) {
   button_.On(gui::EventKind::Click, [this](gui::Event&) { OnDownloadButtonClicked(); });
+  if (progress_) {
+    progress_->SetPicture(program.ResourcePicture("pro.gif"));
+    progress_->StopAnimation();
+  }
 }
 
 DownloadPanel::~DownloadPanel() {
@@ -159,7 +163,13 @@ void DownloadPanel::ShowIdle() {
 }
 
 void DownloadPanel::SetProgress(bool playing) {
-  if (progress_) progress_->SetVisible(playing);
+  if (!progress_) return;
+  progress_->SetVisible(playing);
+  if (playing) {
+    progress_->PlayAnimation();
+  } else {
+    progress_->StopAnimation();
+  }
 }
 
 void DownloadPanel::OnStarted() {

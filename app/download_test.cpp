@@ -128,6 +128,8 @@ TEST(Download, AbortDuringASlowReplyEndsAtOnceAndChangesNothing) {
 
   download.OnDownloadButtonClicked();
   ASSERT_TRUE(guitest::PumpUntil([&] { return main.Get("提示标签").Text() == "开始连接服务器"; }));
+  EXPECT_TRUE(main.Get("更新进度框").Visible());
+  EXPECT_TRUE(main.Get("更新进度框").Animating());
   // The server test has passed by now; the history reply is a minute away.
   guitest::PumpUntil([] { return false; }, 50);
   ASSERT_TRUE(download.Running());
@@ -135,6 +137,7 @@ TEST(Download, AbortDuringASlowReplyEndsAtOnceAndChangesNothing) {
   download.OnDownloadButtonClicked();
   EXPECT_EQ(download.Button().Text(), "下载");
   EXPECT_EQ(main.Get("提示标签").Text(), "");
+  EXPECT_FALSE(main.Get("更新进度框").Visible());
   EXPECT_FALSE(download.Running());
   // The worker's GET was cut off under it: its thread ends at once.
   download.StopAndWait();

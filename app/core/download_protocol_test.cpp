@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/product_config.hpp"
+#include "app/core/data_download.hpp"
 #include "app/core/downloaded_history.hpp"
 #include "app/core/startup.hpp"
 #include "platform/crypto/cipher.hpp"
@@ -208,6 +211,105 @@ TEST_F(ReplaceHistory, AShorterHistoryThanAnyFloorChangesNoFile) {
   EXPECT_EQ(Bytes("pl3.dat"), working);
   EXPECT_EQ(Bytes("3d.dat"), kept);
   EXPECT_TRUE(recorddb::IsDatabaseOpen(dir_ / "pl3.dat"));
+}
+
+// A server in memory: replies by path (the part before "?").
+class ScriptedClient : public http::Client {
+ public:
+  std::map<std::string, http::Reply> replies;
+  std::vector<std::string> urls;
+  http::Reply Get(std::string_view url) override {
+    urls.emplace_back(url);
+    const std::string path(url.substr(0, url.find('?')));
+    const auto it = replies.find(path);
+    return it == replies.end() ? http::Reply{http::Failure::kStatus, 404, ""} : it->second;
+  }
+  void Cancel() override {}
+  bool Cancelled() const override { return false; }
+};
+
+struct CountingSteps : DownloadSteps {
+  void Started() override {}
+  bool ReplaceHistory(HistoryTarget target, const recorddb::RecordTable& history, std::string*) override {
+    replaced.push_back({target, history.record_count()});
+    return true;
+  }
+  void ShowNotice(const std::string& text) override { notice = text; }
+  void Finished(const DownloadReport&) override {}
+  std::vector<std::pair<HistoryTarget, std::size_t>> replaced;
+  std::string notice = "untouched";
+};
+
+http::Reply Body(std::string body) { return {http::Failure::kNone, 200, std::move(body)}; }
+
+// A sealed history of `draws` draws for the product, as a server sends it.
+std::string SealedHistory(std::size_t draws, int digits, std::string_view product) {
+  recorddb::RecordTable table({"试机号", "期号", "开奖号", "机", "球"});
+  for (std::size_t i = 0; i < draws; ++i) {
+    const std::string issue = std::to_string(2020001 + i);
+    const std::string number = std::string(static_cast<std::size_t>(digits), static_cast<char>('0' + i % 10));
+    table.Append({"", issue, number, "1", "1"});
+  }
+  return SealHistoryFile(
+      recorddb::EncodeDatabase(table, recorddb::MakeCredentials(config::TransportPassword(product))));
+}
+
+TEST(DownloadRun, TheReplyLengthDecidesBetweenTextAndFile) {
+  const std::string tip = "友情提示：今天维护";
+  struct Case {
+    std::string body;
+    DownloadResult result;
+    std::string label;
+  } cases[] = {
+      {tip + std::string(kMinHistoryReplyBytes - 1 - tip.size(), ' '), DownloadResult::kServerText,
+       "今天维护" + std::string(kMinHistoryReplyBytes - 1 - tip.size(), ' ')},
+      {tip + std::string(kMinHistoryReplyBytes - tip.size(), ' '), DownloadResult::kFailed,
+       "下载失败，请稍候重新下载！"},
+      {"maintenance", DownloadResult::kFailed,
+       "数据服务器故障，请您稍后再次尝试或通过底部状态栏检查有无新版本，谢谢！"},
+      {"", DownloadResult::kFailed, "数据服务器故障，请您稍后再次尝试或通过底部状态栏检查有无新版本，谢谢！"},
+  };
+  for (const Case& c : cases) {
+    ScriptedClient client;
+    client.replies["http://s/test.asp"] = Body("OKTavrin");
+    client.replies["http://s/newdata.asp"] = Body(c.body);
+    CountingSteps steps;
+    const DownloadReport report =
+        RunDrawDataDownload({{"http://s"}, {"2024001", "福彩3DZorbin", "V3.62"}}, client, steps);
+    EXPECT_EQ(report.result, c.result) << c.body.size();
+    EXPECT_EQ(Gbk(report.label), Gbk(c.label)) << c.body.size();
+    EXPECT_EQ(client.urls.size(), 2u);
+    EXPECT_TRUE(steps.replaced.empty());
+  }
+}
+
+TEST(DownloadRun, AfterTheHistoryComeTheNoticeAndForPickThreeTavrinThePickFiveHistory) {
+  for (const char* product : {"福彩3DTavrin", "排列3Tavrin"}) {
+    ScriptedClient client;
+    client.replies["http://s/test.asp"] = Body("OKTavrin");
+    client.replies["http://s/newdata.asp"] = Body(SealedHistory(1500, 3, product));
+    client.replies["http://s/downpl5.asp"] = Body(SealedHistory(1400, 5, product));
+    // No notice page: the notice says there is none, the download stands.
+    CountingSteps steps;
+    const DownloadReport report = RunDrawDataDownload({{"http://s"}, {"2024001", product, "V3.62"}}, client, steps);
+    EXPECT_EQ(report.result, DownloadResult::kDownloaded) << Gbk(report.label);
+    EXPECT_EQ(Gbk(steps.notice), Gbk("友情提示：没有新的消息"));
+    const bool five = std::string_view(product) == kPickFiveProduct;
+    EXPECT_EQ(report.requests, five ? 3 : 2);
+    EXPECT_EQ(client.urls.size(), five ? 6u : 4u);
+    ASSERT_EQ(steps.replaced.size(), five ? 2u : 1u);
+    EXPECT_EQ(steps.replaced[0], std::make_pair(HistoryTarget::kWorkingHistory, std::size_t{1500}));
+    if (five) {
+      EXPECT_EQ(steps.replaced[1], std::make_pair(HistoryTarget::kPickFive, std::size_t{1400}));
+    }
+  }
+  // A history made for another product does not open under this one's password.
+  ScriptedClient client;
+  client.replies["http://s/test.asp"] = Body("OKTavrin");
+  client.replies["http://s/newdata.asp"] = Body(SealedHistory(1500, 3, "排列3Zorbin"));
+  CountingSteps steps;
+  EXPECT_EQ(RunDrawDataDownload({{"http://s"}, {"2024001", "福彩3DZorbin", "V3.62"}}, client, steps).result,
+            DownloadResult::kFailed);
 }
 
 TEST(InfoDatabase, TheDataToolWritesTheDataServersTheProgramTries) {
