@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -148,6 +149,30 @@ TEST(Download, AbortDuringASlowReplyEndsAtOnceAndChangesNothing) {
   EXPECT_EQ(main.Get("提示标签").Text(), "");
   EXPECT_TRUE(run.Files() == before);
 
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
+}
+
+TEST(Download, AServerThatNeverAnswersEndsAtTheReceiveTimeOutAndChangesNothing) {
+  const char* base = Server("DATA_SERVER_SILENT_BASE");
+  if (!base) GTEST_SKIP() << "no data server (scripts/lib/with-data-servers starts one)";
+  ServedRun run(base);
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(StartMainWindow(shell));
+  gui::Form& main = *shell.MainWindow();
+  DownloadPanel& download = shell.Main()->Download();
+  const auto before = run.Files();
+  download.OnDownloadButtonClicked();
+  // The program stays responsive meanwhile: its window events run here.
+  const ULONGLONG start = GetTickCount64();
+  ASSERT_TRUE(guitest::PumpUntil([&] { return !download.Running(); }, 4000));
+  std::cout << "[ log      ] the silent server's download ended after " << GetTickCount64() - start << " ms\n";
+  guitest::Pump();
+  EXPECT_EQ(Gbk(main.Get("提示标签").Text()),
+            Gbk("数据服务器故障，请您稍后再次尝试或通过底部状态栏检查有无新版本，谢谢！"));
+  EXPECT_EQ(download.Button().Text(), "下载");
+  EXPECT_FALSE(download.DataChanged());
+  EXPECT_TRUE(run.Files() == before);
   shell.OnExitMenuSelected();
   EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
 }

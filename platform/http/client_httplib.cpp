@@ -20,8 +20,8 @@ class HttplibClient : public Client {
     const std::optional<Url> parts = ParseUrlFor(url, reply);
     if (!parts) return reply;
     httplib::Client client(parts->host, parts->port);
-    client.set_connection_timeout(0, timeouts_.connect_milliseconds * 1000);
-    client.set_read_timeout(0, timeouts_.receive_milliseconds * 1000);
+    client.set_connection_timeout(timeouts_.connect_milliseconds / 1000, timeouts_.connect_milliseconds % 1000 * 1000);
+    client.set_read_timeout(timeouts_.receive_milliseconds / 1000, timeouts_.receive_milliseconds % 1000 * 1000);
     client.set_keep_alive(false);
     {
       std::lock_guard<std::mutex> lock(mutex_);

@@ -131,12 +131,14 @@ class WinHttpClient : public Client {
     return transfer;
   }
 
-  // Waits for the completion of the call just made on the request; false
-  // when it failed or the GET was cancelled meanwhile.
-  bool Completed(Transfer& transfer, BOOL called, DWORD expected) {
+  // Waits for the completion of the call just made on the request, at most
+  // `milliseconds`; false when it failed, took longer or the GET was
+  // cancelled meanwhile. The wait keeps its own time-out: not every
+  // WinHTTP applies its time-outs to asynchronous calls.
+  bool Completed(Transfer& transfer, BOOL called, DWORD expected, int milliseconds) {
     if (!called) return false;
     const HANDLE waits[] = {transfer.completed, cancel_};
-    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) return false;
+    if (WaitForMultipleObjects(2, waits, FALSE, static_cast<DWORD>(milliseconds)) != WAIT_OBJECT_0) return false;
     return transfer.status == expected;
   }
 
@@ -147,16 +149,18 @@ class WinHttpClient : public Client {
 
   Failure Exchange(Transfer& t, Reply& reply) {
     HINTERNET request = Request();
-    if (!Completed(
-            t,
-            request && WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0),
-            WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE)) {
+    const BOOL sent =
+        request && WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0);
+    // Some WinHTTPs report the request sent only once the reply begins.
+    if (!Completed(t, sent, WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE,
+                   timeouts_.connect_milliseconds + timeouts_.receive_milliseconds)) {
       return t.error == ERROR_WINHTTP_CANNOT_CONNECT || t.error == ERROR_WINHTTP_NAME_NOT_RESOLVED ||
                      t.error == ERROR_WINHTTP_TIMEOUT
                  ? Failure::kUnreachable
                  : Failure::kNoReply;
     }
-    if (!Completed(t, WinHttpReceiveResponse(request, nullptr), WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE)) {
+    const int receive = timeouts_.receive_milliseconds;
+    if (!Completed(t, WinHttpReceiveResponse(request, nullptr), WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE, receive)) {
       return Failure::kNoReply;
     }
     DWORD status = 0;
@@ -165,13 +169,13 @@ class WinHttpClient : public Client {
                         &status, &size, WINHTTP_NO_HEADER_INDEX);
     reply.status = static_cast<int>(status);
     for (;;) {
-      if (!Completed(t, WinHttpQueryDataAvailable(request, nullptr), WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE)) {
+      if (!Completed(t, WinHttpQueryDataAvailable(request, nullptr), WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE, receive)) {
         return Failure::kNoReply;
       }
       if (t.count == 0) break;
       const DWORD want = std::min<DWORD>(t.count, static_cast<DWORD>(t.buffer.size()));
-      if (!Completed(t, WinHttpReadData(request, t.buffer.data(), want, nullptr),
-                     WINHTTP_CALLBACK_STATUS_READ_COMPLETE)) {
+      if (!Completed(t, WinHttpReadData(request, t.buffer.data(), want, nullptr), WINHTTP_CALLBACK_STATUS_READ_COMPLETE,
+                     receive)) {
         return Failure::kNoReply;
       }
       reply.body.append(t.buffer.data(), t.count);
