@@ -149,8 +149,18 @@ TEST(Download, AbortDuringASlowReplyEndsAtOnceAndChangesNothing) {
   EXPECT_EQ(main.Get("提示标签").Text(), "");
   EXPECT_TRUE(run.Files() == before);
 
+  // The end of the program in the middle of a download waits for it, and
+  // not for the server.
+  download.OnDownloadButtonClicked();
+  ASSERT_TRUE(guitest::PumpUntil([&] { return main.Get("提示标签").Text() == "开始连接服务器"; }));
+  guitest::PumpUntil([] { return false; }, 50);
+  ASSERT_TRUE(download.Running());
+  const ULONGLONG end = GetTickCount64();
   shell.OnExitMenuSelected();
   EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
+  EXPECT_LT(GetTickCount64() - end, 5000u);
+  for (const char* f : {"03.dat", "tj.dat", "pl3.dat", "swp.dat"}) EXPECT_FALSE(fs::exists(run.path() / f)) << f;
+  EXPECT_EQ(run.Files()["3d.dat"], before.at("3d.dat"));
 }
 
 TEST(Download, AServerThatNeverAnswersEndsAtTheReceiveTimeOutAndChangesNothing) {

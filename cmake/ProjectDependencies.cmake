@@ -25,7 +25,7 @@ endif()
 
 # nettle (Debian's nettle-dev) for the digests and ciphers natively; the
 # Windows build takes them from the system.
-if(NOT CMAKE_CROSSCOMPILING)
+if(NOT CMAKE_CROSSCOMPILING AND NOT TARGET deps::nettle)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
   add_library(deps::nettle ALIAS PkgConfig::NETTLE)
@@ -34,6 +34,7 @@ endif()
 # cpp-httplib (Debian's libcpp-httplib-dev): the HTTP client natively and the
 # data server; the Windows build's client is the system's WinHTTP.
 if(NOT CMAKE_CROSSCOMPILING)
+  find_package(PkgConfig REQUIRED)
   pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   add_library(deps::httplib ALIAS PkgConfig::CPP_HTTPLIB)
 endif()
