@@ -53,10 +53,12 @@ class PostedSteps : public shell::DownloadSteps {
     // -1 pending, 0 refused, 1 replaced, 2 the window is busy: asked again.
     for (;;) {
       auto answer = std::make_shared<std::atomic<int>>(-1);
-      // The step reads the worker's history, which lives until the step
-      // has answered or the download is over (the step then finds it
-      // aborted and reads nothing).
-      if (!Post([answer, target, &history](DownloadPanel& p) { answer->store(p.Replace(target, history)); })) {
+      // The step owns its copy: the worker may be gone by the time it runs
+      // (an abort while the step waits for the table worker lets events run).
+      auto copy = std::make_shared<recorddb::RecordTable>(history);
+      if (!Post([answer, target, copy, session = session_](DownloadPanel& p) {
+            answer->store(p.Replace(*session, target, *copy));
+          })) {
         return false;
       }
       while (answer->load() == -1) {
@@ -178,8 +180,11 @@ void DownloadPanel::OnStarted() {
   gui::DoEvents();
 }
 
-int DownloadPanel::Replace(shell::HistoryTarget target, const recorddb::RecordTable& history) {
+int DownloadPanel::Replace(const Session& session, shell::HistoryTarget target, const recorddb::RecordTable& history) {
   if (busy_ && busy_()) return 2;
+  // The wait for the table worker lets events run: "中止" among them.
+  stats::WorkerPause pause = driver_.PauseWorker();
+  if (session.aborted) return 0;
   const shell::DatabasePaths paths = shell::MakeDatabasePaths(program_.run_directory);
   const bool five = target == shell::HistoryTarget::kPickFive;
   const fs::path& kept = program_.product.game_code == "3d" ? paths.history_3d : paths.history_p3;
@@ -187,7 +192,7 @@ int DownloadPanel::Replace(shell::HistoryTarget target, const recorddb::RecordTa
       five ? std::vector<fs::path>{paths.pick_five} : std::vector<fs::path>{paths.working_history, kept};
   const fs::path& file = five ? paths.pick_five : paths.working_history;
   std::string why;
-  const bool replaced = shell::ReplaceHistoryFile(driver_.PauseWorker(), file, history, floors, &why);
+  const bool replaced = shell::ReplaceHistoryFile(pause, file, history, floors, &why);
   // The flag goes with the file in one step: an abort cannot fall between.
   if (replaced && !five) data_changed_ = true;
   return replaced ? 1 : 0;

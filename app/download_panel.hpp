@@ -55,12 +55,12 @@ class DownloadPanel {
   // The download's steps, posted by its worker and run on the UI thread
   // while the download is still wanted.
   void OnStarted();
-  // 1 replaced, 0 refused (every file as it was), 2 the window is busy.
-  int Replace(shell::HistoryTarget target, const recorddb::RecordTable& history);
+  struct Session;
+  // 1 replaced, 0 refused or aborted meanwhile (every file as it was), 2
+  // the window is busy.
+  int Replace(const Session& session, shell::HistoryTarget target, const recorddb::RecordTable& history);
   void OnNotice(const std::string& notice);
   void OnFinished(const shell::DownloadReport& report);
-
-  struct Session;
 
  private:
   void Start();

@@ -33,6 +33,12 @@ std::optional<std::size_t> DrawsOf(const fs::path& file) {
     recorddb::SetCurrentDatabase(current);
     return static_cast<std::size_t>(records);
   }
+  return DrawsInHistoryFile(file);
+}
+
+}  // namespace
+
+std::optional<std::size_t> DrawsInHistoryFile(const fs::path& file) {
   const std::optional<std::string> bytes = fileio::ReadWholeFile(file);
   if (!bytes) return std::nullopt;
   recorddb::RecordTable table;
@@ -42,8 +48,6 @@ std::optional<std::size_t> DrawsOf(const fs::path& file) {
   if (recorddb::DecodeDatabase(*bytes, &view, table, credentials) != recorddb::OpenError::kNone) return std::nullopt;
   return table.record_count();
 }
-
-}  // namespace
 
 std::optional<std::string> CheckDownloadedHistory(const recorddb::RecordTable& history, int number_digits) {
   const std::vector<std::string>& fields = history.field_names();

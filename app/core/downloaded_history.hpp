@@ -28,6 +28,10 @@ std::optional<recorddb::RecordTable> ReadDownloadedHistory(std::string_view file
                                                            std::string_view transport_password, int number_digits,
                                                            std::string* why);
 
+// Draws of the history file at `file` under the common database password,
+// read without the record database's cursor; nothing when it does not open.
+std::optional<std::size_t> DrawsInHistoryFile(const std::filesystem::path& file);
+
 // Replaces `target` with the checked history, written under the common
 // database password, atomically and durably. Refused, with every file as it
 // was, when the history holds fewer draws than any of `floors` that opens

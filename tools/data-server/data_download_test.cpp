@@ -52,13 +52,8 @@ std::string HistoryCsv(int draws, int digits) {
 // Draws of a history file, read without the record database's cursor; -1
 // when it does not open.
 int DrawsIn(const fs::path& file) {
-  const std::string bytes = fileio::ReadWholeFile(file).value_or("");
-  recorddb::RecordTable table;
-  recorddb::Credentials credentials;
-  const std::string password = config::BuildDatabasePassword();
-  const std::string_view view = password;
-  if (recorddb::DecodeDatabase(bytes, &view, table, credentials) != recorddb::OpenError::kNone) return -1;
-  return static_cast<int>(table.record_count());
+  const std::optional<std::size_t> draws = shell::DrawsInHistoryFile(file);
+  return draws ? static_cast<int>(*draws) : -1;
 }
 
 // Records the URLs a client is asked for.
