@@ -282,7 +282,8 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
       build_strip_(form_->Get("表格进度图框")),
       console_(*form_),
       update_(*form_),
-      download_(std::make_unique<DownloadPanel>(*form_, program, driver, [this] { return showing_table_ || filtering_; })),
+      download_(std::make_unique<DownloadPanel>(*form_, program, driver,
+                                                [this] { return showing_table_ || filtering_; })),
       selection_(*form_) {
   download_->SetUpgradeHandler([this] { OnUpgradeMenuSelected(); });
 }
