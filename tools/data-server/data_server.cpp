@@ -272,7 +272,8 @@ int Run(int argc, const char* const* argv) {
     if (option == "--port" || option == "--delay-ms") {
       const std::optional<int> n = tools::ParseWholeNumber(value);
       if (!n || *n < 0 || (option == "--port" && *n > 65535)) {
-        std::fprintf(stderr, "data-server: %s wants a number, not %s\n", v.c_str(), v.c_str());
+        std::fprintf(stderr, "data-server: %s wants a whole number%s, not %s\n", std::string(option).c_str(),
+                     option == "--port" ? " up to 65535" : "", v.c_str());
         return 2;
       }
       (option == "--port" ? options.port : options.delay_milliseconds) = *n;
