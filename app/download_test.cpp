@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
 
 #include "app/core/downloaded_history.hpp"
+#include "app/notice_box.hpp"
 #include "app/shell.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/gui/gui_test_support.hpp"
@@ -95,6 +97,22 @@ class ServedProgram {
   Shell shell_;
 };
 
+// Closes the next notice box with its caption's close button as soon as it
+// shows, keeping its text.
+std::string CloseNextNotice(const std::function<void()>& show) {
+  static std::string seen;
+  seen.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+    gui::Form* notice = OpenNoticeWindow();
+    if (!notice || !IsWindowVisible(notice->Hwnd()) || !seen.empty()) return;
+    seen = notice->Get("透明标签1").Text();
+    PostMessageW(notice->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  show();
+  KillTimer(nullptr, timer);
+  return seen;
+}
+
 const char* Server(const char* variable) {
   const char* base = std::getenv(variable);
   return base && *base ? base : nullptr;
@@ -142,6 +160,13 @@ TEST(Download, AbortDuringASlowReplyEndsAtOnceAndChangesNothing) {
   EXPECT_TRUE(progress.Animating());
   // The server test has passed by now; the history reply is a minute away.
   guitest::PumpUntil([] { return false; }, 50);
+  ASSERT_TRUE(download.Running());
+  // Meanwhile "更新数据" (the navigation bar's third item) is refused.
+  gui::Control& panel = program.Main().Get("更新框");
+  const bool shown = panel.Visible();
+  EXPECT_EQ(Gbk(CloseNextNotice([&] { program.TheShell().Main()->DispatchNavigationItem(3); })),
+            Gbk("正在更新数据中，请稍候  "));
+  EXPECT_EQ(panel.Visible(), shown);
   ASSERT_TRUE(download.Running());
   const ULONGLONG start = GetTickCount64();
   download.OnDownloadButtonClicked();
