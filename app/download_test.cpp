@@ -228,5 +228,27 @@ TEST(Download, AServerThatNeverAnswersOrNoServerAtAllIsSaidAndChangesNothing) {
   }
 }
 
+TEST(Download, AServerTextAskingForAnUpgradeIsOfferedInTheNoticeBox) {
+  const char* base = Server("DATA_SERVER_UPGRADE_BASE");
+  if (!base) GTEST_SKIP() << "no data server (scripts/lib/with-data-servers starts one)";
+  ServedProgram program(base);
+  ASSERT_TRUE(program.Start());
+  DownloadPanel& download = program.Download();
+  const auto before = program.Run().Files();
+  // Declined: the panel is idle again, nothing changed.
+  const std::string offer = CloseNextNotice([&] {
+    download.OnDownloadButtonClicked();
+    guitest::PumpUntil([&] { return !download.Running() && !OpenNoticeWindow(); }, 3000);
+  });
+  // The text less "友情提示：", wrapped by 40 bytes.
+  EXPECT_EQ(Gbk(offer), Gbk("本软件有新版本，请立刻升级后再下载数据   \r\n"));
+  EXPECT_EQ(program.Label(), "");
+  EXPECT_EQ(download.Button().Text(), "下载");
+  EXPECT_FALSE(program.Main().Get("更新进度框").Visible());
+  EXPECT_FALSE(download.DataChanged());
+  EXPECT_TRUE(program.Run().Files() == before);
+  program.Exit();
+}
+
 }  // namespace
 }  // namespace app
