@@ -311,10 +311,17 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
       console_(*form_),
       update_(*form_, program, driver),
       history_options_(*form_),
-      selection_(*form_) {}
+      download_(std::make_unique<DownloadPanel>(*form_, program, driver,
+                                                [this] { return showing_table_ || filtering_; })),
+      selection_(*form_) {
+  download_->SetUpgradeHandler([this] { OnUpgradeMenuSelected(); });
+  download_->SetOnWorkingHistoryReplaced([this] { update_.WorkingHistoryReplaced(); });
+}
 
 MainWindow::~MainWindow() {
   gone_ = true;
+  // A download still in work is cut off; its thread ends without a window.
+  download_.reset();
   // The embedded tool first (it is a child of the host), then the window;
   // the parts over the window go after it.
   selection_.Close();
@@ -550,7 +557,7 @@ void MainWindow::DispatchNavigationItem(int number) {
 }
 
 bool MainWindow::RefuseWhileDownloading() {
-  if (!downloading_) return false;
+  if (!download_->Running()) return false;
   ShowNoticeBox(form_.get(), "", "正在更新数据中，请稍候  ", "");
   return true;
 }
@@ -592,7 +599,7 @@ void MainWindow::OnTrayEvent(int type) {
            form_->SetState(gui::WindowState::Normal);
            form_->Show();
          }},
-        {"软件升级", [] {}},
+        {"软件升级", [this] { OnUpgradeMenuSelected(); }},
         {"视频教程", [] {}},
         {"软件主页", [this] { OpenInBrowser(program_.product.home_page_address); }},
         {"软件论坛", [this] { OpenInBrowser(program_.product.forum_address); }},
@@ -603,6 +610,12 @@ void MainWindow::OnTrayEvent(int type) {
 }
 
 void MainWindow::ShowAbout() { ShowAboutWindow(form_.get(), program_); }
+
+void MainWindow::OnUpgradeMenuSelected() {
+  // Without an updater beside it the program keeps running: ending it
+  // would only leave the user without it and without an upgrade.
+  if (StartUpdater(program_.run_directory)) OnExitMenuSelected();
+}
 
 void MainWindow::OnExitMenuSelected() {
   if (gui::Form* about = OpenAboutWindow()) about->Destroy();
@@ -1145,6 +1158,8 @@ void MainWindow::OnApplyHistoryOptionsClicked() {
 void MainWindow::ShutDown() {
   if (shut_down_ || gone_) return;
   shut_down_ = true;
+  // The download first: it may be waiting to replace a history file.
+  download_->StopAndWait();
   auto pause = driver_.PauseWorker();
   // Draws added by hand and not yet kept by "返回" are the user's too.
   update_.KeepPendingChanges(pause);

@@ -15,6 +15,7 @@
 
 #include "app/console_panel.hpp"
 #include "app/history_options.hpp"
+#include "app/download_panel.hpp"
 #include "app/program.hpp"
 #include "app/selection_page.hpp"
 #include "app/update_panel.hpp"
@@ -66,12 +67,15 @@ class MainWindow {
   controls::NavBarControl* NavigationBar() const { return nav_bar_.get(); }
   ConsolePanel& Console() { return console_; }
   UpdatePanel& Update() { return update_; }
+  DownloadPanel& Download() { return *download_; }
 
   // The handlers (the tests call some of them directly).
   void OnTableMenuItemClicked(int group, int item);
   void DispatchNavigationItem(int number);
   void OnTrayEvent(int type);
   void OnExitMenuSelected();
+  // "软件升级": starts the updater beside the program and ends the program.
+  void OnUpgradeMenuSelected();
   void ShutDown();
   void OnTableDoubleClicked();
   int ShowOmissionValues(int mode);
@@ -180,6 +184,7 @@ class MainWindow {
   ConsolePanel console_;
   UpdatePanel update_;
   HistoryOptions history_options_;
+  std::unique_ptr<DownloadPanel> download_;
   SelectionPageHost selection_;
 
   std::string background_;
@@ -189,7 +194,6 @@ class MainWindow {
   std::unique_ptr<UiTimer> builder_timer_;
   std::unique_ptr<UiProgress> builder_progress_;
   std::vector<int> shown_column_widths_;  // ColumnWidths at the last display
-  bool downloading_ = false;  // no download runs in this build yet
   bool showing_table_ = false;
   bool filtering_ = false;  // a filter run is in work (its events may run handlers)
   bool custom_class_criterion_ = false;  // CustomClassCriterionFlag

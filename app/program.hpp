@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/config/product_config.hpp"
 #include "app/step_clock.hpp"
@@ -19,6 +20,7 @@ struct Program {
   config::ProductConfig product;  // the game code is the one the working files were made for
   std::string full_name;          // config::ProductFullName of the product
   std::string last_issue_number;  // of the working history, once it is prepared
+  std::vector<std::string> data_servers;  // DataServerList: the data servers' base addresses, in order
   // Ends the process at once with the exit code, no shut-down step run.
   std::function<void(int)> end_process;
   int end_code = -1;  // the code end_process was called with, -1 before

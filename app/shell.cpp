@@ -171,6 +171,7 @@ bool Shell::RunStartupSequence() {
   }
   software_name_ = setup->software_name;
   data_servers_ = setup->data_servers;
+  program_.data_servers = data_servers_;
   return true;
 }
 

@@ -37,3 +37,11 @@ if(NOT CMAKE_CROSSCOMPILING)
   pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
   add_library(deps::nettle ALIAS PkgConfig::NETTLE)
 endif()
+
+# cpp-httplib (Debian's libcpp-httplib-dev): the HTTP client natively and the
+# data server; the Windows build's client is the system's WinHTTP.
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  add_library(deps::httplib ALIAS PkgConfig::CPP_HTTPLIB)
+endif()

@@ -152,7 +152,7 @@ Result WriteInfo(std::string_view info_text, const fs::path& out) {
 Result Run(int argc, const char* const* argv) {
   const std::string usage =
       "usage: make-data history CSV OUT.dat [--digits 3|5] | empty-history OUT.dat | numbers OUT.dat | info TEXT "
-      "OUT.dat";
+      "OUT.dat [--server ADDRESS]...";
   if (argc < 3) return Fail(1, usage);
   const std::string_view command = argv[1];
   auto read = [](const char* path, std::string& bytes) {
@@ -172,8 +172,13 @@ Result Run(int argc, const char* const* argv) {
     if (!read(argv[2], input)) return Fail(1, std::string("cannot read ") + argv[2]);
     return WriteHistoryFromCsv(input, fs::path(argv[3]), digits);
   }
-  if (command == "info" && argc == 4) {
+  if (command == "info" && argc >= 4 && argc % 2 == 0) {
     if (!read(argv[2], input)) return Fail(1, std::string("cannot read ") + argv[2]);
+    // Data-server addresses after those of the text, in order.
+    for (int i = 4; i < argc; i += 2) {
+      if (std::string_view(argv[i]) != "--server" || !*argv[i + 1]) return Fail(1, usage);
+      input += std::string("\n") + argv[i + 1];
+    }
     return WriteInfo(input, fs::path(argv[3]));
   }
   if (command == "empty-history" && argc == 3) return WriteEmptyHistory(fs::path(argv[2]));

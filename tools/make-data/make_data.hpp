@@ -38,7 +38,8 @@ Result WriteAllNumbers(const std::filesystem::path& out);
 Result WriteInfo(std::string_view info_text, const std::filesystem::path& out);
 
 // The command line: make-data history CSV OUT [--digits 3|5] |
-// empty-history OUT | numbers OUT | info TEXT OUT.
+// empty-history OUT | numbers OUT | info TEXT OUT [--server ADDRESS]...
+// (addresses of data servers after those of the text).
 Result Run(int argc, const char* const* argv);
 
 }  // namespace make_data
