@@ -21,51 +21,6 @@ std::vector<std::string> NumberRange(int n) {
   return values;
 }
 
-double ReadNumber(std::string_view text) {
-  // Full-width forms (GBK A3A1-A3FE) become their ASCII characters first.
-  std::string ascii;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0x81 && i + 1 < text.size()) {
-      const auto trail = static_cast<unsigned char>(text[i + 1]);
-      if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
-        ascii.push_back(static_cast<char>(trail - 0x80));
-      } else {
-        ascii.push_back('\x01');  // any other double-byte character ends a number
-      }
-      ++i;
-      continue;
-    }
-    ascii.push_back(static_cast<char>(lead));
-  }
-  std::size_t at = 0;
-  while (at < ascii.size() && ascii[at] == ' ') ++at;
-  // strtod would also read hexadecimal, "inf" and "nan": take only the
-  // decimal form by hand.
-  std::size_t end = at;
-  if (end < ascii.size() && (ascii[end] == '+' || ascii[end] == '-')) ++end;
-  const std::size_t digits_start = end;
-  while (end < ascii.size() && std::isdigit(static_cast<unsigned char>(ascii[end]))) ++end;
-  bool any_digit = end > digits_start;
-  if (end < ascii.size() && ascii[end] == '.') {
-    std::size_t fraction = end + 1;
-    while (fraction < ascii.size() && std::isdigit(static_cast<unsigned char>(ascii[fraction]))) ++fraction;
-    if (fraction > end + 1 || any_digit) {
-      any_digit = any_digit || fraction > end + 1;
-      end = fraction;
-    }
-  }
-  if (!any_digit) return 0;
-  if (end < ascii.size() && (ascii[end] == 'e' || ascii[end] == 'E')) {
-    std::size_t exponent = end + 1;
-    if (exponent < ascii.size() && (ascii[exponent] == '+' || ascii[exponent] == '-')) ++exponent;
-    const std::size_t exponent_digits = exponent;
-    while (exponent < ascii.size() && std::isdigit(static_cast<unsigned char>(ascii[exponent]))) ++exponent;
-    if (exponent > exponent_digits) end = exponent;
-  }
-  return std::strtod(ascii.substr(at, end - at).c_str(), nullptr);
-}
-
 std::vector<int> TypedDigits(std::string_view typed) {
   std::vector<int> digits;
   digits.reserve(typed.size());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "filter/criteria/catalogue.hpp"
+#include "platform/text/number_format.hpp"
 #include "stats/core/digit_classes.hpp"
 
 namespace filter {
@@ -31,11 +32,7 @@ std::vector<std::string> FixedPairPositionList();
 // The decimal texts "0" .. "n-1".
 std::vector<std::string> NumberRange(int n);
 
-// The value of a text as the console reads a number: full-width forms of
-// ASCII characters read as ASCII, leading blanks skipped, the leading
-// decimal number (sign, digits, fraction, exponent) read and the rest
-// ignored; a text that does not start with a number gives 0.
-double ReadNumber(std::string_view text);
+using text::ReadNumber;
 
 // A typed value read byte by byte: each digit byte gives its value, any
 // other byte (a blank, a letter, each byte of a double-byte character) 0.

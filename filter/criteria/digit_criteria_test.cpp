@@ -69,15 +69,5 @@ TEST(DigitCriteria, NumbersOfTheEdgeCases) {
   for (std::string_view n : {"000", "400", "900"}) EXPECT_FALSE(Passes("  范围胆", Choose("质", 0), n)) << n;
 }
 
-TEST(CriterionHelpers, ReadNumber) {
-  struct Case {
-    std::string_view text;
-    double value;
-  };
-  const Case cases[] = {{"", 0},    {"12", 12},  {"  7x", 7}, {"-3.5e1", -35}, {"abc", 0}, {"１２", 12}, {"0x10", 0},
-                        {"inf", 0}, {".5", 0.5}, {"5.", 5},   {"中3", 0},      {"3中", 3}, {"1e", 1}};
-  for (const Case &c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
-}
-
 }  // namespace
 }  // namespace filter

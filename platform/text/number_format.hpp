@@ -1,11 +1,13 @@
 #pragma once
-// The program's one way of turning a real number into text: the shortest
+// The program's one way of turning a real number into text, and text typed
+// into a box back into a number. Into text: the shortest
 // general form with at most `significant` significant digits (trailing
 // zeros dropped, no exponent for everyday magnitudes), identical in every
 // build. The C library's %g is never used: its output differs between
 // Windows and Linux.
 
 #include <string>
+#include <string_view>
 
 namespace text {
 
@@ -14,5 +16,12 @@ namespace text {
 // use it: below 1e-4 or at 10^significant and above. NaN -> "nan",
 // infinities -> "inf" / "-inf".
 std::string FormatNumber(double value, int significant = 13);
+
+// The value of a text as the program's boxes read a number: full-width
+// forms of ASCII characters read as ASCII, leading blanks and tabs skipped,
+// the leading decimal number (sign, digits, fraction, exponent) read and
+// the rest ignored; a text that does not start with a number gives 0.
+// Hexadecimal, "inf" and "nan" are no numbers here.
+double ReadNumber(std::string_view text);
 
 }  // namespace text

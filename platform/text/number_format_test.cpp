@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string_view>
 
 namespace text {
 namespace {
@@ -34,6 +35,17 @@ TEST(FormatNumber, ShortestGeneralForm) {
       {std::numeric_limits<double>::quiet_NaN(), 13, "nan"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value, c.digits), c.text) << c.value;
+}
+
+TEST(ReadNumber, TheLeadingDecimalNumber) {
+  struct Case {
+    std::string_view text;
+    double value;
+  };
+  const Case cases[] = {{"", 0},     {"12", 12},       {"  7x", 7}, {"-3.5e1", -35},  {"abc", 0}, {"１２", 12},
+                        {"0x10", 0}, {"inf", 0},       {".5", 0.5}, {"5.", 5},        {"中3", 0}, {"3中", 3},
+                        {"1e", 1},   {"  5.5注", 5.5}, {"\t8", 8},  {"26311", 26311}, {"+4", 4},  {"x5", 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
 
 }  // namespace

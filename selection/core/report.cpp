@@ -1,5 +1,7 @@
 #include "selection/core/report.hpp"
 
+#include "platform/text/number_format.hpp"
+
 #include <algorithm>
 
 #include "selection/core/conditions.hpp"
@@ -89,7 +91,7 @@ std::string_view TypeBanner(const PanelState& s) {
 
 std::string ForecastText(std::string_view last_issue) {
   const std::string_view tail = last_issue.size() > 5 ? last_issue.substr(last_issue.size() - 5) : last_issue;
-  const auto issue = static_cast<long long>(ReadLeadingNumber(tail)) + 1;
+  const auto issue = static_cast<long long>(text::ReadNumber(tail)) + 1;
   return "第" + std::to_string(issue) + "期预测";
 }
 

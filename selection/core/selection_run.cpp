@@ -1,5 +1,7 @@
 #include "selection/core/selection_run.hpp"
 
+#include "platform/text/number_format.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -46,25 +48,6 @@ bool RejectByResultType(const PanelState& state, std::string_view number, std::s
   return Reject(ResultTypeOf(state), number, accepted);
 }
 
-double ReadLeadingNumber(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  std::size_t end = at;
-  if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
-  bool digits = false, point = false;
-  for (; end < text.size(); ++end) {
-    if (std::isdigit(static_cast<unsigned char>(text[end]))) {
-      digits = true;
-    } else if (text[end] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0;
-  return std::strtod(std::string(text.substr(at, end - at)).c_str(), nullptr);
-}
-
 void ThinAtRandom(std::vector<std::string>& numbers, double requested, stats::RandomGenerator& generator) {
   while (static_cast<double>(numbers.size()) - requested > 1e-7) {
     std::uniform_int_distribution<std::size_t> pick(0, numbers.size() - 1);
@@ -107,7 +90,7 @@ SelectionRun RunSelection(PanelState& state, const ConditionTable& table, const 
     run.result.numbers.push_back(std::move(candidate));
   }
   if (state.Checked(check::kRandomPick)) {
-    ThinAtRandom(run.result.numbers, ReadLeadingNumber(state.Text(edit::kRandomCount)), generator);
+    ThinAtRandom(run.result.numbers, text::ReadNumber(state.Text(edit::kRandomCount)), generator);
   }
   SortResultNumbers(run.result.numbers);
   run.result.text.reserve(run.result.numbers.size() * 4);

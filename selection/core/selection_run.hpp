@@ -34,11 +34,6 @@ struct SelectionRun {
 // already accepted, each followed by one blank.
 bool RejectByResultType(const PanelState& state, std::string_view number, std::string_view accepted);
 
-// The number a text reads as (the count in "选择注数", the forecast issue):
-// its leading decimal number, blanks before it skipped and a fraction
-// allowed; 0 when it has none.
-double ReadLeadingNumber(std::string_view text);
-
 // Removes numbers drawn uniformly from `generator` until at most
 // `requested` remain; the order of the rest is kept.
 void ThinAtRandom(std::vector<std::string>& numbers, double requested, stats::RandomGenerator& generator);

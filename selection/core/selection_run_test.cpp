@@ -196,13 +196,5 @@ TEST(RandomThinning, OneGeneratorGivesDifferentDrawsRunAfterRun) {
   EXPECT_NE(a.result, b.result);
 }
 
-TEST(ReadLeadingNumber, ReadsLikeTheCountBox) {
-  EXPECT_EQ(ReadLeadingNumber("12"), 12);
-  EXPECT_EQ(ReadLeadingNumber("  5.5注"), 5.5);
-  EXPECT_EQ(ReadLeadingNumber("x5"), 0);
-  EXPECT_EQ(ReadLeadingNumber(""), 0);
-  EXPECT_EQ(ReadLeadingNumber("26311"), 26311);
-}
-
 }  // namespace
 }  // namespace selection
