@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/gui/form.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
@@ -856,6 +857,15 @@ int AttachSkinToButton(HWND button, std::string_view picture, int picture_flag, 
   return 1;
 }
 
+void AttachSkinToButton(gui::Control& button, std::string picture, int picture_flag, std::optional<std::string> tip,
+                        std::optional<COLORREF> text_colour, std::optional<int> second_colour, int effect,
+                        const NineGridImage& image) {
+  button.WhenWindowMade([picture = std::move(picture), picture_flag, tip = std::move(tip), text_colour, second_colour,
+                         effect, image](HWND window) {
+    AttachSkinToButton(window, picture, picture_flag, tip, text_colour, second_colour, effect, image);
+  });
+}
+
 void SetSkinControlOptions(int auto_attach, std::optional<int> alpha, std::optional<int> third) {
   ModuleState& module = Module();
   module.auto_attach = auto_attach;
@@ -897,6 +907,11 @@ void AttachSkinToContainerOnce(HWND container, std::optional<int> mode, COLORREF
   entry.alpha = std::clamp(alpha.value_or(255), 0, 255);
   entry.option = container_option.value_or(0);
   record->containers.push_back(entry);
+}
+
+void AttachSkinToContainerOnce(gui::Control& container, std::optional<int> mode, COLORREF background,
+                               std::optional<int> alpha, std::optional<int> container_option) {
+  container.WhenWindowMade([=](HWND window) { AttachSkinToContainerOnce(window, mode, background, alpha, container_option); });
 }
 
 void AttachSkinToCommonControl(HWND control, std::optional<std::string> font_name, std::optional<int> font_size,

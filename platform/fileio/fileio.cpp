@@ -91,9 +91,10 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   return WriteFileAtomically(file, bytes, error);
 }
 
-bool CopyFileReplacing(const fs::path& source, const fs::path& target) {
+bool CopyFileReplacing(const fs::path& source, const fs::path& target, Flush flush) {
   std::optional<std::string> bytes = ReadWholeFile(source);
-  return bytes && WriteFileAtomically(target, *bytes);
+  std::error_code error;
+  return bytes && WriteFileAtomically(target, *bytes, error, flush);
 }
 
 }  // namespace fileio

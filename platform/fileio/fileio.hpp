@@ -31,6 +31,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // A plain copy that replaces the target, itself written atomically.
-bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
+                       Flush flush = Flush::kToDisk);
 
 }  // namespace fileio

@@ -382,10 +382,13 @@ bool SetPassword(std::string_view password) {
   return true;
 }
 
-bool CopyDatabaseFile(const fs::path& source, const fs::path& target) {
+bool CopyDatabaseFile(const fs::path& source, const fs::path& target, Durability durability) {
   if (IsDatabaseOpen(source) && !FlushDatabase(source)) return false;
   if (Key(source) == Key(target)) return true;
-  if (!fileio::CopyFileReplacing(source, target)) return false;
+  if (!fileio::CopyFileReplacing(source, target,
+                                 durability == Durability::kDurable ? fileio::Flush::kToDisk : fileio::Flush::kBySystem)) {
+    return false;
+  }
   if (OpenDb* open = Find(target)) Forget(open);
   return true;
 }
