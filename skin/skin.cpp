@@ -299,9 +299,14 @@ LRESULT CaptionHitTest(const SkinWindowRecord& record, POINT point) {
 void ComposeBackground(SkinWindowRecord& record, HDC dc) {
   RECT client{};
   GetClientRect(record.hwnd, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  const bool stretched = record.options.background_mode.value_or(kDefaultBackgroundMode) == 3;
+  // An opaque picture stretched over the whole area leaves nothing of the
+  // fill to see (filling a window-sized area costs milliseconds under Wine).
+  if (record.background.Empty() || !stretched || !record.background.Opaque()) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  }
   if (!record.background.Empty()) {
-    if (record.options.background_mode.value_or(kDefaultBackgroundMode) == 3) {
+    if (stretched) {
       record.background.Draw(dc, 0, 0, client.right, client.bottom);
     } else {
       record.background.Draw(dc, 0, 0, record.background.Width(), record.background.Height());
