@@ -138,6 +138,8 @@ void SetOption(ControlSpec& d, unsigned option, bool set) {
 // then (a trip to the display each, many milliseconds under Wine), and
 // again when the grid next paints.
 void HideUntilNextPaint(HWND hwnd) {
+  // Hidden already: nothing changes, nothing is repainted.
+  if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE)) return;
   HWND parent = GetParent(hwnd);
   const RECT place = PlaceInContainer(hwnd);
   SendMessageW(hwnd, WM_SHOWWINDOW, FALSE, 0);

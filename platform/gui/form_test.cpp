@@ -1166,6 +1166,9 @@ TEST(FormLaterWindows, AHiddenControlGivesUpTheFocusAndWhatLayUnderItIsPaintedNe
   EXPECT_TRUE(EqualRect(&covered, &waiting)) << "the repaint leaves part of the panel's place";
   guitest::Pump();
   EXPECT_FALSE(GetUpdateRect(form->Hwnd(), nullptr, FALSE));
+  // Hidden again, it changes nothing and has nothing repainted.
+  panel.SetVisible(false);
+  EXPECT_FALSE(GetUpdateRect(form->Hwnd(), nullptr, FALSE));
 }
 
 TEST(FormLaterWindows, ADestroyedContainerTakesWhatItHoldsAlongBeforeTheirWindowsCame) {
