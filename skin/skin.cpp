@@ -916,7 +916,8 @@ void AttachSkinToContainerOnce(HWND container, std::optional<int> mode, COLORREF
 
 void AttachSkinToContainerOnce(gui::Control& container, std::optional<int> mode, COLORREF background,
                                std::optional<int> alpha, std::optional<int> container_option) {
-  container.WhenWindowMade([=](HWND window) { AttachSkinToContainerOnce(window, mode, background, alpha, container_option); });
+  container.WhenWindowMade(
+      [=](HWND window) { AttachSkinToContainerOnce(window, mode, background, alpha, container_option); });
 }
 
 void AttachSkinToCommonControl(HWND control, std::optional<std::string> font_name, std::optional<int> font_size,
