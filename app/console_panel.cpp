@@ -86,9 +86,9 @@ void ConsolePanel::ApplyEdition(const Program& program) {
     return;
   }
   const COLORREF back = panel_.BackColour();
-  skin::AttachSkinToContainerOnce(panel_.Hwnd(), 1, back, 255, 0);
-  skin::AttachSkinToContainerOnce(filter_box_.Hwnd(), 1, back, 255, 1);
-  skin::AttachSkinToContainerOnce(width_box_.Hwnd(), 1, back, 255, 1);
+  skin::AttachSkinToContainerOnce(panel_, 1, back, 255, 0);
+  skin::AttachSkinToContainerOnce(filter_box_, 1, back, 255, 1);
+  skin::AttachSkinToContainerOnce(width_box_, 1, back, 255, 1);
   SkinButton(smile_, res::EmbeddedPicture(res::kSmileClassButton), "存为笑眯/默认", 0);
   SkinButton(joy_, res::EmbeddedPicture(res::kJoyClassButton), "存为乐呵/默认", 0);
   SkinButton(smooth_, res::EmbeddedPicture(res::kSmoothClassButton), "存为顺利/默认", 0);
@@ -100,7 +100,7 @@ void ConsolePanel::ApplyEdition(const Program& program) {
   // The test-number options of the game the working files were made for.
   const bool game_3d = program.product.game_code == "3d";
   (game_3d ? test_p3_box_ : test_3d_box_).Destroy();
-  skin::AttachSkinToContainerOnce((game_3d ? test_3d_box_ : test_p3_box_).Hwnd(), 1, back, 255, 1);
+  skin::AttachSkinToContainerOnce(game_3d ? test_3d_box_ : test_p3_box_, 1, back, 255, 1);
   // Both criterion lists offer the criteria up to the 66th: the items after
   // it have no test in this edition.
   const std::span<const std::string_view> criteria = filter::FilterCriterionList();

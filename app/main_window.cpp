@@ -761,10 +761,13 @@ void MainWindow::OnTableMenuItemClicked(int group, int item) {
     build_strip_.SetVisible(on);
     if (on) {
       build_strip_.PlayAnimation();
+      // The strip is on screen before the build holds the thread.
+      gui::DoEvents();
     } else {
+      // What lay under the strip is painted with the table that follows,
+      // not once more with the one it replaces.
       build_strip_.StopAnimation();
     }
-    gui::DoEvents();
   };
 
   // Only a table the driver shows replaces the grid's model: start empty

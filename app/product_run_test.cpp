@@ -302,7 +302,15 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
         const std::optional<double> on_screen = paint_clock.TableOnScreen(StepClock::NowMilliseconds());
         ASSERT_TRUE(on_screen.has_value()) << Gbk(caption) << " was never painted";
         (cached ? cached_waits : cold_waits).push_back(*on_screen - clicked);
-        std::cout << "[ log      ] " << (cached ? "cached " : "cold ") << Rounded(*on_screen - clicked) << " ms: " << shell.Main()->LastClickSteps().Text() << ", painted " << Rounded(*on_screen - shell.Main()->LastClickSteps().EndOf("pointers and members").value_or(0)) << " ms\n";
+        // The click's steps, then the paint that put its table on screen (a
+        // click that showed nothing new has no such paint).
+        const StepClock& steps = shell.Main()->LastClickSteps();
+        std::cout << "[ log      ] " << Gbk(caption) << ", " << (cached ? "cached" : "cold") << " "
+                  << Rounded(*on_screen - clicked) << " ms: " << steps.Text();
+        if (const std::optional<double> shown = steps.EndOf("pointers and members")) {
+          std::cout << ", painted " << Rounded(*on_screen - *shown) << " ms";
+        }
+        std::cout << "\n";
         if (round > 0) continue;
         const grid::GridModel& g = grid->Model();
         if (g.RowCount() <= shell.Driver()->ShownDrawCount()) continue;  // an entry without a table of its own

@@ -3,6 +3,7 @@
 #include "app/shell.hpp"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "tools/table-dump/table_dump.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/gui_test_support.hpp"
+#include "platform/gui/internal.hpp"
 #include "platform/gui/rolldown/rolldown.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/gui/test_pictures.hpp"
@@ -802,6 +804,44 @@ void TypeInto(gui::Control& box, std::string_view ascii) {
 void RightClick(HWND control) {
   SendMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
   SendMessageW(control, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
+  TavrinRun t;
+  const auto made = [](const gui::Control& c) { return gui::detail::StateOf(c).hwnd != nullptr; };
+  for (std::string_view name : {"控制台", "外形框4", "按钮6", "笑钮", "Tav变换钮", "外形框6"}) {
+    EXPECT_FALSE(made(t.Get(name))) << Gbk(std::string(name)) << " was made at start";
+  }
+  for (std::string_view name : {"按钮1", "按钮2", "按钮3"}) {  // the hidden update panel's
+    EXPECT_FALSE(made(t.Get(name))) << Gbk(std::string(name)) << " was made at start";
+  }
+
+  t.shell->Main()->DispatchNavigationItem(4);  // "控 制 台"
+  guitest::Pump();
+  ASSERT_TRUE(t.Get("控制台").Visible());
+  const HWND main = t.main->Hwnd();
+  const int record = skin::FindSkinnedAncestorIndex(main);
+  ASSERT_GT(record, 0);
+  for (std::string_view name :
+       {"按钮6", "按钮7", "按钮9", "笑钮", "乐钮", "顺钮", "存组号钮", "取组号钮", "Tav变换钮"}) {
+    const HWND button = t.Get(name).Hwnd();
+    EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << Gbk(std::string(name));
+    EXPECT_GT(skin::FindSkinButtonIndex(record, button), 0) << Gbk(std::string(name));
+  }
+  for (std::string_view name : {"控制台", "外形框4", "外形框5", "外形框6"}) {
+    EXPECT_TRUE(skin::SkinContainerRegistered(t.Get(name).Hwnd())) << Gbk(std::string(name));
+  }
+  // The buttons' tips came with them.
+  const HWND tooltip = skin::SkinTooltipWindow(main);
+  ASSERT_NE(tooltip, nullptr);
+  wchar_t text[64]{};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = main;
+  tool.uId = reinterpret_cast<UINT_PTR>(t.Get("按钮6").Hwnd());
+  tool.lpszText = text;
+  SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(Gbk(win32::Narrow(text)), Gbk("过滤/通常"));
 }
 
 TEST(Console, ChoosersFillTheBoxesOfTheirOwnRowAndTheRightClickOnFilterResetsThem) {

@@ -24,13 +24,13 @@ inline void CloseWindowBySystemCommand(HWND window) {
 inline int Cut(double v) { return static_cast<int>(std::trunc(v)); }
 
 // The skin's picture button over a button control, with its tip and effect;
-// nothing for a control that is gone.
-inline void SkinButton(const gui::Control& button, std::string_view picture, std::optional<std::string> tip,
-                       int effect) {
+// nothing for a control that is gone. A button whose window is not made yet
+// (a hidden panel's) is skinned when it is made.
+inline void SkinButton(gui::Control& button, std::string_view picture, std::optional<std::string> tip, int effect) {
   if (!button.Exists()) return;
   skin::NineGridImage image;
   skin::ResetNineGridImage(image);
-  skin::AttachSkinToButton(button.Hwnd(), picture, 1, std::move(tip), std::nullopt, std::nullopt, effect, image);
+  skin::AttachSkinToButton(button, std::string(picture), 1, std::move(tip), std::nullopt, std::nullopt, effect, image);
 }
 
 // Moves a modal window to the middle of its owner, or of the screen when the
@@ -62,13 +62,16 @@ inline void ApplyFixedWindowSkin(HWND window, int caption_height, std::string ba
   skin::ApplyWindowSkin(window, options);
 }
 
-// A skin panel over a control, kept by its owner for the control's life.
-inline std::unique_ptr<controls::SkinPanel> MakeSkinPanel(const gui::Control& target,
+// A skin panel over a control, kept by its owner for the control's life
+// (the panel binds to the control's window when that is made).
+inline std::unique_ptr<controls::SkinPanel> MakeSkinPanel(gui::Control& target,
                                                            const controls::SkinPanelOptions& options) {
   auto panel = std::make_unique<controls::SkinPanel>();
-  skin::NineGridImage image;
-  skin::ResetNineGridImage(image);
-  panel->Create(target.Hwnd(), options, image);
+  target.WhenWindowMade([panel = panel.get(), options](HWND window) {
+    skin::NineGridImage image;
+    skin::ResetNineGridImage(image);
+    panel->Create(window, options, image);
+  });
   return panel;
 }
 

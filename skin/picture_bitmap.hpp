@@ -25,6 +25,8 @@ class PictureBitmap {
   bool Empty() const { return !bitmap_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Every pixel fully opaque: drawn, it covers its whole rectangle.
+  bool Opaque() const { return opaque_; }
   // Draws the picture scaled to the rectangle.
   void Draw(HDC dc, int x, int y, int width, int height) const;
   // Draws it at its own size, scaled down (keeping its proportions) when it

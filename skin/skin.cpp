@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "graphics/gdiplus.hpp"
+#include "platform/gui/form.hpp"
+#include "platform/gui/picture.hpp"
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
@@ -298,9 +300,14 @@ LRESULT CaptionHitTest(const SkinWindowRecord& record, POINT point) {
 void ComposeBackground(SkinWindowRecord& record, HDC dc) {
   RECT client{};
   GetClientRect(record.hwnd, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  const bool stretched = record.options.background_mode.value_or(kDefaultBackgroundMode) == 3;
+  // An opaque picture stretched over the whole area leaves nothing of the
+  // fill to see (filling a window-sized area costs milliseconds under Wine).
+  if (record.background.Empty() || !stretched || !record.background.Opaque()) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  }
   if (!record.background.Empty()) {
-    if (record.options.background_mode.value_or(kDefaultBackgroundMode) == 3) {
+    if (stretched) {
       record.background.Draw(dc, 0, 0, client.right, client.bottom);
     } else {
       record.background.Draw(dc, 0, 0, record.background.Width(), record.background.Height());
@@ -857,6 +864,15 @@ int AttachSkinToButton(HWND button, std::string_view picture, int picture_flag, 
   return 1;
 }
 
+void AttachSkinToButton(gui::Control& button, std::string picture, int picture_flag, std::optional<std::string> tip,
+                        std::optional<COLORREF> text_colour, std::optional<int> second_colour, int effect,
+                        const NineGridImage& image) {
+  button.WhenWindowMade([picture = std::move(picture), picture_flag, tip = std::move(tip), text_colour, second_colour,
+                         effect, image](HWND window) {
+    AttachSkinToButton(window, picture, picture_flag, tip, text_colour, second_colour, effect, image);
+  });
+}
+
 void SetSkinControlOptions(int auto_attach, std::optional<int> alpha, std::optional<int> third) {
   ModuleState& module = Module();
   module.auto_attach = auto_attach;
@@ -898,6 +914,12 @@ void AttachSkinToContainerOnce(HWND container, std::optional<int> mode, COLORREF
   entry.alpha = std::clamp(alpha.value_or(255), 0, 255);
   entry.option = container_option.value_or(0);
   record->containers.push_back(entry);
+}
+
+void AttachSkinToContainerOnce(gui::Control& container, std::optional<int> mode, COLORREF background,
+                               std::optional<int> alpha, std::optional<int> container_option) {
+  container.WhenWindowMade(
+      [=](HWND window) { AttachSkinToContainerOnce(window, mode, background, alpha, container_option); });
 }
 
 void AttachSkinToCommonControl(HWND control, std::optional<std::string> font_name, std::optional<int> font_size,

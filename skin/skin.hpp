@@ -20,6 +20,10 @@
 #include <string_view>
 #include <vector>
 
+namespace gui {
+class Control;
+}
+
 namespace skin {
 
 // The skin's picture object: up to four state pictures (normal, hover,
@@ -120,6 +124,14 @@ int AttachSkinToButton(HWND button, std::string_view picture, int picture_flag, 
                        std::optional<COLORREF> text_colour, std::optional<int> second_colour, int effect,
                        const NineGridImage& image);
 
+// The same for a button of the program's forms, whose window may not be
+// made yet (a hidden panel's): the skin keeps what it applies and applies
+// it when the window is made (at once when it is there), so that skinning
+// a hidden button does not make its window before it shows.
+void AttachSkinToButton(gui::Control& button, std::string picture, int picture_flag, std::optional<std::string> tip,
+                        std::optional<COLORREF> text_colour, std::optional<int> second_colour, int effect,
+                        const NineGridImage& image);
+
 // Module options for controls attached afterwards: auto-attach flag,
 // control alpha (default 160; given means transparent controls), third
 // option (default 1).
@@ -139,6 +151,11 @@ int SetSkinRecordOptions(HWND window, std::optional<StatusRoutine> status_left,
 // Registers a container (a picture box or canvas) with its skinned window
 // once; a second call for the same container does nothing.
 void AttachSkinToContainerOnce(HWND container, std::optional<int> mode, COLORREF background,
+                               std::optional<int> alpha, std::optional<int> container_option);
+
+// The same for a container of the program's forms, applied when its window
+// is made (at once when it is there).
+void AttachSkinToContainerOnce(gui::Control& container, std::optional<int> mode, COLORREF background,
                                std::optional<int> alpha, std::optional<int> container_option);
 
 // Registers one control of a skinned window in its record's control list.

@@ -14,6 +14,7 @@
 
 #include "platform/gui/form.hpp"
 #include "platform/gui/gui_test_support.hpp"
+#include "platform/gui/internal.hpp"
 #include "platform/gui/test_pictures.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "platform/win32/wide.hpp"
@@ -393,6 +394,34 @@ TEST_F(SkinTest, ASkinnedButtonIsOwnerDrawnWithItsPictureTipAndStillClicks) {
   SendMessageW(start.Hwnd(), BM_CLICK, 0, 0);
   guitest::Pump();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SkinTest, AHiddenPanelsButtonAndContainerAreSkinnedWhenTheirWindowsComeNotBefore) {
+  Skin({});
+  gui::Control& console = form_->Get("控制台");
+  gui::Control& inner = form_->Get("按钮3");
+  console.SetVisible(false);
+  guitest::ShowQuietly(window_);
+  guitest::Pump();
+  skin::NineGridImage image;
+  skin::ResetNineGridImage(image);
+  const std::string green = testpictures::MakePng(16, 16, [](int, int) { return 0xFF000000u | kGreen; });
+  skin::AttachSkinToContainerOnce(console, 1, RGB(1, 2, 3), 255, 0);
+  skin::AttachSkinToButton(inner, green, 1, "取组号", std::nullopt, std::nullopt, 0, image);
+  EXPECT_EQ(skin::SkinTooltipWindow(window_), nullptr) << "the tip came before its button";
+  EXPECT_EQ(gui::detail::StateOf(console).hwnd, nullptr) << "skinning made the hidden panel's window";
+
+  console.SetVisible(true);
+  ASSERT_NE(gui::detail::StateOf(inner).hwnd, nullptr);
+  EXPECT_TRUE(skin::SkinContainerRegistered(console.Hwnd()));
+  EXPECT_EQ(GetWindowLongPtrW(inner.Hwnd(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  EXPECT_EQ(skin::FindSkinButtonIndex(skin::FindSkinnedAncestorIndex(window_), inner.Hwnd()), 1);
+  ASSERT_NE(skin::SkinTooltipWindow(window_), nullptr);
+  EXPECT_EQ(SendMessageW(skin::SkinTooltipWindow(window_), TTM_GETTOOLCOUNT, 0, 0), 1);
+  guitest::Pump();
+  const testpictures::Pixels p = testpictures::PrintClient(inner.Hwnd());
+  ASSERT_EQ(p.width, 60);
+  EXPECT_TRUE(Near(p.at(16, 15), kGreen, 8)) << std::hex << p.at(16, 15);
 }
 
 TEST_F(SkinTest, ContainersRegisterOnceAndLayeredStyleAddsOnlyWhatIsMissing) {

@@ -29,7 +29,10 @@ std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause
   WorkingDatabases result;
   result.game_code = game_code == "3d" ? "3d" : "p3";
   const fs::path& game_history = result.game_code == "3d" ? paths.history_3d : paths.history_p3;
-  if (!recorddb::CopyDatabaseFile(game_history, paths.working_history)) {
+  // The working files are made afresh at every start and deleted at its
+  // end: none waits for the disk.
+  constexpr recorddb::Durability kWorking = recorddb::Durability::kWorkingFile;
+  if (!recorddb::CopyDatabaseFile(game_history, paths.working_history, kWorking)) {
     return fail(PrepareStep::kCopyGameHistory,
                 "无法把 " + game_history.filename().string() + " 复制为 pl3.dat");
   }
@@ -38,7 +41,7 @@ std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause
   if (!recorddb::OpenDatabase(paths.all_numbers, password, &why)) {
     return fail(PrepareStep::kOpenAllNumbers, cannot_open("all.dat", why));
   }
-  if (!recorddb::CopyRecords(pool, {}, {"开奖号"})) {
+  if (!recorddb::CopyRecords(pool, {}, {"开奖号"}, kWorking)) {
     return fail(PrepareStep::kWritePool, "无法写入数据文件 tj.dat");
   }
 
@@ -49,7 +52,7 @@ std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause
     recorddb::LastRecord();
     result.last_issue_number = recorddb::ReadField("期号");
   }
-  if (!recorddb::CopyRecords(shown)) {
+  if (!recorddb::CopyRecords(shown, {}, {}, kWorking)) {
     return fail(PrepareStep::kWriteShownHistory, "无法写入数据文件 03.dat");
   }
 

@@ -122,9 +122,10 @@ bool IsTemporaryFileOf(const fs::path& name, const fs::path& file_name) {
   return digits() && at < candidate.size() && candidate[at++] == '-' && digits() && at == candidate.size();
 }
 
-bool CopyFileReplacing(const fs::path& source, const fs::path& target) {
+bool CopyFileReplacing(const fs::path& source, const fs::path& target, Flush flush) {
   std::optional<std::string> bytes = ReadWholeFile(source);
-  return bytes && WriteFileAtomically(target, *bytes);
+  std::error_code error;
+  return bytes && WriteFileAtomically(target, *bytes, error, flush);
 }
 
 }  // namespace fileio

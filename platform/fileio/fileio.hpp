@@ -42,6 +42,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 bool IsTemporaryFileOf(const std::filesystem::path& name, const std::filesystem::path& file_name);
 
 // A plain copy that replaces the target, itself written atomically.
-bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
+                       Flush flush = Flush::kToDisk);
 
 }  // namespace fileio

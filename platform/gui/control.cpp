@@ -9,6 +9,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gui/form.hpp"
 #include "platform/gui/internal.hpp"
@@ -58,6 +59,15 @@ Form* Control::Owner() const { return s_->form ? s_->form->self : nullptr; }
 Control* Control::Container() const { return s_->container; }
 int Control::Page() const { return s_->page; }
 HWND Control::Hwnd() const { return s_->Window(); }
+
+void Control::WhenWindowMade(std::function<void(HWND)> step) {
+  if (!HasWindowKind(*s_, "WhenWindowMade") || !step) return;
+  if (s_->pending) {
+    s_->when_made.push_back(std::move(step));
+  } else if (s_->hwnd) {
+    step(s_->hwnd);
+  }
+}
 bool Control::Exists() const { return s_->hwnd != nullptr || s_->component_alive || s_->pending != nullptr; }
 int Control::Tag() const { return s_->tag; }
 void Control::SetTag(int tag) { s_->tag = tag; }
@@ -121,6 +131,25 @@ void SetOption(ControlSpec& d, unsigned option, bool set) {
   d.options = set ? (d.options | option) : (d.options & ~option);
 }
 
+// Hides a control as ShowWindow does (the window hears WM_SHOWWINDOW, the
+// focus inside it goes to its container), but what lay under it is
+// repainted with the next paint instead of at once: hiding a panel or strip
+// over the grid would otherwise redraw the grid's scroll bars there and
+// then (a trip to the display each, many milliseconds under Wine), and
+// again when the grid next paints.
+void HideUntilNextPaint(HWND hwnd) {
+  // Hidden already: nothing changes, nothing is repainted.
+  if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE)) return;
+  HWND parent = GetParent(hwnd);
+  const RECT place = PlaceInContainer(hwnd);
+  SendMessageW(hwnd, WM_SHOWWINDOW, FALSE, 0);
+  const HWND focus = GetFocus();
+  if (parent && focus && (focus == hwnd || IsChild(hwnd, focus))) ::SetFocus(parent);
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+               SWP_HIDEWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (parent) RedrawWindow(parent, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 }  // namespace
 
 bool Control::Visible() const {
@@ -137,7 +166,12 @@ void Control::SetVisible(bool visible) {
     if (visible && parent && IsWindowVisible(parent)) s_->Window();
     return;
   }
-  if (s_->hwnd) ShowWindow(s_->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  if (!s_->hwnd) return;
+  if (visible) {
+    ShowWindow(s_->hwnd, SW_SHOWNA);
+  } else {
+    HideUntilNextPaint(s_->hwnd);
+  }
 }
 bool Control::Enabled() const {
   if (s_->pending) return (s_->pending->options & gui::option::Disabled) == 0;
@@ -166,6 +200,10 @@ void Control::SetText(std::string_view text) {
     return;
   }
   if (!s_->Window()) return;
+  // An empty edit box written empty is left alone: the box would lay its
+  // text out and redraw itself for nothing (milliseconds under Wine, at
+  // every table shown over the empty class-members box).
+  if (s_->kind == Kind::EditBox && text.empty() && GetWindowTextLengthW(s_->hwnd) == 0) return;
   s_->setting_text = true;
   SetWindowTextW(s_->hwnd, Wide(text).c_str());
   s_->setting_text = false;
@@ -325,7 +363,9 @@ void Control::AppendText(std::string_view text) {
 
 COLORREF Control::BackColour() const {
   if (!HasKind(*s_, {Kind::PictureBox, Kind::Canvas}, "BackColour")) return 0;
-  s_->Window();  // the surface comes with the window
+  // A control whose window is not made yet has the colour its surface will
+  // start with (SetBackColour makes the window): asking does not make it.
+  if (s_->pending) return detail::InitialSurfaceBack();
   return s_->surface ? s_->surface->back : 0;
 }
 

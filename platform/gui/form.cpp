@@ -466,6 +466,7 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
 void FormState::ClearPending(ControlState& s) {
   if (!s.pending) return;
   s.pending.reset();
+  s.when_made.clear();
   --pending_count;
 }
 
@@ -737,6 +738,11 @@ bool FormState::Realize(Control& control, std::string* error) {
     const std::string tip = Narrow(waiting->second);
     o.waiting_tips.erase(waiting);
     other->SetTip(control, tip);
+  }
+  // What was to be applied to the window once it is there, before the
+  // windows it holds are made.
+  for (const std::function<void(HWND)>& step : std::exchange(s.when_made, {})) {
+    if (s.hwnd) step(s.hwnd);
   }
   // A container that shows at once shows what it holds.
   if (IsContainer(s.kind) && IsWindowVisible(hwnd)) {

@@ -219,6 +219,12 @@ class Control {
   Control* Container() const;  // nullptr: the form
   int Page() const;
   HWND Hwnd() const;           // nullptr for timers, tips, dialogs and destroyed controls
+  // Runs `step` with the control's window once it is there: at once when it
+  // is made already, else right after it is made (with what the program
+  // wrote to the control before), so that what is applied to a window (a
+  // skin) does not make a hidden control's window early. Steps run in the
+  // order given; a control that is gone runs none.
+  void WhenWindowMade(std::function<void(HWND)> step);
   bool Exists() const;         // false after Destroy, after the form's window is gone, and for Form::Get of an unknown name
   int Tag() const;
   void SetTag(int tag);

@@ -1129,6 +1129,72 @@ TEST(FormLaterWindows, AControlAskedForWhileItsContainerIsMadeIsMadeOnce) {
   DestroyWindow(host);
 }
 
+TEST(FormLaterWindows, WhatIsAppliedToAWindowWaitsForItWithoutMakingItEarly) {
+  std::unique_ptr<Form> form = Form::Create(LaterWindowsSpec());
+  ASSERT_TRUE(form);
+  guitest::ShowQuietly(form->Hwnd());
+  guitest::Pump();
+  Control& panel = form->Get("更新框");
+  Control& filter = form->Get("按钮6");
+  Control& lock = form->Get("锁定框");
+  std::vector<std::string> applied;
+  const auto record = [&](const char* what) {
+    return [&applied, what](HWND hwnd) { applied.push_back(std::string(what) + " " + WindowTextOf(hwnd)); };
+  };
+  filter.WhenWindowMade(record("first"));
+  filter.SetText("过滤!");
+  filter.WhenWindowMade(record("second"));
+  lock.WhenWindowMade(record("lock"));
+  const COLORREF back = panel.BackColour();
+  EXPECT_TRUE(applied.empty());
+  EXPECT_FALSE(HasWindow(panel) || HasWindow(filter)) << "asking for its colour made the panel";
+
+  // Made with the panel's showing: the steps in their order, after the text
+  // written before.
+  panel.SetVisible(true);
+  ASSERT_TRUE(HasWindow(filter));
+  EXPECT_EQ(applied, (std::vector<std::string>{"first 过滤!", "second 过滤!"}));
+  EXPECT_EQ(panel.BackColour(), back);
+  // A control that is there runs a step at once, a destroyed one never.
+  filter.WhenWindowMade(record("now"));
+  EXPECT_EQ(applied.back(), "now 过滤!");
+  lock.Destroy();
+  lock.SetVisible(true);
+  guitest::Pump();
+  EXPECT_EQ(applied.size(), 3u);
+}
+
+TEST(FormLaterWindows, AHiddenControlGivesUpTheFocusAndWhatLayUnderItIsPaintedNext) {
+  std::unique_ptr<Form> form = Form::Create(LaterWindowsSpec());
+  ASSERT_TRUE(form);
+  Control& panel = form->Get("更新框");
+  panel.SetVisible(true);
+  guitest::ShowQuietly(form->Hwnd());
+  guitest::Pump();
+  Control& filter = form->Get("按钮6");
+  filter.SetFocus();
+  ASSERT_EQ(GetFocus(), filter.Hwnd());
+  ASSERT_FALSE(GetUpdateRect(form->Hwnd(), nullptr, FALSE));
+
+  panel.SetVisible(false);
+  EXPECT_FALSE(panel.Visible());
+  EXPECT_FALSE(IsWindowVisible(panel.Hwnd()));
+  EXPECT_NE(GetFocus(), filter.Hwnd()) << "the focus stayed in a hidden panel";
+  RECT waiting{};
+  ASSERT_TRUE(GetUpdateRect(form->Hwnd(), &waiting, FALSE)) << "nothing repaints where the panel was";
+  RECT place{};
+  GetWindowRect(panel.Hwnd(), &place);
+  MapWindowPoints(nullptr, form->Hwnd(), reinterpret_cast<POINT*>(&place), 2);
+  RECT covered{};
+  UnionRect(&covered, &waiting, &place);
+  EXPECT_TRUE(EqualRect(&covered, &waiting)) << "the repaint leaves part of the panel's place";
+  guitest::Pump();
+  EXPECT_FALSE(GetUpdateRect(form->Hwnd(), nullptr, FALSE));
+  // Hidden again, it changes nothing and has nothing repainted.
+  panel.SetVisible(false);
+  EXPECT_FALSE(GetUpdateRect(form->Hwnd(), nullptr, FALSE));
+}
+
 TEST(FormLaterWindows, ADestroyedContainerTakesWhatItHoldsAlongBeforeTheirWindowsCame) {
   std::unique_ptr<Form> form = Form::Create(LaterWindowsSpec());
   ASSERT_TRUE(form);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -157,6 +158,8 @@ class KindBehaviour {
   virtual void FormDestroying(ControlState& s, HWND form) const;
 };
 
+// The colour behind a new surface's picture and drawing.
+COLORREF InitialSurfaceBack();
 // A canvas or picture box: its surface, the window it lends it to.
 void PrepareSurface(ControlState& s, Surface::Role role, const wchar_t* window_class, WindowRecipe& recipe);
 // Stops a timer's ticking (the control is being destroyed).
@@ -195,6 +198,7 @@ struct ControlState {
   // the window takes when it is made. See FormState::Realize.
   std::unique_ptr<ControlSpec> pending;
   int pending_item = -1;  // combo box: the current item, until its window is made
+  std::vector<std::function<void(HWND)>> when_made;  // Control::WhenWindowMade, until the window is made
   bool component_alive = false;  // timer, tip, dialog: until the form's window goes
   unsigned options = 0;
   std::string class_name;

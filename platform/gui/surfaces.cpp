@@ -111,13 +111,15 @@ Surface* SurfaceOf(HWND hwnd) {
   return nullptr;
 }
 
+COLORREF InitialSurfaceBack() { return GetSysColor(COLOR_BTNFACE); }
+
 void PrepareSurface(ControlState& s, Surface::Role role, const wchar_t* window_class, WindowRecipe& recipe) {
   recipe.window_class = window_class;
   recipe.style |= WS_CLIPCHILDREN;
   s.surface = std::make_unique<Surface>();
   s.surface->role = role;
   s.surface->control = s.self;
-  s.surface->back = GetSysColor(COLOR_BTNFACE);
+  s.surface->back = InitialSurfaceBack();
   recipe.create_param = s.surface.get();
 }
 

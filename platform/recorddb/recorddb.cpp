@@ -66,11 +66,13 @@ OpenDb* Find(const fs::path& file) {
   return nullptr;
 }
 
+fileio::Flush FlushFor(Durability durability) {
+  return durability == Durability::kDurable ? fileio::Flush::kToDisk : fileio::Flush::kBySystem;
+}
+
 bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials, Durability durability) {
   std::error_code error;
-  return fileio::WriteFileAtomically(file, EncodeDatabase(table, credentials), error,
-                                     durability == Durability::kDurable ? fileio::Flush::kToDisk
-                                                                        : fileio::Flush::kBySystem);
+  return fileio::WriteFileAtomically(file, EncodeDatabase(table, credentials), error, FlushFor(durability));
 }
 
 bool ValidFieldNames(const std::vector<std::string>& names) {
@@ -382,10 +384,10 @@ bool SetPassword(std::string_view password) {
   return true;
 }
 
-bool CopyDatabaseFile(const fs::path& source, const fs::path& target) {
+bool CopyDatabaseFile(const fs::path& source, const fs::path& target, Durability durability) {
   if (IsDatabaseOpen(source) && !FlushDatabase(source)) return false;
   if (Key(source) == Key(target)) return true;
-  if (!fileio::CopyFileReplacing(source, target)) return false;
+  if (!fileio::CopyFileReplacing(source, target, FlushFor(durability))) return false;
   if (OpenDb* open = Find(target)) Forget(open);
   return true;
 }

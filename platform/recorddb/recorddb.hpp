@@ -121,7 +121,8 @@ bool SetPassword(std::string_view password);
 // A plain file copy that replaces the target; pending changes of an open
 // source are written first, and an open target is closed (its content is
 // replaced). Meant for closed databases.
-bool CopyDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target);
+bool CopyDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                      Durability durability = Durability::kDurable);
 
 // The records of the current database, for code that needs whole-table
 // access (tests, tools); null when there is none.

@@ -182,10 +182,14 @@ ShowOutcome TableDriver::OnTableMenuItemClicked(int group, int item, grid::GridM
 
 // --- The class inputs ------------------------------------------------------------
 
-// Only a folder that is there is cleared: a run directory without a cache
-// gets none from this.
+// Only a folder that holds tables is cleared: a run directory without a
+// cache gets none from this, and an empty one (as start-up leaves it, when
+// the first classes are handed over) stays as it is, without the pause a
+// clearing ends with.
 bool TableDriver::ClearClassTableCache() {
-  if (!FileExists(ClassTableCacheFolder(settings_.run_directory))) return true;
+  const fs::path folder = ClassTableCacheFolder(settings_.run_directory);
+  std::error_code error;
+  if (!FileExists(folder) || (fs::is_empty(folder, error) && !error)) return true;
   return ResetTableCacheFolders(settings_.run_directory, 2);
 }
 
