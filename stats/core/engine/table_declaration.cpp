@@ -15,6 +15,28 @@ struct DeclaredTableState {
 
 namespace {
 
+// What a declaration and the figures of its walk follow from besides the
+// history, the pool and the row-1 labels: the declarer and everything of
+// the build's context it may read.
+struct DeclaredInputs {
+  TableDeclarer declarer;
+  int fixed_columns;
+  int shown_draws;
+  int first_shown_record;
+  std::filesystem::path run_directory;
+  Edition edition;
+  std::string pool_password;
+  FilterChoicesSnapshot filter_choices;
+  DigitClasses digit_classes;
+  Stage1Choice stage1;
+  friend bool operator==(const DeclaredInputs&, const DeclaredInputs&) = default;
+};
+
+KeptPreparations<DeclaredInputs, TableFigures>& KeptFigures() {
+  static KeptPreparations<DeclaredInputs, TableFigures> kept;
+  return kept;
+}
+
 // The statistic groups of the walk, placed one after another.
 std::vector<StatGroup> WalkGroups(const TableDeclaration& declaration) {
   std::vector<StatGroup> groups;
@@ -161,7 +183,28 @@ BuildResult ComputeDeclaredStatistics(TableContext& table, TableDeclarer declare
   WalkOptions options = d.walk;
   options.rules_prepared = true;
   const std::vector<StatGroup> groups = WalkGroups(d);
-  return ComputeTableStatistics(table.Walk(), groups, options);
+  // The figures of the last build of this table with the same inputs and
+  // labels: while the history and the pool stay the same, the walk gives
+  // them again, so the summary rows are written from them.
+  const DeclaredInputs inputs{declare,
+                              table.fixed_columns,
+                              table.shown_draws,
+                              table.first_shown_record,
+                              table.run_directory,
+                              table.edition,
+                              table.pool_password,
+                              table.filter_choices,
+                              table.digit_classes,
+                              table.stage1};
+  std::vector<std::string_view> labels;
+  const int columns = d.StatisticColumnCount();
+  labels.reserve(static_cast<std::size_t>(columns));
+  for (int k = 0; k < columns; ++k) labels.push_back(table.grid->ReadCell(1, table.fixed_columns + k));
+  std::shared_ptr<const TableFigures> figures = KeptFigures().Find(inputs, labels);
+  const TableFigures* before = figures.get();
+  const BuildResult result = ComputeTableStatistics(table.Walk(), groups, options, nullptr, &figures);
+  if (figures.get() != before) KeptFigures().Keep(inputs, labels, std::move(figures));
+  return result;
 }
 
 }  // namespace stats

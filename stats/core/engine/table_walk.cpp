@@ -307,6 +307,7 @@ class RestoreCurrent {
     pool_opened_ = true;
     pool_ = pool;
   }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
@@ -1343,36 +1344,69 @@ void SumGroups(std::span<const StatGroup> groups, std::vector<ColumnStatistics>&
 }  // namespace
 
 BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const StatGroup> groups,
-                                   const WalkOptions& options, std::vector<ColumnStatistics>* statistics_out) {
+                                   const WalkOptions& options, std::vector<ColumnStatistics>* statistics_out,
+                                   std::shared_ptr<const TableFigures>* kept) {
   const TableShape shape(groups);
   if (!options.rules_prepared) PrepareRules(build, groups);
 
   RestoreCurrent restore;
   const recorddb::RecordTable* history = recorddb::CurrentTable();
   if (!history || history->field_count() <= kNumberField) return BuildResult::kNoHistory;
+  const std::uint64_t history_generation = history->generation();
+  // Figures of this history may do without the walk, if the pool is the same too.
+  const TableFigures* figures = kept && *kept && (*kept)->history == history_generation &&
+                                        (*kept)->shown_draws == build.shown_draws &&
+                                        (*kept)->columns.size() == static_cast<std::size_t>(shape.columns)
+                                    ? kept->get()
+                                    : nullptr;
 
-  // A table without statistic columns has nothing to walk for.
+  // Phases 1 to 3, over the history while it is the current database (a
+  // rule may read it). A table without statistic columns has nothing to
+  // walk for.
   std::vector<ColumnStatistics> stats;
   WalkedHistory walked;
   DistinctRows distinct;
-  if (shape.columns > 0) {
-    if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
-    distinct = FindDistinctRows(walked);
-    stats = ScanColumns(ColumnBits(walked, distinct, shape), walked, shape.columns);
-  } else if (build.StopRequested()) {
-    return BuildResult::kStopped;
-  }
+  const auto walk = [&] {
+    if (shape.columns > 0) {
+      if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return false;
+      distinct = FindDistinctRows(walked);
+      stats = ScanColumns(ColumnBits(walked, distinct, shape), walked, shape.columns);
+      return true;
+    }
+    return !build.StopRequested();
+  };
+  if (!figures && !walk()) return BuildResult::kStopped;
+  if (figures && build.StopRequested()) return BuildResult::kStopped;
 
   if (!recorddb::OpenDatabase(build.pool_file, build.pool_password)) return BuildResult::kPoolUnavailable;
   restore.PoolOpened(build.pool_file);
   if (!IsCandidatePool()) return BuildResult::kPoolUnavailable;
   const recorddb::RecordTable* pool = recorddb::CurrentTable();
   const long long pool_size = pool ? static_cast<long long>(pool->record_count()) : 0;
-  if (pool && !CountPool(build, walked, distinct, *pool, groups, shape, stats)) return BuildResult::kStopped;
-  SumGroups(groups, stats);
+  const std::uint64_t pool_generation = pool ? pool->generation() : 0;
+  if (figures && figures->pool != pool_generation) {
+    // Another pool: the walk after all, with the history current again.
+    figures = nullptr;
+    recorddb::SetCurrentDatabase(restore.path());
+    const bool walked_all = walk();
+    recorddb::SetCurrentDatabase(build.pool_file);
+    if (!walked_all) return BuildResult::kStopped;
+  }
+  if (!figures) {
+    if (pool && !CountPool(build, walked, distinct, *pool, groups, shape, stats)) return BuildResult::kStopped;
+    SumGroups(groups, stats);
+  }
 
-  const BuildResult result = WriteSummaryRows(build, groups, options, stats, pool_size);
-  if (result == BuildResult::kDone && statistics_out) *statistics_out = std::move(stats);
+  std::shared_ptr<const TableFigures> made;
+  if (!figures) {
+    made = std::make_shared<const TableFigures>(
+        TableFigures{std::move(stats), pool_size, history_generation, pool_generation, build.shown_draws});
+    figures = made.get();
+  }
+  const BuildResult result = WriteSummaryRows(build, groups, options, figures->columns, pool_size);
+  if (result != BuildResult::kDone) return result;
+  if (statistics_out) *statistics_out = figures->columns;
+  if (kept && made) *kept = std::move(made);
   return result;
 }
 

@@ -61,9 +61,11 @@ class KeptPreparations {
     }
     return nullptr;
   }
+  // Replaces what was kept for the same key and labels.
   void Keep(Key key, std::span<const std::string_view> labels, std::shared_ptr<const Value> value) {
     Entry entry{std::move(key), std::vector<std::string>(labels.begin(), labels.end()), std::move(value)};
     const std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& e) { return e.labels == entry.labels && e.key == entry.key; });
     if (entries_.size() >= kEntries) entries_.erase(entries_.begin());
     entries_.push_back(std::move(entry));
   }
