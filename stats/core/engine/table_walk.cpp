@@ -317,11 +317,13 @@ class RestoreCurrent {
 
 // The extent of a table's statistic columns.
 struct TableShape {
-  int columns = 0;    // statistic columns
-  int widest = 1;     // the most columns in one group
-  int row_words = 0;  // words of a row of bits over the columns
+  int columns = 0;        // statistic columns
+  int widest = 1;         // the most columns in one group
+  int row_words = 0;      // words of a row of bits over the columns
+  int group_columns = 0;  // the groups' counts together: the summary rows' columns, in group order
   explicit TableShape(std::span<const StatGroup> groups) {
     for (const StatGroup& group : groups) {
+      group_columns += group.count;
       columns = std::max(columns, group.first + group.count);
       widest = std::max(widest, group.count);
     }
@@ -1305,9 +1307,14 @@ void SumGroups(std::span<const StatGroup> groups, std::vector<ColumnStatistics>&
 }
 
 // Phase 6, the summary rows: eight cells per column. With an empty pool the
-// quotients have no value, and their cells stay empty.
-[[gnu::noinline]] BuildResult WriteSummaryRows(const TableBuild& build, std::span<const StatGroup> groups, const WalkOptions& options,
-                             const std::vector<ColumnStatistics>& stats, long long pool_size) {
+// quotients have no value, and their cells stay empty. With `record`, the
+// cells are also kept there as written (TableFigures::summary_cells).
+constexpr int kSummaryCells = 8;
+constexpr std::uint16_t kSummaryRed = 1u << kSummaryCells;
+
+[[gnu::noinline]] BuildResult WriteSummaryRows(const TableBuild& build, std::span<const StatGroup> groups,
+                                               const WalkOptions& options, const std::vector<ColumnStatistics>& stats,
+                                               long long pool_size, TableFigures* record) {
   grid::GridModel& g = *build.grid;
   const int row_current = SummaryRow(g, 1);
   const double n = build.shown_draws;
@@ -1327,15 +1334,50 @@ void SumGroups(std::span<const StatGroup> groups, std::vector<ColumnStatistics>&
       g.WriteCell(row_current + 1, column, s.previous_omission);
       g.WriteCell(row_current + 5, column, s.max_omission);
       g.WriteCell(row_current + 6, column, s.max_run);
-      if (!has_condition[static_cast<std::size_t>(k)]) continue;
-      const double c = static_cast<double>(s.pool_matches);
-      g.WriteCell(row_current + 2, column, RoundHalfAwayFromZero(c / t * n, 0));
-      g.WriteCell(row_current + 4, column, RoundHalfAwayFromZero(c / t * 100 / group.proportion_divisor, 0));
-      const double likelihood = (s.current_omission + 1) * c / t;
-      g.WriteCell(row_current + 7, column, RoundHalfAwayFromZero(likelihood, 1));
-      if (NumberGreater(RoundHalfAwayFromZero(likelihood, 2), 2)) {
-        g.SetBackColour(row_current + 7, column, row_current + 7, column, kMarkRed);
+      std::uint16_t written = 0b1101011;
+      if (has_condition[static_cast<std::size_t>(k)]) {
+        written = 0b11111111;
+        const double c = static_cast<double>(s.pool_matches);
+        g.WriteCell(row_current + 2, column, RoundHalfAwayFromZero(c / t * n, 0));
+        g.WriteCell(row_current + 4, column, RoundHalfAwayFromZero(c / t * 100 / group.proportion_divisor, 0));
+        const double likelihood = (s.current_omission + 1) * c / t;
+        g.WriteCell(row_current + 7, column, RoundHalfAwayFromZero(likelihood, 1));
+        if (NumberGreater(RoundHalfAwayFromZero(likelihood, 2), 2)) {
+          g.SetBackColour(row_current + 7, column, row_current + 7, column, kMarkRed);
+          written |= kSummaryRed;
+        }
       }
+      if (!record) continue;
+      record->summary_cells.push_back(written);
+      for (int i = 0; i < kSummaryCells; ++i) {
+        if ((written >> i & 1) == 0) continue;
+        record->summary_texts.append(g.ReadCell(row_current + i, column));
+        record->summary_text_ends.push_back(static_cast<std::uint32_t>(record->summary_texts.size()));
+      }
+    }
+  }
+  return BuildResult::kDone;
+}
+
+// The summary rows again from what WriteSummaryRows kept, cell for cell.
+[[gnu::noinline]] BuildResult WriteKeptSummaryRows(const TableBuild& build, std::span<const StatGroup> groups,
+                                                   const WalkOptions& options, const TableFigures& figures) {
+  grid::GridModel& g = *build.grid;
+  const int row_current = SummaryRow(g, 1);
+  const std::string_view texts = figures.summary_texts;
+  std::size_t cell = 0, text = 0, text_begin = 0;
+  for (const StatGroup& group : groups) {
+    for (int k = 0; k < group.count; ++k) {
+      if (options.test_stop_in_summary && build.StopRequested()) return BuildResult::kStopped;
+      const int column = build.fixed_columns + group.first + k;
+      const std::uint16_t written = figures.summary_cells[cell++];
+      for (int i = 0; i < kSummaryCells; ++i) {
+        if ((written >> i & 1) == 0) continue;
+        const std::size_t end = figures.summary_text_ends[text++];
+        g.WriteCell(row_current + i, column, texts.substr(text_begin, end - text_begin));
+        text_begin = end;
+      }
+      if (written & kSummaryRed) g.SetBackColour(row_current + 7, column, row_current + 7, column, kMarkRed);
     }
   }
   return BuildResult::kDone;
@@ -1356,7 +1398,8 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   // Figures of this history may do without the walk, if the pool is the same too.
   const TableFigures* figures = kept && *kept && (*kept)->history == history_generation &&
                                         (*kept)->shown_draws == build.shown_draws &&
-                                        (*kept)->columns.size() == static_cast<std::size_t>(shape.columns)
+                                        (*kept)->columns.size() == static_cast<std::size_t>(shape.columns) &&
+                                        (*kept)->summary_cells.size() == static_cast<std::size_t>(shape.group_columns)
                                     ? kept->get()
                                     : nullptr;
 
@@ -1397,16 +1440,22 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
     SumGroups(groups, stats);
   }
 
-  std::shared_ptr<const TableFigures> made;
-  if (!figures) {
-    made = std::make_shared<const TableFigures>(
-        TableFigures{std::move(stats), pool_size, history_generation, pool_generation, build.shown_draws});
-    figures = made.get();
+  if (figures) {
+    const BuildResult result = WriteKeptSummaryRows(build, groups, options, *figures);
+    if (result == BuildResult::kDone && statistics_out) *statistics_out = figures->columns;
+    return result;
   }
-  const BuildResult result = WriteSummaryRows(build, groups, options, figures->columns, pool_size);
+  auto made = std::make_shared<TableFigures>();
+  made->columns = std::move(stats);
+  made->pool_size = pool_size;
+  made->history = history_generation;
+  made->pool = pool_generation;
+  made->shown_draws = build.shown_draws;
+  const BuildResult result =
+      WriteSummaryRows(build, groups, options, made->columns, pool_size, kept ? made.get() : nullptr);
   if (result != BuildResult::kDone) return result;
-  if (statistics_out) *statistics_out = figures->columns;
-  if (kept && made) *kept = std::move(made);
+  if (statistics_out) *statistics_out = made->columns;
+  if (kept) *kept = std::move(made);
   return result;
 }
 

@@ -241,6 +241,13 @@ struct TableFigures {
   std::uint64_t history = 0;
   std::uint64_t pool = 0;
   int shown_draws = 0;
+  // The summary rows as they were written, to be written again as they
+  // are: per column, which of its eight cells were written (bit i for
+  // summary row i + 1; bit 8: the likelihood marked red), and the texts of
+  // those cells one after another.
+  std::vector<std::uint16_t> summary_cells;
+  std::string summary_texts;
+  std::vector<std::uint32_t> summary_text_ends;
 };
 
 // Runs the three phases over the current database (the shown history)
