@@ -227,6 +227,13 @@ void FillDeclaredRows(TableContext& table, TableDeclarer declare) {
     return;
   }
   const int f = table.fixed_columns;
+  if (d.StatisticColumnCount() == 0) {
+    // Nothing to mark: the draws' own cells only.
+    FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
+      if (f > 2 && d.value.write) d.value.write(g, row, 2, number);
+    });
+    return;
+  }
   const recorddb::RecordTable* history = ShownHistory();
   const std::uint64_t generation = history ? history->generation() : 0;
   const DeclaredInputs inputs = InputsOf(table, declare);
@@ -277,6 +284,8 @@ BuildResult ComputeDeclaredStatistics(TableContext& table, TableDeclarer declare
   WalkOptions options = d.walk;
   options.rules_prepared = true;
   const std::vector<StatGroup> groups = WalkGroups(d);
+  // A table without statistic columns has no figures to keep.
+  if (d.StatisticColumnCount() == 0) return ComputeTableStatistics(table.Walk(), groups, options);
   // The figures of the last build of this table with the same inputs and
   // labels: while the history and the pool stay the same, the walk gives
   // them again, so the summary rows are written from them.
