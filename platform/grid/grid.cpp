@@ -270,6 +270,18 @@ bool GridModel::WriteCell(int row, int column, std::string_view text) {
   return true;
 }
 
+void GridModel::WriteMarkedCells(int row, std::span<const MarkedCell> cells) {
+  if (row < 0 || row >= rows_) return;
+  const std::size_t first = Index(row, 0);
+  for (const MarkedCell& cell : cells) {
+    if (cell.column < 0 || cell.column >= columns_) continue;
+    const std::size_t i = first + static_cast<std::size_t>(cell.column);
+    SetText(texts_[i], cell.text);
+    styles_[i].back = cell.back;
+    styles_[i].bits |= CellStyle::kOwnBack;
+  }
+}
+
 bool GridModel::WriteCell(int row, int column, int value) { return WriteCell(row, column, static_cast<long long>(value)); }
 
 bool GridModel::WriteCell(int row, int column, long long value) {

@@ -26,6 +26,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -66,6 +67,14 @@ inline constexpr int kMaxExtent = 32767;   // column width, row height
 inline constexpr int kMaxFontHeight = 1000;
 inline constexpr int kMaxFontNames = 256;  // distinct names in use at once
 inline constexpr std::size_t kMaxFontNameBytes = 255;
+
+// A cell of one row with its text on a background colour of its own, as
+// the statistics tables mark the columns a draw hits.
+struct MarkedCell {
+  int column = 0;
+  std::string_view text;
+  ColourRef back = 0;
+};
 
 struct CellRange {
   int first_row = 0;
@@ -141,6 +150,10 @@ class GridModel {
   template <class T>
     requires std::is_arithmetic_v<T>
   bool WriteCell(int row, int column, T value) = delete;
+
+  // Writes the cells of row `row` as WriteCell and SetBackColour of each
+  // cell would, in one call; a cell outside the grid is passed over.
+  void WriteMarkedCells(int row, std::span<const MarkedCell> cells);
 
   // The cell's text, without a copy: the hit tests read the row-1 labels
   // back for every record and column. The view stays valid until that cell

@@ -99,6 +99,37 @@ TEST(GridCells, OutsideTheGridNothingIsWritten) {
   EXPECT_EQ(g.BackColour(99, 99), kDefaultBackColour);
 }
 
+// A row of marked cells in one call is the grid the single writes make:
+// texts short and long (a long one replacing a long one, a short one a
+// long one), colours, later cells of a column over earlier ones, and cells
+// outside the grid passed over.
+TEST(GridCells, MarkedCellsAreTheCellWritesOfTheirRow) {
+  GridModel one_call, cell_by_cell;
+  for (GridModel* g : {&one_call, &cell_by_cell}) {
+    g->SetRowCount(4);
+    g->SetColumnCount(6);
+    g->WriteCell(2, 1, std::string(40, 'x'));
+    g->WriteCell(2, 4, std::string(30, 'y'));
+  }
+  const std::string long_text(20, 'z');
+  const MarkedCell cells[] = {{0, "a", 0x0000FF}, {1, long_text, 0x00FF00}, {4, "b", 0xFF0000},
+                              {3, "c", 0x00FF00}, {3, "d", 0x123456},    {-1, "e", 1},
+                              {6, "f", 2}};
+  one_call.WriteMarkedCells(2, cells);
+  for (const MarkedCell& c : cells) {
+    cell_by_cell.WriteCell(2, c.column, c.text);
+    cell_by_cell.SetBackColour(2, c.column, 2, c.column, c.back);
+  }
+  EXPECT_TRUE(one_call == cell_by_cell);
+  EXPECT_EQ(one_call.ReadCell(2, 1), long_text);
+  EXPECT_EQ(one_call.ReadCell(2, 3), "d");
+  EXPECT_EQ(one_call.BackColour(2, 3), 0x123456u);
+  EXPECT_FALSE(one_call.HasOwnBackColour(2, 5));
+  one_call.WriteMarkedCells(4, cells);  // a row outside the grid
+  one_call.WriteMarkedCells(-1, cells);
+  EXPECT_TRUE(one_call == cell_by_cell);
+}
+
 TEST(GridColours, RangesAreClampedToTheLastRowAndColumn) {
   GridModel g = MakeGrid(10, 8);
   g.SetBackColour(2, 3, 1000, 1000, kRed);  // band "to the last row" past the grid

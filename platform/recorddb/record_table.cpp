@@ -1,5 +1,6 @@
 #include "platform/recorddb/record_table.hpp"
 
+#include <atomic>
 #include <limits>
 
 namespace recorddb {
@@ -74,6 +75,12 @@ std::span<const std::int16_t> RecordTable::ThreeDigitNumbers(std::size_t field) 
     numbers_.field = field;
   }
   return numbers_.numbers;
+}
+
+std::uint64_t RecordTable::generation() const {
+  static std::atomic<std::uint64_t> last{0};
+  if (numbers_.generation == 0) numbers_.generation = last.fetch_add(1, std::memory_order_relaxed) + 1;
+  return numbers_.generation;
 }
 
 void RecordTable::Reserve(std::size_t records, std::size_t bytes) {

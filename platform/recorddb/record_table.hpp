@@ -51,6 +51,12 @@ class RecordTable {
   // table they build. Every change of the table drops it.
   std::span<const std::int16_t> ThreeDigitNumbers(std::size_t field) const;
 
+  // A stamp of the content, unique in the process: a table keeps its stamp
+  // until it changes and takes a new one after every change, and a copy
+  // shares it while both stay alike. Figures worked out from a table and
+  // kept with its stamp are then never taken for another content.
+  std::uint64_t generation() const;
+
   // Removes the records marked deleted; the others keep their order.
   void Purge();
   // Removes every record; the fields stay.
@@ -72,7 +78,11 @@ class RecordTable {
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t field = kNone;  // the field they are of, kNone when dropped
     std::vector<std::int16_t> numbers;
-    void Drop() { field = kNone; }
+    std::uint64_t generation = 0;  // 0: none taken since the last change
+    void Drop() {
+      field = kNone;
+      generation = 0;
+    }
   };
 
   std::vector<std::string> field_names_;

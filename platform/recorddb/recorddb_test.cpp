@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -325,6 +326,39 @@ TEST_F(RecordDb, FilesOfTheSameBytesShareNoChanges) {
   const std::span<const std::int16_t> numbers = CurrentTable()->ThreeDigitNumbers(2);
   EXPECT_EQ(std::vector<std::int16_t>(numbers.begin(), numbers.end()), (std::vector<std::int16_t>{0, 37, 74, 555}));
   EXPECT_TRUE(CurrentTable()->IsDeleted(3));
+}
+
+// The content stamp: the same while a table stays the same (also when a
+// file of the same bytes is opened again, sharing its records), a new one
+// after every kind of change, never one another content had.
+TEST_F(RecordDb, ContentStampChangesWithEveryChange) {
+  const fs::path file = MakeHistory("3d.dat", 3);
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  std::vector<std::uint64_t> seen = {CurrentTable()->generation()};
+  EXPECT_EQ(CurrentTable()->generation(), seen.back());
+  ASSERT_TRUE(CloseDatabase(file));
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  EXPECT_EQ(CurrentTable()->generation(), seen.back());
+  const auto changed = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const std::uint64_t now = CurrentTable()->generation();
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), now), seen.end());
+    seen.push_back(now);
+  };
+  ASSERT_TRUE(AddRecord({"", "2026004", "555"}));
+  changed("added");
+  GoToRecord(2);
+  DeleteRecord();
+  changed("marked deleted");
+  PurgeRecords();
+  changed("purged");
+  ClearRecords();
+  changed("cleared");
+  RecordTable copy = *CurrentTable();
+  EXPECT_EQ(copy.generation(), seen.back());
+  ASSERT_TRUE(copy.Append({"", "2026005", "123"}));
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), copy.generation()), seen.end());
+  EXPECT_EQ(CurrentTable()->generation(), seen.back());
 }
 
 #ifndef _WIN32

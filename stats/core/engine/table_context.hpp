@@ -42,6 +42,8 @@ struct FilterChoicesSnapshot {
   std::string value2;
   int value2_index = -1;
   bool refilter = false;  // "再滤" ticked: stage 2 takes part
+
+  friend bool operator==(const FilterChoicesSnapshot&, const FilterChoicesSnapshot&) = default;
 };
 
 // The stage-1 condition choice of the main window as "Tav 二 码" reads it:

@@ -1,5 +1,8 @@
 #include "stats/core/engine/table_declaration.hpp"
 
+#include <atomic>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "stats/core/engine/table_rows.hpp"
@@ -14,6 +17,47 @@ struct DeclaredTableState {
 };
 
 namespace {
+
+// What a declaration and the figures of its walk follow from besides the
+// history, the pool and the row-1 labels: the declarer and everything of
+// the build's context it may read.
+struct DeclaredInputs {
+  TableDeclarer declarer;
+  int fixed_columns;
+  int shown_draws;
+  int first_shown_record;
+  std::filesystem::path run_directory;
+  Edition edition;
+  std::string pool_password;
+  FilterChoicesSnapshot filter_choices;
+  DigitClasses digit_classes;
+  Stage1Choice stage1;
+  friend bool operator==(const DeclaredInputs&, const DeclaredInputs&) = default;
+};
+
+std::atomic<bool>& KeepingResults() {
+  static std::atomic<bool> keep{true};
+  return keep;
+}
+
+DeclaredInputs InputsOf(const TableContext& table, TableDeclarer declare) {
+  return {declare,          table.fixed_columns, table.shown_draws,    table.first_shown_record, table.run_directory,
+          table.edition,    table.pool_password, table.filter_choices, table.digit_classes,      table.stage1};
+}
+
+// The row-1 labels of the statistic columns, as the rules prepared from them.
+std::vector<std::string_view> StatisticLabels(const TableContext& table, const TableDeclaration& d) {
+  std::vector<std::string_view> labels;
+  const int columns = d.StatisticColumnCount();
+  labels.reserve(static_cast<std::size_t>(columns));
+  for (int k = 0; k < columns; ++k) labels.push_back(table.grid->ReadCell(1, table.fixed_columns + k));
+  return labels;
+}
+
+KeptPreparations<DeclaredInputs, TableFigures>& KeptFigures() {
+  static KeptPreparations<DeclaredInputs, TableFigures> kept;
+  return kept;
+}
 
 // The statistic groups of the walk, placed one after another.
 std::vector<StatGroup> WalkGroups(const TableDeclaration& declaration) {
@@ -115,8 +159,13 @@ void BuildDeclaredHeader(TableContext& table, TableDeclarer declare) {
   if (d.finish_header) d.finish_header(table);
 }
 
-void MarkDeclaredRow(grid::GridModel& g, int fixed_columns, const TableDeclaration& d, int row,
-                     const DrawContext& draw) {
+namespace {
+
+// The cells the declaration's rules mark in the row of one shown draw, in
+// the order they are written.
+void CollectDeclaredMarks(const grid::GridModel& g, int fixed_columns, const TableDeclaration& d,
+                          const DrawContext& draw, std::vector<grid::MarkedCell>& marks) {
+  marks.clear();
   int room[kMaxDeclaredHits];
   for (const DeclaredGroup& group : d.groups) {
     if (!group.marked) continue;
@@ -129,16 +178,45 @@ void MarkDeclaredRow(grid::GridModel& g, int fixed_columns, const TableDeclarati
       const int column = fixed_columns + s.first + k;
       const grid::ColourRef colour = group.mark.colour ? group.mark.colour(draw, k) : kMarkYellow;
       if (group.mark.text_of) {
-        MarkCell(g, row, column, group.mark.text_of(draw, k), colour);
+        marks.push_back({column, group.mark.text_of(draw, k), colour});
       } else if (group.mark.text.empty()) {
         // The label's view stays good: only cell (1, column) itself, or a
         // change of the grid's shape, would move it.
-        MarkCell(g, row, column, g.ReadCell(1, column), colour);
+        marks.push_back({column, g.ReadCell(1, column), colour});
       } else {
-        MarkCell(g, row, column, group.mark.text, colour);
+        marks.push_back({column, group.mark.text, colour});
       }
     }
   }
+}
+
+// The marks of every shown row of a build, kept with the history they were
+// made from: the rows of the next build with the same inputs and labels
+// are marked from them, without asking the rules, while the history stays
+// the same.
+struct KeptMarks {
+  std::uint64_t history = 0;
+  std::vector<grid::MarkedCell> cells;  // texts are views of `texts`
+  std::vector<std::size_t> row_ends;    // per shown row, the end of its cells
+  std::string texts;
+};
+
+// Room for the tables a user goes back and forth between; a table whose
+// rows hold more marks than kMaxKeptMarks (thousands of draws shown) is
+// marked anew at every build.
+constexpr std::size_t kMaxKeptMarks = 1 << 15;
+KeptPreparations<DeclaredInputs, KeptMarks, 16>& KeptRowMarks() {
+  static KeptPreparations<DeclaredInputs, KeptMarks, 16> kept;
+  return kept;
+}
+
+}  // namespace
+
+void MarkDeclaredRow(grid::GridModel& g, int fixed_columns, const TableDeclaration& d, int row,
+                     const DrawContext& draw) {
+  std::vector<grid::MarkedCell> marks;
+  CollectDeclaredMarks(g, fixed_columns, d, draw, marks);
+  g.WriteMarkedCells(row, marks);
 }
 
 void FillDeclaredRows(TableContext& table, TableDeclarer declare) {
@@ -149,10 +227,55 @@ void FillDeclaredRows(TableContext& table, TableDeclarer declare) {
     return;
   }
   const int f = table.fixed_columns;
+  if (d.StatisticColumnCount() == 0) {
+    // Nothing to mark: the draws' own cells only.
+    FillShownDrawRows(table, [&](grid::GridModel& g, int row, std::string_view number) {
+      if (f > 2 && d.value.write) d.value.write(g, row, 2, number);
+    });
+    return;
+  }
+  const recorddb::RecordTable* history = ShownHistory();
+  const std::uint64_t generation = history ? history->generation() : 0;
+  const DeclaredInputs inputs = InputsOf(table, declare);
+  const std::vector<std::string_view> labels = StatisticLabels(table, d);
+  const std::shared_ptr<const KeptMarks> kept = KeepingResults() ? KeptRowMarks().Find(inputs, labels) : nullptr;
+  if (kept && kept->history == generation) {
+    FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
+      if (f > 2 && d.value.write) d.value.write(g, row, 2, draw.number);
+      const auto i = static_cast<std::size_t>(row - 2);
+      if (i >= kept->row_ends.size()) return;
+      const std::size_t begin = i == 0 ? 0 : kept->row_ends[i - 1];
+      g.WriteMarkedCells(row, std::span(kept->cells).subspan(begin, kept->row_ends[i] - begin));
+    });
+    return;
+  }
+  // The marks are written as they are worked out and kept for the next build.
+  auto made = std::make_shared<KeptMarks>();
+  made->history = generation;
+  std::vector<std::size_t> text_at;
+  std::vector<grid::MarkedCell> marks;
+  int rows = 0;
+  bool too_many = false;
   FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
     if (f > 2 && d.value.write) d.value.write(g, row, 2, draw.number);
-    MarkDeclaredRow(g, f, d, row, draw);
+    CollectDeclaredMarks(g, f, d, draw, marks);
+    g.WriteMarkedCells(row, marks);
+    ++rows;
+    too_many = too_many || made->cells.size() + marks.size() > kMaxKeptMarks;
+    if (too_many) return;
+    for (const grid::MarkedCell& mark : marks) {
+      text_at.push_back(made->texts.size());
+      made->texts.append(mark.text);
+      made->cells.push_back(mark);
+    }
+    made->row_ends.push_back(made->cells.size());
   });
+  // Rows a stop left unfilled are not kept.
+  if (!history || too_many || rows != ShownRowCount(table, *history)) return;
+  for (std::size_t i = 0; i < made->cells.size(); ++i) {
+    made->cells[i].text = std::string_view(made->texts).substr(text_at[i], made->cells[i].text.size());
+  }
+  KeptRowMarks().Keep(inputs, labels, std::move(made));
 }
 
 BuildResult ComputeDeclaredStatistics(TableContext& table, TableDeclarer declare) {
@@ -161,7 +284,20 @@ BuildResult ComputeDeclaredStatistics(TableContext& table, TableDeclarer declare
   WalkOptions options = d.walk;
   options.rules_prepared = true;
   const std::vector<StatGroup> groups = WalkGroups(d);
-  return ComputeTableStatistics(table.Walk(), groups, options);
+  // A table without statistic columns has no figures to keep.
+  if (d.StatisticColumnCount() == 0) return ComputeTableStatistics(table.Walk(), groups, options);
+  // The figures of the last build of this table with the same inputs and
+  // labels: while the history and the pool stay the same, the walk gives
+  // them again, so the summary rows are written from them.
+  const DeclaredInputs inputs = InputsOf(table, declare);
+  const std::vector<std::string_view> labels = StatisticLabels(table, d);
+  std::shared_ptr<const TableFigures> figures = KeepingResults() ? KeptFigures().Find(inputs, labels) : nullptr;
+  const TableFigures* before = figures.get();
+  const BuildResult result = ComputeTableStatistics(table.Walk(), groups, options, nullptr, &figures);
+  if (figures.get() != before) KeptFigures().Keep(inputs, labels, std::move(figures));
+  return result;
 }
+
+bool KeepDeclaredResults(bool keep) { return KeepingResults().exchange(keep); }
 
 }  // namespace stats

@@ -135,6 +135,13 @@ void PrepareDeclaredRules(TableContext& table, TableDeclaration& declaration);
 void MarkDeclaredRow(grid::GridModel& grid, int fixed_columns, const TableDeclaration& declaration, int row,
                      const DrawContext& draw);
 
+// A declared table built again with the same inputs and labels over the
+// same history (and pool) marks its rows and writes its summary rows from
+// what its last build worked out (table_declaration.cpp). For the tests
+// that compare this with the plain build: whether builds take what was
+// kept (they do by default); returns the setting before.
+bool KeepDeclaredResults(bool keep);
+
 // Defines the three routines of a table made from declaration `declare`
 // (STATS_TABLE_ROUTINES in the folder's header declares them): each is the
 // one-line entry point into the declared header, rows and statistics.

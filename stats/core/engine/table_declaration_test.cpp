@@ -122,5 +122,61 @@ TEST_F(DeclaredTable, MarksAgreeWithTheSummaryRows) {
   EXPECT_EQ(Summary(5, 9), "27");
 }
 
+// A table built again writes its summary rows from the figures of its last
+// build while the history, the pool and the inputs stay the same: after
+// each change below they are what the walk gives without kept figures.
+TEST_F(DeclaredTable, KeptFiguresFollowTheHistoryThePoolAndTheInputs) {
+  WriteHistory(MixedNumbers(300, 99));
+  WriteFullPool();
+  const auto summary = [&] {
+    std::vector<std::string> cells;
+    for (int i = 1; i <= kSummaryRowCount; ++i) {
+      for (int column = 3; column < grid_.ColumnCount(); ++column) cells.push_back(Summary(i, column));
+    }
+    return cells;
+  };
+  std::vector<std::string> first;
+  const auto build_and_compare = [&](const char* after, int shown) {
+    SCOPED_TRACE(after);
+    TableContext table = Context(shown);
+    LayOutOn(kThrowaway, table, 3);
+    ASSERT_EQ(kThrowaway.statistics(table), BuildResult::kDone);
+    const std::vector<std::string> built = summary();
+    // The plain way: the walk of the same declaration, nothing kept.
+    TableDeclaration& d = DeclarationOf(table, DeclareThrowawayTable);
+    std::vector<StatGroup> groups;
+    for (const DeclaredGroup& g : d.groups) groups.push_back(g.statistics);
+    ASSERT_EQ(ComputeTableStatistics(table.Walk(), groups, {.rules_prepared = true}), BuildResult::kDone);
+    EXPECT_EQ(built, summary());
+    if (first.empty()) first = built;
+  };
+  build_and_compare("the first build", 60);
+  build_and_compare("the same build again", 60);
+  EXPECT_EQ(summary(), first);
+  ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
+  ASSERT_TRUE(recorddb::AddRecord({"", "2027001", "000", "1", "1"}));
+  ++records_;
+  build_and_compare("a draw added", 60);
+  EXPECT_NE(summary(), first);
+  ASSERT_TRUE(recorddb::OpenDatabase(history_, kPoolPassword));
+  recorddb::GoToRecord(records_);
+  recorddb::DeleteRecord();
+  recorddb::PurgeRecords();
+  --records_;
+  build_and_compare("the draw removed again", 60);
+  EXPECT_EQ(summary(), first);
+  // Only the pool changes (the history stays open): a hundred numbers fewer.
+  ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPoolPassword));
+  for (int r = 1; r <= 100; ++r) {
+    recorddb::GoToRecord(r);
+    recorddb::DeleteRecord();
+  }
+  recorddb::PurgeRecords();
+  ASSERT_TRUE(recorddb::CloseDatabase(pool_));
+  build_and_compare("the pool changed", 60);
+  EXPECT_NE(summary(), first);
+  build_and_compare("fewer draws shown", 30);
+}
+
 }  // namespace
 }  // namespace stats::table_test

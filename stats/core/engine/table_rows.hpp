@@ -54,15 +54,26 @@ inline void MarkColumnLabelled(grid::GridModel& g, int row, int first, int count
 // takes (grid, row, DrawContext) sees the draw as the statistics walk sees
 // it. Tested for the stop flag before each draw; leaves the cursor after
 // the last record filled.
+// The first shown record of a history of `records` (at least 1).
+inline int FirstShownRecord(const TableContext& table, int records) {
+  return std::clamp(table.first_shown_record, 1, records);
+}
+// The rows FillShownDrawRows fills when no stop comes.
+inline int ShownRowCount(const TableContext& table, const recorddb::RecordTable& history) {
+  const int records = static_cast<int>(history.record_count());
+  if (records == 0) return 0;
+  return std::max(0, std::min(table.shown_draws, records - FirstShownRecord(table, records) + 1));
+}
+
 template <typename Mark>
 void FillShownDrawRows(TableContext& table, Mark mark) {
   grid::GridModel& g = *table.grid;
   const recorddb::RecordTable* history = ShownHistory();
   if (!history || history->record_count() == 0) return;
-  const int records = static_cast<int>(history->record_count());
-  const int first = std::clamp(table.first_shown_record, 1, records);
+  const int first = FirstShownRecord(table, static_cast<int>(history->record_count()));
+  const int rows = ShownRowCount(table, *history);
   int filled = 0;
-  for (int i = 1; i <= table.shown_draws && first + filled <= records; ++i) {
+  for (int i = 1; i <= rows; ++i) {
     if (table.StopRequested()) break;
     const std::size_t record = static_cast<std::size_t>(first + filled - 1);
     const std::string_view number = history->Field(record, kNumberField);

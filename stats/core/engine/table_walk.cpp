@@ -307,6 +307,7 @@ class RestoreCurrent {
     pool_opened_ = true;
     pool_ = pool;
   }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
@@ -316,11 +317,13 @@ class RestoreCurrent {
 
 // The extent of a table's statistic columns.
 struct TableShape {
-  int columns = 0;    // statistic columns
-  int widest = 1;     // the most columns in one group
-  int row_words = 0;  // words of a row of bits over the columns
+  int columns = 0;        // statistic columns
+  int widest = 1;         // the most columns in one group
+  int row_words = 0;      // words of a row of bits over the columns
+  int group_columns = 0;  // the groups' counts together: the summary rows' columns, in group order
   explicit TableShape(std::span<const StatGroup> groups) {
     for (const StatGroup& group : groups) {
+      group_columns += group.count;
       columns = std::max(columns, group.first + group.count);
       widest = std::max(widest, group.count);
     }
@@ -1304,9 +1307,14 @@ void SumGroups(std::span<const StatGroup> groups, std::vector<ColumnStatistics>&
 }
 
 // Phase 6, the summary rows: eight cells per column. With an empty pool the
-// quotients have no value, and their cells stay empty.
-[[gnu::noinline]] BuildResult WriteSummaryRows(const TableBuild& build, std::span<const StatGroup> groups, const WalkOptions& options,
-                             const std::vector<ColumnStatistics>& stats, long long pool_size) {
+// quotients have no value, and their cells stay empty. With `record`, the
+// cells are also kept there as written (TableFigures::summary_cells).
+constexpr int kSummaryCells = 8;
+constexpr std::uint16_t kSummaryRed = 1u << kSummaryCells;
+
+[[gnu::noinline]] BuildResult WriteSummaryRows(const TableBuild& build, std::span<const StatGroup> groups,
+                                               const WalkOptions& options, const std::vector<ColumnStatistics>& stats,
+                                               long long pool_size, TableFigures* record) {
   grid::GridModel& g = *build.grid;
   const int row_current = SummaryRow(g, 1);
   const double n = build.shown_draws;
@@ -1326,15 +1334,50 @@ void SumGroups(std::span<const StatGroup> groups, std::vector<ColumnStatistics>&
       g.WriteCell(row_current + 1, column, s.previous_omission);
       g.WriteCell(row_current + 5, column, s.max_omission);
       g.WriteCell(row_current + 6, column, s.max_run);
-      if (!has_condition[static_cast<std::size_t>(k)]) continue;
-      const double c = static_cast<double>(s.pool_matches);
-      g.WriteCell(row_current + 2, column, RoundHalfAwayFromZero(c / t * n, 0));
-      g.WriteCell(row_current + 4, column, RoundHalfAwayFromZero(c / t * 100 / group.proportion_divisor, 0));
-      const double likelihood = (s.current_omission + 1) * c / t;
-      g.WriteCell(row_current + 7, column, RoundHalfAwayFromZero(likelihood, 1));
-      if (NumberGreater(RoundHalfAwayFromZero(likelihood, 2), 2)) {
-        g.SetBackColour(row_current + 7, column, row_current + 7, column, kMarkRed);
+      std::uint16_t written = 0b1101011;
+      if (has_condition[static_cast<std::size_t>(k)]) {
+        written = 0b11111111;
+        const double c = static_cast<double>(s.pool_matches);
+        g.WriteCell(row_current + 2, column, RoundHalfAwayFromZero(c / t * n, 0));
+        g.WriteCell(row_current + 4, column, RoundHalfAwayFromZero(c / t * 100 / group.proportion_divisor, 0));
+        const double likelihood = (s.current_omission + 1) * c / t;
+        g.WriteCell(row_current + 7, column, RoundHalfAwayFromZero(likelihood, 1));
+        if (NumberGreater(RoundHalfAwayFromZero(likelihood, 2), 2)) {
+          g.SetBackColour(row_current + 7, column, row_current + 7, column, kMarkRed);
+          written |= kSummaryRed;
+        }
       }
+      if (!record) continue;
+      record->summary_cells.push_back(written);
+      for (int i = 0; i < kSummaryCells; ++i) {
+        if ((written >> i & 1) == 0) continue;
+        record->summary_texts.append(g.ReadCell(row_current + i, column));
+        record->summary_text_ends.push_back(static_cast<std::uint32_t>(record->summary_texts.size()));
+      }
+    }
+  }
+  return BuildResult::kDone;
+}
+
+// The summary rows again from what WriteSummaryRows kept, cell for cell.
+[[gnu::noinline]] BuildResult WriteKeptSummaryRows(const TableBuild& build, std::span<const StatGroup> groups,
+                                                   const WalkOptions& options, const TableFigures& figures) {
+  grid::GridModel& g = *build.grid;
+  const int row_current = SummaryRow(g, 1);
+  const std::string_view texts = figures.summary_texts;
+  std::size_t cell = 0, text = 0, text_begin = 0;
+  for (const StatGroup& group : groups) {
+    for (int k = 0; k < group.count; ++k) {
+      if (options.test_stop_in_summary && build.StopRequested()) return BuildResult::kStopped;
+      const int column = build.fixed_columns + group.first + k;
+      const std::uint16_t written = figures.summary_cells[cell++];
+      for (int i = 0; i < kSummaryCells; ++i) {
+        if ((written >> i & 1) == 0) continue;
+        const std::size_t end = figures.summary_text_ends[text++];
+        g.WriteCell(row_current + i, column, texts.substr(text_begin, end - text_begin));
+        text_begin = end;
+      }
+      if (written & kSummaryRed) g.SetBackColour(row_current + 7, column, row_current + 7, column, kMarkRed);
     }
   }
   return BuildResult::kDone;
@@ -1343,36 +1386,76 @@ void SumGroups(std::span<const StatGroup> groups, std::vector<ColumnStatistics>&
 }  // namespace
 
 BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const StatGroup> groups,
-                                   const WalkOptions& options, std::vector<ColumnStatistics>* statistics_out) {
+                                   const WalkOptions& options, std::vector<ColumnStatistics>* statistics_out,
+                                   std::shared_ptr<const TableFigures>* kept) {
   const TableShape shape(groups);
   if (!options.rules_prepared) PrepareRules(build, groups);
 
   RestoreCurrent restore;
   const recorddb::RecordTable* history = recorddb::CurrentTable();
   if (!history || history->field_count() <= kNumberField) return BuildResult::kNoHistory;
+  const std::uint64_t history_generation = history->generation();
+  // Figures of this history may do without the walk, if the pool is the same too.
+  const TableFigures* figures = kept && *kept && (*kept)->history == history_generation &&
+                                        (*kept)->shown_draws == build.shown_draws &&
+                                        (*kept)->columns.size() == static_cast<std::size_t>(shape.columns) &&
+                                        (*kept)->summary_cells.size() == static_cast<std::size_t>(shape.group_columns)
+                                    ? kept->get()
+                                    : nullptr;
 
-  // A table without statistic columns has nothing to walk for.
+  // Phases 1 to 3, over the history while it is the current database (a
+  // rule may read it). A table without statistic columns has nothing to
+  // walk for.
   std::vector<ColumnStatistics> stats;
   WalkedHistory walked;
   DistinctRows distinct;
-  if (shape.columns > 0) {
-    if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return BuildResult::kStopped;
-    distinct = FindDistinctRows(walked);
-    stats = ScanColumns(ColumnBits(walked, distinct, shape), walked, shape.columns);
-  } else if (build.StopRequested()) {
-    return BuildResult::kStopped;
-  }
+  const auto walk = [&] {
+    if (shape.columns > 0) {
+      if (!HistoryWalk(groups, shape).Run(build, *history, walked)) return false;
+      distinct = FindDistinctRows(walked);
+      stats = ScanColumns(ColumnBits(walked, distinct, shape), walked, shape.columns);
+      return true;
+    }
+    return !build.StopRequested();
+  };
+  if (!figures && !walk()) return BuildResult::kStopped;
+  if (figures && build.StopRequested()) return BuildResult::kStopped;
 
   if (!recorddb::OpenDatabase(build.pool_file, build.pool_password)) return BuildResult::kPoolUnavailable;
   restore.PoolOpened(build.pool_file);
   if (!IsCandidatePool()) return BuildResult::kPoolUnavailable;
   const recorddb::RecordTable* pool = recorddb::CurrentTable();
   const long long pool_size = pool ? static_cast<long long>(pool->record_count()) : 0;
-  if (pool && !CountPool(build, walked, distinct, *pool, groups, shape, stats)) return BuildResult::kStopped;
-  SumGroups(groups, stats);
+  const std::uint64_t pool_generation = pool ? pool->generation() : 0;
+  if (figures && figures->pool != pool_generation) {
+    // Another pool: the walk after all, with the history current again.
+    figures = nullptr;
+    recorddb::SetCurrentDatabase(restore.path());
+    const bool walked_all = walk();
+    recorddb::SetCurrentDatabase(build.pool_file);
+    if (!walked_all) return BuildResult::kStopped;
+  }
+  if (!figures) {
+    if (pool && !CountPool(build, walked, distinct, *pool, groups, shape, stats)) return BuildResult::kStopped;
+    SumGroups(groups, stats);
+  }
 
-  const BuildResult result = WriteSummaryRows(build, groups, options, stats, pool_size);
-  if (result == BuildResult::kDone && statistics_out) *statistics_out = std::move(stats);
+  if (figures) {
+    const BuildResult result = WriteKeptSummaryRows(build, groups, options, *figures);
+    if (result == BuildResult::kDone && statistics_out) *statistics_out = figures->columns;
+    return result;
+  }
+  auto made = std::make_shared<TableFigures>();
+  made->columns = std::move(stats);
+  made->pool_size = pool_size;
+  made->history = history_generation;
+  made->pool = pool_generation;
+  made->shown_draws = build.shown_draws;
+  const BuildResult result =
+      WriteSummaryRows(build, groups, options, made->columns, pool_size, kept ? made.get() : nullptr);
+  if (result != BuildResult::kDone) return result;
+  if (statistics_out) *statistics_out = made->columns;
+  if (kept) *kept = std::move(made);
   return result;
 }
 

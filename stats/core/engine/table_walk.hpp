@@ -37,6 +37,7 @@
 // previous_number (not from the texts), and dearest as a rule asked for every draw.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -231,12 +232,37 @@ struct WalkOptions {
   bool rules_prepared = false;
 };
 
+// The figures of a table's statistic columns, with what they were worked
+// out from besides the rules: the history and the pool (their
+// RecordTable::generation) and the shown draws.
+struct TableFigures {
+  std::vector<ColumnStatistics> columns;
+  long long pool_size = 0;
+  std::uint64_t history = 0;
+  std::uint64_t pool = 0;
+  int shown_draws = 0;
+  // The summary rows as they were written, to be written again as they
+  // are: per column, which of its eight cells were written (bit i for
+  // summary row i + 1; bit 8: the likelihood marked red), and the texts of
+  // those cells one after another.
+  std::vector<std::uint16_t> summary_cells;
+  std::string summary_texts;
+  std::vector<std::uint32_t> summary_text_ends;
+};
+
 // Runs the three phases over the current database (the shown history)
 // and writes the summary rows. The history is the current database again
 // afterwards, whatever the result; the pool is closed.
+//
+// `kept`: the figures of an earlier build with the same rules, prepared
+// from the same labels (the caller vouches for that), or null. When they
+// were worked out from this history, this pool and as many shown draws,
+// the summary rows are written from them without a walk; otherwise, once
+// the build is done, `kept` holds the new figures.
 BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const StatGroup> groups,
                                    const WalkOptions& options = {},
-                                   std::vector<ColumnStatistics>* statistics_out = nullptr);
+                                   std::vector<ColumnStatistics>* statistics_out = nullptr,
+                                   std::shared_ptr<const TableFigures>* kept = nullptr);
 
 // For the tests of the walk: whether the transpose of rows into columns and
 // the scan of the columns may take their AVX2 forms where the processor has

@@ -48,7 +48,7 @@ struct ValueBlock {
 // dropped first; an entry is never changed once made, so a rule keeps the
 // one it took however the list changes. Builds run on the UI thread and on
 // the worker, one at a time; the list is locked all the same.
-template <typename Key, typename Value>
+template <typename Key, typename Value, std::size_t kEntries = 64>
 class KeptPreparations {
  public:
   std::shared_ptr<const Value> Find(const Key& key, std::span<const std::string_view> labels) {
@@ -61,9 +61,11 @@ class KeptPreparations {
     }
     return nullptr;
   }
+  // Replaces what was kept for the same key and labels.
   void Keep(Key key, std::span<const std::string_view> labels, std::shared_ptr<const Value> value) {
     Entry entry{std::move(key), std::vector<std::string>(labels.begin(), labels.end()), std::move(value)};
     const std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& e) { return e.labels == entry.labels && e.key == entry.key; });
     if (entries_.size() >= kEntries) entries_.erase(entries_.begin());
     entries_.push_back(std::move(entry));
   }
@@ -77,8 +79,8 @@ class KeptPreparations {
   }
 
  private:
-  // The tables' rules of one kind, with room for a few sets of classes.
-  static constexpr std::size_t kEntries = 64;
+  // kEntries: by default the tables' rules of one kind, with room for a
+  // few sets of classes.
   struct Entry {
     Key key;
     std::vector<std::string> labels;

@@ -12,6 +12,7 @@
 // pool condition of their own (PoolHits names only set columns);
 // SumOfBlocks gives them the sums of their blocks' counts.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ class DigitSetRule final : public ColumnRule {
   int PoolHits(std::string_view number, HitBuffer out) const override;
   bool DependsOnlyOnNumber() const override { return true; }
   // The columns of every number follow from the group shape and the labels.
-  std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
+  std::shared_ptr<const void> KeptAnswers() const override { return prepared_; }
 
   // derive_counts of a grouped rule: each summary column's count becomes the
   // sum of its block's set columns (a number in two sets of a block counts
@@ -39,14 +40,22 @@ class DigitSetRule final : public ColumnRule {
   static void SumOfBlocks(int group_count, int group_size, std::span<long long> counts);
 
  private:
-  std::shared_ptr<const void> kept_;
+  // For each triple 0-999: its set columns from set_first[i], then its
+  // summary columns, up to set_first[i + 1]; set_end[i] ends the set
+  // columns. Worked out once for the process for each group shape and
+  // labels.
+  struct Prepared {
+    std::vector<int> columns;
+    std::vector<int> set_first = std::vector<int>(1001, 0);
+    std::vector<int> set_end = std::vector<int>(1000, 0);
+  };
+  Prepared WorkOut(std::span<const std::string_view> labels) const;
+  // What a rule answers before it prepares: no column for any number.
+  static std::shared_ptr<const Prepared> Unprepared();
+
+  std::shared_ptr<const Prepared> prepared_ = Unprepared();
   int group_count_ = 0;
   int group_size_ = 0;
-  // For each triple 0-999: its set columns from set_first_[i], then its
-  // summary columns, up to hit_end_[i]; set_end_[i] ends the set columns.
-  std::vector<int> columns_;
-  std::vector<int> set_first_ = std::vector<int>(1001, 0);
-  std::vector<int> set_end_ = std::vector<int>(1000, 0);
 };
 
 }  // namespace stats

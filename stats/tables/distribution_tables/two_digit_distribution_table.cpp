@@ -61,90 +61,104 @@ int DigitOf(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 // columns, looked up by their two digits.
 class TwoDigitRule final : public NumberRule {
  public:
-  // The columns of every number follow from the labels alone.
-  std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
+  // The columns of every number follow from the labels alone: worked out
+  // once for the process for each set of labels.
+  std::shared_ptr<const void> KeptAnswers() const override { return prepared_; }
   void Prepare(std::span<const std::string_view> labels) override {
-    kept_ = KeptAnswersOf(0, labels);
-    MapLabels(labels);
-    // The columns of every three-digit number, looked up by its digits
-    // afterwards; other texts are worked out as they come.
-    char text[3];
-    for (int index = 0; index < 1000; ++index) {
-      text[0] = static_cast<char>('0' + index / 100);
-      text[1] = static_cast<char>('0' + index / 10 % 10);
-      text[2] = static_cast<char>('0' + index % 10);
-      const std::size_t i = static_cast<std::size_t>(index);
-      hit_counts_[i] = static_cast<unsigned char>(ColumnsOf(std::string_view(text, 3), HitBuffer(hits_[i])));
-    }
+    static KeptPreparations<int, Prepared> kept;
+    prepared_ = kept.FindOrMake(0, labels, [&] { return Prepared(labels); });
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
+    const Prepared& p = *prepared_;
     if (number.size() == 3 && DigitOf(number[0]) >= 0 && DigitOf(number[1]) >= 0 && DigitOf(number[2]) >= 0) {
       const std::size_t i =
           static_cast<std::size_t>(DigitOf(number[0]) * 100 + DigitOf(number[1]) * 10 + DigitOf(number[2]));
-      const int n = hit_counts_[i];
-      for (int h = 0; h < n; ++h) out[h] = hits_[i][static_cast<std::size_t>(h)];
+      const int n = p.hit_counts[i];
+      for (int h = 0; h < n; ++h) out[h] = p.hits[i][static_cast<std::size_t>(h)];
       return n;
     }
-    return ColumnsOf(number, out);
+    return p.ColumnsOf(number, out);
   }
 
  private:
-  std::shared_ptr<const void> kept_;
-  // The columns a number text hits, by the labels.
-  int ColumnsOf(std::string_view number, HitBuffer out) const {
-    const std::string_view type = GetGroupType(number);
-    int n = 0;
-    if (type == labels::kGroupSix) {
-      // A pair label is hit when both its characters occur in the number's
-      // text: every ordered pair of the digit characters the text holds.
-      bool present[10] = {};
-      for (const char c : number) {
-        const int d = DigitOf(c);
-        if (d >= 0) present[d] = true;
+  struct Prepared {
+    explicit Prepared(std::span<const std::string_view> labels) {
+      MapLabels(labels);
+      // The columns of every three-digit number, looked up by its digits
+      // afterwards; other texts are worked out as they come.
+      char text[3];
+      for (int index = 0; index < 1000; ++index) {
+        text[0] = static_cast<char>('0' + index / 100);
+        text[1] = static_cast<char>('0' + index / 10 % 10);
+        text[2] = static_cast<char>('0' + index % 10);
+        const std::size_t i = static_cast<std::size_t>(index);
+        hit_counts[i] = static_cast<unsigned char>(ColumnsOf(std::string_view(text, 3), HitBuffer(hits[i])));
       }
-      for (std::size_t a = 0; a < 10; ++a) {
-        if (!present[a]) continue;
-        for (std::size_t b = 0; b < 10; ++b) {
-          if (present[b] && pair_column_[a][b] >= 0) out[n++] = pair_column_[a][b];
+    }
+    // The columns a number text hits, by the labels.
+    int ColumnsOf(std::string_view number, HitBuffer out) const {
+      const std::string_view type = GetGroupType(number);
+      int n = 0;
+      if (type == labels::kGroupSix) {
+        // A pair label is hit when both its characters occur in the number's
+        // text: every ordered pair of the digit characters the text holds.
+        bool present[10] = {};
+        for (const char c : number) {
+          const int d = DigitOf(c);
+          if (d >= 0) present[d] = true;
         }
+        for (std::size_t a = 0; a < 10; ++a) {
+          if (!present[a]) continue;
+          for (std::size_t b = 0; b < 10; ++b) {
+            if (present[b] && pair_column[a][b] >= 0) out[n++] = pair_column[a][b];
+          }
+        }
+        return n;
       }
+      const InlineText<3> sorted = GetSortedDigits(number);
+      const std::string_view s = sorted.view();
+      if (type == labels::kGroupThree) {
+        // The pair of its two digits, smaller first.
+        const int column =
+            pair_column[static_cast<std::size_t>(DigitOf(s[0]))][static_cast<std::size_t>(DigitOf(s[2]))];
+        if (column >= 0) out[n++] = column;
+      }
+      // The double labels that occur in the sorted digits.
+      const int first = double_column[static_cast<std::size_t>(DigitOf(s[0]))][static_cast<std::size_t>(DigitOf(s[1]))];
+      const int second =
+          double_column[static_cast<std::size_t>(DigitOf(s[1]))][static_cast<std::size_t>(DigitOf(s[2]))];
+      if (first >= 0) out[n++] = first;
+      if (second >= 0 && second != first) out[n++] = second;
       return n;
     }
-    const InlineText<3> sorted = GetSortedDigits(number);
-    const std::string_view s = sorted.view();
-    if (type == labels::kGroupThree) {
-      // The pair of its two digits, smaller first.
-      const int column = pair_column_[static_cast<std::size_t>(DigitOf(s[0]))][static_cast<std::size_t>(DigitOf(s[2]))];
-      if (column >= 0) out[n++] = column;
-    }
-    // The double labels that occur in the sorted digits.
-    const int first = double_column_[static_cast<std::size_t>(DigitOf(s[0]))][static_cast<std::size_t>(DigitOf(s[1]))];
-    const int second = double_column_[static_cast<std::size_t>(DigitOf(s[1]))][static_cast<std::size_t>(DigitOf(s[2]))];
-    if (first >= 0) out[n++] = first;
-    if (second >= 0 && second != first) out[n++] = second;
-    return n;
-  }
 
-  // The column of each pair and double label.
-  void MapLabels(std::span<const std::string_view> labels) {
-    for (auto& row : pair_column_) row.fill(-1);
-    for (auto& row : double_column_) row.fill(-1);
-    const int count = std::min(static_cast<int>(labels.size()), kStatisticColumns);
-    // The first column with a label wins, as a search from the left finds it.
-    for (int k = count - 1; k >= 0; --k) {
-      const std::string_view label = labels[static_cast<std::size_t>(k)];
-      if (label.size() != 2) continue;
-      const int a = DigitOf(label[0]), b = DigitOf(label[1]);
-      if (a < 0 || b < 0) continue;
-      (k < kPairCount ? pair_column_ : double_column_)[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = k;
+    // The column of each pair and double label.
+    void MapLabels(std::span<const std::string_view> labels) {
+      for (auto& row : pair_column) row.fill(-1);
+      for (auto& row : double_column) row.fill(-1);
+      const int count = std::min(static_cast<int>(labels.size()), kStatisticColumns);
+      // The first column with a label wins, as a search from the left finds it.
+      for (int k = count - 1; k >= 0; --k) {
+        const std::string_view label = labels[static_cast<std::size_t>(k)];
+        if (label.size() != 2) continue;
+        const int a = DigitOf(label[0]), b = DigitOf(label[1]);
+        if (a < 0 || b < 0) continue;
+        (k < kPairCount ? pair_column : double_column)[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = k;
+      }
     }
+    std::array<std::array<int, 10>, 10> pair_column{};
+    std::array<std::array<int, 10>, 10> double_column{};
+    // A three-digit number hits at most the nine ordered pairs of its digits.
+    static constexpr std::size_t kMostHits = 9;
+    std::array<std::array<int, kMostHits>, 1000> hits{};
+    std::array<unsigned char, 1000> hit_counts{};
+  };
+  // Before the rule prepares: no label, no column for any number.
+  static std::shared_ptr<const Prepared> Unprepared() {
+    static const auto none = std::make_shared<const Prepared>(std::span<const std::string_view>());
+    return none;
   }
-  std::array<std::array<int, 10>, 10> pair_column_{};
-  std::array<std::array<int, 10>, 10> double_column_{};
-  // A three-digit number hits at most the nine ordered pairs of its digits.
-  static constexpr std::size_t kMostHits = 9;
-  std::array<std::array<int, kMostHits>, 1000> hits_{};
-  std::array<unsigned char, 1000> hit_counts_{};
+  std::shared_ptr<const Prepared> prepared_ = Unprepared();
 };
 
 }  // namespace
