@@ -1146,9 +1146,11 @@ TEST(UpdatePanel, HandEntryNotYetKeptIsKeptAtTheEnd) {
   EXPECT_EQ(now.back().number, "135");
 }
 
-// 排列3Tavrin: five digits typed go into "pl5.dat" at once and their first
-// three into the Pick-3 history at "返回"; "125排3" then derives the shown
-// draws from the "排列5" history, and the kept Pick-3 history stays.
+// 排列3Tavrin: five digits typed go into "pl5.dat" at once (with the undo
+// record the next start replays should the run end before "返回") and
+// their first three into the Pick-3 history at "返回"; "125排3" then
+// derives the shown draws from the "排列5" history, and the kept Pick-3
+// history stays.
 TEST(UpdatePanel, PickFiveEntryAndADerivedPickThreeSource) {
   TavrinRun t("30", {}, "p3");
   const fs::path run = t.run.path();
@@ -1167,8 +1169,10 @@ TEST(UpdatePanel, PickFiveEntryAndADerivedPickThreeSource) {
   Click(t.Get("按钮2").Hwnd());
   const std::string issue = t.Get("期号内容标签").Text();
   EXPECT_EQ(KeptDraws(run, "pl5.dat").back().number, "12345");
+  EXPECT_TRUE(fs::exists(run / "pl5.undo")) << "the undo until the Pick-3 history takes the draw";
   t.WaitPastGuard();
   Click(t.Get("按钮3").Hwnd());
+  EXPECT_FALSE(fs::exists(run / "pl5.undo"));
   const std::vector<Draw> now = KeptDraws(run, "p3.dat");
   ASSERT_EQ(now.size(), kept.size() + 1);
   EXPECT_EQ(now.back().issue, issue);

@@ -1,10 +1,13 @@
 #include "app/core/history_upkeep.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/config/product_config.hpp"
 #include "app/core/history_check.hpp"
 #include "app/core/startup.hpp"
+#include "platform/crypto/digest.hpp"
+#include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
 
@@ -30,13 +33,59 @@ bool Add(const DrawRecord& r) { return recorddb::AddRecord({r.test_number, r.iss
 
 struct Files {
   explicit Files(const fs::path& run)
-      : paths(MakeDatabasePaths(run)), pool(run / "tj.dat"), shown(run / "03.dat"), stage(run / "tmp.dat") {}
+      : paths(MakeDatabasePaths(run)),
+        pool(run / "tj.dat"),
+        shown(run / "03.dat"),
+        stage(run / "tmp.dat"),
+        undo(run / std::string(kPickFiveUndoName)) {}
   const fs::path& Kept(std::string_view game_code) const {
     return game_code == "3d" ? paths.history_3d : paths.history_p3;
   }
   DatabasePaths paths;
-  fs::path pool, shown, stage;
+  fs::path pool, shown, stage, undo;
 };
+
+// --- The pick-five undo record ---
+// "pl5.undo 1", the SHA-256 of the "p3.dat" it goes with and the SHA-256
+// of the "pl5.dat" it holds (lower-case hexadecimal), one line each, then
+// that "pl5.dat" byte for byte.
+constexpr std::string_view kUndoHeader = "pl5.undo 1\n";
+constexpr std::size_t kDigestLine = 65;
+
+std::string Digest(std::string_view bytes) { return crypto::ToHex(crypto::Sha256(bytes)); }
+
+struct UndoRecord {
+  std::string kept_digest;  // of "p3.dat"
+  std::string pick_five;    // "pl5.dat" as it was
+};
+
+// Nothing when the record is missing, does not read or is not whole.
+std::optional<UndoRecord> ReadUndoRecord(const fs::path& file) {
+  const std::optional<std::string> bytes = fileio::ReadWholeFile(file);
+  const std::size_t body = kUndoHeader.size() + 2 * kDigestLine;
+  if (!bytes || bytes->size() < body || !bytes->starts_with(kUndoHeader)) return std::nullopt;
+  const std::string_view text(*bytes);
+  const std::string_view kept = text.substr(kUndoHeader.size(), kDigestLine);
+  const std::string_view five = text.substr(kUndoHeader.size() + kDigestLine, kDigestLine);
+  if (kept.back() != '\n' || five.back() != '\n' || five.substr(0, kDigestLine - 1) != Digest(text.substr(body))) {
+    return std::nullopt;
+  }
+  return UndoRecord{std::string(kept.substr(0, kDigestLine - 1)), bytes->substr(body)};
+}
+
+bool RecordUndo(const Files& f) {
+  if (recorddb::IsDatabaseOpen(f.paths.pick_five) && !recorddb::FlushDatabase(f.paths.pick_five)) return false;
+  const std::optional<std::string> kept = fileio::ReadWholeFile(f.paths.history_p3);
+  if (!kept) return false;
+  const std::string kept_digest = Digest(*kept);
+  if (const std::optional<UndoRecord> old = ReadUndoRecord(f.undo); old && old->kept_digest == kept_digest) {
+    return true;
+  }
+  const std::optional<std::string> five = fileio::ReadWholeFile(f.paths.pick_five);
+  if (!five) return false;
+  return fileio::WriteFileAtomically(f.undo,
+                                     std::string(kUndoHeader) + kept_digest + "\n" + Digest(*five) + "\n" + *five);
+}
 
 RebuildResult Fail(RebuildStep step, std::string error) {
   RebuildResult r;
@@ -177,12 +226,16 @@ HandEntryResult AddDrawByHand(const stats::WorkerPause&, const fs::path& run_dir
   } else if (!config.pick_five) {
     result.added = Add({"", result.issue, entry.number, "", ""});
   } else {
-    // The "排列5" history is a kept file written at once: an entry that
-    // reached it before the program was stopped, and not the Pick-3 history,
-    // is replaced by this one rather than added twice.
+    // A "排列5" history already holding this issue (one the start could not
+    // settle, or left by a program without the undo record) has it
+    // replaced by this entry rather than added twice.
     const DrawRecord five_last = ReadLastDraw(f.paths.pick_five);
     if (!five_last.issue.empty() && five_last.issue > result.issue) {
       result.notice = "   排列5数据已有第 " + five_last.issue + " 期，新期号 " + result.issue + " 不能接在其后。  ";
+      return result;
+    }
+    if (!RecordUndo(f)) {
+      result.notice = "   无法写入数据文件 " + f.undo.filename().string() + "，没有添加。  ";
       return result;
     }
     if (!recorddb::OpenDatabase(f.paths.pick_five, password)) {
@@ -213,6 +266,10 @@ TakeOffResult TakeLastDrawOff(const stats::WorkerPause&, const fs::path& run_dir
   TakeOffResult result;
   if (!recorddb::OpenDatabase(f.paths.working_history, password)) return result;
   if (recorddb::RecordCount() <= DeletionFloor(config.game_code)) return result;
+  if (config.pick_five) {
+    if (!RecordUndo(f)) return result;
+    recorddb::SetCurrentDatabase(f.paths.working_history);
+  }
   const auto take_last = [] {
     recorddb::LastRecord();
     recorddb::DeleteRecord();
@@ -233,7 +290,11 @@ TakeOffResult TakeLastDrawOff(const stats::WorkerPause&, const fs::path& run_dir
 
 bool KeepWorkingHistory(const stats::WorkerPause&, const fs::path& run_dir, std::string_view game_code) {
   const Files f(run_dir);
-  return recorddb::CopyDatabaseFile(f.paths.working_history, f.Kept(game_code));
+  if (!recorddb::CopyDatabaseFile(f.paths.working_history, f.Kept(game_code))) return false;
+  // The new "p3.dat" already tells the record is stale: its going is tidiness.
+  std::error_code ignored;
+  if (game_code == "p3") fs::remove(f.undo, ignored);
+  return true;
 }
 
 bool RestoreWorkingHistory(const stats::WorkerPause&, const fs::path& run_dir, std::string_view game_code) {
@@ -349,6 +410,27 @@ RebuildResult RebuildWithPickThreeSource(const stats::WorkerPause&, const fs::pa
     return Fail(RebuildStep::kOpenWorkingHistory, "无法打开数据文件 pl3.dat");
   }
   return WriteShown(f, password);
+}
+
+bool RecordPickFiveUndo(const fs::path& run_dir) { return RecordUndo(Files(run_dir)); }
+
+SettleOutcome SettleInterruptedHandChange(const fs::path& run_dir) {
+  const Files f(run_dir);
+  std::error_code error;
+  if (!fs::exists(f.undo, error)) return error ? SettleOutcome::kFailed : SettleOutcome::kNothingPending;
+  const std::optional<UndoRecord> record = ReadUndoRecord(f.undo);
+  SettleOutcome outcome = SettleOutcome::kDamaged;
+  if (record) {
+    const std::optional<std::string> kept = fileio::ReadWholeFile(f.paths.history_p3);
+    if (!kept) return SettleOutcome::kFailed;
+    outcome = SettleOutcome::kAlreadyKept;
+    if (Digest(*kept) == record->kept_digest) {
+      if (!fileio::WriteFileAtomically(f.paths.pick_five, record->pick_five)) return SettleOutcome::kFailed;
+      outcome = SettleOutcome::kRolledBack;
+    }
+  }
+  fs::remove(f.undo, error);
+  return outcome;
 }
 
 }  // namespace shell

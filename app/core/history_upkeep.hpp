@@ -14,6 +14,17 @@
 // working history is reshaped, and a hand entry on a reshaped working
 // history first puts the kept history back in its place.
 //
+// In the pick-five configuration a hand change reaches two kept files: the
+// "排列5" history "pl5.dat" at once, the Pick-3 history "p3.dat" only when
+// the working history is kept. Before "pl5.dat" first changes, the undo
+// record "pl5.undo" is put on the disk: the "pl5.dat" of that moment and a
+// digest of the "p3.dat" it goes with. While "p3.dat" is still that file
+// the change is not kept, and the next start puts the "pl5.dat" back; once
+// "p3.dat" is another file the change is kept and the record is stale. So
+// a run killed anywhere in between leaves both files as before or both
+// changed, and the one step that decides is the atomic replacement of
+// "p3.dat" itself.
+//
 // Every routine that touches the record database takes the table worker's
 // pause token: the builder shares the database's one cursor.
 
@@ -117,8 +128,9 @@ struct HandEntryResult {
   std::string notice;  // GBK: why nothing was added
 };
 // Adds the draw after the working history's last one: to "pl3.dat" (left
-// open) and, in the pick-five configuration, to "pl5.dat" (closed again).
-// Nothing is written when the check refuses it or a file does not open.
+// open) and, in the pick-five configuration, to "pl5.dat" (closed again,
+// after the undo record). Nothing is written when the check refuses it or
+// a file does not open.
 HandEntryResult AddDrawByHand(const stats::WorkerPause& pause, const std::filesystem::path& run_dir,
                               const EntryConfig& config, const HandEntry& entry, int current_year);
 
@@ -158,7 +170,8 @@ struct RebuildResult {
 RebuildResult RebuildAfterUpdate(const stats::WorkerPause& pause, const std::filesystem::path& run_dir,
                                  std::string_view game_code, bool keep);
 
-// Writes the working history over the kept game history (atomically).
+// Writes the working history over the kept game history (atomically); a
+// pick-five undo record is stale afterwards and goes.
 bool KeepWorkingHistory(const stats::WorkerPause& pause, const std::filesystem::path& run_dir,
                         std::string_view game_code);
 
@@ -176,5 +189,24 @@ RebuildResult RebuildWithHistoryOptions(const stats::WorkerPause& pause, const s
                                         const HistoryOptions3d& options, bool* reshaped);
 RebuildResult RebuildWithPickThreeSource(const stats::WorkerPause& pause, const std::filesystem::path& run_dir,
                                          PickThreeSource source, bool* reshaped);
+
+// Puts the undo record on the disk before "pl5.dat" is changed while
+// "p3.dat" waits for "返回" (a hand change calls it itself; a download of
+// the "排列5" history calls it before it replaces the file). A record for
+// the present "p3.dat" is left as it is: it holds the "pl5.dat" from
+// before every change not yet kept. False: "pl5.dat" must not change.
+bool RecordPickFiveUndo(const std::filesystem::path& run_dir);
+
+// What the start found of a hand change an earlier run left between the
+// two kept histories of the pick-five configuration.
+enum class SettleOutcome {
+  kNothingPending,  // no undo record
+  kRolledBack,      // not kept: "pl5.dat" is as it was before the change
+  kAlreadyKept,     // "p3.dat" had taken the change: the stale record went
+  kDamaged,         // a record that does not read whole went, nothing else touched
+  kFailed,          // "p3.dat" does not read or "pl5.dat" could not be written: the record stays
+};
+// Run at the start, before either history is opened.
+SettleOutcome SettleInterruptedHandChange(const std::filesystem::path& run_dir);
 
 }  // namespace shell

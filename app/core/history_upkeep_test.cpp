@@ -230,12 +230,16 @@ TEST_F(HistoryUpkeepTest, PickFiveEntryGoesIntoBothHistoriesAndReplacesAnEarlier
   EXPECT_EQ(Records("pl5.dat").back(), (DrawRecord{"", "2000041", "12345", "", ""}));
   EXPECT_FALSE(recorddb::IsDatabaseOpen(run_ / "pl5.dat"));
 
-  // A run that ended before its Pick-3 draw was kept: the next start has
-  // 2000041 in "pl5.dat" only; typing it again replaces it there.
+  // A "pl5.dat" one draw ahead of the Pick-3 history (as a run killed
+  // between the two left it before the undo record, or a record that could
+  // not be settled): typing the draw again replaces it there.
   recorddb::CloseAllDatabases();
+  fs::remove(run_ / kPickFiveUndoName);
+  ASSERT_EQ(make_data::WriteHistoryFromCsv(Csv(41, 5), run_ / "pl5.dat").exit_code, 0);
   DeleteWorkingFiles(run_);
   std::string error;
   ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, "p3", &error));
+  ASSERT_EQ(Records("pl5.dat").size(), 41u);
   r = AddByHand(five, {"67890", "", "", ""});
   ASSERT_TRUE(r.added) << Gbk(r.notice);
   EXPECT_EQ(r.issue, "2000041");
@@ -380,102 +384,180 @@ TEST_F(HistoryUpkeepTest, RestoringTheKeptHistoryUndoesAReshape) {
   EXPECT_EQ(recorddb::GetCurrentDatabase().filename(), "pl3.dat");
 }
 
+// The start tells a pick-five change that "p3.dat" took from one it did
+// not: the first is left, the second undone, both files agree afterwards.
+TEST_F(HistoryUpkeepTest, TheStartSettlesAPickFiveChangeLeftBetweenTheTwoKeptHistories) {
+  const EntryConfig five{"p3", true};
+  struct Case {
+    std::string_view name;
+    bool kept;     // "返回" wrote "p3.dat" before the run ended
+    bool damaged;  // the record does not read whole
+    SettleOutcome outcome;
+  } cases[] = {
+      {"not kept", false, false, SettleOutcome::kRolledBack},
+      {"kept, record left", true, false, SettleOutcome::kAlreadyKept},
+      {"damaged record", false, true, SettleOutcome::kDamaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorddb::CloseAllDatabases();
+    Prepare("p3", DeletionFloor("p3") + 5);
+    const auto five_before = Bytes("pl5.dat");
+    ASSERT_TRUE(AddByHand(five, {"11111", "", "", ""}).added);
+    ASSERT_TRUE(TakeLastDrawOff(control_.Pause(), run_, five).taken);  // the record stays the first one
+    ASSERT_TRUE(AddByHand(five, {"22222", "", "", ""}).added);
+    auto record = Bytes(kPickFiveUndoName);
+    ASSERT_TRUE(record);
+    if (c.kept) {
+      ASSERT_TRUE(KeepWorkingHistory(control_.Pause(), run_, "p3"));
+      EXPECT_FALSE(fs::exists(run_ / kPickFiveUndoName)) << "keeping makes it stale";
+    }
+    if (c.damaged) record->back() ^= 1;
+    const auto five_changed = Bytes("pl5.dat");
+    recorddb::CloseAllDatabases();
+    ASSERT_TRUE(fileio::WriteFileAtomically(run_ / kPickFiveUndoName, *record));
+    EXPECT_EQ(SettleInterruptedHandChange(run_), c.outcome);
+    EXPECT_FALSE(fs::exists(run_ / kPickFiveUndoName));
+    EXPECT_EQ(Bytes("pl5.dat"), c.outcome == SettleOutcome::kRolledBack ? five_before : five_changed);
+    EXPECT_EQ(SettleInterruptedHandChange(run_), SettleOutcome::kNothingPending);
+  }
+  // A "p3.dat" that does not read decides nothing: the record waits.
+  recorddb::CloseAllDatabases();
+  Prepare("p3", 30);
+  ASSERT_TRUE(AddByHand(five, {"33333", "", "", ""}).added);
+  recorddb::CloseAllDatabases();
+  const auto five_changed = Bytes("pl5.dat");
+  fs::rename(run_ / "p3.dat", run_ / "p3.away");
+  EXPECT_EQ(SettleInterruptedHandChange(run_), SettleOutcome::kFailed);
+  EXPECT_TRUE(fs::exists(run_ / kPickFiveUndoName));
+  EXPECT_EQ(Bytes("pl5.dat"), five_changed);
+  fs::rename(run_ / "p3.away", run_ / "p3.dat");
+  EXPECT_EQ(SettleInterruptedHandChange(run_), SettleOutcome::kRolledBack);
+
+  // A record of an earlier "p3.dat" (its going after "返回" failed) is no
+  // undo of the next change: that one writes a fresh record.
+  Prepare("p3", 30);
+  ASSERT_TRUE(AddByHand(five, {"44444", "", "", ""}).added);
+  const auto stale = Bytes(kPickFiveUndoName);
+  ASSERT_TRUE(RebuildAfterUpdate(control_.Pause(), run_, "p3", true).ok);
+  const auto five_kept = Bytes("pl5.dat");
+  ASSERT_TRUE(fileio::WriteFileAtomically(run_ / kPickFiveUndoName, *stale));
+  ASSERT_TRUE(AddByHand(five, {"55555", "", "", ""}).added);
+  recorddb::CloseAllDatabases();
+  EXPECT_EQ(SettleInterruptedHandChange(run_), SettleOutcome::kRolledBack);
+  EXPECT_EQ(Bytes("pl5.dat"), five_kept);
+}
+
 #ifndef _WIN32
-// A process killed at each step of a hand entry and of the "返回" that
-// keeps it (the start that prepares the working files, the entry, the
-// rebuild), at several moments within the step: the kept history is the
-// old one or the old one with the new draw, and the next start prepares its
-// working files from it.
-TEST_F(HistoryUpkeepTest, AProcessKilledDuringAHandEntryOrItsReturnLosesNothing) {
+// A process killed at each step of a hand change (a draw added or taken
+// off) and of the "返回" that keeps it (the start that prepares the working
+// files, the change, the time between the change and "返回", the rebuild),
+// at several moments within the step: the next start finds the kept
+// histories as before or fully changed, never one without the other, and
+// works from them.
+TEST_F(HistoryUpkeepTest, AProcessKilledDuringAHandChangeOrItsReturnLosesNothing) {
   struct Config {
     EntryConfig entry;
     std::string_view kept_file;
     std::string number;
   };
-  // The pick-five configuration writes "pl5.dat" at the entry and the
-  // Pick-3 history at "返回": a kill between them leaves the entry in the
-  // first only, and typing it again after the next start completes both.
+  // The pick-five configuration changes "pl5.dat" with the entry and the
+  // Pick-3 history at "返回": a kill in between is the case to catch.
   for (const Config& c : {Config{{"3d", false}, "3d.dat", "505"}, Config{{"p3", true}, "p3.dat", "50512"}}) {
-    SCOPED_TRACE(c.entry.game_code);
-    recorddb::CloseAllDatabases();
-    Prepare(c.entry.game_code, 8000);
-    const std::vector<DrawRecord> before = Records(c.kept_file), five_before = Records("pl5.dat");
-    const std::string issue = NextIssueNumber(before.back().issue, 2000);
-    std::vector<DrawRecord> after = before, five_after = five_before;
-    after.push_back({"", issue, c.number.substr(0, 3), "", ""});
-    five_after.push_back({"", issue, c.number, "", ""});
-    recorddb::CloseAllDatabases();
-    const auto kept_bytes = Bytes(c.kept_file), five_bytes = Bytes("pl5.dat");
-    const auto put_back = [&] {
+    for (const bool take_off : {false, true}) {
+      SCOPED_TRACE(c.entry.game_code + (take_off ? " take-off" : " entry"));
       recorddb::CloseAllDatabases();
-      ASSERT_TRUE(fileio::WriteFileAtomically(run_ / c.kept_file, *kept_bytes));
-      ASSERT_TRUE(fileio::WriteFileAtomically(run_ / "pl5.dat", *five_bytes));
-    };
-    int kept_new = 0, kills = 0;
-    for (char step : {'s', 'e', 'r'}) {
-      // The rebuild writes four files: its kills reach further.
-      const std::vector<int> delays = step == 'r' ? std::vector<int>{0, 2000, 8000, 20000, 40000, 70000, 110000, 300000}
-                                                  : std::vector<int>{0, 300, 1500, 5000, 12000, 30000};
-      for (int delay_us : delays) {
-        SCOPED_TRACE(std::string(1, step) + " " + std::to_string(delay_us));
-        int pipe_ends[2];
-        ASSERT_EQ(pipe(pipe_ends), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-          close(pipe_ends[0]);
-          const auto mark = [&](char m) {
-            if (write(pipe_ends[1], &m, 1) != 1) _exit(2);
-          };
-          stats::WorkerControl control;
-          std::string error;
-          mark('s');
-          DeleteWorkingFiles(run_);
-          if (!PrepareWorkingDatabases(control.Pause(), run_, c.entry.game_code, &error)) _exit(3);
-          mark('e');
-          if (!AddDrawByHand(control.Pause(), run_, c.entry, {c.number, "", "", ""}, 2000).added) _exit(4);
-          mark('r');
-          if (!RebuildAfterUpdate(control.Pause(), run_, c.entry.game_code, true).ok) _exit(5);
-          mark('d');
-          for (;;) pause();
-        }
-        close(pipe_ends[1]);
-        for (char seen = 0; seen != step;) ASSERT_EQ(read(pipe_ends[0], &seen, 1), 1);
-        usleep(static_cast<useconds_t>(delay_us));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        close(pipe_ends[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
-        ++kills;
-
-        const std::vector<DrawRecord> kept = Records(c.kept_file), five = Records("pl5.dat");
-        EXPECT_TRUE(kept == before || kept == after) << kept.size();
-        if (c.entry.pick_five) {
-          EXPECT_TRUE(five == five_after || (five == five_before && kept == before)) << five.size();
-        } else {
-          EXPECT_EQ(five, five_before);
-        }
-        kept_new += kept == after;
-        // The next start works from the kept history, and the entry made
-        // again is kept whole.
-        DeleteWorkingFiles(run_);
-        std::string error;
-        ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, c.entry.game_code, &error)) << Gbk(error);
-        EXPECT_EQ(Records("03.dat"), kept);
-        if (kept == before) {
-          ASSERT_TRUE(AddByHand(c.entry, {c.number, "", "", ""}).added);
-          ASSERT_TRUE(RebuildAfterUpdate(control_.Pause(), run_, c.entry.game_code, true).ok);
-        }
-        EXPECT_EQ(Records(c.kept_file), after);
-        if (c.entry.pick_five) {
-          EXPECT_EQ(Records("pl5.dat"), five_after);
-        }
-        put_back();
+      Prepare(c.entry.game_code, 8000);
+      const std::vector<DrawRecord> before = Records(c.kept_file), five_before = Records("pl5.dat");
+      std::vector<DrawRecord> after = before, five_after = five_before;
+      if (take_off) {
+        after.pop_back();
+        if (c.entry.pick_five) five_after.pop_back();
+      } else {
+        const std::string issue = NextIssueNumber(before.back().issue, 2000);
+        after.push_back({"", issue, c.number.substr(0, 3), "", ""});
+        if (c.entry.pick_five) five_after.push_back({"", issue, c.number, "", ""});
       }
+      recorddb::CloseAllDatabases();
+      const auto kept_bytes = Bytes(c.kept_file), five_bytes = Bytes("pl5.dat");
+      const auto put_back = [&] {
+        recorddb::CloseAllDatabases();
+        ASSERT_TRUE(fileio::WriteFileAtomically(run_ / c.kept_file, *kept_bytes));
+        ASSERT_TRUE(fileio::WriteFileAtomically(run_ / "pl5.dat", *five_bytes));
+      };
+      const auto change = [&](const stats::WorkerPause& pause) {
+        return take_off ? TakeLastDrawOff(pause, run_, c.entry).taken
+                        : AddDrawByHand(pause, run_, c.entry, {c.number, "", "", ""}, 2000).added;
+      };
+      int kept_new = 0, kills = 0;
+      for (char step : {'s', 'c', 'h', 'r'}) {
+        // Between the change and "返回" the child waits: one kill is enough.
+        // The rebuild writes four files: its kills reach further.
+        const std::vector<int> delays = step == 'h' ? std::vector<int>{0}
+                                        : step == 'r'
+                                            ? std::vector<int>{0, 2000, 8000, 20000, 40000, 70000, 110000, 300000}
+                                            : std::vector<int>{0, 300, 1500, 5000, 12000, 30000};
+        for (int delay_us : delays) {
+          SCOPED_TRACE(std::string(1, step) + " " + std::to_string(delay_us));
+          int pipe_ends[2];
+          ASSERT_EQ(pipe(pipe_ends), 0);
+          const pid_t child = fork();
+          ASSERT_GE(child, 0);
+          if (child == 0) {
+            close(pipe_ends[0]);
+            const auto mark = [&](char m) {
+              if (write(pipe_ends[1], &m, 1) != 1) _exit(2);
+            };
+            stats::WorkerControl control;
+            std::string error;
+            mark('s');
+            DeleteWorkingFiles(run_);
+            if (!PrepareWorkingDatabases(control.Pause(), run_, c.entry.game_code, &error)) _exit(3);
+            mark('c');
+            if (!change(control.Pause())) _exit(4);
+            mark('h');
+            if (step == 'h') {
+              for (;;) pause();
+            }
+            mark('r');
+            if (!RebuildAfterUpdate(control.Pause(), run_, c.entry.game_code, true).ok) _exit(5);
+            mark('d');
+            for (;;) pause();
+          }
+          close(pipe_ends[1]);
+          for (char seen = 0; seen != step;) ASSERT_EQ(read(pipe_ends[0], &seen, 1), 1);
+          usleep(static_cast<useconds_t>(delay_us));
+          ASSERT_EQ(kill(child, SIGKILL), 0);
+          close(pipe_ends[0]);
+          int status = 0;
+          ASSERT_EQ(waitpid(child, &status, 0), child);
+          ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
+          ++kills;
+
+          const std::vector<DrawRecord> kept = Records(c.kept_file);
+          EXPECT_TRUE(kept == before || kept == after) << kept.size();
+          // The next start settles the two kept histories and works from
+          // them; the change made again is kept whole.
+          DeleteWorkingFiles(run_);
+          std::string error;
+          ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, c.entry.game_code, &error)) << Gbk(error);
+          EXPECT_EQ(Records("03.dat"), kept);
+          const std::vector<DrawRecord> five = Records("pl5.dat");
+          EXPECT_TRUE((kept == before && five == five_before) || (kept == after && five == five_after))
+              << "kept " << kept.size() << ", 排列5 " << five.size();
+          kept_new += kept == after;
+          if (kept == before) {
+            ASSERT_TRUE(change(control_.Pause()));
+            ASSERT_TRUE(RebuildAfterUpdate(control_.Pause(), run_, c.entry.game_code, true).ok);
+          }
+          EXPECT_EQ(Records(c.kept_file), after);
+          EXPECT_EQ(Records("pl5.dat"), five_after);
+          put_back();
+        }
+      }
+      std::cout << "[ log      ] " << c.entry.game_code << (take_off ? " take-off" : " entry")
+                << ": kills that found the change kept: " << kept_new << " of " << kills << "\n";
     }
-    std::cout << "[ log      ] " << c.entry.game_code << ": kills that found the entry kept: " << kept_new << " of "
-              << kills << "\n";
   }
 }
 #endif

@@ -79,11 +79,16 @@ inline constexpr std::string_view kInstallerMarkerName = "setup";
 inline constexpr int kLockFilePieces = 30;
 inline constexpr int kInstallerMarkerPieces = 18;
 
+// The undo record of a hand change between the two kept histories of the
+// pick-five configuration (see shell::SettleInterruptedHandChange).
+inline constexpr std::string_view kPickFiveUndoName = "pl5.undo";
+
 // The files of the run directory the program replaces atomically besides
-// the working files: the shipped databases, the settings file and the
-// installer marker.
-inline constexpr std::array<std::string_view, 7> kKeptDataFiles = {
-    "vxkwz.dat", "all.dat", "3d.dat", "p3.dat", "pl5.dat", kUserSettingsFileName, kInstallerMarkerName};
+// the working files: the shipped databases, the settings file, the
+// installer marker and the undo record.
+inline constexpr std::array<std::string_view, 8> kKeptDataFiles = {
+    "vxkwz.dat", "all.dat", "3d.dat", "p3.dat", "pl5.dat", kUserSettingsFileName, kInstallerMarkerName,
+    kPickFiveUndoName};
 
 // The installer delivered beside the program: a regular file of `run_dir`
 // (never of the current directory, which anyone starting the program can

@@ -131,9 +131,9 @@ TEST_F(RunDirectory, DeletesTheSixWorkingFilesAndNothingElse) {
 // look alike, other files' temporaries and folders stay.
 TEST_F(RunDirectory, StrayTemporaryFilesOfTheDataFilesGo) {
   const std::string stray[] = {"3d.dat.tmp4242-0", "3d.dat.tmp4242-17", "pl3.dat.tmp1-3", "user.ini.tmp77-12",
-                               "setup.tmp5-0",     "vxkwz.dat.tmp9-9", "03.dat.tmp31337-2"};
-  const std::string kept[] = {"3d.dat",          "3d.dat.tmp4242",       "3d.dat.bak",      "notes.txt.tmp1-0",
-                              "3d.dat.tmp1-0.x", "my3d.dat.tmp1-0",      "3d.dat.tmpa-0"};
+                               "setup.tmp5-0",     "vxkwz.dat.tmp9-9", "03.dat.tmp31337-2", "pl5.undo.tmp8-2"};
+  const std::string kept[] = {"3d.dat",          "3d.dat.tmp4242",  "3d.dat.bak",    "notes.txt.tmp1-0",
+                              "3d.dat.tmp1-0.x", "my3d.dat.tmp1-0", "3d.dat.tmpa-0", "pl5.undo"};
   for (const std::string& name : stray) Touch(name, std::string(1 << 16, 'h'));
   for (const std::string& name : kept) Touch(name);
   fs::create_directories(dir_ / "all.dat.tmp1-0");

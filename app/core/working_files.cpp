@@ -1,6 +1,7 @@
 #include "app/core/working_files.hpp"
 
 #include "app/config/product_config.hpp"
+#include "app/core/history_upkeep.hpp"
 #include "app/core/startup.hpp"
 #include "platform/recorddb/recorddb.hpp"
 
@@ -25,6 +26,11 @@ std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause
   const fs::path pool = run_dir / "tj.dat";
   const fs::path shown = run_dir / "03.dat";
   const std::string password = config::BuildDatabasePassword();
+
+  // A hand change a killed run left between the two kept histories is
+  // settled before either is read. One that cannot be settled now stays
+  // for the next start; a hand entry on top of it is still whole.
+  SettleInterruptedHandChange(run_dir);
 
   WorkingDatabases result;
   result.game_code = game_code == "3d" ? "3d" : "p3";

@@ -27,8 +27,10 @@ enum class PrepareStep {
   kOpenShownHistory,    // "03.dat" does not open
 };
 
-// In this order: copies "3d.dat" (game code "3d") or "p3.dat" (any other
-// code, which becomes "p3") over "pl3.dat"; opens "all.dat" and writes its
+// In this order: settles a hand change an earlier run left between the
+// kept histories (SettleInterruptedHandChange); copies "3d.dat" (game code
+// "3d") or "p3.dat" (any other code, which becomes "p3") over "pl3.dat";
+// opens "all.dat" and writes its
 // field "开奖号" of every record into "tj.dat"; opens "pl3.dat", reads the
 // "期号" of its last record and writes all its records into "03.dat"; opens
 // "03.dat", which stays the current database. Every database is opened
