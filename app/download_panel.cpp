@@ -6,6 +6,7 @@
 
 #include "app/core/data_download.hpp"
 #include "app/core/downloaded_history.hpp"
+#include "app/core/history_upkeep.hpp"
 #include "app/core/startup.hpp"
 #include "app/notice_box.hpp"
 #include "platform/gui/runtime.hpp"
@@ -191,6 +192,9 @@ int DownloadPanel::Replace(const Session& session, shell::HistoryTarget target, 
   const std::vector<fs::path> floors =
       five ? std::vector<fs::path>{paths.pick_five} : std::vector<fs::path>{paths.working_history, kept};
   const fs::path& file = five ? paths.pick_five : paths.working_history;
+  // "p3.dat" takes the download only at "返回": until then the next start
+  // can put the "排列5" history back, so the two never end up apart.
+  if (five && !shell::RecordPickFiveUndo(program_.run_directory)) return 0;
   std::string why;
   const bool replaced = shell::ReplaceHistoryFile(pause, file, history, floors, &why);
   // The flag goes with the file in one step: an abort cannot fall between.
