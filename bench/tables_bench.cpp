@@ -25,6 +25,7 @@
 #include "stats/core/digit_classes.hpp"
 #include "stats/driver/table_dispatch.hpp"
 #include "stats/tables/feature_tables/stage1_choice.hpp"
+#include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
 namespace {
@@ -87,7 +88,11 @@ const fs::path& RunDirectory() {
   return entry.routines.statistics(table) == stats::BuildResult::kDone;
 }
 
-void BuildTable(benchmark::State& state, const stats::TableEntry& entry) {
+// `keep`: a build may reuse what the last build with the same inputs over
+// the same history kept (a table shown again); without it every build is a
+// first build (the first showing, or the first after the history changed).
+void BuildTable(benchmark::State& state, const stats::TableEntry& entry, bool keep) {
+  const bool kept_before = stats::KeepDeclaredResults(keep);
   const fs::path history = RunDirectory() / "03.dat";
   std::atomic<int> stop{0};
   grid::GridModel grid;
@@ -109,16 +114,20 @@ void BuildTable(benchmark::State& state, const stats::TableEntry& entry) {
     benchmark::DoNotOptimize(grid.ReadCell(grid.RowCount() - 2, 5).data());
   }
   recorddb::CloseAllDatabases();
+  stats::KeepDeclaredResults(kept_before);
 }
 
 const bool registered = [] {
   const char* iterations = std::getenv("TABLES_BENCH_ITERATIONS");
   for (const stats::TableEntry& entry : stats::StandardTableDispatch().Entries()) {
     if (!entry.routines.header || !entry.routines.rows || !entry.routines.statistics) continue;
-    auto* bench = benchmark::RegisterBenchmark(("BM_Table/" + std::to_string(entry.number)).c_str(),
-                                               [&entry](benchmark::State& state) { BuildTable(state, entry); });
-    bench->Unit(benchmark::kMicrosecond);
-    if (iterations) bench->Iterations(std::atoll(iterations));
+    for (const bool keep : {true, false}) {
+      const std::string name = (keep ? "BM_Table/" : "BM_TableFirstBuild/") + std::to_string(entry.number);
+      auto* bench = benchmark::RegisterBenchmark(
+          name.c_str(), [&entry, keep](benchmark::State& state) { BuildTable(state, entry, keep); });
+      bench->Unit(benchmark::kMicrosecond);
+      if (iterations) bench->Iterations(std::atoll(iterations));
+    }
   }
   return true;
 }();
