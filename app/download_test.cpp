@@ -16,6 +16,7 @@
 #include "app/notice_box.hpp"
 #include "app/shell.hpp"
 #include "platform/fileio/fileio.hpp"
+#include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -145,6 +146,20 @@ TEST(Download, BringsTheNewDrawsAndTheNoticeIntoTheWorkingHistory) {
   // The kept history changes only when the user leaves the panel.
   EXPECT_EQ(program.Run().Files()["3d.dat"], kept_bytes);
   EXPECT_FALSE(fs::exists(program.Run().path() / "swp.dat"));
+
+  // Leaving the panel keeps the downloaded history and shows the first
+  // table over it, ending on the server's last draw (its third new one).
+  program.TheShell().Main()->Update().OnBackClicked();
+  EXPECT_FALSE(program.UpdateFlag());
+  EXPECT_EQ(program.Run().Draws("3d.dat"), kept + 3);
+  EXPECT_EQ(program.TheShell().TableMenu().CurrentGroup(), 0);
+  EXPECT_EQ(program.TheShell().TableMenu().CurrentItem(), 0);
+  const std::string& last_issue = program.TheShell().LastIssueNumber();
+  ASSERT_EQ(last_issue.size(), 7u);
+  const grid::GridModel& shown = program.TheShell().VisibleGrid()->Model();
+  const int last_row = program.TheShell().Driver()->ShownDrawCount() + 1;
+  EXPECT_EQ(shown.ReadCell(last_row, 0), last_issue.substr(2));
+  EXPECT_EQ(shown.ReadCell(last_row, 1), "369");
   program.Exit();
 }
 
