@@ -8,7 +8,7 @@
 
 namespace graphics {
 
-thread_local flat::GpStatus GfxLastStatus = kOk;
+thread_local constinit flat::GpStatus GfxLastStatus = kOk;
 
 namespace flat {
 

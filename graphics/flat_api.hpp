@@ -33,8 +33,8 @@ inline constexpr flat::GpStatus kUnknownImageFormat = 13;
 inline constexpr flat::GpStatus kNotInitialized = 18;
 
 // The status of the last call that the layer made on this thread (kOk at
-// start).
-extern thread_local flat::GpStatus GfxLastStatus;
+// start). Constant-initialised, so every access is a plain thread-local one.
+extern thread_local constinit flat::GpStatus GfxLastStatus;
 
 namespace flat {
 
