@@ -1,13 +1,14 @@
 #include "graphics/flat_api.hpp"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
 
 namespace graphics {
 
-flat::GpStatus GfxLastStatus = kOk;
+thread_local constinit flat::GpStatus GfxLastStatus = kOk;
 
 namespace flat {
 
@@ -29,7 +30,7 @@ const auto& SlotNames() {
   return names;
 }
 
-const FlatApi* active = nullptr;
+std::atomic<const FlatApi*> active = nullptr;
 
 }  // namespace
 
@@ -47,8 +48,8 @@ std::vector<std::string> ResolveFlatApi(FlatApi& api, NameLookup lookup, void* c
 
 std::size_t FlatFunctionCount() { return SlotNames().size(); }
 
-const FlatApi* ActiveFlatApi() { return active; }
-void SetActiveFlatApi(const FlatApi* api) { active = api; }
+const FlatApi* ActiveFlatApi() { return active.load(std::memory_order_acquire); }
+void SetActiveFlatApi(const FlatApi* api) { active.store(api, std::memory_order_release); }
 
 }  // namespace flat
 }  // namespace graphics

@@ -9,7 +9,8 @@
 // crashes. With no table active (GDI+ not started, or already shut down)
 // every operation answers kNotInitialized.
 //
-// Every call through the table stores its status in GfxLastStatus.
+// Every call through the table stores its status in GfxLastStatus, the
+// calling thread's own: pictures may be decoded on any thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +32,9 @@ inline constexpr flat::GpStatus kNotImplemented = 6;
 inline constexpr flat::GpStatus kUnknownImageFormat = 13;
 inline constexpr flat::GpStatus kNotInitialized = 18;
 
-// The status of the last call that the layer made (kOk at start).
-extern flat::GpStatus GfxLastStatus;
+// The status of the last call that the layer made on this thread (kOk at
+// start). Constant-initialised, so every access is a plain thread-local one.
+extern thread_local constinit flat::GpStatus GfxLastStatus;
 
 namespace flat {
 
@@ -52,6 +54,7 @@ std::vector<std::string> ResolveFlatApi(FlatApi& api, NameLookup lookup, void* c
 std::size_t FlatFunctionCount();
 
 // The table every wrapper calls through; nullptr while GDI+ is not started.
+// Any thread.
 const FlatApi* ActiveFlatApi();
 void SetActiveFlatApi(const FlatApi* api);
 

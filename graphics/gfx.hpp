@@ -32,7 +32,9 @@
 // the wrapper's own handle, with wrappers where GDI+ wants objects. The
 // operations below them in each class do more and are written out.
 //
-// UI thread only: GfxLastStatus and GfxColorMatrix are plain globals.
+// Threads: GDI+ objects are used by the thread that holds their wrapper;
+// GfxLastStatus is each thread's own. GfxColorMatrix is a plain global, so
+// DrawImageAlpha is for the UI thread only.
 
 #include <cstdint>
 #include <optional>
@@ -56,6 +58,8 @@ using GfxCharacterRange = flat::CharacterRange;
 using Bytes = std::string;  // a byte set
 
 inline constexpr flat::PixelFormat kPixelFormat32bppARGB = 2498570;
+inline constexpr flat::PixelFormat kPixelFormat32bppPARGB = 925707;  // colours premultiplied by alpha
+inline constexpr flat::UINT kImageLockModeRead = 1;
 inline constexpr flat::GpUnit kUnitPixel = 2;
 inline constexpr const char* kImageFormatPng = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
 inline constexpr const char* kImageFormatBmp = "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}";

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "graphics/gdiplus.hpp"
 #include "graphics/gfx.hpp"
@@ -15,7 +16,10 @@ namespace graphics {
 
 namespace {
 
+// Started and stopped from any thread (pictures are decoded wherever they
+// are asked for), one at a time.
 struct Runtime {
+  std::mutex mutex;
   flat::FlatApi api;
   std::vector<std::string> missing;
   bool loaded = false;
@@ -37,6 +41,7 @@ void StopAtExit() { StopGdiplus(); }
 
 std::uintptr_t StartGdiplus(std::optional<int> version) {
   Runtime& runtime = TheRuntime();
+  const std::lock_guard<std::mutex> lock(runtime.mutex);
   if (!runtime.loaded) {
     // Stays loaded for the life of the process.
     HMODULE module = LoadLibraryW(L"gdiplus.dll");
@@ -59,6 +64,7 @@ std::uintptr_t StartGdiplus(std::optional<int> version) {
 
 void StopGdiplus(std::optional<std::uintptr_t> token) {
   Runtime& runtime = TheRuntime();
+  const std::lock_guard<std::mutex> lock(runtime.mutex);
   std::uintptr_t ending = token.value_or(runtime.token);
   if (!token) runtime.token = 0;
   if (ending == 0 || !runtime.api.GdiplusShutdown) return;
@@ -68,7 +74,11 @@ void StopGdiplus(std::optional<std::uintptr_t> token) {
   runtime.api.GdiplusShutdown(ending);
 }
 
-std::vector<std::string> MissingFlatFunctions() { return TheRuntime().missing; }
+std::vector<std::string> MissingFlatFunctions() {
+  Runtime& runtime = TheRuntime();
+  const std::lock_guard<std::mutex> lock(runtime.mutex);
+  return runtime.missing;
+}
 
 // ---- memory streams -------------------------------------------------------------
 

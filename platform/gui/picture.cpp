@@ -1,24 +1,44 @@
-// Decoding of the picture formats other than JPEG through GDI+, frame by
-// frame for animated GIFs.
+// Decoding of the picture formats other than JPEG through GDI+ (the graphics
+// layer's binding), frame by frame for animated GIFs.
 #include "platform/gui/picture.hpp"
-
-#include <windows.h>
-#include <objidl.h>
 
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
 
-#include "platform/gui/gdiplus_runtime.hpp"
+#include "graphics/gdiplus.hpp"
+#include "graphics/gfx.hpp"
 
 namespace gui {
 
 namespace {
 
-using detail::GdiplusApi;
-using detail::GpImage;
-using detail::kGpOk;
+using graphics::GfxBitmap;
+using graphics::flat::FlatApi;
+
+// GDI+ is started on first use and stays started for the life of the
+// process (the start is counted, so the skin's own start stands beside it;
+// the graphics layer stops GDI+ at exit).
+bool GdiplusStarted() {
+  static const bool started = graphics::StartGdiplus() != 0;
+  return started;
+}
+
+template <auto... Slots>
+bool HasAll(const FlatApi& api) {
+  return ((api.*Slots != nullptr) && ...);
+}
+
+// The flat functions the decoder calls: GDI+ decodes nothing here unless it
+// has them all.
+bool HasDecoderFunctions(const FlatApi& api) {
+  return HasAll<&FlatApi::GdipCreateBitmapFromStream, &FlatApi::GdipDisposeImage, &FlatApi::GdipGetImageWidth,
+                &FlatApi::GdipGetImageHeight, &FlatApi::GdipImageGetFrameDimensionsCount,
+                &FlatApi::GdipImageGetFrameDimensionsList, &FlatApi::GdipImageGetFrameCount,
+                &FlatApi::GdipImageSelectActiveFrame, &FlatApi::GdipGetPropertyItemSize, &FlatApi::GdipGetPropertyItem,
+                &FlatApi::GdipBitmapLockBits, &FlatApi::GdipBitmapUnlockBits>(api);
+}
 
 // A GIF frame delay of 0 or 1 hundredths means "as fast as possible", which
 // every viewer shows at a tenth of a second.
@@ -28,27 +48,10 @@ int FrameDelayMs(std::uint32_t hundredths) {
   return ms > 60000 ? 60000 : static_cast<int>(ms);
 }
 
-std::vector<std::uint32_t> FrameDelays(const GdiplusApi& gp, GpImage* image, UINT frames) {
-  std::vector<std::uint32_t> delays(frames, 0);
-  UINT size = 0;
-  if (gp.GetPropertyItemSize(image, detail::kPropertyTagFrameDelay, &size) != kGpOk ||
-      size < sizeof(detail::GpPropertyItem)) {
-    return delays;
-  }
-  std::vector<std::uint64_t> buffer((size + 7) / 8);
-  auto* item = reinterpret_cast<detail::GpPropertyItem*>(buffer.data());
-  if (gp.GetPropertyItem(image, detail::kPropertyTagFrameDelay, size, item) != kGpOk || !item->value) return delays;
-  std::size_t count = item->length / 4;
-  for (std::size_t i = 0; i < frames && i < count; ++i) {
-    std::memcpy(&delays[i], static_cast<const char*>(item->value) + 4 * i, 4);
-  }
-  return delays;
-}
-
-bool CopyFrame(const GdiplusApi& gp, GpImage* image, int width, int height, PictureFrame& frame) {
-  detail::GpRect all{0, 0, width, height};
-  detail::GpBitmapData data{};
-  if (gp.BitmapLockBits(image, &all, detail::kImageLockModeRead, detail::kPixelFormat32bppPARGB, &data) != kGpOk) {
+bool CopyFrame(GfxBitmap& image, int width, int height, PictureFrame& frame) {
+  graphics::GfxRect all{0, 0, width, height};
+  graphics::flat::BitmapData data{};
+  if (!image.GdipBitmapLockBits(&all, graphics::kImageLockModeRead, graphics::kPixelFormat32bppPARGB, &data)) {
     return false;
   }
   frame.pixels.resize(static_cast<std::size_t>(width) * height);
@@ -56,36 +59,37 @@ bool CopyFrame(const GdiplusApi& gp, GpImage* image, int width, int height, Pict
     const char* row = static_cast<const char*>(data.scan0) + static_cast<std::ptrdiff_t>(data.stride) * y;
     std::memcpy(frame.pixels.data() + static_cast<std::size_t>(y) * width, row, static_cast<std::size_t>(width) * 4);
   }
-  gp.BitmapUnlockBits(image, &data);
+  image.GdipBitmapUnlockBits(&data);
   return true;
 }
 
-std::optional<Picture> DecodeImage(const GdiplusApi& gp, GpImage* image) {
-  UINT width = 0, height = 0;
-  if (gp.GetImageWidth(image, &width) != kGpOk || gp.GetImageHeight(image, &height) != kGpOk || width == 0 ||
-      height == 0 || static_cast<std::int64_t>(width) * height > kMaxPicturePixels) {
+std::optional<Picture> DecodeImage(GfxBitmap& image) {
+  const std::uint32_t width = image.GetWidth();
+  const std::uint32_t height = image.GetHeight();
+  if (width == 0 || height == 0 || static_cast<std::int64_t>(width) * height > kMaxPicturePixels) {
     return std::nullopt;
   }
-  UINT frames = 1;
-  GUID dimension{};
-  UINT dimensions = 0;
-  bool animated = gp.ImageGetFrameDimensionsCount(image, &dimensions) == kGpOk && dimensions > 0 &&
-                  gp.ImageGetFrameDimensionsList(image, &dimension, 1) == kGpOk &&
-                  gp.ImageGetFrameCount(image, &dimension, &frames) == kGpOk && frames > 1;
+  std::vector<std::string> dimensions;
+  std::uint32_t frames = 1;
+  const bool animated = image.GetFrameDimensions(dimensions) && !dimensions.empty() &&
+                        (frames = image.GetFrameCount(dimensions.front())) > 1;
   if (!animated) frames = 1;
   // All frames together stay within the limit; later frames are dropped.
   std::int64_t per_frame = static_cast<std::int64_t>(width) * height;
-  if (per_frame * frames > kMaxPicturePixels) frames = static_cast<UINT>(kMaxPicturePixels / per_frame);
+  if (per_frame * frames > kMaxPicturePixels) frames = static_cast<std::uint32_t>(kMaxPicturePixels / per_frame);
 
   Picture picture;
   picture.width = static_cast<int>(width);
   picture.height = static_cast<int>(height);
-  std::vector<std::uint32_t> delays = animated ? FrameDelays(gp, image, frames) : std::vector<std::uint32_t>(1, 0);
-  for (UINT i = 0; i < frames; ++i) {
-    if (animated && gp.ImageSelectActiveFrame(image, &dimension, i) != kGpOk) break;
+  // In hundredths of a second; a frame the list does not reach has none.
+  std::vector<std::int32_t> delays;
+  if (animated) image.GetFrameDelays(delays);
+  delays.resize(frames, 0);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    if (animated && !image.SelectActiveFrame(dimensions.front(), i)) break;
     PictureFrame frame;
-    if (!CopyFrame(gp, image, picture.width, picture.height, frame)) break;
-    frame.delay_ms = animated ? FrameDelayMs(delays[i]) : 0;
+    if (!CopyFrame(image, picture.width, picture.height, frame)) break;
+    frame.delay_ms = animated ? FrameDelayMs(static_cast<std::uint32_t>(delays[i])) : 0;
     picture.frames.push_back(std::move(frame));
   }
   if (picture.frames.empty()) return std::nullopt;
@@ -93,35 +97,19 @@ std::optional<Picture> DecodeImage(const GdiplusApi& gp, GpImage* image) {
 }
 
 std::optional<Picture> DecodeWithGdiplus(std::string_view bytes) {
-  const GdiplusApi* gp = detail::Gdiplus();
-  if (!gp || bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (!memory) return std::nullopt;
-  void* target = GlobalLock(memory);
-  if (!target) {
-    GlobalFree(memory);
-    return std::nullopt;
-  }
-  std::memcpy(target, bytes.data(), bytes.size());
-  GlobalUnlock(memory);
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {  // the stream frees the memory
-    GlobalFree(memory);
-    return std::nullopt;
-  }
-  std::optional<Picture> picture;
-  GpImage* image = nullptr;
-  if (gp->CreateBitmapFromStream(stream, &image) == kGpOk && image) {
-    picture = DecodeImage(*gp, image);
-    gp->DisposeImage(image);
-  }
-  stream->Release();
-  return picture;
+  if (!GdiplusAvailable() || bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
+  GfxBitmap image;  // reads from its own copy of the bytes
+  if (!image.FromBytes(bytes)) return std::nullopt;
+  return DecodeImage(image);
 }
 
 }  // namespace
 
-bool GdiplusAvailable() { return detail::Gdiplus() != nullptr; }
+bool GdiplusAvailable() {
+  if (!GdiplusStarted()) return false;
+  const FlatApi* api = graphics::flat::ActiveFlatApi();
+  return api && HasDecoderFunctions(*api);
+}
 
 std::optional<Picture> DecodePicture(std::string_view bytes) {
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8) {

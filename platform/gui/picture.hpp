@@ -1,8 +1,9 @@
 #pragma once
 // Pictures: the bytes of an image file decoded into pixels. JPEG is decoded
-// with libjpeg; PNG, GIF (with all its frames) and BMP through GDI+, which is
-// loaded at run time by name. Bytes that are no picture, or a picture too
-// large to hold, decode to nothing; nothing is reported.
+// with libjpeg; PNG, GIF (with all its frames) and BMP through GDI+, as the
+// graphics layer binds it (graphics/gdiplus.hpp). Bytes that are no
+// picture, or a picture too large to hold, decode to nothing; nothing is
+// reported.
 
 #include <cstdint>
 #include <memory>

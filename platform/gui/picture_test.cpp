@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "graphics/flat_api.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/test_pictures.hpp"
@@ -69,6 +70,26 @@ TEST(Pictures, AGifGivesEveryFrameWithItsDelay) {
   std::optional<gui::Picture> fast = gui::DecodePicture(testpictures::MakeGif(4, 4, {0xFF0000, 0x00FF00}, 0));
   ASSERT_TRUE(fast);
   EXPECT_EQ(fast->frames[0].delay_ms, 100);
+}
+
+// A GDI+ without a function the decoder calls decodes no PNG, GIF or BMP
+// and says so, with no crash; JPEG does not need it.
+TEST(Pictures, AGdiplusLackingADecoderFunctionDecodesOnlyJpeg) {
+  ASSERT_TRUE(gui::GdiplusAvailable());
+  const std::string png = testpictures::MakePng(8, 4, [](int, int) { return 0xFF00FF00u; });
+  const graphics::flat::FlatApi* real = graphics::flat::ActiveFlatApi();
+  graphics::flat::FlatApi lacking = *real;
+  lacking.GdipBitmapLockBits = nullptr;
+  graphics::flat::SetActiveFlatApi(&lacking);
+  const bool available = gui::GdiplusAvailable();
+  const bool png_decoded = gui::DecodePicture(png).has_value();
+  const bool jpeg_decoded = gui::DecodePicture(testpictures::MakeJpeg(32, 16, Halves)).has_value();
+  graphics::flat::SetActiveFlatApi(real);
+  EXPECT_FALSE(available);
+  EXPECT_FALSE(png_decoded);
+  EXPECT_TRUE(jpeg_decoded);
+  EXPECT_TRUE(gui::GdiplusAvailable());
+  EXPECT_TRUE(gui::DecodePicture(png));
 }
 
 TEST(Pictures, BytesThatAreNoPictureOrTooLargeDecodeToNothing) {
