@@ -67,23 +67,23 @@ class NineGridImage;
 // The options a window is skinned with. Those without a default are plain
 // fields; the others take their default when not given.
 struct WindowSkinOptions {
-  int caption_height = 0;                                  // at least 25
-  std::optional<bool> framed;                              // default true; given true also makes caption tool tips
-  std::optional<bool> resizable;                           // default true
-  std::optional<bool> help_button;                         // default false
-  std::optional<bool> main_menu_button;                    // default false
-  std::optional<bool> show_caption;                        // default true: icon and text are drawn
-  std::optional<bool> flat_caption_band;                   // default false: the band is a gradient
-  int status_bar_height = 0;                               // a status bar only when > 0
-  std::optional<std::vector<StatusBarItem>> status_items;  // default one item of width -1
-  std::string background;                                  // picture bytes; empty: none
-  std::optional<BackgroundMode> background_mode;           // default the module's
-  std::optional<ColorRef> caption_band_color;              // default none
-  std::optional<int> caption_band_alpha;                   // default 255
+  int caption_height = 0;                                    // at least 25
+  std::optional<bool> framed{};                              // default true; given true also makes caption tool tips
+  std::optional<bool> resizable{};                           // default true
+  std::optional<bool> help_button{};                         // default false
+  std::optional<bool> main_menu_button{};                    // default false
+  std::optional<bool> show_caption{};                        // default true: icon and text are drawn
+  std::optional<bool> flat_caption_band{};                   // default false: the band is a gradient
+  int status_bar_height = 0;                                 // a status bar only when > 0
+  std::optional<std::vector<StatusBarItem>> status_items{};  // default one item of width -1
+  std::string background{};                                  // picture bytes; empty: none
+  std::optional<BackgroundMode> background_mode{};           // default the module's
+  std::optional<ColorRef> caption_band_color{};              // default none
+  std::optional<int> caption_band_alpha{};                   // default 255
   bool no_close_button = false;
-  std::optional<bool> hide_caption_icon;          // default false
+  std::optional<bool> hide_caption_icon{};        // default false
   const NineGridImage* button_picture = nullptr;  // the window's animated buttons without a picture; used when loaded
-  std::optional<bool> drag_from_client;           // default true
+  std::optional<bool> drag_from_client{};         // default true
 };
 
 }  // namespace skin::core

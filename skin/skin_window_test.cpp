@@ -1,0 +1,251 @@
+// The skin core on real windows and real GDI+: window records and their
+// indices through the window's life, the caption and status-bar geometry
+// of a skinned window, nine-grid pictures and composed backgrounds drawn.
+#include "skin/skin_window.hpp"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/gfx.hpp"
+#include "platform/gui/test_pictures.hpp"
+#include "skin/core/background.hpp"
+#include "skin/skin_module.hpp"
+
+namespace skin::core {
+namespace {
+
+class SkinWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_NE(InitSkinModule().gdiplus_token, 0u); }
+  void TearDown() override {
+    for (HWND w : windows_) {
+      if (IsWindow(w)) DestroyWindow(w);
+    }
+    EXPECT_EQ(SkinWindowCount(), 0);
+  }
+
+  // A top-level window whose client area is width x height.
+  HWND MakeWindow(DWORD style = WS_OVERLAPPEDWINDOW, int width = 400, int height = 300) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, style, FALSE, 0);
+    HWND w = CreateWindowExW(0, L"STATIC", L"skin", style, 10, 10, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    windows_.push_back(w);
+    return w;
+  }
+  HWND MakeButton(HWND parent) {
+    return CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20, parent, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  }
+
+  std::vector<HWND> windows_;
+};
+
+int Property(HWND w, const wchar_t* name) { return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(w, name))); }
+
+TEST_F(SkinWindowTest, RecordsAreIndexedAndMoveDownWhenAWindowGoes) {
+  EXPECT_EQ(FindSkinWindowIndex(nullptr), 0);
+  HWND w[3] = {MakeWindow(), MakeWindow(), MakeWindow()};
+  HWND buttons[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    ApplyWindowSkin(w[i], {});
+    EXPECT_EQ(FindSkinWindowIndex(w[i]), i + 1);
+    EXPECT_EQ(Property(w[i], L"Hw_lbID"), i + 1);
+    buttons[i] = MakeButton(w[i]);
+    EXPECT_EQ(RegisterSkinControl(i + 1, ControlFamily::kButtons, buttons[i]), 1);  // fills the blank entry
+  }
+  HWND second = MakeButton(w[2]);
+  EXPECT_EQ(RegisterSkinControl(3, ControlFamily::kButtons, second), 2);
+  EXPECT_EQ(RegisterSkinControl(3, ControlFamily::kButtons, second), 2);  // once per control
+  EXPECT_EQ(SkinRecordAt(3)->Family(ControlFamily::kButtons).Count(), 2);
+  HWND common = MakeButton(w[2]);
+  EXPECT_EQ(RegisterSkinControl(3, ControlFamily::kCommonControls, common), 1);
+  EXPECT_EQ(Property(common, L"Kj_FuID"), 3);
+
+  DestroyWindow(w[0]);
+  EXPECT_EQ(SkinWindowCount(), 2);
+  EXPECT_EQ(Property(w[1], L"Hw_lbID"), 1);
+  EXPECT_EQ(Property(w[2], L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(buttons[1], L"Hw_FuID"), 1);
+  EXPECT_EQ(Property(buttons[2], L"Hw_FuID"), 2);
+  EXPECT_EQ(Property(second, L"Hw_FuID"), 2);
+  EXPECT_EQ(Property(second, L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(common, L"Kj_FuID"), 2);
+  EXPECT_EQ(SkinRecordOf(w[2]), SkinRecordAt(2));
+}
+
+TEST_F(SkinWindowTest, SkinningTwiceKeepsOneRecordAndOneSubclass) {
+  HWND w = MakeWindow();
+  ApplyWindowSkin(w, {.caption_height = 30});
+  const win32::SubclassId first = SkinRecordOf(w)->subclass;
+  ASSERT_NE(first, 0u);
+  ApplyWindowSkin(w, {.caption_height = 60});
+  EXPECT_EQ(SkinWindowCount(), 1);
+  EXPECT_EQ(SkinRecordOf(w)->subclass, first);
+  EXPECT_EQ(SkinRecordOf(w)->caption_height, 30);  // the second call changes nothing
+  EXPECT_TRUE(win32::IsSubclassed(w, first));
+}
+
+TEST_F(SkinWindowTest, AWindowNeverFindsAStaleRecord) {
+  HWND skinned = MakeWindow();
+  ApplyWindowSkin(skinned, {});
+  HWND plain = MakeWindow();
+  SetPropW(plain, L"Hw_lbID", reinterpret_cast<HANDLE>(1));  // names a record that is not its own
+  EXPECT_EQ(SkinRecordOf(plain), nullptr);
+  EXPECT_FALSE(SetSkinWindowSizeLimits(plain, 10, {}, {}, {}));
+  EXPECT_FALSE(SetSkinWindowCaptionStyle(plain, {.font_size = 9}));
+  EXPECT_FALSE(SetSkinWindowCloseEffect(plain, 1));
+  DestroyWindow(skinned);
+  EXPECT_EQ(FindSkinWindowIndex(skinned), 0);
+  EXPECT_EQ(SkinRecordAt(1), nullptr);
+  RemovePropW(plain, L"Hw_lbID");
+}
+
+TEST_F(SkinWindowTest, CaptionAndStatusBarGeometryOfASkinnedWindow) {
+  HWND w = MakeWindow();
+  ApplyWindowSkin(w, {.caption_height = 24,
+                      .status_bar_height = 22,
+                      .status_items = std::vector<StatusBarItem>{{100}, {-1}, {50}, {-1}}});
+  const SkinWindowRecord& r = *SkinRecordOf(w);
+  EXPECT_EQ(r.caption_height, 25);
+  ASSERT_EQ(r.caption_buttons.size(), 3u);
+  EXPECT_EQ(r.strip, (CaptionStrip{306, 0, 95, 22}));
+  EXPECT_EQ(r.caption_buttons[0].bounds, (Rect{308, 1, 26, 18}));
+  EXPECT_EQ(r.caption_buttons[1].bounds, (Rect{335, 1, 26, 18}));
+  EXPECT_EQ(r.caption_buttons[2].bounds, (Rect{362, 1, 40, 18}));
+  EXPECT_EQ(r.caption_buttons[2].tooltip, "关闭");
+  EXPECT_EQ(r.status_bar.bar, (Rect{3, 274, 394, 22}));
+  ASSERT_EQ(r.status_bar.items.size(), 4u);
+  EXPECT_EQ(r.status_bar.items[1], (Rect{103, 274, 122, 22}));
+  EXPECT_EQ(r.status_bar.items[3], (Rect{275, 274, 122, 22}));
+  EXPECT_EQ(GetWindowLongPtrW(w, GWL_STYLE) & WS_SYSMENU, WS_SYSMENU);
+
+  // Sizing the window lays both out again.
+  RECT frame{0, 0, 500, 300};
+  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  SetWindowPos(w, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(r.strip.left, 406);
+  EXPECT_EQ(r.status_bar.items[1].width, 172);
+
+  HWND bare = MakeWindow(WS_POPUP);
+  ApplyWindowSkin(bare, {.framed = false});
+  EXPECT_TRUE(SkinRecordOf(bare)->caption_buttons.empty());  // unframed: no close button
+  EXPECT_EQ(SkinRecordOf(bare)->status_bar.items.size(), 1u);
+}
+
+TEST_F(SkinWindowTest, LimitsStyleAndCloseEffectGoToTheRecord) {
+  HWND w = MakeWindow();
+  ApplyWindowSkin(w, {});
+  ASSERT_TRUE(SetSkinWindowSizeLimits(w, 300, {}, {}, {}));
+  const SkinWindowRecord& r = *SkinRecordOf(w);
+  EXPECT_TRUE(r.size_limits_set);
+  EXPECT_EQ(r.min_width, 300);
+  EXPECT_EQ(r.min_height, 150);
+  EXPECT_EQ(r.max_width, GetSystemMetrics(SM_CXSCREEN));
+  ASSERT_TRUE(SetSkinWindowCaptionStyle(w, {.font_size = 12, .text_color = 0, .glow_text = false}));
+  EXPECT_EQ(r.caption_style.font_name, "宋体");
+  EXPECT_EQ(r.caption_style.text_color, 0u);
+  EXPECT_EQ(r.caption_style.glow_color, 0x808080u);
+  EXPECT_TRUE(SetSkinWindowCloseEffect(w, 9));
+  EXPECT_FALSE(SetSkinWindowCloseEffect(w, 10));
+  EXPECT_EQ(r.close_effect, static_cast<CloseEffect>(9));
+}
+
+// The guide picture: guides at columns 6 and 13 and rows 3 and 6; each of
+// the nine regions its own colour.
+std::string GuidePicture() {
+  return testpictures::MakePng(20, 10, [](int x, int y) -> std::uint32_t {
+    if ((y == 1 && (x == 6 || x == 13)) || (x == 1 && (y == 3 || y == 6))) return kGuideArgb;
+    int col = x < 6 ? 0 : x < 14 ? 1 : 2;
+    int row = y < 3 ? 0 : y < 7 ? 1 : 2;
+    return 0xFF000000u | static_cast<std::uint32_t>(0x200000 * (col + 1) + 0x2000 * (row + 1) + 0x40);
+  });
+}
+std::uint32_t RegionColour(int col, int row) {
+  return 0xFF000000u | static_cast<std::uint32_t>(0x200000 * (col + 1) + 0x2000 * (row + 1) + 0x40);
+}
+
+TEST_F(SkinWindowTest, NineGridPictureDrawsCornersAndTilesTheRest) {
+  NineGridImage image;
+  EXPECT_FALSE(image.IsLoaded());
+  image.Load(GuidePicture());
+  ASSERT_TRUE(image.IsLoaded());
+  EXPECT_EQ(image.Size(NineGridState::kHover), (PictureSize{20, 10}));
+  EXPECT_EQ(image.Cut(NineGridState::kNormal).parts[kCentre], (RectF{7, 4, 6, 2}));
+
+  graphics::GfxBitmap canvas;
+  graphics::GfxGraphics g;
+  ASSERT_TRUE(canvas.Create(100, 30));
+  ASSERT_TRUE(g.FromImage(canvas));
+  g.Clear(0xFFFFFFFFu);
+  image.SetDrawRect(0, 0, 100, 30);
+  ASSERT_TRUE(image.Draw(g, NineGridState::kNormal));
+  g.Delete();
+  struct Probe {
+    int x, y, col, row;
+  };
+  const Probe probes[] = {{0, 0, 0, 0},  {99, 0, 2, 0},  {0, 29, 0, 2},  {99, 29, 2, 2}, {50, 1, 1, 0},
+                          {2, 15, 0, 1}, {97, 15, 2, 1}, {50, 28, 1, 2}, {50, 15, 1, 1}};
+  for (const Probe& p : probes) {
+    EXPECT_EQ(canvas.GetPixel(p.x, p.y), RegionColour(p.col, p.row)) << p.x << "," << p.y;
+  }
+
+  ResetNineGridImage(image);
+  EXPECT_FALSE(image.IsLoaded());
+  NineGridImage broken;
+  broken.Load("not a picture");
+  EXPECT_EQ(broken.Size(NineGridState::kNormal), (PictureSize{0, 0}));
+  graphics::GfxGraphics g2;
+  ASSERT_TRUE(g2.FromImage(canvas));
+  EXPECT_FALSE(broken.Draw(g2, NineGridState::kNormal));  // a zero-size picture draws nothing
+}
+
+TEST_F(SkinWindowTest, PlainPictureIsDrawnWholeAtItsOwnSize) {
+  NineGridImage image;
+  image.Load(testpictures::MakePng(8, 6, [](int, int) { return 0xFF2040A0u; }));
+  graphics::GfxBitmap canvas;
+  graphics::GfxGraphics g;
+  ASSERT_TRUE(canvas.Create(40, 40));
+  ASSERT_TRUE(g.FromImage(canvas));
+  g.Clear(0xFFFFFFFFu);
+  image.SetDrawRect(4, 4, 30, 30);
+  image.Draw(g, NineGridState::kDisabled);
+  g.Delete();
+  EXPECT_EQ(canvas.GetPixel(4, 4), 0xFF2040A0u);
+  EXPECT_EQ(canvas.GetPixel(11, 9), 0xFF2040A0u);
+  EXPECT_EQ(canvas.GetPixel(12, 9), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas.GetPixel(11, 10), 0xFFFFFFFFu);
+}
+
+TEST_F(SkinWindowTest, BackgroundTakesItsMeanColourAndBlendsItsEdges) {
+  std::string uniform = testpictures::MakePng(100, 60, [](int, int) { return 0xFF336699u; });
+  EXPECT_EQ(SampleMeanColor(uniform, 2000), 0x996633u);
+  EXPECT_EQ(SampleMeanColor("no picture", 2000), 0u);
+
+  // Left half black, the sampled right tenth white: the bands fade to white.
+  std::string split = testpictures::MakePng(100, 60, [](int x, int) { return x < 50 ? 0xFF000000u : 0xFFFFFFFFu; });
+  std::string composed = ComposeBackgroundBands(split, 0xFFFFFF);
+  graphics::GfxBitmap bitmap;
+  ASSERT_TRUE(bitmap.FromBytes(composed));
+  EXPECT_EQ(bitmap.GetWidth(), 100u);
+  EXPECT_EQ(bitmap.GetHeight(), 60u);
+  EXPECT_EQ(bitmap.GetPixel(10, 10), 0xFF000000u);   // outside the bands
+  EXPECT_GT(bitmap.GetPixel(10, 58) & 0xFF, 0xC0u);  // the bottom band reaches the colour
+  EXPECT_LT(bitmap.GetPixel(10, 32) & 0xFF, 0x20u);  // and starts from the picture
+  graphics::GfxBitmap left;
+  ASSERT_TRUE(left.FromBytes(ComposeBackgroundBands(split, 0xFFFFFF, std::nullopt, false)));
+  EXPECT_EQ(left.GetPixel(0, 10), 0xFFFFFFFFu);   // the left band is opaque at the edge
+  EXPECT_LT(left.GetPixel(29, 10) & 0xFF, 0x10u);  // and nearly clear where it ends
+  EXPECT_TRUE(ComposeBackgroundBands("no picture", 0).empty());
+
+  HWND w = MakeWindow();
+  ApplyWindowSkin(w, {.background = uniform, .background_mode = BackgroundMode::kStretched});
+  EXPECT_EQ(SkinRecordOf(w)->background, uniform);  // other modes keep the picture as it is
+  EXPECT_EQ(SkinRecordOf(w)->background_mean_color, 0x996633u);
+}
+
+}  // namespace
+}  // namespace skin::core
