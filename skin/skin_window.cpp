@@ -38,6 +38,8 @@ RECT ClientRect(HWND window) {
   return client;
 }
 
+RECT ToRect(const Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
 std::vector<CaptionButtonKind> KindsOf(const SkinWindowRecord& record) {
   std::vector<CaptionButtonKind> kinds;
   for (const CaptionButtonRecord& button : record.caption_buttons) kinds.push_back(button.kind);
@@ -54,7 +56,12 @@ void LayoutCaption(SkinWindowRecord& record) {
   auto kinds = KindsOf(record);
   CaptionLayout layout = LayoutCaptionButtons(record.strip, kinds, ClientRect(record.window).right);
   record.strip = layout.strip;
-  for (std::size_t i = 0; i < layout.buttons.size(); ++i) record.caption_buttons[i].bounds = layout.buttons[i];
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    CaptionButtonRecord& button = record.caption_buttons[i];
+    button.bounds = layout.buttons[i];
+    record.caption_tooltips.NewToolRect(static_cast<UINT>(i + 1), ToRect(button.bounds));
+    record.caption_tooltips.UpdateTipText(static_cast<UINT>(i + 1), button.tooltip);
+  }
 }
 
 void LayoutStatus(SkinWindowRecord& record) {
@@ -239,6 +246,14 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
   stored.frame_composition = true;
   stored.client_width = client.right;
   stored.client_height = client.bottom;
+  if (options.framed.value_or(false)) {
+    stored.caption_tooltips.Create(window);
+    for (std::size_t i = 0; i < stored.caption_buttons.size(); ++i) {
+      const CaptionButtonRecord& button = stored.caption_buttons[i];
+      RECT area = ToRect(button.bounds);
+      stored.caption_tooltips.AddTool(static_cast<UINT>(i + 1), button.tooltip, &area);
+    }
+  }
   LayoutCaption(stored);
   if (options.status_bar_height > 0) BuildStatus(stored, options.status_bar_height, options.status_items);
   LayoutStatus(stored);

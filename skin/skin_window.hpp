@@ -28,6 +28,7 @@
 #include "skin/core/layout.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/options.hpp"
+#include "skin/tooltip_control.hpp"
 
 namespace skin::core {
 
@@ -105,6 +106,7 @@ struct SkinWindowRecord {
   bool resizable = true, framed = true, drag_from_client = true;
   bool drag_anywhere = false;  // a click on the drop shadow drags the window
   CaptionStyleValues caption_style;
+  TooltipControl caption_tooltips;  // made only when the caller asked for a frame
   int status_bar_height = 0;
   std::vector<StatusBarItem> status_items{StatusBarItem{}};
   StatusBarLayout status_bar{{}, {Rect{}}};

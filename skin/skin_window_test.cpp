@@ -3,6 +3,7 @@
 // of a skinned window, nine-grid pictures and composed backgrounds drawn.
 #include "skin/skin_window.hpp"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -136,6 +137,36 @@ TEST_F(SkinWindowTest, CaptionAndStatusBarGeometryOfASkinnedWindow) {
   EXPECT_EQ(SkinRecordOf(bare)->status_bar.items.size(), 1u);
 }
 
+TEST_F(SkinWindowTest, CaptionTipsOnlyWhenAFrameIsAskedForAndGoWithTheWindow) {
+  HWND plain = MakeWindow();
+  ApplyWindowSkin(plain, {});  // framed by default, but no tips
+  EXPECT_EQ(SkinRecordOf(plain)->caption_tooltips.Handle(), nullptr);
+  EXPECT_EQ(SkinRecordOf(plain)->caption_buttons.size(), 3u);
+
+  HWND framed = MakeWindow();
+  ApplyWindowSkin(framed, {.framed = true});
+  TooltipControl& tips = SkinRecordOf(framed)->caption_tooltips;
+  HWND tip = tips.Handle();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tips.ToolCount(), 3);
+  TOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.hwnd = framed;
+  info.uId = 3;
+  ASSERT_TRUE(SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_EQ(info.rect.left, 362);  // the close button's laid-out rectangle
+  EXPECT_EQ(info.rect.right, 402);
+  for (UINT id = 1; id <= 3; ++id) tips.DelTool(id);
+  EXPECT_EQ(tips.ToolCount(), 0);
+
+  DestroyWindow(framed);
+  EXPECT_FALSE(IsWindow(tip));
+
+  HWND unframed = MakeWindow();
+  ApplyWindowSkin(unframed, {.framed = false});
+  EXPECT_EQ(SkinRecordOf(unframed)->caption_tooltips.Handle(), nullptr);
+}
+
 TEST_F(SkinWindowTest, LimitsStyleAndCloseEffectGoToTheRecord) {
   HWND w = MakeWindow();
   ApplyWindowSkin(w, {});
@@ -237,7 +268,7 @@ TEST_F(SkinWindowTest, BackgroundTakesItsMeanColourAndBlendsItsEdges) {
   EXPECT_LT(bitmap.GetPixel(10, 32) & 0xFF, 0x20u);  // and starts from the picture
   graphics::GfxBitmap left;
   ASSERT_TRUE(left.FromBytes(ComposeBackgroundBands(split, 0xFFFFFF, std::nullopt, false)));
-  EXPECT_EQ(left.GetPixel(0, 10), 0xFFFFFFFFu);   // the left band is opaque at the edge
+  EXPECT_EQ(left.GetPixel(0, 10), 0xFFFFFFFFu);    // the left band is opaque at the edge
   EXPECT_LT(left.GetPixel(29, 10) & 0xFF, 0x10u);  // and nearly clear where it ends
   EXPECT_TRUE(ComposeBackgroundBands("no picture", 0).empty());
 
