@@ -185,18 +185,32 @@ TEST_F(SkinWindowTest, LimitsStyleAndCloseEffectGoToTheRecord) {
   EXPECT_EQ(r.close_effect, static_cast<CloseEffect>(9));
 }
 
+std::uint32_t RegionColour(int col, int row) {
+  return 0xFF000000u | static_cast<std::uint32_t>(0x200000 * (col + 1) + 0x2000 * (row + 1) + 0x40);
+}
 // The guide picture: guides at columns 6 and 13 and rows 3 and 6; each of
 // the nine regions its own colour.
 std::string GuidePicture() {
   return testpictures::MakePng(20, 10, [](int x, int y) -> std::uint32_t {
     if ((y == 1 && (x == 6 || x == 13)) || (x == 1 && (y == 3 || y == 6))) return kGuideArgb;
-    int col = x < 6 ? 0 : x < 14 ? 1 : 2;
-    int row = y < 3 ? 0 : y < 7 ? 1 : 2;
-    return 0xFF000000u | static_cast<std::uint32_t>(0x200000 * (col + 1) + 0x2000 * (row + 1) + 0x40);
+    return RegionColour(x < 6 ? 0 : x < 14 ? 1 : 2, y < 3 ? 0 : y < 7 ? 1 : 2);
   });
 }
-std::uint32_t RegionColour(int col, int row) {
-  return 0xFF000000u | static_cast<std::uint32_t>(0x200000 * (col + 1) + 0x2000 * (row + 1) + 0x40);
+
+// The image drawn into (x, y, width, height) of a white canvas.
+struct Drawn {
+  graphics::GfxBitmap canvas;
+  bool drew = false;
+};
+Drawn DrawOnCanvas(NineGridImage& image, NineGridState state, int canvas_width, int canvas_height, RectF to) {
+  Drawn out;
+  graphics::GfxGraphics g;
+  EXPECT_TRUE(out.canvas.Create(canvas_width, canvas_height));
+  EXPECT_TRUE(g.FromImage(out.canvas));
+  g.Clear(0xFFFFFFFFu);
+  image.SetDrawRect(to.x, to.y, to.width, to.height);
+  out.drew = image.Draw(g, state);
+  return out;
 }
 
 TEST_F(SkinWindowTest, NineGridPictureDrawsCornersAndTilesTheRest) {
@@ -207,21 +221,15 @@ TEST_F(SkinWindowTest, NineGridPictureDrawsCornersAndTilesTheRest) {
   EXPECT_EQ(image.Size(NineGridState::kHover), (PictureSize{20, 10}));
   EXPECT_EQ(image.Cut(NineGridState::kNormal).parts[kCentre], (RectF{7, 4, 6, 2}));
 
-  graphics::GfxBitmap canvas;
-  graphics::GfxGraphics g;
-  ASSERT_TRUE(canvas.Create(100, 30));
-  ASSERT_TRUE(g.FromImage(canvas));
-  g.Clear(0xFFFFFFFFu);
-  image.SetDrawRect(0, 0, 100, 30);
-  ASSERT_TRUE(image.Draw(g, NineGridState::kNormal));
-  g.Delete();
+  Drawn drawn = DrawOnCanvas(image, NineGridState::kNormal, 100, 30, {0, 0, 100, 30});
+  ASSERT_TRUE(drawn.drew);
   struct Probe {
     int x, y, col, row;
   };
   const Probe probes[] = {{0, 0, 0, 0},  {99, 0, 2, 0},  {0, 29, 0, 2},  {99, 29, 2, 2}, {50, 1, 1, 0},
                           {2, 15, 0, 1}, {97, 15, 2, 1}, {50, 28, 1, 2}, {50, 15, 1, 1}};
   for (const Probe& p : probes) {
-    EXPECT_EQ(canvas.GetPixel(p.x, p.y), RegionColour(p.col, p.row)) << p.x << "," << p.y;
+    EXPECT_EQ(drawn.canvas.GetPixel(p.x, p.y), RegionColour(p.col, p.row)) << p.x << "," << p.y;
   }
 
   ResetNineGridImage(image);
@@ -229,22 +237,14 @@ TEST_F(SkinWindowTest, NineGridPictureDrawsCornersAndTilesTheRest) {
   NineGridImage broken;
   broken.Load("not a picture");
   EXPECT_EQ(broken.Size(NineGridState::kNormal), (PictureSize{0, 0}));
-  graphics::GfxGraphics g2;
-  ASSERT_TRUE(g2.FromImage(canvas));
-  EXPECT_FALSE(broken.Draw(g2, NineGridState::kNormal));  // a zero-size picture draws nothing
+  EXPECT_FALSE(DrawOnCanvas(broken, NineGridState::kNormal, 10, 10, {0, 0, 10, 10}).drew);  // nothing, no division
 }
 
 TEST_F(SkinWindowTest, PlainPictureIsDrawnWholeAtItsOwnSize) {
   NineGridImage image;
   image.Load(testpictures::MakePng(8, 6, [](int, int) { return 0xFF2040A0u; }));
-  graphics::GfxBitmap canvas;
-  graphics::GfxGraphics g;
-  ASSERT_TRUE(canvas.Create(40, 40));
-  ASSERT_TRUE(g.FromImage(canvas));
-  g.Clear(0xFFFFFFFFu);
-  image.SetDrawRect(4, 4, 30, 30);
-  image.Draw(g, NineGridState::kDisabled);
-  g.Delete();
+  Drawn drawn = DrawOnCanvas(image, NineGridState::kDisabled, 40, 40, {4, 4, 30, 30});
+  graphics::GfxBitmap& canvas = drawn.canvas;
   EXPECT_EQ(canvas.GetPixel(4, 4), 0xFF2040A0u);
   EXPECT_EQ(canvas.GetPixel(11, 9), 0xFF2040A0u);
   EXPECT_EQ(canvas.GetPixel(12, 9), 0xFFFFFFFFu);
@@ -276,6 +276,43 @@ TEST_F(SkinWindowTest, BackgroundTakesItsMeanColourAndBlendsItsEdges) {
   ApplyWindowSkin(w, {.background = uniform, .background_mode = BackgroundMode::kStretched});
   EXPECT_EQ(SkinRecordOf(w)->background, uniform);  // other modes keep the picture as it is
   EXPECT_EQ(SkinRecordOf(w)->background_mean_color, 0x996633u);
+}
+
+TEST_F(SkinWindowTest, AClickOnTheShadowDragsItsWindowOnlyWhenAsked) {
+  ASSERT_TRUE(SkinModuleResources().shadow_class_registered);
+  HWND owner = MakeWindow();
+  ApplyWindowSkin(owner, {});
+  int drags = 0;
+  win32::Subclass(owner, [&drags](const win32::WindowMessage& m) -> LRESULT {
+    if (m.msg == WM_NCLBUTTONDOWN && m.wparam == HTCAPTION) {
+      ++drags;
+      return 0;  // no move loop in the test
+    }
+    return win32::CallNext(m);
+  });
+  HWND shadow = CreateShadowWindow(owner);
+  ASSERT_NE(shadow, nullptr);
+  windows_.push_back(shadow);
+  SendMessageW(shadow, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  EXPECT_EQ(drags, 0);
+  SkinRecordOf(owner)->drag_anywhere = true;
+  SendMessageW(shadow, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  EXPECT_EQ(drags, 1);
+  DestroyWindow(shadow);
+}
+
+TEST_F(SkinWindowTest, CheckMarkGlyphIsTintedWithTheAccent) {
+  std::string mark = testpictures::MakePng(13, 12, [](int x, int y) -> std::uint32_t {
+    if (x == 3 && y == 3) return 0xFF3B983Fu;  // (59, 152, 63)
+    if (x == 4 && y == 4) return 0x10DEDAD9u;  // near white, transparent
+    return 0x00FFFFFFu;
+  });
+  graphics::GfxBitmap glyph;
+  ASSERT_TRUE(glyph.FromBytes(BuildCheckMarkGlyph(mark, 0xDDCA22)));
+  EXPECT_EQ(glyph.GetPixel(3, 3), 0xA4077836u);  // (7, 120, 54) at alpha 164
+  EXPECT_EQ(glyph.GetPixel(4, 4), 0x241DACBCu);  // (29, 172, 188) at alpha 36
+  EXPECT_EQ(glyph.GetPixel(0, 0), 0x00FFFFFFu);  // pure white keeps colour and alpha
+  EXPECT_TRUE(BuildCheckMarkGlyph("no picture", 0xDDCA22).empty());
 }
 
 }  // namespace

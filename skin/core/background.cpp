@@ -62,4 +62,18 @@ std::string ComposeBackgroundBands(const std::string& picture, ColorRef color, s
   return canvas.SaveToBytes(kImageFormatPng);
 }
 
+std::string BuildCheckMarkGlyph(const std::string& picture, ColorRef accent) {
+  GfxBitmap bitmap;
+  if (!bitmap.FromBytes(picture)) return {};
+  const int width = static_cast<int>(bitmap.GetWidth()), height = static_cast<int>(bitmap.GetHeight());
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      if (auto tinted = TintCheckMarkPixel(ArgbToColorRef(bitmap.GetPixel(x, y)), accent)) {
+        bitmap.SetPixel(x, y, *tinted);
+      }
+    }
+  }
+  return bitmap.SaveToBytes(kImageFormatPng);
+}
+
 }  // namespace skin::core

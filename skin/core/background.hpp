@@ -32,4 +32,8 @@ ColorRef SampleMeanColor(const std::string& picture, int samples, std::optional<
 std::string ComposeBackgroundBands(const std::string& picture, ColorRef color, std::optional<int> band = std::nullopt,
                                    bool right_side = true);
 
+// The check-mark picture tinted with the accent colour (TintCheckMarkPixel
+// for every pixel), as PNG bytes; empty when the picture does not decode.
+std::string BuildCheckMarkGlyph(const std::string& picture, ColorRef accent);
+
 }  // namespace skin::core
