@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "graphics/gfx.hpp"
 #include "platform/gui/test_pictures.hpp"
 #include "skin/core/background.hpp"
+#include "skin/core/paint_helpers.hpp"
 #include "skin/skin_module.hpp"
 
 namespace skin::core {
@@ -299,6 +301,59 @@ TEST_F(SkinWindowTest, AClickOnTheShadowDragsItsWindowOnlyWhenAsked) {
   SendMessageW(shadow, WM_LBUTTONDOWN, MK_LBUTTON, 0);
   EXPECT_EQ(drags, 1);
   DestroyWindow(shadow);
+}
+
+std::vector<graphics::GfxPointF> RoundRectPoints(bool whole, int r) {
+  graphics::GfxGraphicsPath path;
+  EXPECT_TRUE(path.Create());
+  EXPECT_TRUE(whole ? AddRoundRectPathI(path, 0, 0, 40, 20, r) : AddRoundRectPathF(path, 0, 0, 40, 20, r));
+  std::vector<graphics::GfxPointF> points;
+  path.GetPathPoints(points);
+  return points;
+}
+bool SamePoints(const std::vector<graphics::GfxPointF>& a, const std::vector<graphics::GfxPointF>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  }
+  return true;
+}
+
+TEST_F(SkinWindowTest, RoundedRectanglesClampTheirCornersAndDifferByVariant) {
+  for (bool whole : {false, true}) {
+    EXPECT_TRUE(SamePoints(RoundRectPoints(whole, 0), RoundRectPoints(whole, 1))) << whole;
+    EXPECT_TRUE(SamePoints(RoundRectPoints(whole, 500), RoundRectPoints(whole, 100))) << whole;
+    EXPECT_FALSE(SamePoints(RoundRectPoints(whole, 5), RoundRectPoints(whole, 10))) << whole;
+  }
+  auto f = RoundRectPoints(false, 10), i = RoundRectPoints(true, 10);
+  EXPECT_FALSE(SamePoints(f, i));
+  float max_x = 0, max_y = 0;
+  for (auto p : f) max_x = std::max(max_x, p.x), max_y = std::max(max_y, p.y);
+  EXPECT_EQ(max_x, 40.0f);  // the float variant ends exactly on the right and bottom edges
+  EXPECT_EQ(max_y, 20.0f);
+}
+
+TEST_F(SkinWindowTest, GlowingTextHasAHaloAroundDarkLetters) {
+  graphics::GfxBitmap canvas;
+  graphics::GfxGraphics g;
+  ASSERT_TRUE(canvas.Create(80, 30));
+  ASSERT_TRUE(g.FromImage(canvas));
+  g.Clear(0xFF808080u);
+  DrawTextInRect(g, "8888", {0, 0, 80, 30},
+                 {.text_color = 0, .glow_color = 0xFFFFFF, .font_size = 20.0f, .vertical_alignment = 1});
+  EXPECT_EQ(g.GdipGetTextRenderingHint(), 3);
+  DrawTextInRect(g, "8", {0, 0, 3, 2}, {});  // too small for a halo: no division by zero
+  g.Delete();
+  int dark = 0, light = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      std::uint32_t grey = canvas.GetPixel(x, y) & 0xFF;
+      dark += grey < 0x40;
+      light += grey > 0xA0;
+    }
+  }
+  EXPECT_GT(dark, 10);   // the letters
+  EXPECT_GT(light, 10);  // the glow around them
 }
 
 TEST_F(SkinWindowTest, CheckMarkGlyphIsTintedWithTheAccent) {
