@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "skin/background_painter.hpp"
 #include "skin/core/background.hpp"
 
 namespace skin::core {
@@ -140,6 +141,11 @@ void AddCaptionButton(SkinWindowRecord& record, CaptionButtonKind kind, const ch
 }
 
 }  // namespace
+
+SkinWindowRecord::~SkinWindowRecord() {
+  ReleaseMemoryDc(background_dc);
+  ReleaseMemoryDc(composition_dc);
+}
 
 int FamilyList::Add(HWND control) {
   if (entries_.size() == 1 && entries_[0].window == nullptr) {

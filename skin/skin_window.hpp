@@ -116,12 +116,22 @@ struct SkinWindowRecord {
   StatusRoutine status_item_click, status_item_right_click, status_item_double_click;
   std::array<FamilyList, static_cast<std::size_t>(ControlFamily::kCount)> families{};
   bool frame_composition = true;
+  // The composed picture of the whole window and the one the controls'
+  // finished pictures go into, both in window-rectangle coordinates and
+  // registered memory DCs (background_painter.hpp); released with the record.
+  HDC background_dc = nullptr;
+  HDC composition_dc = nullptr;
   bool setup_complete = false;
   int client_width = 0, client_height = 0;
   bool hide_caption_icon = false;
   bool has_background_grid = false;
   NineGridImage background_grid;
   win32::SubclassId subclass = 0;
+
+  SkinWindowRecord() = default;
+  SkinWindowRecord(const SkinWindowRecord&) = delete;
+  SkinWindowRecord& operator=(const SkinWindowRecord&) = delete;
+  ~SkinWindowRecord();
 
   FamilyList& Family(ControlFamily family) { return families[static_cast<std::size_t>(family)]; }
 };

@@ -13,6 +13,7 @@
 
 #include "graphics/gfx.hpp"
 #include "platform/gui/test_pictures.hpp"
+#include "skin/background_painter.hpp"
 #include "skin/core/background.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/skin_module.hpp"
@@ -301,6 +302,46 @@ TEST_F(SkinWindowTest, AClickOnTheShadowDragsItsWindowOnlyWhenAsked) {
   SendMessageW(shadow, WM_LBUTTONDOWN, MK_LBUTTON, 0);
   EXPECT_EQ(drags, 1);
   DestroyWindow(shadow);
+}
+
+TEST_F(SkinWindowTest, ControlsPaintOverThePictureBehindThemAndGiveTheirDcsBack) {
+  const int before = RegisteredMemoryDcCount();
+  HWND w = MakeWindow();
+  ApplyWindowSkin(w, {});
+  HWND button = CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE, 50, 40, 30, 20, w, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  SkinWindowRecord& record = *SkinRecordOf(w);
+  RECT outer{};
+  GetWindowRect(w, &outer);
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  record.background_dc = CreateRegisteredMemoryDc(width, height);
+  record.composition_dc = CreateRegisteredMemoryDc(width, height);
+  ASSERT_TRUE(record.background_dc && record.composition_dc);
+  const RECT at = GetWindowRectInSkinWindow(button);
+  RECT all{0, 0, width, height}, marker{at.left, at.top, at.left + 1, at.top + 1};
+  FillRect(record.background_dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FillRect(record.background_dc, &marker, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+
+  RECT client{};
+  GetClientRect(button, &client);
+  HDC dc = PaintParentBackground(button, client);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetPixel(dc, 0, 0), 0u);  // the picture at the button's own place
+  EXPECT_EQ(GetPixel(dc, 1, 1), 0xFFFFFFu);
+
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  BlitBackgroundToControl(button, dc, true);
+  EXPECT_EQ(GetPixel(record.composition_dc, at.left, at.top), GetPixel(dc, 0, 0));
+  EXPECT_EQ(GetPixel(record.composition_dc, at.left - 1, at.top), 0u);  // nothing outside the control
+  EXPECT_TRUE(ReleaseMemoryDc(dc));
+  EXPECT_FALSE(ReleaseMemoryDc(dc));  // released before
+  EXPECT_FALSE(ReleaseMemoryDc(nullptr));
+
+  HWND plain = MakeWindow();
+  EXPECT_EQ(PaintParentBackground(plain, client), nullptr);  // no skinned window: no DC kept
+  EXPECT_EQ(RegisteredMemoryDcCount(), before + 2);
+  DestroyWindow(w);
+  EXPECT_EQ(RegisteredMemoryDcCount(), before);  // the window's DCs went with its record
 }
 
 std::vector<graphics::GfxPointF> RoundRectPoints(bool whole, int r) {
