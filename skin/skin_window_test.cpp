@@ -16,6 +16,7 @@
 #include "skin/background_painter.hpp"
 #include "skin/core/background.hpp"
 #include "skin/core/paint_helpers.hpp"
+#include "skin/fade_engine.hpp"
 #include "skin/skin_module.hpp"
 
 namespace skin::core {
@@ -342,6 +343,52 @@ TEST_F(SkinWindowTest, ControlsPaintOverThePictureBehindThemAndGiveTheirDcsBack)
   EXPECT_EQ(RegisteredMemoryDcCount(), before + 2);
   DestroyWindow(w);
   EXPECT_EQ(RegisteredMemoryDcCount(), before);  // the window's DCs went with its record
+}
+
+// Dispatches the thread's messages until no fade runs (or a second has
+// passed); the highest step count seen.
+int RunFades() {
+  int highest = 0;
+  const DWORD until = GetTickCount() + 1000;
+  while (!RunningFades().empty() && GetTickCount() < until) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&msg);
+      for (const FadeAnimation& f : RunningFades()) highest = std::max(highest, f.step_count);
+    }
+    Sleep(5);
+  }
+  return highest;
+}
+
+TEST_F(SkinWindowTest, AFadeBlendsNineTimesAndEmptiesItsTable) {
+  const int dcs = RegisteredMemoryDcCount();
+  HDC target = CreateRegisteredMemoryDc(80, 24);
+  HDC source = CreateRegisteredMemoryDc(80, 24);
+  RECT area{0, 0, 80, 24};
+  FillRect(target, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FillRect(source, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  StartFade({.width = 80, .height = 24, .source_dc = source, .target_dc = target});
+  ASSERT_EQ(RunningFades().size(), 1u);
+  EXPECT_EQ(RunFades(), kFadeSteps);
+  EXPECT_TRUE(RunningFades().empty());
+  EXPECT_GT(GetPixel(target, 40, 12) & 0xFF, 0xF0u);  // the new picture has all but replaced the old
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs + 1);      // the source went with the fade
+  ReleaseMemoryDc(target);
+
+  // Two fades stopped at once; a fade on a window that goes ends unseen.
+  HWND w = MakeWindow();
+  for (int i = 0; i < 2; ++i) {
+    StartFade({.window = w, .width = 10, .height = 10, .source_dc = CreateRegisteredMemoryDc(10, 10)});
+  }
+  StopAllFades();
+  EXPECT_TRUE(RunningFades().empty());
+  StopAllFades();
+  StartFade({.window = w, .width = 10, .height = 10, .source_dc = CreateRegisteredMemoryDc(10, 10)});
+  DestroyWindow(w);
+  RunFades();
+  EXPECT_TRUE(RunningFades().empty());
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
 }
 
 std::vector<graphics::GfxPointF> RoundRectPoints(bool whole, int r) {
