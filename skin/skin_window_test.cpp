@@ -16,6 +16,7 @@
 #include "skin/background_painter.hpp"
 #include "skin/core/background.hpp"
 #include "skin/core/paint_helpers.hpp"
+#include "skin/core/radio_check.hpp"
 #include "skin/fade_engine.hpp"
 #include "skin/skin_module.hpp"
 
@@ -442,6 +443,31 @@ TEST_F(SkinWindowTest, GlowingTextHasAHaloAroundDarkLetters) {
   }
   EXPECT_GT(dark, 10);   // the letters
   EXPECT_GT(light, 10);  // the glow around them
+}
+
+// A radio button 80 x 20 drawn on grey; the pixel at (x, y) as 0xRRGGBB.
+graphics::GfxBitmap Radio(const ButtonLook& look) {
+  graphics::GfxBitmap canvas;
+  graphics::GfxGraphics g;
+  EXPECT_TRUE(canvas.Create(80, 20));
+  EXPECT_TRUE(g.FromImage(canvas));
+  g.Clear(0xFF808080u);
+  DrawRadioButton(g, 0, 0, 80, 20, look, {.text = "8888"}, 0xDDCA22);
+  return canvas;
+}
+
+TEST_F(SkinWindowTest, RadioButtonShowsItsDotItsGlowAndItsText) {
+  graphics::GfxBitmap plain = Radio({});
+  graphics::GfxBitmap checked = Radio({.checked = true});
+  graphics::GfxBitmap hover = Radio({.hover = true});
+  auto red = [](graphics::GfxBitmap& b, int x, int y) { return (b.GetPixel(x, y) >> 16) & 0xFF; };
+  EXPECT_GT(red(plain, 6, 10), 0xC0u);            // the white circle
+  EXPECT_LT(red(checked, 6, 10), 0x90u);          // the dot's accent edge (red 0x22)
+  EXPECT_EQ(plain.GetPixel(0, 10), 0xFF808080u);  // outside the circle: the background
+  EXPECT_NE(hover.GetPixel(0, 10), 0xFF808080u);  // the hover glow rings the circle
+  int ink = 0;
+  for (int x = 15; x < 60; ++x) ink += red(plain, x, 10) < 0x40;
+  EXPECT_GT(ink, 0);  // the text starts right of the circle
 }
 
 TEST_F(SkinWindowTest, CheckMarkGlyphIsTintedWithTheAccent) {

@@ -9,6 +9,7 @@
 #include "skin/core/layout.hpp"
 #include "skin/core/nine_grid_cut.hpp"
 #include "skin/core/options.hpp"
+#include "skin/core/radio_check.hpp"
 
 namespace skin::core {
 namespace {
@@ -230,6 +231,27 @@ TEST(SkinNineGrid, GuideRulesAtTheEdges) {
   NineGridCut empty = GuidePicture{0, 0, {}}.Cut();
   EXPECT_TRUE(empty.whole);
   EXPECT_EQ(empty.width, 0);
+}
+
+TEST(SkinLayout, StateBitsDecodeIntoALook) {
+  struct Case {
+    unsigned state;
+    int check;
+    bool hover, pressed, disabled, checked;
+  };
+  const Case cases[] = {
+      {0, 0, false, false, false, false},         {64, 1, true, false, false, true},
+      {65, 0, true, true, false, false},          {1, 0, false, false, false, false},
+      {68, 1, false, false, true, true},          {16, 2, false, false, false, false},
+      {4 | 64 | 1, 0, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    ButtonLook look = DecodeButtonState(c.state, c.check);
+    EXPECT_EQ(look.hover, c.hover) << c.state;
+    EXPECT_EQ(look.pressed, c.pressed) << c.state;
+    EXPECT_EQ(look.disabled, c.disabled) << c.state;
+    EXPECT_EQ(look.checked, c.checked) << c.state << " " << c.check;  // indeterminate draws unchecked
+  }
 }
 
 TEST(SkinOptions, ControlOptionsFollowTheGivenAlpha) {
