@@ -5,6 +5,7 @@
 
 #include "skin/background_painter.hpp"
 #include "skin/core/background.hpp"
+#include "skin/skin_button.hpp"
 
 namespace skin::core {
 
@@ -263,6 +264,7 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
   LayoutCaption(stored);
   if (options.status_bar_height > 0) BuildStatus(stored, options.status_bar_height, options.status_items);
   LayoutStatus(stored);
+  AttachSkinToCheckBoxesAndRadios(index, window);
   stored.setup_complete = true;
   SetIndexProperty(window, kOwnIndex, index);
   stored.subclass = win32::Subclass(window, FormProcedure);

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,8 +68,11 @@ enum class ControlFamily {
   kCount
 };
 
+struct SkinButtonRecord;  // skin_button.hpp
+
 struct ControlEntry {
   HWND window = nullptr;
+  std::shared_ptr<SkinButtonRecord> button{};  // the buttons family only
 };
 
 // A family list: 1-based, starting with one blank entry that the first
@@ -78,6 +82,7 @@ class FamilyList {
   int Add(HWND control);
   int Count() const { return static_cast<int>(entries_.size()); }
   const ControlEntry& At(int index) const { return entries_[index - 1]; }
+  ControlEntry& At(int index) { return entries_[index - 1]; }
   int Find(HWND control) const;  // 0: not in the list
 
  private:

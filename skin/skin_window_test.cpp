@@ -18,6 +18,7 @@
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/radio_check.hpp"
 #include "skin/fade_engine.hpp"
+#include "skin/skin_button.hpp"
 #include "skin/skin_module.hpp"
 
 namespace skin::core {
@@ -468,6 +469,60 @@ TEST_F(SkinWindowTest, RadioButtonShowsItsDotItsGlowAndItsText) {
   int ink = 0;
   for (int x = 15; x < 60; ++x) ink += red(plain, x, 10) < 0x40;
   EXPECT_GT(ink, 0);  // the text starts right of the circle
+}
+
+HWND MakeChild(HWND parent, DWORD kind, int y) {
+  return CreateWindowExW(0, L"BUTTON", L"8888", WS_CHILD | WS_VISIBLE | kind, 10, y, 80, 20, parent, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+TEST_F(SkinWindowTest, SkinnedRadioButtonsPaintOverTheWindowPicture) {
+  HWND w = MakeWindow();
+  HWND radio = MakeChild(w, BS_AUTORADIOBUTTON, 10);
+  HWND other = MakeChild(w, BS_AUTORADIOBUTTON, 40);
+  HWND plain_radio = MakeChild(w, BS_RADIOBUTTON, 70);
+  HWND check = MakeChild(w, BS_AUTOCHECKBOX, 100);
+  HWND push = MakeChild(w, BS_PUSHBUTTON, 130);
+  ApplyWindowSkin(w, {});
+  ApplyWindowSkin(w, {});
+  EXPECT_EQ(Property(radio, L"Hw_lbID"), 1);
+  EXPECT_EQ(Property(other, L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(radio, L"Hw_FuID"), 1);
+  EXPECT_EQ(Property(radio, L"Kj_Jzzts"), 0x606060);
+  for (HWND h : {plain_radio, check, push}) EXPECT_EQ(Property(h, L"Hw_lbID"), 0);
+  SkinWindowRecord& record = *SkinRecordOf(w);
+  EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 2);
+
+  RECT outer{};
+  GetWindowRect(w, &outer);
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  record.background_dc = CreateRegisteredMemoryDc(width, height);
+  record.composition_dc = CreateRegisteredMemoryDc(width, height);
+  RECT all{0, 0, width, height};
+  FillRect(record.background_dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  const RECT at = GetWindowRectInSkinWindow(radio);
+  auto red = [&](int x, int y) { return GetRValue(GetPixel(record.composition_dc, at.left + x, at.top + y)); };
+
+  const int dcs = RegisteredMemoryDcCount();
+  SendMessageW(radio, BM_SETCHECK, BST_UNCHECKED, 0);
+  EXPECT_GT(red(6, 10), 0xC0);  // the white circle
+  const COLORREF ring = GetPixel(record.composition_dc, at.left, at.top + 10);
+  EXPECT_EQ(ring, GetPixel(record.background_dc, at.left, at.top + 10));  // the picture around it
+  SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_LT(red(6, 10), 0x90);  // the accent dot
+  SendMessageW(radio, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_NE(GetPixel(record.composition_dc, at.left, at.top + 10), ring);  // the hover glow
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);                               // every paint gives its DC back
+
+  SendMessageW(radio, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"新"));
+  EXPECT_EQ(record.Family(ControlFamily::kButtons).At(1).button->text, "新");
+
+  SetSkinControlOptions(false, std::nullopt, std::nullopt);
+  HWND w2 = MakeWindow();
+  HWND radio2 = MakeChild(w2, BS_AUTORADIOBUTTON, 10);
+  ApplyWindowSkin(w2, {});
+  EXPECT_EQ(Property(radio2, L"Hw_lbID"), 0);  // auto-attach off
+  ResetSkinModuleOptions();
 }
 
 TEST_F(SkinWindowTest, CheckMarkGlyphIsTintedWithTheAccent) {
