@@ -18,26 +18,17 @@ void EndFade(std::size_t i) {
   FadeAnimation fade = Fades()[i];
   Fades().erase(Fades().begin() + static_cast<std::ptrdiff_t>(i));
   KillTimer(nullptr, fade.timer_id);
-  if (fade.owns_target_dc && !fade.layered) ReleaseDC(fade.target_window, fade.target_dc);
-  if (!fade.keep_source) ReleaseMemoryDc(fade.source_dc);
+  const FadeRequest& r = fade.request;
+  if (fade.owns_target_dc && !r.layered) ReleaseDC(r.window, r.target_dc);
+  if (!r.keep_source) ReleaseMemoryDc(r.source_dc);
 }
 
 }  // namespace
 
 void StartFade(const FadeRequest& r) {
-  FadeAnimation fade;
-  fade.target_window = r.window;
+  FadeAnimation fade{r};
   fade.owns_target_dc = r.target_dc == nullptr;
-  fade.target_dc = r.target_dc ? r.target_dc : GetDC(r.window);
-  fade.dest_x = r.dest_x;
-  fade.dest_y = r.dest_y;
-  fade.width = r.width;
-  fade.height = r.height;
-  fade.source_dc = r.source_dc;
-  fade.source_x = r.source_x;
-  fade.source_y = r.source_y;
-  fade.layered = r.layered;
-  fade.keep_source = r.keep_source;
+  if (fade.owns_target_dc) fade.request.target_dc = GetDC(r.window);
   fade.timer_id = SetTimer(nullptr, 0, 20, FadeTimerProc);
   Fades().push_back(fade);
 }
@@ -55,15 +46,16 @@ void StepFade(UINT_PTR timer_id) {
   if (index == 0) return;
   const std::size_t i = static_cast<std::size_t>(index - 1);
   FadeAnimation& fade = Fades()[i];
-  if (fade.target_window && !IsWindow(fade.target_window)) {  // gone: no DC of it is used again
+  const FadeRequest& r = fade.request;
+  if (r.window && !IsWindow(r.window)) {  // gone: no DC of it is used again
     fade.owns_target_dc = false;
     EndFade(i);
     return;
   }
   ++fade.step_count;
-  AlphaBlendDc(fade.target_dc, fade.dest_x, fade.dest_y, fade.width, fade.height, fade.source_dc, fade.source_x,
-               fade.source_y, fade.width, fade.height, FadeAlpha(fade.step_count));
-  if (fade.layered) UpdateLayeredWindowFromDc(fade.target_window, fade.target_dc);
+  AlphaBlendDc(r.target_dc, r.dest_x, r.dest_y, r.width, r.height, r.source_dc, r.source_x, r.source_y, r.width,
+               r.height, FadeAlpha(fade.step_count));
+  if (r.layered) UpdateLayeredWindowFromDc(r.window, r.target_dc);
   if (fade.step_count > kFadeSteps) EndFade(i);
 }
 
@@ -73,7 +65,7 @@ void StopAllFades() {
 
 void StopFadesOf(HWND window) {
   for (std::size_t i = Fades().size(); i-- > 0;) {
-    if (Fades()[i].target_window == window) EndFade(i);
+    if (Fades()[i].request.window == window) EndFade(i);
   }
 }
 

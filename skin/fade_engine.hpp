@@ -12,22 +12,6 @@
 
 namespace skin::core {
 
-struct FadeAnimation {
-  bool layered = false;         // the target is a layered window updated after each blend
-  bool keep_source = false;     // the source DC stays with the caller
-  bool owns_target_dc = false;  // the target DC was fetched here and is released here
-  int step_count = 1;
-  UINT_PTR timer_id = 0;
-  HWND target_window = nullptr;
-  HDC target_dc = nullptr;
-  int dest_x = 0, dest_y = 0, width = 0, height = 0;
-  HDC source_dc = nullptr;  // a registered memory DC (background_painter.hpp)
-  int source_x = 0, source_y = 0;
-};
-
-inline constexpr int kFadeSteps = 9;
-constexpr int FadeAlpha(int step_count) { return step_count * 25; }
-
 struct FadeRequest {
   HWND window = nullptr;
   int dest_x = 0, dest_y = 0, width = 0, height = 0;
@@ -37,6 +21,17 @@ struct FadeRequest {
   bool layered = false;
   bool keep_source = false;
 };
+
+struct FadeAnimation {
+  FadeRequest request;          // what is blended where; target_dc filled in
+  bool owns_target_dc = false;  // the target DC was fetched here and is released here
+  int step_count = 1;
+  UINT_PTR timer_id = 0;
+};
+
+inline constexpr int kFadeSteps = 9;
+constexpr int FadeAlpha(int step_count) { return step_count * 25; }
+
 void StartFade(const FadeRequest& request);
 // One step of the fade that owns the timer; nothing for an unknown timer.
 void StepFade(UINT_PTR timer_id);

@@ -34,6 +34,14 @@ void TrackLeave(HWND button) {
   TrackMouseEvent(&track);
 }
 
+// The button's own procedure first (it changes the check state), then the
+// new look.
+LRESULT PassThenPaint(const win32::WindowMessage& m, unsigned state) {
+  LRESULT result = win32::CallNext(m);
+  PaintRadioButton(m.hwnd, state);
+  return result;
+}
+
 LRESULT RadioProcedure(const std::shared_ptr<SkinButtonRecord>& entry, const win32::WindowMessage& m) {
   switch (m.msg) {
     case WM_ERASEBKGND:
@@ -55,12 +63,9 @@ LRESULT RadioProcedure(const std::shared_ptr<SkinButtonRecord>& entry, const win
     case WM_MOUSELEAVE:
       PaintRadioButton(m.hwnd, entry->focused ? 16 : 0);
       break;
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
       entry->pressed = true;
-      LRESULT result = win32::CallNext(m);
-      PaintRadioButton(m.hwnd, 1);
-      return result;
-    }
+      return PassThenPaint(m, 1);
     case WM_LBUTTONUP:
       entry->pressed = false;
       break;
@@ -69,20 +74,14 @@ LRESULT RadioProcedure(const std::shared_ptr<SkinButtonRecord>& entry, const win
     case WM_SETFOCUS:
       entry->focused = true;
       break;
-    case WM_KILLFOCUS: {
+    case WM_KILLFOCUS:
       entry->focused = false;
-      LRESULT result = win32::CallNext(m);
-      PaintRadioButton(m.hwnd, 0);
-      return result;
-    }
+      return PassThenPaint(m, 0);
     case WM_SETTEXT:
       if (m.lparam) entry->text = win32::Narrow(reinterpret_cast<const wchar_t*>(m.lparam));
       break;
-    case BM_SETCHECK: {
-      LRESULT result = win32::CallNext(m);
-      PaintRadioButton(m.hwnd, 1);
-      return result;
-    }
+    case BM_SETCHECK:
+      return PassThenPaint(m, 1);
     case BM_SETSTATE:
       if (m.wparam == 0 && entry->pressed) return 0;  // stays pushed while the mouse button is held
       break;
