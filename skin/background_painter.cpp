@@ -1,0 +1,140 @@
+#include "skin/background_painter.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "skin/skin_window.hpp"
+
+namespace skin::core {
+
+namespace {
+
+struct MemoryDcEntry {
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ previous;
+};
+
+std::vector<MemoryDcEntry>& MemoryDcs() {
+  static std::vector<MemoryDcEntry> table;
+  return table;
+}
+
+RECT WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+// The client area inside the window rectangle, in the skinned window's
+// window coordinates.
+RECT ClientRectInSkinWindow(HWND control) {
+  RECT outer = GetWindowRectInSkinWindow(control);
+  POINT origin{0, 0};
+  ClientToScreen(control, &origin);
+  RECT window = WindowRect(control);
+  RECT client{};
+  GetClientRect(control, &client);
+  const int left = outer.left + origin.x - window.left, top = outer.top + origin.y - window.top;
+  return {left, top, left + client.right, top + client.bottom};
+}
+
+}  // namespace
+
+HBITMAP CreateDibSection32(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+HDC CreateRegisteredMemoryDc(int width, int height) {
+  HBITMAP bitmap = CreateDibSection32(std::max(width, 1), std::max(height, 1));
+  if (!bitmap) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) {
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  RegisterMemoryDc(dc, bitmap, SelectObject(dc, bitmap));
+  return dc;
+}
+
+void RegisterMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {
+  auto& table = MemoryDcs();
+  auto found = std::find_if(table.begin(), table.end(), [dc](const MemoryDcEntry& e) { return e.dc == dc; });
+  if (found != table.end()) {
+    found->bitmap = bitmap;
+    found->previous = previous;
+  } else {
+    table.push_back({dc, bitmap, previous});
+  }
+}
+
+bool ReleaseMemoryDc(HDC dc) {
+  auto& table = MemoryDcs();
+  auto found = std::find_if(table.begin(), table.end(), [dc](const MemoryDcEntry& e) { return e.dc == dc; });
+  if (!dc || found == table.end()) return false;
+  HGDIOBJ deselected = SelectObject(dc, found->previous);
+  if (deselected && deselected != found->bitmap) DeleteObject(deselected);
+  DeleteDC(dc);
+  DeleteObject(found->bitmap);
+  table.erase(found);
+  return true;
+}
+
+int RegisteredMemoryDcCount() { return static_cast<int>(MemoryDcs().size()); }
+
+int FindSkinnedAncestorIndex(HWND window) {
+  if (int index = FindSkinWindowIndex(window); index > 0) return index;
+  HWND root_owner = GetAncestor(window, GA_ROOTOWNER);
+  for (HWND w = GetParent(window); w; w = GetParent(w)) {
+    if (int index = FindSkinWindowIndex(w); index > 0) return index;
+    if (w == root_owner) break;
+  }
+  return 0;
+}
+
+RECT GetWindowRectInSkinWindow(HWND control) {
+  const SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
+  if (!record) return {};
+  RECT outer = WindowRect(record->window), r = WindowRect(control);
+  OffsetRect(&r, -outer.left, -outer.top);
+  return r;
+}
+
+HDC PaintParentBackground(HWND control, const RECT& rect) {
+  const SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
+  if (!record) return nullptr;
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  HDC dc = CreateRegisteredMemoryDc(width, height);
+  if (!dc) return nullptr;
+  const RECT offset = record->window == control ? RECT{} : GetWindowRectInSkinWindow(control);
+  if (record->background_dc) {
+    BitBlt(dc, 0, 0, width, height, record->background_dc, offset.left + rect.left, offset.top + rect.top, SRCCOPY);
+  }
+  return dc;
+}
+
+void BlitBackgroundToControl(HWND control, HDC picture, bool use_window_rect) {
+  const SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
+  if (!record || !record->composition_dc) return;
+  const RECT target = use_window_rect ? GetWindowRectInSkinWindow(control) : ClientRectInSkinWindow(control);
+  HDC composition = record->composition_dc;
+  for (HWND child = FindWindowExW(control, nullptr, nullptr, nullptr); child;
+       child = FindWindowExW(control, child, nullptr, nullptr)) {
+    if (!IsWindowVisible(child) || (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
+    RECT r = GetWindowRectInSkinWindow(child);
+    ExcludeClipRect(composition, r.left, r.top, r.right, r.bottom);
+  }
+  BitBlt(composition, target.left, target.top, target.right - target.left, target.bottom - target.top, picture, 0, 0,
+         SRCCOPY);
+  SelectClipRgn(composition, nullptr);
+}
+
+}  // namespace skin::core

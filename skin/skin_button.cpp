@@ -1,0 +1,168 @@
+#include "skin/skin_button.hpp"
+
+#include <memory>
+
+#include "graphics/gfx.hpp"
+#include "platform/win32/wide.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/core/options.hpp"
+#include "skin/skin_window.hpp"
+
+namespace skin::core {
+
+namespace {
+
+constexpr const wchar_t* kTextColorProperty = L"Kj_Ztys";
+constexpr const wchar_t* kDisabledTextColorProperty = L"Kj_Jzzts";
+
+std::string WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return win32::Narrow(text);
+}
+
+SkinButtonRecord* ButtonOf(HWND button) {
+  SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(button));
+  if (!record) return nullptr;
+  FamilyList& list = record->Family(ControlFamily::kButtons);
+  int position = list.Find(button);
+  return position ? list.At(position).button.get() : nullptr;
+}
+
+void TrackLeave(HWND button) {
+  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, button, 0};
+  TrackMouseEvent(&track);
+}
+
+// The button's own procedure first (it changes the check state), then the
+// new look.
+LRESULT PassThenPaint(const win32::WindowMessage& m, unsigned state) {
+  LRESULT result = win32::CallNext(m);
+  PaintRadioButton(m.hwnd, state);
+  return result;
+}
+
+LRESULT RadioProcedure(const std::shared_ptr<SkinButtonRecord>& entry, const win32::WindowMessage& m) {
+  switch (m.msg) {
+    case WM_ERASEBKGND:
+      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(m.hwnd, &ps);
+      PaintRadioButton(m.hwnd, 0);
+      EndPaint(m.hwnd, &ps);
+      return 0;
+    }
+    case WM_NCPAINT:
+      return DefWindowProcW(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lparam);
+    case WM_MOUSEMOVE:
+      TrackLeave(m.hwnd);
+      PaintRadioButton(m.hwnd, 64);
+      break;
+    case WM_MOUSELEAVE:
+      PaintRadioButton(m.hwnd, entry->focused ? 16 : 0);
+      break;
+    case WM_LBUTTONDOWN:
+      entry->pressed = true;
+      return PassThenPaint(m, 1);
+    case WM_LBUTTONUP:
+      entry->pressed = false;
+      break;
+    case WM_LBUTTONDBLCLK:
+      return 0;
+    case WM_SETFOCUS:
+      entry->focused = true;
+      break;
+    case WM_KILLFOCUS:
+      entry->focused = false;
+      return PassThenPaint(m, 0);
+    case WM_SETTEXT:
+      if (m.lparam) entry->text = win32::Narrow(reinterpret_cast<const wchar_t*>(m.lparam));
+      break;
+    case BM_SETCHECK:
+      return PassThenPaint(m, 1);
+    case BM_SETSTATE:
+      if (m.wparam == 0 && entry->pressed) return 0;  // stays pushed while the mouse button is held
+      break;
+    default:
+      break;
+  }
+  return win32::CallNext(m);
+}
+
+}  // namespace
+
+bool IsAutoRadioButton(HWND window) { return (GetWindowLongPtrW(window, GWL_STYLE) & 0xF) == BS_AUTORADIOBUTTON; }
+
+bool IsCheckBoxStyle(HWND window) {
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  return (style & 2) != 0 && (style & 4) == 0;
+}
+
+ControlText GetControlFontInfo(HWND control) {
+  ControlText info;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  LOGFONTW logfont{};
+  if (!font || !GetObjectW(font, sizeof(logfont), &logfont)) return info;
+  std::string name = win32::Narrow(logfont.lfFaceName);
+  if (!name.empty()) info.font_name = name;
+  if (logfont.lfHeight != 0)
+    info.font_size = static_cast<float>(logfont.lfHeight < 0 ? -logfont.lfHeight : logfont.lfHeight);
+  info.font_style = (logfont.lfWeight >= FW_BOLD ? 1 : 0) | (logfont.lfItalic ? 2 : 0) | (logfont.lfUnderline ? 4 : 0) |
+                    (logfont.lfStrikeOut ? 8 : 0);
+  return info;
+}
+
+void AttachSkinToCheckBoxesAndRadios(int window_index, HWND parent) {
+  if (!SkinModuleOptions().auto_attach_controls) return;
+  SkinWindowRecord* record = SkinRecordAt(window_index);
+  if (!record) return;
+  FamilyList& list = record->Family(ControlFamily::kButtons);
+  for (HWND child = FindWindowExW(parent, nullptr, L"BUTTON", nullptr); child;
+       child = FindWindowExW(parent, child, L"BUTTON", nullptr)) {
+    // Check boxes keep the plain look until their glyph painter joins.
+    if (!IsAutoRadioButton(child) || list.Find(child) != 0) continue;
+    auto entry = std::make_shared<SkinButtonRecord>();
+    entry->window = child;
+    entry->kind = SkinButtonKind::kRadio;
+    entry->text = WindowText(child);
+    entry->checked_at_attach = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    entry->parent = parent;
+    entry->font = GetControlFontInfo(child);
+    const int position = RegisterSkinControl(window_index, ControlFamily::kButtons, child);
+    list.At(position).button = entry;
+    SetPropW(child, kDisabledTextColorProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kDisabledTextColor)));
+    entry->subclass =
+        win32::Subclass(child, [entry](const win32::WindowMessage& m) { return RadioProcedure(entry, m); });
+  }
+}
+
+void PaintRadioButton(HWND button, unsigned state) {
+  SkinButtonRecord* entry = ButtonOf(button);
+  if (!entry) return;
+  const ButtonLook look = DecodeButtonState(state, static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0)));
+  RECT client{};
+  GetClientRect(button, &client);
+  const int width = client.right - client.left, height = client.bottom - client.top;
+  HDC memory = PaintParentBackground(button, client);
+  if (!memory) return;
+  {
+    graphics::GfxGraphics g;
+    if (g.FromHdc(memory)) {
+      ControlText text = GetControlFontInfo(button);
+      text.text = entry->text;
+      text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, kTextColorProperty)));
+      entry->font = text;
+      DrawRadioButton(g, static_cast<float>(client.left), static_cast<float>(client.top), static_cast<float>(width),
+                      static_cast<float>(height), look, text, SkinModuleOptions().accent_color);
+    }
+  }
+  BlitBackgroundToControl(button, memory);
+  HDC dc = GetDC(button);
+  BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+  ReleaseDC(button, dc);
+  ReleaseMemoryDc(memory);
+}
+
+}  // namespace skin::core

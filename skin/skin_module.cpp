@@ -1,0 +1,73 @@
+#include "skin/skin_module.hpp"
+
+#include <cstdint>
+
+#include "graphics/gdiplus.hpp"
+#include "platform/win32/custom_window.hpp"
+#include "skin/core/options.hpp"
+#include "skin/skin_window.hpp"
+
+namespace skin::core {
+
+namespace {
+
+SkinResources& Resources() {
+  static SkinResources resources;
+  return resources;
+}
+
+HICON LoadDefaultIcon() {
+  HINSTANCE module = GetModuleHandleW(nullptr);
+  auto load = [module](const wchar_t* name) {
+    return static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+  };
+  HICON icon = load(MAKEINTRESOURCEW(129));
+  return icon ? icon : load(L"DEFAULT_ICON");
+}
+
+class ShadowWindow : public win32::CustomWindow {
+ public:
+  ShadowWindow(HWND window, const CREATESTRUCTW&) : CustomWindow(window) {}
+
+ private:
+  void Paint(HDC dc, const RECT& area) override { FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE)); }
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message == WM_LBUTTONDOWN) {
+      HWND owner = static_cast<HWND>(GetPropW(window_, L"Yyck_Glck"));
+      if (const SkinWindowRecord* record = SkinRecordOf(owner); record && record->drag_anywhere) {
+        SendMessageW(owner, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      }
+    }
+    return Default(message, wparam, lparam);
+  }
+};
+
+using ShadowClass = win32::WindowClass<ShadowWindow>;
+
+}  // namespace
+
+bool RegisterShadowWindowClass() {
+  return ShadowClass::Register({.name = kShadowWindowClass, .style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS});
+}
+
+HWND CreateShadowWindow(HWND owner) {
+  HWND shadow = ShadowClass::Create(WS_EX_TOOLWINDOW, L"", WS_POPUP, 0, 0, 0, 0, owner);
+  if (shadow) SetPropW(shadow, L"Yyck_Glck", owner);
+  return shadow;
+}
+
+const SkinResources& InitSkinModule() {
+  SkinResources& resources = Resources();
+  if (!resources.gdiplus_token) resources.gdiplus_token = graphics::StartGdiplus();
+  if (!resources.default_icon) resources.default_icon = LoadDefaultIcon();
+  ResetSkinModuleOptions();
+  resources.hand_cursor = LoadCursorW(nullptr, IDC_HAND);
+  resources.ibeam_cursor = LoadCursorW(nullptr, IDC_IBEAM);
+  resources.size_we_cursor = LoadCursorW(nullptr, IDC_SIZEWE);
+  resources.shadow_class_registered = RegisterShadowWindowClass();
+  return resources;
+}
+
+const SkinResources& SkinModuleResources() { return Resources(); }
+
+}  // namespace skin::core

@@ -1,0 +1,305 @@
+#include "skin/skin_window.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "skin/background_painter.hpp"
+#include "skin/core/background.hpp"
+#include "skin/skin_button.hpp"
+
+namespace skin::core {
+
+namespace {
+
+constexpr const wchar_t* kOwnIndex = L"Hw_lbID";
+constexpr const wchar_t* kWindowIndex = L"Hw_FuID";
+constexpr const wchar_t* kCommonOwnIndex = L"Kj_lbID";
+constexpr const wchar_t* kCommonWindowIndex = L"Kj_FuID";
+
+std::vector<std::unique_ptr<SkinWindowRecord>>& Table() {
+  static std::vector<std::unique_ptr<SkinWindowRecord>> table;
+  return table;
+}
+
+int IndexProperty(HWND window, const wchar_t* name) {
+  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
+}
+void SetIndexProperty(HWND window, const wchar_t* name, int value) {
+  SetPropW(window, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+}
+
+// Common controls carry their links under their own names.
+std::pair<const wchar_t*, const wchar_t*> IndexPropertiesOf(ControlFamily family) {
+  if (family == ControlFamily::kCommonControls) return {kCommonOwnIndex, kCommonWindowIndex};
+  return {kOwnIndex, kWindowIndex};
+}
+
+RECT ClientRect(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client;
+}
+
+RECT ToRect(const Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+std::vector<CaptionButtonKind> KindsOf(const SkinWindowRecord& record) {
+  std::vector<CaptionButtonKind> kinds;
+  for (const CaptionButtonRecord& button : record.caption_buttons) kinds.push_back(button.kind);
+  return kinds;
+}
+
+std::vector<int> StatusWidths(const SkinWindowRecord& record) {
+  std::vector<int> widths;
+  for (const StatusBarItem& item : record.status_items) widths.push_back(item.width);
+  return widths;
+}
+
+void LayoutCaption(SkinWindowRecord& record) {
+  auto kinds = KindsOf(record);
+  CaptionLayout layout = LayoutCaptionButtons(record.strip, kinds, ClientRect(record.window).right);
+  record.strip = layout.strip;
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    CaptionButtonRecord& button = record.caption_buttons[i];
+    button.bounds = layout.buttons[i];
+    record.caption_tooltips.NewToolRect(static_cast<UINT>(i + 1), ToRect(button.bounds));
+    record.caption_tooltips.UpdateTipText(static_cast<UINT>(i + 1), button.tooltip);
+  }
+}
+
+void LayoutStatus(SkinWindowRecord& record) {
+  RECT client = ClientRect(record.window);
+  LayoutStatusBar(record.status_bar, StatusWidths(record), record.framed, client.right, client.bottom);
+}
+
+void BuildStatus(SkinWindowRecord& record, int height, const std::optional<std::vector<StatusBarItem>>& items) {
+  record.status_bar_height = height;
+  RECT client = ClientRect(record.window);
+  record.status_items = items.value_or(std::vector<StatusBarItem>{StatusBarItem{kShareWidth}});
+  record.status_bar =
+      BuildStatusBar(height, StatusWidths(record), items.has_value(), record.framed, client.right, client.bottom);
+  record.status_text_color = 0;
+  record.status_glow_color = 0xFFFFFF;
+  record.status_font_name = "宋体";
+  record.status_font_size = 12;
+}
+
+// The records after a removed one move down: their windows and controls
+// learn their new indices.
+void RewriteIndices() {
+  auto& table = Table();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    SkinWindowRecord& record = *table[i];
+    SetIndexProperty(record.window, kOwnIndex, index);
+    for (std::size_t f = 0; f < record.families.size(); ++f) {
+      const FamilyList& list = record.families[f];
+      const wchar_t* window_index = IndexPropertiesOf(static_cast<ControlFamily>(f)).second;
+      for (int e = 1; e <= list.Count(); ++e) {
+        if (HWND control = list.At(e).window; control && IsWindow(control)) {
+          SetIndexProperty(control, window_index, index);
+        }
+      }
+    }
+  }
+}
+
+void DropRecord(HWND window) {
+  auto& table = Table();
+  const int index = FindSkinWindowIndex(window);
+  if (index == 0) return;
+  RemovePropW(window, kOwnIndex);
+  table.erase(table.begin() + (index - 1));
+  RewriteIndices();
+}
+
+LRESULT FormProcedure(const win32::WindowMessage& m) {
+  switch (m.msg) {
+    case WM_SIZE:
+      if (SkinWindowRecord* record = SkinRecordOf(m.hwnd)) {
+        record->client_width = LOWORD(m.lparam);
+        record->client_height = HIWORD(m.lparam);
+        LayoutCaption(*record);
+        LayoutStatus(*record);
+      }
+      break;
+    case WM_NCDESTROY: {
+      LRESULT result = win32::CallNext(m);
+      DropRecord(m.hwnd);
+      return result;
+    }
+    default:
+      break;
+  }
+  return win32::CallNext(m);
+}
+
+void AddCaptionButton(SkinWindowRecord& record, CaptionButtonKind kind, const char* tip) {
+  CaptionButtonRecord button;
+  button.kind = kind;
+  button.width = CaptionButtonStripWidth(kind);
+  button.tooltip = tip;
+  record.caption_buttons.push_back(std::move(button));
+}
+
+}  // namespace
+
+SkinWindowRecord::~SkinWindowRecord() {
+  ReleaseMemoryDc(background_dc);
+  ReleaseMemoryDc(composition_dc);
+}
+
+int FamilyList::Add(HWND control) {
+  if (entries_.size() == 1 && entries_[0].window == nullptr) {
+    entries_[0].window = control;
+    return 1;
+  }
+  entries_.push_back({control});
+  return Count();
+}
+
+int FamilyList::Find(HWND control) const {
+  for (int i = 1; i <= Count(); ++i) {
+    if (control && At(i).window == control) return i;
+  }
+  return 0;
+}
+
+int FindSkinWindowIndex(HWND window) {
+  auto& table = Table();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i]->window == window) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+int SkinWindowCount() { return static_cast<int>(Table().size()); }
+
+SkinWindowRecord* SkinRecordAt(int index) {
+  if (index < 1 || index > SkinWindowCount()) return nullptr;
+  return Table()[index - 1].get();
+}
+
+SkinWindowRecord* SkinRecordOf(HWND window) {
+  if (!window) return nullptr;
+  SkinWindowRecord* record = SkinRecordAt(IndexProperty(window, kOwnIndex));
+  return record && record->window == window ? record : nullptr;
+}
+
+int RegisterSkinControl(int window_index, ControlFamily family, HWND control) {
+  SkinWindowRecord* record = SkinRecordAt(window_index);
+  if (!record || !control) return 0;
+  FamilyList& list = record->Family(family);
+  int position = list.Find(control);
+  if (position == 0) position = list.Add(control);
+  auto [own, window] = IndexPropertiesOf(family);
+  SetIndexProperty(control, own, position);
+  SetIndexProperty(control, window, window_index);
+  return position;
+}
+
+void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
+  if (!IsWindow(window) || FindSkinWindowIndex(window) != 0) return;  // a window is skinned once
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  SetWindowLongPtrW(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
+  const RECT client = ClientRect(window);
+  ModuleOptions& module = SkinModuleOptions();
+  module.frame_width = kSkinFrameWidth;
+
+  auto record = std::make_unique<SkinWindowRecord>();
+  record->window = window;
+  record->caption_height = CaptionHeight(options.caption_height);
+  record->has_help_button = options.help_button.value_or(false);
+  record->has_menu_button = options.main_menu_button.value_or(false);
+  record->has_minimize_button = (style & WS_MINIMIZEBOX) != 0;
+  record->has_maximize_button = (style & WS_MAXIMIZEBOX) != 0;
+  record->framed = options.framed.value_or(true);
+  record->drag_from_client = options.drag_from_client.value_or(true);
+  record->has_close_button = !options.no_close_button && record->framed;
+  record->resizable = options.resizable.value_or(true);
+  record->show_caption = options.show_caption.value_or(true);
+  record->hide_caption_icon = options.hide_caption_icon.value_or(false);
+  record->flat_caption_band = options.flat_caption_band.value_or(false);
+  record->background_mode = options.background_mode.value_or(module.default_background_mode);
+  record->caption_band_color = options.caption_band_color;
+  record->caption_band_alpha = options.caption_band_alpha.value_or(255);
+  record->max_width = GetSystemMetrics(SM_CXSCREEN);
+  record->max_height = GetSystemMetrics(SM_CYSCREEN);
+
+  if (!options.background.empty()) {
+    record->background_mean_color = SampleMeanColor(options.background, 2000);
+    if (ComposesBands(record->background_mode)) {
+      record->background = ComposeBackgroundBands(options.background, record->background_mean_color, std::nullopt,
+                                                  record->background_mode == BackgroundMode::kBandRight);
+    } else {
+      record->background = options.background;
+    }
+  }
+  if (options.button_picture && options.button_picture->IsLoaded()) {
+    record->has_background_grid = true;
+    record->background_grid = *options.button_picture;
+  }
+
+  if (record->has_help_button) AddCaptionButton(*record, CaptionButtonKind::kHelp, "帮助");
+  if (record->has_menu_button) AddCaptionButton(*record, CaptionButtonKind::kMainMenu, "主菜单");
+  if (record->has_minimize_button) AddCaptionButton(*record, CaptionButtonKind::kMinimize, "最小化");
+  if (record->has_maximize_button) AddCaptionButton(*record, CaptionButtonKind::kMaximize, "最大化");
+  if (record->has_close_button) AddCaptionButton(*record, CaptionButtonKind::kClose, "关闭");
+  record->strip = InitialCaptionStrip(KindsOf(*record), client.right);
+
+  SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_SYSMENU);
+  Table().push_back(std::move(record));
+  const int index = SkinWindowCount();
+  SkinWindowRecord& stored = *Table().back();
+  stored.frame_composition = true;
+  stored.client_width = client.right;
+  stored.client_height = client.bottom;
+  if (options.framed.value_or(false)) {
+    stored.caption_tooltips.Create(window);
+    for (std::size_t i = 0; i < stored.caption_buttons.size(); ++i) {
+      const CaptionButtonRecord& button = stored.caption_buttons[i];
+      RECT area = ToRect(button.bounds);
+      stored.caption_tooltips.AddTool(static_cast<UINT>(i + 1), button.tooltip, &area);
+    }
+  }
+  LayoutCaption(stored);
+  if (options.status_bar_height > 0) BuildStatus(stored, options.status_bar_height, options.status_items);
+  LayoutStatus(stored);
+  AttachSkinToCheckBoxesAndRadios(index, window);
+  stored.setup_complete = true;
+  SetIndexProperty(window, kOwnIndex, index);
+  stored.subclass = win32::Subclass(window, FormProcedure);
+}
+
+bool SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style) {
+  SkinWindowRecord* record = SkinRecordOf(window);
+  if (!record) return false;
+  CaptionStyleValues& values = record->caption_style;
+  if (style.font_name) values.font_name = *style.font_name;
+  if (style.font_size) values.font_size = *style.font_size;
+  if (style.text_color) values.text_color = *style.text_color;
+  if (style.glow_color) values.glow_color = *style.glow_color;
+  if (style.font_style) values.font_style = *style.font_style;
+  if (style.glow_text) values.glow_text = *style.glow_text;
+  return true;
+}
+
+bool SetSkinWindowSizeLimits(HWND window, std::optional<int> min_width, std::optional<int> min_height,
+                             std::optional<int> max_width, std::optional<int> max_height) {
+  SkinWindowRecord* record = SkinRecordOf(window);
+  if (!record) return false;
+  record->size_limits_set = true;
+  record->min_width = min_width.value_or(200);
+  record->min_height = min_height.value_or(150);
+  record->max_width = max_width.value_or(GetSystemMetrics(SM_CXSCREEN));
+  record->max_height = max_height.value_or(GetSystemMetrics(SM_CYSCREEN));
+  return true;
+}
+
+bool SetSkinWindowCloseEffect(HWND window, int effect) {
+  SkinWindowRecord* record = SkinRecordOf(window);
+  if (!record || !ValidCloseEffect(effect)) return false;
+  record->close_effect = static_cast<CloseEffect>(effect);
+  return true;
+}
+
+}  // namespace skin::core

@@ -1,0 +1,180 @@
+#pragma once
+// The skin core's window records: one SkinWindowRecord per skinned
+// top-level window in SkinWindowTable (1-based), found through the window's
+// property "Hw_lbID"; a control registered with a window carries its
+// position in its family list in "Hw_lbID" (common controls "Kj_lbID") and
+// its window's index in "Hw_FuID" ("Kj_FuID").
+//
+// Lifetime, once: ApplyWindowSkin subclasses the window (one subclass,
+// however often it is called); when the window is destroyed the subclass
+// drops its record, moves the later records down and rewrites the indices
+// of their windows and controls, so a handle reused by a new window never
+// finds a stale record. A record is found only while its window is the
+// window asked for.
+//
+// The frame that paints caption, frame and background comes later: for now
+// a skinned window keeps the plain look, and the record holds its geometry.
+// UI thread only. Texts are GBK.
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/subclass.hpp"
+#include "skin/core/layout.hpp"
+#include "skin/core/nine_grid_image.hpp"
+#include "skin/core/options.hpp"
+#include "skin/tooltip_control.hpp"
+
+namespace skin::core {
+
+struct CaptionButtonRecord {
+  CaptionButtonKind kind = CaptionButtonKind::kClose;
+  int width = 0;  // as the strip counts it
+  int height = kCaptionButtonHeight;
+  std::string image, restore_image, extra_image;  // PNG bytes
+  std::string tooltip;
+  std::function<void()> routine;  // a custom button's action
+  Rect bounds;                    // in client coordinates
+};
+
+struct CaptionStyleValues {
+  std::string font_name = "宋体";
+  int font_size = 12;
+  ColorRef text_color = 0xFFFFFF;
+  ColorRef glow_color = 0x808080;
+  int font_style = 1;  // GDI+ style bits; 1 bold
+  bool glow_text = false;
+};
+
+// The control families a window keeps lists of.
+enum class ControlFamily {
+  kButtons,
+  kEdits,
+  kListControls,
+  kTrackbars,
+  kProgressBars,
+  kCombos,
+  kUpDowns,
+  kHeaders,
+  kCommonControls,
+  kExtraControls,
+  kContainers,
+  kCount
+};
+
+struct SkinButtonRecord;  // skin_button.hpp
+
+struct ControlEntry {
+  HWND window = nullptr;
+  std::shared_ptr<SkinButtonRecord> button{};  // the buttons family only
+};
+
+// A family list: 1-based, starting with one blank entry that the first
+// registration fills.
+class FamilyList {
+ public:
+  int Add(HWND control);
+  int Count() const { return static_cast<int>(entries_.size()); }
+  const ControlEntry& At(int index) const { return entries_[index - 1]; }
+  ControlEntry& At(int index) { return entries_[index - 1]; }
+  int Find(HWND control) const;  // 0: not in the list
+
+ private:
+  std::vector<ControlEntry> entries_{ControlEntry{}};
+};
+
+using StatusRoutine = std::function<void(int item)>;
+
+struct SkinWindowRecord {
+  HWND window = nullptr;
+  CloseEffect close_effect = CloseEffect::kNone;
+  int caption_height = kMinCaptionHeight;
+  bool has_help_button = false, has_menu_button = false, has_minimize_button = false, has_maximize_button = false,
+       has_close_button = false;
+  bool show_caption = true, flat_caption_band = false;
+  std::string background;  // the composed picture
+  BackgroundMode background_mode = BackgroundMode::kBandRight;
+  ColorRef background_mean_color = 0;
+  std::optional<ColorRef> caption_band_color;
+  int caption_band_alpha = 255;
+  std::vector<CaptionButtonRecord> caption_buttons;
+  CaptionStrip strip;
+  bool maximized = false, minimized = false;
+  bool size_limits_set = false;
+  int min_width = 200, min_height = 150, max_width = 0, max_height = 0;
+  bool resizable = true, framed = true, drag_from_client = true;
+  bool drag_anywhere = false;  // a click on the drop shadow drags the window
+  CaptionStyleValues caption_style;
+  TooltipControl caption_tooltips;  // made only when the caller asked for a frame
+  int status_bar_height = 0;
+  std::vector<StatusBarItem> status_items{StatusBarItem{}};
+  StatusBarLayout status_bar{{}, {Rect{}}};
+  ColorRef status_text_color = 0, status_glow_color = 0;
+  std::string status_font_name;
+  int status_font_size = 0;
+  StatusRoutine status_item_click, status_item_right_click, status_item_double_click;
+  std::array<FamilyList, static_cast<std::size_t>(ControlFamily::kCount)> families{};
+  bool frame_composition = true;
+  // The composed picture of the whole window and the one the controls'
+  // finished pictures go into, both in window-rectangle coordinates and
+  // registered memory DCs (background_painter.hpp); released with the record.
+  HDC background_dc = nullptr;
+  HDC composition_dc = nullptr;
+  bool setup_complete = false;
+  int client_width = 0, client_height = 0;
+  bool hide_caption_icon = false;
+  bool has_background_grid = false;
+  NineGridImage background_grid;
+  win32::SubclassId subclass = 0;
+
+  SkinWindowRecord() = default;
+  SkinWindowRecord(const SkinWindowRecord&) = delete;
+  SkinWindowRecord& operator=(const SkinWindowRecord&) = delete;
+  ~SkinWindowRecord();
+
+  FamilyList& Family(ControlFamily family) { return families[static_cast<std::size_t>(family)]; }
+};
+
+// Skins a top-level window once: a window skinned before is left as it is.
+void ApplyWindowSkin(HWND window, const WindowSkinOptions& options);
+
+// The 1-based index of the window's record; 0 when it has none.
+int FindSkinWindowIndex(HWND window);
+int SkinWindowCount();
+// The record at a 1-based index, or of a window through "Hw_lbID"; nullptr
+// when there is none (an index out of range, a property left on a window
+// that was never skinned, a reused handle).
+SkinWindowRecord* SkinRecordAt(int index);
+SkinWindowRecord* SkinRecordOf(HWND window);
+
+// Registers a control in a family list of the skinned window with that
+// index and sets its index properties; its 1-based position, 0 when the
+// window has no record.
+int RegisterSkinControl(int window_index, ControlFamily family, HWND control);
+
+// Caption style: each value given replaces the record's; false when the
+// window is not skinned.
+struct CaptionStyle {
+  std::optional<std::string> font_name{};
+  std::optional<int> font_size{};
+  std::optional<ColorRef> text_color{};
+  std::optional<ColorRef> glow_color{};
+  std::optional<int> font_style{};
+  std::optional<bool> glow_text{};
+};
+bool SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style);
+// Switches the size limits on (defaults 200, 150 and the screen size);
+// false when the window is not skinned.
+bool SetSkinWindowSizeLimits(HWND window, std::optional<int> min_width, std::optional<int> min_height,
+                             std::optional<int> max_width, std::optional<int> max_height);
+// Stores the effect played on SC_CLOSE; false when the window is not
+// skinned or the effect is not 0 to 9.
+bool SetSkinWindowCloseEffect(HWND window, int effect);
+
+}  // namespace skin::core
