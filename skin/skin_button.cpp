@@ -6,6 +6,7 @@
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
+#include "skin/push_button.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
@@ -21,19 +22,6 @@ std::string WindowText(HWND window) {
   return win32::Narrow(text);
 }
 
-SkinButtonRecord* ButtonOf(HWND button) {
-  SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(button));
-  if (!record) return nullptr;
-  FamilyList& list = record->Family(ControlFamily::kButtons);
-  int position = list.Find(button);
-  return position ? list.At(position).button.get() : nullptr;
-}
-
-void TrackLeave(HWND button) {
-  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, button, 0};
-  TrackMouseEvent(&track);
-}
-
 // The button's own procedure first (it changes the check state), then the
 // new look.
 LRESULT PassThenPaint(const win32::WindowMessage& m, unsigned state) {
@@ -42,46 +30,68 @@ LRESULT PassThenPaint(const win32::WindowMessage& m, unsigned state) {
   return result;
 }
 
-LRESULT RadioProcedure(const std::shared_ptr<SkinButtonRecord>& entry, const win32::WindowMessage& m) {
+// One procedure for every kind of skinned button; only radio buttons paint
+// themselves outside WM_DRAWITEM.
+LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, const win32::WindowMessage& m) {
+  const bool radio = entry->kind == SkinButtonKind::kRadio;
   switch (m.msg) {
     case WM_ERASEBKGND:
       SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(m.hwnd, &ps);
-      PaintRadioButton(m.hwnd, 0);
-      EndPaint(m.hwnd, &ps);
+    case WM_PAINT:
+      if (!radio) break;
+      {
+        PAINTSTRUCT ps;
+        BeginPaint(m.hwnd, &ps);
+        PaintRadioButton(m.hwnd, 0);
+        EndPaint(m.hwnd, &ps);
+      }
       return 0;
-    }
     case WM_NCPAINT:
       return DefWindowProcW(m.hwnd, WM_NCPAINT, static_cast<WPARAM>(-1), m.lparam);
-    case WM_MOUSEMOVE:
-      TrackLeave(m.hwnd);
-      PaintRadioButton(m.hwnd, 64);
+    case WM_MOUSEMOVE: {
+      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
+      TrackMouseEvent(&track);
+      // Once per entry of the mouse: moving within the button does not repaint.
+      if (!entry->hover_painted) {
+        PaintSkinButton(m.hwnd, 0, true);
+        entry->hover_painted = true;
+      }
       break;
+    }
     case WM_MOUSELEAVE:
-      PaintRadioButton(m.hwnd, entry->focused ? 16 : 0);
+      entry->hover_painted = false;
+      PaintSkinButton(m.hwnd, entry->focused ? 16 : 0);
+      break;
+    case WM_MOVE:
+      InvalidateRect(m.hwnd, nullptr, TRUE);
       break;
     case WM_LBUTTONDOWN:
       entry->pressed = true;
-      return PassThenPaint(m, 1);
+      if (radio) return PassThenPaint(m, 1);
+      break;
     case WM_LBUTTONUP:
       entry->pressed = false;
+      entry->hover_painted = false;
       break;
     case WM_LBUTTONDBLCLK:
-      return 0;
+      return 0;  // the second press of a double click is dropped
     case WM_SETFOCUS:
       entry->focused = true;
       break;
     case WM_KILLFOCUS:
       entry->focused = false;
-      return PassThenPaint(m, 0);
+      if (radio) return PassThenPaint(m, 0);
+      break;
     case WM_SETTEXT:
       if (m.lparam) entry->text = win32::Narrow(reinterpret_cast<const wchar_t*>(m.lparam));
       break;
+    case WM_KEYDOWN:
+      if (m.wparam != VK_SPACE) break;
+      [[fallthrough]];
     case BM_SETCHECK:
-      return PassThenPaint(m, 1);
+      if (radio) return PassThenPaint(m, 1);
+      break;
     case BM_SETSTATE:
       if (m.wparam == 0 && entry->pressed) return 0;  // stays pushed while the mouse button is held
       break;
@@ -92,6 +102,14 @@ LRESULT RadioProcedure(const std::shared_ptr<SkinButtonRecord>& entry, const win
 }
 
 }  // namespace
+
+SkinButtonRecord* FindSkinButton(HWND button) {
+  SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(button));
+  if (!record) return nullptr;
+  FamilyList& list = record->Family(ControlFamily::kButtons);
+  int position = list.Find(button);
+  return position ? list.At(position).button.get() : nullptr;
+}
 
 bool IsAutoRadioButton(HWND window) { return (GetWindowLongPtrW(window, GWL_STYLE) & 0xF) == BS_AUTORADIOBUTTON; }
 
@@ -114,6 +132,29 @@ ControlText GetControlFontInfo(HWND control) {
   return info;
 }
 
+SkinButtonRecord* AttachSkinButton(int window_index, HWND button, SkinButtonKind kind) {
+  SkinWindowRecord* record = SkinRecordAt(window_index);
+  if (!record || !button || record->Family(ControlFamily::kButtons).Find(button) != 0) return nullptr;
+  auto entry = std::make_shared<SkinButtonRecord>();
+  entry->window = button;
+  entry->kind = kind;
+  entry->text = WindowText(button);
+  entry->parent = GetParent(button);
+  entry->font = GetControlFontInfo(button);
+  // The subclass first: a button that refuses it keeps its own look and
+  // gets no entry, so nothing ever paints or forwards for it.
+  entry->subclass =
+      win32::Subclass(button, [entry](const win32::WindowMessage& m) { return SkinButtonProcedure(entry, m); });
+  if (!entry->subclass) return nullptr;
+  const int position = RegisterSkinControl(window_index, ControlFamily::kButtons, button);
+  record->Family(ControlFamily::kButtons).At(position).button = entry;
+  SetPropW(button, kDisabledTextColorProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kDisabledTextColor)));
+  const bool push = kind == SkinButtonKind::kAnimated || kind == SkinButtonKind::kStandard ||
+                    kind == SkinButtonKind::kAccent;
+  if (push) SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_OWNERDRAW);
+  return entry.get();
+}
+
 void AttachSkinToCheckBoxesAndRadios(int window_index, HWND parent) {
   if (!SkinModuleOptions().auto_attach_controls) return;
   SkinWindowRecord* record = SkinRecordAt(window_index);
@@ -123,23 +164,13 @@ void AttachSkinToCheckBoxesAndRadios(int window_index, HWND parent) {
        child = FindWindowExW(parent, child, L"BUTTON", nullptr)) {
     // Check boxes keep the plain look until their glyph painter joins.
     if (!IsAutoRadioButton(child) || list.Find(child) != 0) continue;
-    auto entry = std::make_shared<SkinButtonRecord>();
-    entry->window = child;
-    entry->kind = SkinButtonKind::kRadio;
-    entry->text = WindowText(child);
-    entry->checked_at_attach = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    entry->parent = parent;
-    entry->font = GetControlFontInfo(child);
-    const int position = RegisterSkinControl(window_index, ControlFamily::kButtons, child);
-    list.At(position).button = entry;
-    SetPropW(child, kDisabledTextColorProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kDisabledTextColor)));
-    entry->subclass =
-        win32::Subclass(child, [entry](const win32::WindowMessage& m) { return RadioProcedure(entry, m); });
+    if (SkinButtonRecord* entry = AttachSkinButton(window_index, child, SkinButtonKind::kRadio))
+      entry->checked_at_attach = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
 }
 
 void PaintRadioButton(HWND button, unsigned state) {
-  SkinButtonRecord* entry = ButtonOf(button);
+  SkinButtonRecord* entry = FindSkinButton(button);
   if (!entry) return;
   const ButtonLook look = DecodeButtonState(state, static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0)));
   RECT client{};

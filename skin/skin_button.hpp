@@ -1,15 +1,17 @@
 #pragma once
 // Skinned buttons: the entry each one gets in its window's buttons list, the
 // attach of the automatic radio buttons and the procedure that paints them
-// pseudo-transparently (background_painter.hpp) with the radio painter.
-// Push buttons, check boxes and their painters join later; until then they
-// keep the plain look. UI thread only.
+// pseudo-transparently (background_painter.hpp) with the radio painter;
+// one procedure serves every kind. Push buttons: push_button.hpp. Check
+// boxes keep the plain look until their painter joins. UI thread only.
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/win32/subclass.hpp"
+#include "skin/core/nine_grid_image.hpp"
 #include "skin/core/radio_check.hpp"
 
 namespace skin::core {
@@ -33,7 +35,25 @@ struct SkinButtonRecord {
   HWND parent = nullptr;
   ControlText font;  // name, size and style of the control's font
   win32::SubclassId subclass = 0;
+  // Push buttons: the standard painter's icon (picture bytes) beside or
+  // above the text, its idle body, the glow around the text and the body's
+  // picture (drawn when loaded).
+  std::string icon;
+  bool icon_beside = false;
+  bool idle_body = false;
+  std::optional<ColorRef> glow_color;
+  NineGridImage grid_picture;
+  bool hover_painted = false;  // painted in its hover look since the mouse came
 };
+
+// The entry of a skinned button; nullptr when it has none.
+SkinButtonRecord* FindSkinButton(HWND button);
+
+// Attaches one button with the given kind (push kinds become owner-drawn);
+// its entry, or nullptr when the window is not skinned, the button is
+// attached already or refuses the subclass (a button of another thread): a
+// button is never left with a procedure that is not there.
+SkinButtonRecord* AttachSkinButton(int window_index, HWND button, SkinButtonKind kind);
 
 // The style tests of the attach.
 bool IsAutoRadioButton(HWND window);

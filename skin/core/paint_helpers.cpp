@@ -84,4 +84,15 @@ void DrawTextInRect(GfxGraphics& target, std::string_view text, const GfxRectF& 
   }
 }
 
+void FillLinear(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::GfxPointF from,
+                graphics::GfxPointF to, graphics::ARGB a, graphics::ARGB b) {
+  graphics::GfxLinearGradientBrush brush;
+  if (brush.Create(from, to, a, b)) g.FillPath(brush, path);
+}
+
+void Outline(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::ARGB color) {
+  graphics::GfxPen pen;
+  if (pen.Create(color, 1.0f)) g.DrawPath(pen, path);
+}
+
 }  // namespace skin::core

@@ -38,6 +38,12 @@ struct GlowText {
   const graphics::GfxStringFormat* format = nullptr;  // the caller's, used instead of one made here
 };
 
+// Fills the path with a linear gradient between two points; outlines it
+// with a one-pixel pen.
+void FillLinear(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::GfxPointF from,
+                graphics::GfxPointF to, graphics::ARGB a, graphics::ARGB b);
+void Outline(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::ARGB color);
+
 // Text in the layout rectangle with a blurred halo of the glow colour, a
 // faint outline and the text itself on top. Leaves the graphics' text
 // rendering hint at anti-alias grid-fit. A layout too small for a halo

@@ -1,6 +1,7 @@
 #include "skin/core/radio_check.hpp"
 
 #include "skin/core/layout.hpp"
+#include "skin/core/paint_helpers.hpp"
 
 namespace skin::core {
 
@@ -10,16 +11,6 @@ namespace {
 
 bool Ellipse(GfxGraphicsPath& path, const RectF& r) {
   return path.Create() && path.AddEllipse(r.x, r.y, r.width, r.height);
-}
-
-void FillLinear(GfxGraphics& g, const GfxGraphicsPath& path, GfxPointF from, GfxPointF to, ARGB a, ARGB b) {
-  GfxLinearGradientBrush brush;
-  if (brush.Create(from, to, a, b)) g.FillPath(brush, path);
-}
-
-void Outline(GfxGraphics& g, const GfxGraphicsPath& path, ARGB color) {
-  GfxPen pen;
-  if (pen.Create(color, 1.0f)) g.DrawPath(pen, path);
 }
 
 void FillRadial(GfxGraphics& g, const GfxGraphicsPath& path, ARGB centre, ARGB surround, std::optional<float> focus) {

@@ -10,6 +10,7 @@
 #include "skin/core/nine_grid_cut.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/radio_check.hpp"
+#include "skin/core/standard_button.hpp"
 
 namespace skin::core {
 namespace {
@@ -251,6 +252,44 @@ TEST(SkinLayout, StateBitsDecodeIntoALook) {
     EXPECT_EQ(look.pressed, c.pressed) << c.state;
     EXPECT_EQ(look.disabled, c.disabled) << c.state;
     EXPECT_EQ(look.checked, c.checked) << c.state << " " << c.check;  // indeterminate draws unchecked
+  }
+}
+
+TEST(SkinLayout, StandardButtonPlacesItsIconAndText) {
+  struct Case {
+    const char* name;
+    int width, height;
+    bool icon_beside;
+    std::optional<PictureSize> icon;
+    bool has_text;
+    std::optional<RectF> icon_at;
+    RectF text_at;
+    int horizontal, vertical;
+  };
+  const Case cases[] = {
+      {"above, no icon", 100, 25, false, std::nullopt, true, std::nullopt, {0, 11.25f, 100, 17}, 1, 0},
+      {"above, icon", 100, 25, false, PictureSize{16, 16}, true, RectF{46, 1.25f, 8, 8}, {0, 11.25f, 100, 17}, 1, 0},
+      {"beside, text only", 100, 25, true, std::nullopt, true, std::nullopt, {0, 0, 100, 25}, 1, 1},
+      {"square icon shrunk, text", 100, 25, true, PictureSize{32, 32}, true, RectF{3, 3, 17, 17}, {22, 2, 76, 23}, 0, 1},
+      {"square icon shrunk, no text", 100, 25, true, PictureSize{32, 32}, false, RectF{41, 4, 17, 17},
+       {22, 2, 76, 23}, 0, 1},
+      {"wide icon keeps its ratio", 100, 25, true, PictureSize{40, 20}, true, RectF{3, 3, 34, 17}, {39, 2, 59, 23}, 0,
+       1},
+      {"small icon kept", 100, 25, true, PictureSize{10, 10}, true, RectF{3, 6, 10, 10}, {15, 2, 83, 23}, 0, 1},
+      // A picture that did not decode to a height never divides by zero.
+      {"zero-height icon", 100, 4, true, PictureSize{10, 0}, true, RectF{3, 1, 10, 0}, {15, 2, 83, 2}, 0, 1},
+      // On a button lower than the icon's margins the icon shrinks to nothing, never below.
+      {"button lower than the margins", 100, 6, true, PictureSize{32, 32}, true, RectF{3, 2, 0, 0}, {5, 2, 93, 4}, 0,
+       1},
+  };
+  for (const Case& c : cases) {
+    const StandardButtonLayout layout =
+        LayOutStandardButton(c.width, c.height, c.width, c.height, 12, c.icon_beside, c.icon, c.has_text);
+    EXPECT_EQ(layout.icon, c.icon_at) << c.name;
+    EXPECT_EQ(layout.text, c.text_at) << c.name;
+    EXPECT_EQ(layout.horizontal_alignment, c.horizontal) << c.name;
+    EXPECT_EQ(layout.vertical_alignment, c.vertical) << c.name;
+    EXPECT_EQ(layout.ellipsis, !c.icon_beside) << c.name;
   }
 }
 

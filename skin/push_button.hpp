@@ -1,0 +1,37 @@
+#pragma once
+// Skinned push buttons: the attach that takes a window's plain push buttons
+// into its buttons list and makes them owner-drawn, the procedure that keeps
+// each entry current (focus, pressed, text) and repaints on hover and leave,
+// the paint by kind and the standard painter. The animated and accent
+// painters are not here yet: a button of those kinds is left unpainted by
+// PaintSkinButton. UI thread only.
+
+#include <windows.h>
+
+#include "skin/skin_button.hpp"
+
+namespace skin::core {
+
+// Push, default push and user buttons; not check boxes, radio buttons,
+// group boxes or buttons that draw themselves.
+bool IsPlainPushButton(HWND button);
+
+// Attaches every plain push button among the window's direct children that
+// is not attached yet (kind kAnimated); nothing while auto-attach is off. A
+// button that cannot be subclassed (another thread's) is left plain and
+// unregistered, so no message ever goes to a procedure that is not there.
+void AttachSkinToPushButtons(int window_index, HWND window);
+// The 1-based position of the button's entry in the window's list; 0 when
+// it has none.
+int FindSkinButtonIndex(int window_index, HWND button);
+
+// Repaints the button now through the painter of its kind, with the
+// owner-draw state bits (1 selected, 4 disabled, 16 focus, 64 hot); `hover`
+// adds the hot bit.
+void PaintSkinButton(HWND button, unsigned state, bool hover = false);
+
+// Paints a standard push button into `dc` at (0, 0); `area` is its place in
+// its own client coordinates.
+void PaintStandardButton(HWND button, HDC dc, unsigned state, const RECT& area);
+
+}  // namespace skin::core
