@@ -149,8 +149,8 @@ SkinButtonRecord* AttachSkinButton(int window_index, HWND button, SkinButtonKind
   const int position = RegisterSkinControl(window_index, ControlFamily::kButtons, button);
   record->Family(ControlFamily::kButtons).At(position).button = entry;
   SetPropW(button, kDisabledTextColorProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kDisabledTextColor)));
-  const bool push = kind == SkinButtonKind::kAnimated || kind == SkinButtonKind::kStandard ||
-                    kind == SkinButtonKind::kAccent;
+  const bool push =
+      kind == SkinButtonKind::kAnimated || kind == SkinButtonKind::kStandard || kind == SkinButtonKind::kAccent;
   if (push) SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_OWNERDRAW);
   return entry.get();
 }
