@@ -10,27 +10,13 @@
 
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
-#include "skin/skin_module.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/skin_test_window.hpp"
 
 namespace skin::core {
 namespace {
 
-class PushButtonTest : public ::testing::Test {
+class PushButtonTest : public SkinWindowFixture {
  protected:
-  static void SetUpTestSuite() { ASSERT_NE(InitSkinModule().gdiplus_token, 0u); }
-  void TearDown() override {
-    for (HWND w : windows_) {
-      if (IsWindow(w)) DestroyWindow(w);
-    }
-    EXPECT_EQ(SkinWindowCount(), 0);
-  }
-  HWND MakeWindow() {
-    HWND w = CreateWindowExW(0, L"STATIC", L"skin", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-    windows_.push_back(w);
-    return w;
-  }
   // A skinned window whose background picture is grey, as the painters see it.
   SkinWindowRecord& Skin(HWND w) {
     ApplyWindowSkin(w, {});
@@ -44,13 +30,7 @@ class PushButtonTest : public ::testing::Test {
     FillRect(record.background_dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     return record;
   }
-  std::vector<HWND> windows_;
 };
-
-HWND MakeChild(HWND parent, DWORD kind, int y, const wchar_t* text = L"8888") {
-  return CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | kind, 10, y, 80, 24, parent, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
-}
 
 // Waits while answering the messages other threads send to this thread's windows.
 void WaitPumping(HANDLE event) {
@@ -59,8 +39,6 @@ void WaitPumping(HANDLE event) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
 }
-
-int Property(HWND w, const wchar_t* name) { return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(w, name))); }
 
 TEST_F(PushButtonTest, AttachTakesPlainPushButtonsOnceAndMakesThemOwnerDrawn) {
   HWND w = MakeWindow();
@@ -163,7 +141,7 @@ TEST_F(PushButtonTest, AButtonThatRefusesTheSubclassStaysPlainAndUnregistered) {
 
 TEST_F(PushButtonTest, StandardButtonChangesItsPixelsWithHoverFocusAndDisabledState) {
   HWND w = MakeWindow();
-  HWND button = MakeChild(w, BS_PUSHBUTTON, 10, L"");
+  HWND button = MakeChild(w, BS_PUSHBUTTON, 10, L"", 24);
   SkinWindowRecord& record = Skin(w);
   AttachSkinToPushButtons(FindSkinWindowIndex(w), w);
   SkinButtonRecord& entry = *FindSkinButton(button);

@@ -20,38 +20,19 @@
 #include "skin/fade_engine.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_module.hpp"
+#include "skin/skin_test_window.hpp"
 
 namespace skin::core {
 namespace {
 
-class SkinWindowTest : public ::testing::Test {
+class SkinWindowTest : public SkinWindowFixture {
  protected:
-  static void SetUpTestSuite() { ASSERT_NE(InitSkinModule().gdiplus_token, 0u); }
-  void TearDown() override {
-    for (HWND w : windows_) {
-      if (IsWindow(w)) DestroyWindow(w);
-    }
-    EXPECT_EQ(SkinWindowCount(), 0);
-  }
-
-  // A top-level window whose client area is width x height.
-  HWND MakeWindow(DWORD style = WS_OVERLAPPEDWINDOW, int width = 400, int height = 300) {
-    RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, style, FALSE, 0);
-    HWND w = CreateWindowExW(0, L"STATIC", L"skin", style, 10, 10, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-    windows_.push_back(w);
-    return w;
-  }
   HWND MakeButton(HWND parent) {
     return CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20, parent, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
   }
 
-  std::vector<HWND> windows_;
 };
-
-int Property(HWND w, const wchar_t* name) { return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(w, name))); }
 
 TEST_F(SkinWindowTest, RecordsAreIndexedAndMoveDownWhenAWindowGoes) {
   EXPECT_EQ(FindSkinWindowIndex(nullptr), 0);
@@ -469,11 +450,6 @@ TEST_F(SkinWindowTest, RadioButtonShowsItsDotItsGlowAndItsText) {
   int ink = 0;
   for (int x = 15; x < 60; ++x) ink += red(plain, x, 10) < 0x40;
   EXPECT_GT(ink, 0);  // the text starts right of the circle
-}
-
-HWND MakeChild(HWND parent, DWORD kind, int y) {
-  return CreateWindowExW(0, L"BUTTON", L"8888", WS_CHILD | WS_VISIBLE | kind, 10, y, 80, 20, parent, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
 }
 
 TEST_F(SkinWindowTest, SkinnedRadioButtonsPaintOverTheWindowPicture) {

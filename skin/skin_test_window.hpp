@@ -1,0 +1,47 @@
+#pragma once
+// What the skin's Wine tests share: a fixture that starts the skin module
+// once, makes top-level windows and destroys them after each test (leaving
+// no window record behind), a button child and a property read as a number.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "skin/skin_module.hpp"
+#include "skin/skin_window.hpp"
+
+namespace skin::core {
+
+class SkinWindowFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_NE(InitSkinModule().gdiplus_token, 0u); }
+  void TearDown() override {
+    for (HWND w : windows_) {
+      if (IsWindow(w)) DestroyWindow(w);
+    }
+    EXPECT_EQ(SkinWindowCount(), 0);
+  }
+
+  // A top-level window whose client area is width x height.
+  HWND MakeWindow(DWORD style = WS_OVERLAPPEDWINDOW, int width = 400, int height = 300) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, style, FALSE, 0);
+    HWND w = CreateWindowExW(0, L"STATIC", L"skin", style, 10, 10, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    windows_.push_back(w);
+    return w;
+  }
+  std::vector<HWND> windows_;
+};
+
+// A visible button child 80 wide at (10, y).
+inline HWND MakeChild(HWND parent, DWORD kind, int y, const wchar_t* text = L"8888", int height = 20) {
+  return CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | kind, 10, y, 80, height, parent, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+inline int Property(HWND w, const wchar_t* name) {
+  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(w, name)));
+}
+
+}  // namespace skin::core
