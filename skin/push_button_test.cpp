@@ -21,13 +21,7 @@ class PushButtonTest : public SkinWindowFixture {
   SkinWindowRecord& Skin(HWND w) {
     ApplyWindowSkin(w, {});
     SkinWindowRecord& record = *SkinRecordOf(w);
-    RECT outer{};
-    GetWindowRect(w, &outer);
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    record.background_dc = CreateRegisteredMemoryDc(width, height);
-    record.composition_dc = CreateRegisteredMemoryDc(width, height);
-    RECT all{0, 0, width, height};
-    FillRect(record.background_dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    GiveGreyPicture(w, record);
     return record;
   }
 };

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "skin/background_painter.hpp"
 #include "skin/skin_module.hpp"
 #include "skin/skin_window.hpp"
 
@@ -33,6 +34,18 @@ class SkinWindowFixture : public ::testing::Test {
   }
   std::vector<HWND> windows_;
 };
+
+// Gives a skinned window's record a grey picture behind its controls and an
+// empty composition, as the painters see them.
+inline void GiveGreyPicture(HWND w, SkinWindowRecord& record) {
+  RECT outer{};
+  GetWindowRect(w, &outer);
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  record.background_dc = CreateRegisteredMemoryDc(width, height);
+  record.composition_dc = CreateRegisteredMemoryDc(width, height);
+  RECT all{0, 0, width, height};
+  FillRect(record.background_dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+}
 
 // A visible button child 80 wide at (10, y).
 inline HWND MakeChild(HWND parent, DWORD kind, int y, const wchar_t* text = L"8888", int height = 20) {

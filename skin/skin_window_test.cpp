@@ -469,13 +469,7 @@ TEST_F(SkinWindowTest, SkinnedRadioButtonsPaintOverTheWindowPicture) {
   SkinWindowRecord& record = *SkinRecordOf(w);
   EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 2);
 
-  RECT outer{};
-  GetWindowRect(w, &outer);
-  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  record.background_dc = CreateRegisteredMemoryDc(width, height);
-  record.composition_dc = CreateRegisteredMemoryDc(width, height);
-  RECT all{0, 0, width, height};
-  FillRect(record.background_dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  GiveGreyPicture(w, record);
   const RECT at = GetWindowRectInSkinWindow(radio);
   auto red = [&](int x, int y) { return GetRValue(GetPixel(record.composition_dc, at.left + x, at.top + y)); };
 
