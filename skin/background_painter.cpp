@@ -121,17 +121,21 @@ HDC PaintParentBackground(HWND control, const RECT& rect) {
   return dc;
 }
 
+void ExcludeVisibleChildrenFromClip(HWND control, HDC dc) {
+  for (HWND child = FindWindowExW(control, nullptr, nullptr, nullptr); child;
+       child = FindWindowExW(control, child, nullptr, nullptr)) {
+    if (!IsWindowVisible(child) || (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
+    RECT r = GetWindowRectInSkinWindow(child);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+}
+
 void BlitBackgroundToControl(HWND control, HDC picture, bool use_window_rect) {
   const SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
   if (!record || !record->composition_dc) return;
   const RECT target = use_window_rect ? GetWindowRectInSkinWindow(control) : ClientRectInSkinWindow(control);
   HDC composition = record->composition_dc;
-  for (HWND child = FindWindowExW(control, nullptr, nullptr, nullptr); child;
-       child = FindWindowExW(control, child, nullptr, nullptr)) {
-    if (!IsWindowVisible(child) || (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
-    RECT r = GetWindowRectInSkinWindow(child);
-    ExcludeClipRect(composition, r.left, r.top, r.right, r.bottom);
-  }
+  ExcludeVisibleChildrenFromClip(control, composition);
   BitBlt(composition, target.left, target.top, target.right - target.left, target.bottom - target.top, picture, 0, 0,
          SRCCOPY);
   SelectClipRgn(composition, nullptr);

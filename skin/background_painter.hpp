@@ -37,6 +37,9 @@ RECT GetWindowRectInSkinWindow(HWND control);
 // coordinates) holding the skinned window's picture behind it; nullptr when
 // the control has no skinned window.
 HDC PaintParentBackground(HWND control, const RECT& rect);
+// Leaves the control's visible children that are not transparent out of
+// the clip of `dc`, a DC in its skinned window's coordinates.
+void ExcludeVisibleChildrenFromClip(HWND control, HDC dc);
 // Copies the control's finished picture into its window's composition DC
 // at the control's place (its window rectangle when asked, else its client
 // area), leaving the visible children that are not transparent out.

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/win32/subclass.hpp"
+#include "skin/core/hover.hpp"
 #include "skin/core/layout.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/options.hpp"
@@ -132,6 +133,7 @@ struct SkinWindowRecord {
   bool has_background_grid = false;
   NineGridImage background_grid;
   win32::SubclassId subclass = 0;
+  HoverMarks hover;  // which control of the window shows its hover look
 
   SkinWindowRecord() = default;
   SkinWindowRecord(const SkinWindowRecord&) = delete;

@@ -1,0 +1,281 @@
+#include "skin/edit_box.hpp"
+
+#include "graphics/gfx.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/control_records.hpp"
+#include "skin/core/options.hpp"
+#include "skin/core/radio_check.hpp"
+#include "skin/skin_window.hpp"
+
+namespace skin::core {
+
+namespace {
+
+constexpr Argb kOpaqueWhite = 0xFFFFFFFFu;
+
+ControlRecords<SkinEditRecord>& Edits() {
+  static ControlRecords<SkinEditRecord> records;
+  return records;
+}
+
+RECT WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
+
+bool ParentIsCombo(HWND edit) {
+  wchar_t name[16]{};
+  GetClassNameW(GetParent(edit), name, 16);
+  return lstrcmpiW(name, L"ComboBox") == 0;
+}
+
+// The scroll bars the edit has by style leave the frame picture out.
+void ExcludeScrollBars(HWND edit, HDC window_dc) {
+  const RECT outer = WindowRect(edit);
+  const std::pair<LONG_PTR, LONG> bars[] = {{WS_VSCROLL, OBJID_VSCROLL}, {WS_HSCROLL, OBJID_HSCROLL}};
+  for (auto [style, id] : bars) {
+    if (!(Style(edit) & style)) continue;
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetScrollBarInfo(edit, id, &info)) continue;
+    RECT r = info.rcScrollBar;
+    OffsetRect(&r, -outer.left, -outer.top);
+    ExcludeClipRect(window_dc, r.left, r.top, r.right, r.bottom);
+  }
+}
+
+LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
+  const ModuleOptions& options = SkinModuleOptions();
+  HWND edit = m.hwnd;
+  switch (m.msg) {
+    case WM_DESTROY:
+      DeleteObject(reinterpret_cast<HGDIOBJ>(RemovePropW(edit, L"Kj_dxjb")));
+      break;
+    case WM_MOUSEMOVE: {
+      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, edit, 0};
+      TrackMouseEvent(&track);
+      SkinWindowRecord* window = SkinRecordAt(static_cast<int>(NumberProperty(edit, kWindowIndexProperty)));
+      if (!window) break;
+      HoverMarks& marks = window->hover;
+      const int index = static_cast<int>(NumberProperty(edit, kOwnIndexProperty));
+      const auto parent = reinterpret_cast<std::uintptr_t>(GetParent(edit));
+      marks.hover_index = index;
+      if (EditNeedsHoverPaint(marks, index, parent)) {
+        PaintEditFrame(edit, e.focused, true);
+        marks.painted_index = index;
+        marks.family = HoverFamily::kEdits;
+        marks.parent = parent;
+      }
+      break;
+    }
+    case WM_MOUSELEAVE:
+      if (SkinWindowRecord* window = SkinRecordAt(static_cast<int>(NumberProperty(edit, kWindowIndexProperty))))
+        window->hover.painted_index = 0;
+      PaintEditFrame(edit, e.focused, false);
+      break;
+    case WM_SHOWWINDOW:
+      // An edit with its own border colour shows and hides its companion with it.
+      if (NumberProperty(edit, L"Zqk_Szqk") == 1) {
+        ShowWindow(reinterpret_cast<HWND>(GetPropW(edit, L"Zqk_gljb")), m.wparam ? SW_SHOWNA : SW_HIDE);
+      }
+      break;
+    case WM_MOVE:
+      if (options.transparent_controls) InvalidateRect(edit, nullptr, TRUE);
+      break;
+    case WM_ERASEBKGND:
+      if (!options.transparent_controls) break;
+      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
+      PaintEditClientBackground(edit, reinterpret_cast<HDC>(m.wparam));
+      return 1;
+    case WM_PAINT: {
+      PaintEditFrame(edit, e.focused, false);
+      const LRESULT result = win32::CallNext(m);
+      HDC dc = GetDC(edit);
+      BlitBackgroundToControl(edit, dc);
+      ReleaseDC(edit, dc);
+      return result;
+    }
+    case WM_SETFOCUS:
+      e.focused = true;
+      break;
+    case WM_KILLFOCUS:
+      e.focused = false;
+      if (ParentIsCombo(edit)) {
+        PaintEditFrame(edit, false, false);
+      } else {
+        InvalidateRect(edit, nullptr, TRUE);
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      e.pressed = true;
+      if (options.transparent_controls && !(Style(edit) & (WS_VSCROLL | WS_HSCROLL)))
+        InvalidateRect(edit, nullptr, TRUE);
+      break;
+    case WM_LBUTTONUP:
+      e.pressed = false;
+      break;
+    case WM_VSCROLL:
+    case WM_HSCROLL: {
+      const LRESULT result = win32::CallNext(m);
+      if (options.transparent_controls) InvalidateRect(edit, nullptr, TRUE);
+      return result;
+    }
+    case WM_NCPAINT: {
+      // The default frame and scroll bars first, then the skin's ring over
+      // the frame (the scroll bars stay out of it); the other order would
+      // leave the system's edge on top.
+      const LRESULT result = DefWindowProcW(edit, WM_NCPAINT, 1, m.lparam);
+      PaintEditFrame(edit, e.focused, false);
+      return result;
+    }
+    default:
+      break;
+  }
+  return win32::CallNext(m);
+}
+
+}  // namespace
+
+RECT GetClientRectInWindow(HWND control) {
+  const RECT outer = WindowRect(control);
+  RECT client{};
+  GetClientRect(control, &client);
+  const LONG_PTR style = Style(control);
+  const EdgeRect r = ClientRectInWindow(outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
+                                        (style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+Argb ControlFrameColour(HWND control, int default_alpha) {
+  const FrameColourProperties p{static_cast<int>(NumberProperty(control, L"Zqk_Szqk")),
+                                static_cast<ColorRef>(NumberProperty(control, L"Zqk_bjs")),
+                                static_cast<int>(NumberProperty(control, L"Zqk_bjstmd")),
+                                static_cast<ColorRef>(NumberProperty(control, L"Kj_bjys")),
+                                static_cast<int>(NumberProperty(control, L"Kj_bjystmd"))};
+  return ControlFrameArgb(p, default_alpha);
+}
+
+EditBorderKind GetEditBorderKind(HWND window) {
+  return EditBorderKindOf(static_cast<std::uint32_t>(Style(window)),
+                          static_cast<std::uint32_t>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+}
+
+void FillKeyColour(HDC dc, const RECT& area) {
+  HBRUSH key = CreateSolidBrush(kSkinKeyColour);
+  FillRect(dc, &area, key);
+  DeleteObject(key);
+}
+
+void SetControlTextColours(HWND control) {
+  SetNumberProperty(control, L"Kj_Ztys", 0);
+  SetNumberProperty(control, L"Kj_Jzzts", kDisabledTextColor);
+}
+
+void CopyControlToWindowBackground(HWND control, HDC picture, COLORREF key, bool use_common_index) {
+  INT_PTR index = NumberProperty(control, use_common_index ? kCommonWindowIndexProperty : kWindowIndexProperty);
+  if (index == 0) index = NumberProperty(control, kOwnIndexProperty);
+  const SkinWindowRecord* record = SkinRecordAt(static_cast<int>(index));
+  if (!record || !record->composition_dc) return;
+  const RECT r = GetWindowRectInSkinWindow(control);
+  HDC composition = record->composition_dc;
+  ExcludeVisibleChildrenFromClip(control, composition);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  TransparentBlt(composition, r.left, r.top, width, height, picture, 0, 0, width, height, key);
+  SelectClipRgn(composition, nullptr);
+}
+
+HDC PaintWashedClientBackground(HWND control, std::optional<int> alpha) {
+  const RECT c = GetClientRectInWindow(control);
+  HDC memory = PaintParentBackground(control, c);
+  if (!memory) return nullptr;
+  graphics::GfxGraphics g;
+  graphics::GfxSolidBrush wash;
+  if (g.FromHdc(memory) && wash.Create(ControlFrameColour(control, alpha.value_or(SkinModuleOptions().control_alpha))))
+    g.FillRectangle(wash, 0.0f, 0.0f, static_cast<float>(c.right - c.left), static_cast<float>(c.bottom - c.top));
+  return memory;
+}
+
+void PaintEditClientBackground(HWND control, HDC dc, std::optional<int> alpha) {
+  const RECT c = GetClientRectInWindow(control);
+  const int width = c.right - c.left, height = c.bottom - c.top;
+  HDC memory = PaintWashedClientBackground(control, alpha);
+  if (!memory) return;
+  if (dc) {
+    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+  } else {
+    HDC window_dc = GetWindowDC(control);
+    BitBlt(window_dc, c.left, c.top, width, height, memory, 0, 0, SRCCOPY);
+    ReleaseDC(control, window_dc);
+  }
+  ReleaseMemoryDc(memory);
+}
+
+void PaintEditFrame(HWND edit, std::optional<bool> focused, bool hovered) {
+  const SkinEditRecord* record = FindSkinEdit(edit);
+  const bool focus = focused.value_or(record && record->focused);
+  const RECT outer = WindowRect(edit);
+  const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+  const RECT c = GetClientRectInWindow(edit);
+  const float cw = static_cast<float>(c.right - c.left), ch = static_cast<float>(c.bottom - c.top);
+  HDC memory = PaintParentBackground(edit, {0, 0, w, h});
+  if (!memory) return;
+  const ModuleOptions& options = SkinModuleOptions();
+  graphics::GfxGraphics g;
+  if (g.FromHdc(memory)) {
+    // Only the ring outside the client area is drawn on.
+    g.SetClipRect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0);
+    g.SetClipRect(static_cast<float>(c.left), static_cast<float>(c.top), cw, ch, 3);
+    if (options.transparent_controls) {
+      graphics::GfxSolidBrush wash;
+      if (wash.Create(ControlFrameColour(edit, options.control_alpha)))
+        g.FillRectangle(wash, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+    } else {
+      g.Clear(kOpaqueWhite);
+    }
+    for (const BorderLine& line :
+         EditBorderLines(GetEditBorderKind(edit), focus, hovered, w, h, options.accent_color)) {
+      graphics::GfxPen pen;
+      if (pen.Create(line.color, 1.0f))
+        g.DrawRectangle(pen, line.rect.x, line.rect.y, line.rect.width, line.rect.height);
+    }
+  }
+  g.Delete();
+  HDC window_dc = GetWindowDC(edit);
+  ExcludeClipRect(window_dc, c.left, c.top, c.right, c.bottom);
+  ExcludeScrollBars(edit, window_dc);
+  BitBlt(window_dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+  ReleaseDC(edit, window_dc);
+  // Only the frame goes into the window's composition: the client area is keyed out.
+  FillKeyColour(memory, c);
+  CopyControlToWindowBackground(edit, memory, kSkinKeyColour, false);
+  ReleaseMemoryDc(memory);
+}
+
+SkinEditRecord* AttachSkinEdit(int window_index, HWND edit) {
+  if (SkinEditRecord* known = FindSkinEdit(edit)) return known;
+  SkinEditRecord* record = Edits().Attach(window_index, ControlFamily::kEdits, edit, EditProcedure);
+  if (record) SetControlTextColours(edit);
+  return record;
+}
+
+void AttachSkinToEditsAndCombos(int window_index, HWND parent) {
+  if (!SkinModuleOptions().auto_attach_controls || !SkinRecordAt(window_index)) return;
+  for (HWND child = FindWindowExW(parent, nullptr, L"Edit", nullptr); child;
+       child = FindWindowExW(parent, child, L"Edit", nullptr)) {
+    AttachSkinEdit(window_index, child);
+  }
+}
+
+int FindSkinEditIndex(int window_index, HWND edit) {
+  SkinWindowRecord* record = SkinRecordAt(window_index);
+  return record ? record->Family(ControlFamily::kEdits).Find(edit) : 0;
+}
+
+SkinEditRecord* FindSkinEdit(HWND edit) { return Edits().Find(edit); }
+
+int SkinEditRecordCount() { return Edits().Count(); }
+
+}  // namespace skin::core
