@@ -2,6 +2,7 @@
 
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/combo_box.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/radio_check.hpp"
@@ -266,6 +267,10 @@ void AttachSkinToEditsAndCombos(int window_index, HWND parent) {
   for (HWND child = FindWindowExW(parent, nullptr, L"Edit", nullptr); child;
        child = FindWindowExW(parent, child, L"Edit", nullptr)) {
     AttachSkinEdit(window_index, child);
+  }
+  for (HWND child = FindWindowExW(parent, nullptr, L"ComboBox", nullptr); child;
+       child = FindWindowExW(parent, child, L"ComboBox", nullptr)) {
+    AttachSkinCombo(window_index, child);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/combo_box.hpp"
 #include "skin/core/options.hpp"
 #include "skin/edit_box.hpp"
 #include "skin/skin_test_window.hpp"
@@ -27,6 +28,7 @@ class EditComboTest : public SkinWindowFixture {
   void TearDown() override {
     SkinWindowFixture::TearDown();
     EXPECT_EQ(SkinEditRecordCount(), 0);
+    EXPECT_EQ(SkinComboRecordCount(), 0);
     ResetSkinModuleOptions();
   }
   SkinWindowRecord& Skin(HWND w) {
@@ -40,7 +42,20 @@ class EditComboTest : public SkinWindowFixture {
     return CreateWindowExW(ex_style, kind, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
   }
+  static HWND MakeCombo(HWND parent, DWORD style, int y, int selected = -1) {
+    HWND combo = Make(L"ComboBox", style, 0, parent, 10, y, 120, 200);
+    for (const wchar_t* item : {L"百位", L"十位", L"个位"})
+      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    if (selected >= 0) SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    return combo;
+  }
 };
+
+std::wstring Text(HWND w) {
+  wchar_t text[64]{};
+  GetWindowTextW(w, text, 64);
+  return text;
+}
 
 int Channel(COLORREF c, int which) { return which == 0 ? GetRValue(c) : which == 1 ? GetGValue(c) : GetBValue(c); }
 
@@ -50,6 +65,46 @@ void ExpectBlend(COLORREF actual, COLORREF a, int alpha, COLORREF b, const char*
     const int expected = (Channel(a, ch) * alpha + Channel(b, ch) * (255 - alpha)) / 255;
     EXPECT_NEAR(Channel(actual, ch), expected, 3) << where << " channel " << ch;
   }
+}
+
+TEST_F(EditComboTest, AttachTakesEditsOnceAndTheCombosWithTheirOwnEdits) {
+  HWND w = MakeWindow();
+  HWND first = Make(L"Edit", 0, WS_EX_CLIENTEDGE, w, 10, 10, 100, 24);
+  HWND second = Make(L"Edit", WS_BORDER, 0, w, 10, 40, 100, 24);
+  HWND drop_down = MakeCombo(w, CBS_DROPDOWN, 70);
+  HWND drop_list = MakeCombo(w, CBS_DROPDOWNLIST, 100, 1);
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToEditsAndCombos(index, w);
+  AttachSkinToEditsAndCombos(index, w);  // a second run over the parent does nothing
+
+  HWND inner = FindWindowExW(drop_down, nullptr, L"Edit", nullptr);
+  ASSERT_NE(inner, nullptr);
+  const HWND edits[] = {first, second, inner};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(FindSkinEditIndex(index, edits[i]), i + 1) << i;
+    EXPECT_EQ(Property(edits[i], L"Hw_lbID"), i + 1) << i;
+    EXPECT_EQ(Property(edits[i], L"Hw_FuID"), index) << i;
+    EXPECT_EQ(Property(edits[i], L"Kj_Ztys"), 0) << i;
+    EXPECT_EQ(Property(edits[i], L"Kj_Jzzts"), 0x606060) << i;
+  }
+  EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kEdits).Count(), 3);  // the first filled the blank entry
+  EXPECT_EQ(FindSkinComboIndex(index, drop_down), 1);
+  EXPECT_EQ(FindSkinComboIndex(index, drop_list), 2);
+  EXPECT_EQ(Property(drop_list, L"Hw_lbID"), 2);
+  EXPECT_EQ(SkinComboRecordCount(), 2);
+  EXPECT_EQ(Text(drop_list), L"十位");  // the selected item's text is the combo's own
+
+  // A combo's own edit is skinned only with transparent controls on; nothing at all with auto-attach off.
+  SetSkinControlOptions(true, std::nullopt, std::nullopt);
+  HWND opaque = MakeCombo(w, CBS_DROPDOWN, 130);
+  AttachSkinToEditsAndCombos(index, w);
+  EXPECT_EQ(FindSkinComboIndex(index, opaque), 3);
+  EXPECT_EQ(FindSkinEdit(FindWindowExW(opaque, nullptr, L"Edit", nullptr)), nullptr);
+  SetSkinControlOptions(false, 0, std::nullopt);
+  HWND late = Make(L"Edit", 0, 0, w, 10, 160, 100, 24);
+  AttachSkinToEditsAndCombos(index, w);
+  EXPECT_EQ(FindSkinEdit(late), nullptr);
 }
 
 TEST_F(EditComboTest, EditFrameShowsIdleFocusAndHoverLinesOverThePicture) {
@@ -114,6 +169,148 @@ TEST_F(EditComboTest, EditErasesWithTheWashedPictureBehindItsClientArea) {
   SendMessageW(edit, WM_ERASEBKGND, reinterpret_cast<WPARAM>(target), 0);
   ExpectBlend(GetPixel(target, 40, 10), 0, 128, grey, "black tint");
   ReleaseMemoryDc(target);
+}
+
+TEST_F(EditComboTest, TypingAndChoosingWorkAsOnPlainControls) {
+  HWND w = MakeWindow();
+  HWND edit = Make(L"Edit", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, w, 10, 10, 100, 24);
+  HWND drop_down = MakeCombo(w, CBS_DROPDOWN, 50);
+  HWND drop_list = MakeCombo(w, CBS_DROPDOWNLIST, 90, 0);
+  Skin(w);
+  int selection_changes = 0;
+  win32::Subclass(w, [&](const win32::WindowMessage& m) {
+    if (m.msg == WM_COMMAND && HIWORD(m.wparam) == CBN_SELCHANGE) ++selection_changes;
+    return win32::CallNext(m);
+  });
+  AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
+
+  for (wchar_t c : std::wstring(L"123\b4")) SendMessageW(edit, WM_CHAR, c, 1);
+  EXPECT_EQ(Text(edit), L"124");
+  HWND inner = FindWindowExW(drop_down, nullptr, L"Edit", nullptr);
+  for (wchar_t c : std::wstring(L"58")) SendMessageW(inner, WM_CHAR, c, 1);
+  EXPECT_EQ(Text(drop_down), L"58");
+
+  SendMessageW(drop_list, WM_KEYDOWN, VK_DOWN, 0);  // the keyboard chooses the next item
+  EXPECT_EQ(SendMessageW(drop_list, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(selection_changes, 1);
+  EXPECT_EQ(Text(drop_list), L"十位");
+  EXPECT_EQ(SendMessageW(drop_list, CB_SETCURSEL, 2, 0), 2);
+  EXPECT_EQ(Text(drop_list), L"个位");
+}
+
+TEST_F(EditComboTest, ComboShowsBorderButtonAndChevronAndKeysOutItsEdit) {
+  HWND w = MakeWindow();
+  HWND combo = MakeCombo(w, CBS_DROPDOWN, 10);
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
+  const RECT at = GetWindowRectInSkinWindow(combo);
+  const int h = at.bottom - at.top;
+  const COLORREF grey = GetPixel(record.background_dc, at.left, at.top + 5);
+  auto probe = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  const RECT b = info.rcButton;
+  const RECT edit = GetWindowRectInParent(info.hwndItem);
+  const int dcs = RegisteredMemoryDcCount();
+
+  PaintComboBox(combo, false);
+  ExpectBlend(probe(0, h / 2), 0, 80, grey, "idle border");
+  EXPECT_EQ(probe((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2), 0u) << "the edit is keyed out";
+  // The chevron's last row sits at the button's centre: two ink pixels in the light blue.
+  const int ay = b.top + (b.bottom - b.top - 14) / 2;
+  // Five rows of light blue ink (the grey picture shows through the button's faint body): two arms of
+  // two pixels each, meeting in the last row.
+  auto inked = [&](int y) {
+    int count = 0;
+    for (int x = b.left; x < b.right; ++x) count += GetBValue(probe(x, y)) > 200 && GetRValue(probe(x, y)) < 160;
+    return count;
+  };
+  EXPECT_EQ(inked(ay + 3), 0);
+  EXPECT_EQ(inked(ay + 4), 4);
+  EXPECT_EQ(inked(ay + 7), 4);
+  EXPECT_EQ(inked(ay + 8), 2);
+  EXPECT_EQ(inked(ay + 9), 0);
+
+  SendMessageW(combo, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(record.hover.family, HoverFamily::kCombos);
+  ExpectBlend(probe(0, h / 2), kAccent, 200, grey, "hovered border");
+  SendMessageW(combo, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(record.hover.painted_index, 0);
+  ExpectBlend(probe(0, h / 2), 0, 80, grey, "border after the leave");
+  SendMessageW(combo, WM_SETFOCUS, 0, 0);
+  ExpectBlend(probe(0, h / 2), kAccent, 200, grey, "focused border");
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+}
+
+TEST_F(EditComboTest, ColourAnswersKeepOneBrushPerChild) {
+  HWND w = MakeWindow();
+  HWND combo = MakeCombo(w, CBS_DROPDOWN, 10);
+  Skin(w);
+  AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
+  HWND inner = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+  HDC dc = GetDC(inner);
+  auto first = reinterpret_cast<HBRUSH>(
+      SendMessageW(combo, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(inner)));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_BRUSH));
+  auto second = reinterpret_cast<HBRUSH>(
+      SendMessageW(combo, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(inner)));
+  EXPECT_EQ(GetObjectType(first), 0u) << "the previous answer's brush is deleted";
+  EXPECT_EQ(GetPropW(inner, L"Kj_dxjb"), second);
+  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  ReleaseDC(inner, dc);
+  DestroyWindow(combo);
+  EXPECT_EQ(GetObjectType(second), 0u) << "the edit deletes the last one when it goes";
+}
+
+TEST_F(EditComboTest, BackgroundBitmapOutsideASkinnedWindowIsFlatGrey) {
+  HWND plain = MakeWindow(WS_OVERLAPPEDWINDOW, 200, 100);
+  HWND edit = Make(L"Edit", 0, 0, plain, 0, 0, 60, 20);
+  HBITMAP bitmap = MakeControlBackgroundBitmap(edit);
+  BITMAP info{};
+  ASSERT_TRUE(GetObjectW(bitmap, sizeof(info), &info));
+  EXPECT_EQ(info.bmWidth, 60);
+  EXPECT_EQ(info.bmHeight, 20);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  ExpectBlend(GetPixel(dc, 30, 10), RGB(225, 225, 225), 255, 0, "flat grey");
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+
+  HWND skinned = MakeWindow();
+  Skin(skinned);
+  const RECT none = GetWindowRectInParent(skinned);
+  EXPECT_TRUE(none.left == 0 && none.top == 0 && none.right == 0 && none.bottom == 0);
+  const RECT zero = GetWindowRectInParent(nullptr);
+  EXPECT_TRUE(zero.left == 0 && zero.right == 0);
+}
+
+TEST_F(EditComboTest, DestroyedControlsLeaveNoRecordAndAReusedHandleFindsNone) {
+  HWND w = MakeWindow();
+  HWND edit = Make(L"Edit", 0, 0, w, 10, 10, 100, 24);
+  HWND combo = MakeCombo(w, CBS_DROPDOWN, 50);
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToEditsAndCombos(index, w);
+  ASSERT_EQ(SkinEditRecordCount(), 2);
+
+  DestroyWindow(edit);
+  EXPECT_EQ(FindSkinEdit(edit), nullptr);
+  EXPECT_EQ(FindSkinEditIndex(index, edit), 0);
+  EXPECT_EQ(SkinEditRecordCount(), 1);
+  HWND next = Make(L"Edit", 0, 0, w, 10, 10, 100, 24);  // whatever handle it gets, it is not attached
+  EXPECT_EQ(FindSkinEdit(next), nullptr);
+  EXPECT_EQ(Property(next, L"Hw_lbID"), 0);
+  AttachSkinToEditsAndCombos(index, w);
+  EXPECT_NE(FindSkinEdit(next), nullptr);
+  EXPECT_EQ(SkinComboRecordCount(), 1);
+
+  DestroyWindow(w);  // the fixture's tear-down checks that no record is left
+  EXPECT_EQ(SkinEditRecordCount(), 0);
+  EXPECT_EQ(SkinComboRecordCount(), 0);
+  EXPECT_FALSE(IsWindow(combo));
 }
 
 }  // namespace

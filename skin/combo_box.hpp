@@ -1,0 +1,55 @@
+#pragma once
+// Skinned combo boxes: the record and procedure of every combo box the
+// edit-box attach takes (edit_box.hpp), and its painter: a flat one-pixel
+// border that turns to the accent colour under the mouse or with the focus,
+// a small rounded drop button with a chevron, and a drop-down list's text
+// in the control's text colour, over the skinned picture behind the
+// control. The children (a drop-down's edit, a simple combo's list) are
+// keyed out and keep their own painting. Also here: the background bitmap
+// behind the skin's WM_CTLCOLOR* brushes, the copy of a DC into a new
+// bitmap and a window's rectangle in its parent's window rectangle.
+// UI thread only.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/win32/subclass.hpp"
+
+namespace skin::core {
+
+struct SkinComboRecord {
+  HWND window = nullptr;
+  bool focused = false;
+  // Drop-button pictures, normal and hovered: picture bytes or a file
+  // (GBK path); empty ones are not drawn, an empty hovered one falls back
+  // to the normal one. All empty: the default button.
+  std::string button_image, hover_button_image;
+  std::string button_image_file, hover_button_image_file;
+};
+
+// Attaches one combo box (and, with transparent controls on, its own edit);
+// its record, or nullptr when the window is not skinned or the combo
+// refuses the subclass. Attaching again does nothing. A selected item's
+// text becomes the combo's own text.
+SkinComboRecord* AttachSkinCombo(int window_index, HWND combo);
+SkinComboRecord* FindSkinCombo(HWND combo);
+int FindSkinComboIndex(int window_index, HWND combo);
+int SkinComboRecordCount();
+
+// Paints the combo now: focus from the record unless given.
+void PaintComboBox(HWND combo, bool hovered, std::optional<bool> focused = std::nullopt);
+
+// A new bitmap (the caller owns it) of what the control's background must
+// show: inside a skinned window the washed picture behind its client area,
+// outside one a flat RGB (225, 225, 225) of its window size.
+HBITMAP MakeControlBackgroundBitmap(HWND control);
+// A new 32-bit DIB section (the caller owns it) holding the top-left
+// width x height of `source`.
+HBITMAP CopyDcToNewBitmap(HDC source, int width, int height);
+// The window's rectangle relative to its parent's window rectangle; empty
+// for a skinned top-level window and for no window.
+RECT GetWindowRectInParent(HWND window);
+
+}  // namespace skin::core
