@@ -6,6 +6,7 @@
 #include "graphics/gfx.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/combo_layout.hpp"
 #include "skin/core/options.hpp"
@@ -316,14 +317,6 @@ HBITMAP MakeControlBackgroundBitmap(HWND control) {
     g.FillRectangle(tint, 0.0f, 0.0f, static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top));
   g.Delete();
   return static_cast<HBITMAP>(picture.GetHBitmap(0));
-}
-
-RECT GetWindowRectInParent(HWND window) {
-  if (!window || FindSkinWindowIndex(window) != 0) return {};
-  RECT r = WindowRect(window);
-  const RECT parent = WindowRect(GetParent(window));
-  OffsetRect(&r, -parent.left, -parent.top);
-  return r;
 }
 
 }  // namespace skin::core

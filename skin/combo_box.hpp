@@ -6,8 +6,8 @@
 // in the control's text colour, over the skinned picture behind the
 // control. The children (a drop-down's edit, a simple combo's list) are
 // keyed out and keep their own painting. Also here: the background bitmap
-// behind the skin's WM_CTLCOLOR* brushes, the copy of a DC into a new
-// bitmap and a window's rectangle in its parent's window rectangle.
+// behind the skin's WM_CTLCOLOR* brushes and the copy of a DC into a new
+// bitmap.
 // UI thread only.
 
 #include <windows.h>
@@ -48,8 +48,5 @@ HBITMAP MakeControlBackgroundBitmap(HWND control);
 // A new 32-bit DIB section (the caller owns it) holding the top-left
 // width x height of `source`.
 HBITMAP CopyDcToNewBitmap(HDC source, int width, int height);
-// The window's rectangle relative to its parent's window rectangle; empty
-// for a skinned top-level window and for no window.
-RECT GetWindowRectInParent(HWND window);
 
 }  // namespace skin::core

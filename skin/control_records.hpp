@@ -9,7 +9,8 @@
 // Attach subclasses the control (platform/win32/subclass.hpp) with the
 // family's procedure, which gets the control's record with every message,
 // and registers the control in the family list of its skinned window (its
-// position and the window's index in the control's properties). A control
+// position and the window's index in the control's properties); a family
+// without a list (no family given) sets the properties it wants itself. A control
 // attached before is left alone, so no control is ever subclassed twice by
 // one family. A control that refuses the subclass (another thread's) gets
 // neither record nor properties.
@@ -22,6 +23,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/win32/subclass.hpp"
@@ -49,7 +51,7 @@ class ControlRecords {
 
   // The control's record, attached now or before; nullptr when the window
   // index names no skinned window or the control refuses the subclass.
-  Record* Attach(int window_index, ControlFamily family, HWND control, Procedure procedure) {
+  Record* Attach(int window_index, std::optional<ControlFamily> family, HWND control, Procedure procedure) {
     if (Record* known = Find(control)) return known;
     if (!SkinRecordAt(window_index) || !IsWindow(control)) return nullptr;
     auto record = std::make_shared<Record>();
@@ -62,7 +64,7 @@ class ControlRecords {
         });
     if (!id) return nullptr;
     records_[control] = record;
-    RegisterSkinControl(window_index, family, control);
+    if (family) RegisterSkinControl(window_index, *family, control);
     return record.get();
   }
 
@@ -73,12 +75,14 @@ class ControlRecords {
   int Count() const { return static_cast<int>(records_.size()); }
 
  private:
-  void Forget(HWND control, ControlFamily family) {
+  void Forget(HWND control, std::optional<ControlFamily> family) {
     const bool common = family == ControlFamily::kCommonControls;
     const wchar_t* own = common ? kCommonOwnIndexProperty : kOwnIndexProperty;
     const wchar_t* window = common ? kCommonWindowIndexProperty : kWindowIndexProperty;
-    if (SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, window)))) {
-      FamilyList& list = record->Family(family);
+    SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, window)));
+    if (record && family) {
+      // Blanked, not removed: the later controls keep their positions.
+      FamilyList& list = record->Family(*family);
       if (int position = list.Find(control)) list.At(position).window = nullptr;
     }
     RemovePropW(control, own);

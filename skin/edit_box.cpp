@@ -3,6 +3,7 @@
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
+#include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/radio_check.hpp"
@@ -139,16 +140,6 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
 }
 
 }  // namespace
-
-RECT GetClientRectInWindow(HWND control) {
-  const RECT outer = WindowRect(control);
-  RECT client{};
-  GetClientRect(control, &client);
-  const LONG_PTR style = Style(control);
-  const EdgeRect r = ClientRectInWindow(outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
-                                        (style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0);
-  return {r.left, r.top, r.right, r.bottom};
-}
 
 Argb ControlFrameColour(HWND control, int default_alpha) {
   const FrameColourProperties p{static_cast<int>(NumberProperty(control, L"Zqk_Szqk")),

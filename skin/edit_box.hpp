@@ -7,9 +7,8 @@
 // with thin border lines: faint black when idle, the accent when focused, a
 // three-line accent look under the mouse. The text is still drawn by the
 // edit control itself, its colours coming from the parent's WM_CTLCOLOREDIT
-// answer. Also here: two operations other families use, the client
-// rectangle in window coordinates and the keyed copy of a control's picture
-// into its window's composition. UI thread only.
+// answer. Also here: the keyed copy of a control's picture into its
+// window's composition, which other families use too. UI thread only.
 
 #include <windows.h>
 
@@ -57,9 +56,6 @@ void PaintEditClientBackground(HWND control, HDC dc, std::optional<int> alpha = 
 // picture; nullptr when the control has no skinned window.
 HDC PaintWashedClientBackground(HWND control, std::optional<int> alpha = std::nullopt);
 
-// The control's client area in its window coordinates (scroll bars counted
-// 17 pixels at the right and bottom).
-RECT GetClientRectInWindow(HWND control);
 // The control's frame and client colour ("Zqk_*" and "Kj_bj*" properties).
 Argb ControlFrameColour(HWND control, int default_alpha);
 EditBorderKind GetEditBorderKind(HWND window);

@@ -7,15 +7,19 @@
 // after windows.h
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
+#include "skin/control_paint.hpp"
 #include "skin/core/options.hpp"
 #include "skin/edit_box.hpp"
 #include "skin/skin_test_window.hpp"
+#include "skin/toolbar.hpp"
 
 namespace skin::core {
 namespace {
@@ -311,6 +315,225 @@ TEST_F(EditComboTest, DestroyedControlsLeaveNoRecordAndAReusedHandleFindsNone) {
   EXPECT_EQ(SkinEditRecordCount(), 0);
   EXPECT_EQ(SkinComboRecordCount(), 0);
   EXPECT_FALSE(IsWindow(combo));
+}
+
+// A toolbar of red 16 x 16 icons: a plain button, a separator, a checked
+// check button and a disabled one.
+class ToolbarTest : public EditComboTest {
+ protected:
+  void SetUp() override {
+    EditComboTest::SetUp();
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&init);
+    images_ = ImageList_Create(16, 16, ILC_COLOR32, 1, 0);
+    HDC screen = GetDC(nullptr);
+    HBITMAP red = CreateCompatibleBitmap(screen, 16, 16);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(dc, red);
+    RECT all{0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(RGB(220, 0, 0));
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    ImageList_Add(images_, red, nullptr);
+    DeleteObject(red);
+  }
+  void TearDown() override {
+    EditComboTest::TearDown();
+    EXPECT_EQ(SkinCommonControlRecordCount(), 0);
+    EXPECT_EQ(SkinTransparentChildCount(), 0);
+    EXPECT_EQ(ImageList_GetImageCount(images_), 1) << "the toolbar's image list is never destroyed by the skin";
+    ImageList_Destroy(images_);
+  }
+  HWND MakeToolbar(HWND parent, std::wstring long_text = L"") {
+    HWND toolbar =
+        CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NORESIZE | CCS_NODIVIDER | CCS_NOPARENTALIGN, 0, 0,
+                        360, 44, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+    texts_ = {L"打开", L"号码", long_text};
+    TBBUTTON buttons[] = {
+        {0, 1001, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, reinterpret_cast<INT_PTR>(texts_[0].c_str())},
+        {8, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0},
+        {0, 1002, TBSTATE_ENABLED | TBSTATE_CHECKED, BTNS_CHECK, {}, 0, reinterpret_cast<INT_PTR>(texts_[1].c_str())},
+        {0, 1003, 0, BTNS_BUTTON, {}, 0, reinterpret_cast<INT_PTR>(texts_[2].c_str())},
+    };
+    SendMessageW(toolbar, TB_ADDBUTTONSW, 4, reinterpret_cast<LPARAM>(buttons));
+    return toolbar;
+  }
+  static RECT ButtonRect(HWND toolbar, int index) {
+    RECT r{};
+    SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    return r;
+  }
+  HIMAGELIST images_ = nullptr;
+  std::vector<std::wstring> texts_;
+};
+
+TEST_F(ToolbarTest, ToolbarsAreRegisteredOnceAlsoWithAutoAttachOffAndTheirEditsSkinned) {
+  HWND w = MakeWindow();
+  HWND toolbar = MakeToolbar(w);
+  HWND on_toolbar = Make(L"Edit", 0, WS_EX_CLIENTEDGE, toolbar, 200, 10, 80, 22);
+  HWND bare = MakeToolbar(w);
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  SetSkinControlOptions(false, 0, std::nullopt);
+  AttachSkinToToolbars(index, w);
+  AttachSkinToToolbars(index, w);
+  EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kCommonControls).Count(), 2);
+  const HWND toolbars[] = {toolbar, bare};
+  for (int i = 0; i < 2; ++i) {
+    SkinCommonControlRecord* record = FindSkinCommonControl(toolbars[i]);
+    ASSERT_NE(record, nullptr) << i;
+    EXPECT_EQ(Property(toolbars[i], L"Kj_lbID"), i + 1) << i;
+    EXPECT_EQ(Property(toolbars[i], L"Kj_FuID"), index) << i;
+    EXPECT_EQ(GetPropW(toolbars[i], L"Kj_wtjb"), images_) << i;
+    EXPECT_TRUE(record->needs_full_repaint) << i;
+    EXPECT_EQ(record->background_color, GetSysColor(COLOR_BTNFACE)) << i;
+  }
+  EXPECT_EQ(FindSkinEdit(on_toolbar), nullptr);  // auto-attach off: the edit on it stays plain
+  DestroyWindow(toolbar);
+  EXPECT_EQ(SkinCommonControlRecordCount(), 1);
+
+  ResetSkinModuleOptions();
+  SetSkinControlOptions(true, 0, std::nullopt);
+  HWND again = MakeToolbar(w);
+  HWND edit = Make(L"Edit", 0, WS_EX_CLIENTEDGE, again, 200, 10, 80, 22);
+  AttachSkinToToolbars(index, w);
+  ASSERT_NE(FindSkinEdit(edit), nullptr);
+  EXPECT_EQ(Property(edit, L"Hw_FuID"), index);  // the toolbar's children belong to its window
+}
+
+TEST_F(ToolbarTest, ButtonsArePaintedByStateWithIconsSeparatorAndCaptions) {
+  HWND w = MakeWindow();
+  HWND toolbar = MakeToolbar(w);
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToToolbars(FindSkinWindowIndex(w), w);
+  const RECT at = GetWindowRectInSkinWindow(toolbar);
+  const COLORREF grey = GetPixel(record.background_dc, at.left + 2, at.top + 2);
+  auto probe = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  const int dcs = RegisteredMemoryDcCount();
+  SendMessageW(toolbar, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
+  PaintSkinToolbar(toolbar);
+  EXPECT_FALSE(FindSkinCommonControl(toolbar)->needs_full_repaint);
+
+  const RECT plain = ButtonRect(toolbar, 0), separator = ButtonRect(toolbar, 1), checked = ButtonRect(toolbar, 2),
+             disabled = ButtonRect(toolbar, 3);
+  EXPECT_EQ(probe(plain.left + 2, (plain.top + plain.bottom) / 2), grey) << "an idle button has no fill";
+  auto icon_centre = [&](const RECT& b) { return probe(b.left + (b.right - b.left - 16) / 2 + 8, b.top + 2 + 8); };
+  const COLORREF red = icon_centre(plain);
+  EXPECT_GT(GetRValue(red), 180);
+  EXPECT_LT(GetGValue(red), 40);
+  const COLORREF greyed = icon_centre(disabled);  // red's mean grey
+  EXPECT_NEAR(GetRValue(greyed), 73, 4);
+  EXPECT_EQ(GetRValue(greyed), GetGValue(greyed));
+
+  const COLORREF glow = probe(checked.left + 3, (checked.top + checked.bottom) / 2);
+  // Near its edge the fill turns to the accent's blue.
+  EXPECT_GT(GetBValue(glow), GetBValue(grey) + 30) << "a checked button is filled light";
+  EXPECT_LT(GetRValue(probe((checked.left + checked.right) / 2, checked.top)), GetRValue(grey)) << "and outlined";
+
+  int darkest = 255;  // the separator's dark line in its middle
+  for (int x = separator.left; x < separator.right; ++x)
+    darkest = std::min<int>(darkest, GetRValue(probe(x, (separator.top + separator.bottom) / 2)));
+  EXPECT_LT(darkest, GetRValue(grey) - 30);
+
+  int ink = 0;  // the caption under the icon
+  for (int y = plain.top + 18; y < plain.bottom; ++y) {
+    for (int x = plain.left; x < plain.right; ++x) ink += GetRValue(probe(x, y)) < GetRValue(grey) - 40;
+  }
+  EXPECT_GT(ink, 5);
+
+  SendMessageW(toolbar, TB_SETHOTITEM, 0, 0);  // the hot look
+  PaintSkinToolbar(toolbar);
+  EXPECT_GT(GetBValue(probe(plain.left + 3, (plain.top + plain.bottom) / 2)), GetBValue(grey) + 30);
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+}
+
+TEST_F(ToolbarTest, PaintsInFullOnlyAfterEventsAndClicksWorkAsUnskinned) {
+  HWND w = MakeWindow();
+  HWND toolbar = MakeToolbar(w);
+  Skin(w);
+  std::vector<int> commands;
+  win32::Subclass(w, [&](const win32::WindowMessage& m) {
+    if (m.msg == WM_COMMAND && m.lparam == reinterpret_cast<LPARAM>(toolbar)) commands.push_back(LOWORD(m.wparam));
+    return win32::CallNext(m);
+  });
+  AttachSkinToToolbars(FindSkinWindowIndex(w), w);
+  SkinCommonControlRecord& record = *FindSkinCommonControl(toolbar);
+
+  SendMessageW(toolbar, WM_PAINT, 0, 0);
+  EXPECT_FALSE(record.needs_full_repaint);
+  SendMessageW(toolbar, WM_PAINT, 0, 0);  // from the composition: still nothing to draw anew
+  EXPECT_FALSE(record.needs_full_repaint);
+  const RECT plain = ButtonRect(toolbar, 0), checked = ButtonRect(toolbar, 2);
+  const LPARAM at_plain = MAKELPARAM((plain.left + plain.right) / 2, (plain.top + plain.bottom) / 2);
+  SendMessageW(toolbar, WM_MOUSEMOVE, 0, at_plain);
+  EXPECT_TRUE(record.needs_full_repaint);
+  EXPECT_TRUE(record.mouse_tracked);
+  SendMessageW(toolbar, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(record.mouse_tracked);
+
+  SendMessageW(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at_plain);
+  SendMessageW(toolbar, WM_LBUTTONUP, 0, at_plain);
+  const LPARAM at_checked = MAKELPARAM((checked.left + checked.right) / 2, (checked.top + checked.bottom) / 2);
+  SendMessageW(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at_checked);
+  SendMessageW(toolbar, WM_LBUTTONUP, 0, at_checked);
+  EXPECT_EQ(commands, (std::vector<int>{1001, 1002}));
+  EXPECT_FALSE(SendMessageW(toolbar, TB_ISBUTTONCHECKED, 1002, 0)) << "the click unchecked it";
+
+  SetSkinControlOptions(false, 0, std::nullopt);  // auto-attach off: WM_PAINT is the toolbar's own
+  record.needs_full_repaint = true;
+  SendMessageW(toolbar, WM_PAINT, 0, 0);
+  EXPECT_TRUE(record.needs_full_repaint);
+}
+
+TEST_F(ToolbarTest, ALongCaptionPaintsCutAndNothingOutlivesTheWindow) {
+  HWND w = MakeWindow();
+  std::wstring long_text;
+  for (int i = 0; i < 300; ++i) long_text += L"号";  // 600 GBK bytes
+  HWND toolbar = MakeToolbar(w, long_text);
+  Skin(w);
+  AttachSkinToToolbars(FindSkinWindowIndex(w), w);
+  const int dcs = RegisteredMemoryDcCount();
+  PaintSkinToolbar(toolbar);
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+  DestroyWindow(w);  // the tear-down checks records and the image list
+  EXPECT_EQ(SkinCommonControlRecordCount(), 0);
+}
+
+TEST_F(ToolbarTest, TransparentChildrenButNotEditsAreSubclassedOnceAndEraseWithThePicture) {
+  HWND w = MakeWindow();
+  HWND label = Make(L"Static", 0, WS_EX_TRANSPARENT, w, 10, 10, 80, 20, L"号码");
+  HWND edit = Make(L"Edit", 0, WS_EX_TRANSPARENT, w, 10, 40, 80, 20);
+  HWND opaque = Make(L"Static", 0, 0, w, 10, 70, 80, 20, L"号码");
+  SkinWindowRecord& record = Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToTransparentChildren(index, w);
+  AttachSkinToTransparentChildren(index, w);
+  EXPECT_TRUE(IsSkinnedTransparentChild(label));
+  EXPECT_FALSE(IsSkinnedTransparentChild(edit));
+  EXPECT_FALSE(IsSkinnedTransparentChild(opaque));
+  EXPECT_EQ(SkinTransparentChildCount(), 1);
+  EXPECT_EQ(Property(label, L"Hw_lbID"), 0);
+  EXPECT_EQ(Property(label, L"Hw_FuID"), index);
+  EXPECT_EQ(Property(label, L"Kj_Jzzts"), 0x606060);
+
+  HDC target = CreateRegisteredMemoryDc(80, 20);
+  const RECT at = GetWindowRectInSkinWindow(label);
+  EXPECT_EQ(SendMessageW(label, WM_ERASEBKGND, reinterpret_cast<WPARAM>(target), 0), 1);
+  EXPECT_EQ(GetPixel(target, 40, 10), GetPixel(record.background_dc, at.left + 40, at.top + 10));
+  ReleaseMemoryDc(target);
+
+  SetSkinControlOptions(false, 0, std::nullopt);
+  HWND late = Make(L"Static", 0, WS_EX_TRANSPARENT, w, 10, 100, 80, 20);
+  AttachSkinToTransparentChildren(index, w);
+  EXPECT_FALSE(IsSkinnedTransparentChild(late));
+  DestroyWindow(label);
+  EXPECT_EQ(SkinTransparentChildCount(), 0);
 }
 
 }  // namespace

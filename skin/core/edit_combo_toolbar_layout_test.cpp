@@ -15,26 +15,6 @@ namespace {
 
 constexpr ColorRef kAccent = 0xDDCA22;
 
-TEST(EditLayout, ClientRectIsCentredWithScrollBarsAtRightAndBottom) {
-  struct Case {
-    int w, h, cw, ch;
-    bool v, hs;
-    EdgeRect expected;
-  } cases[] = {
-      {100, 24, 96, 20, false, false, {2, 2, 98, 22}},    // a client edge of two pixels
-      {100, 24, 100, 24, false, false, {0, 0, 100, 24}},  // no border
-      {100, 24, 97, 21, false, false, {1, 1, 98, 22}},    // odd remainders round down
-      {120, 80, 99, 76, true, false, {2, 2, 101, 78}},    // the vertical bar counts 17 at the right
-      {120, 80, 116, 59, false, true, {2, 2, 118, 61}},   // the horizontal one at the bottom
-      {120, 80, 99, 59, true, true, {2, 2, 101, 61}},     // both
-      {20, 20, 20, 20, true, false, {-9, 0, 11, 20}},     // a bar the window has no room for: left below zero
-      {20, 20, 20, 20, false, true, {0, -9, 20, 11}},     // rounded toward minus infinity, not toward zero
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ClientRectInWindow(c.w, c.h, c.cw, c.ch, c.v, c.hs), c.expected) << c.w << "x" << c.h << " " << c.cw;
-  }
-}
-
 TEST(EditLayout, BorderKindFromStyles) {
   struct Case {
     std::uint32_t style, ex_style;
@@ -234,6 +214,25 @@ TEST(ToolbarLayout, CaptionIsCutAtAWholeGbkCharacter) {
     EXPECT_EQ(text::Gbk(cut), text::Gbk(c.expected)) << c.text.size();
     EXPECT_LT(cut.size(), kToolbarTextCapacity);
   }
+}
+
+TEST(ToolbarLayout, DropArrowIsADownwardTriangleRightOfTheButtonCentre) {
+  const ToolbarArrowPixels& p = ToolbarDropArrowPixels();
+  const int widths[kToolbarArrowHeight] = {0, 7, 5, 3, 1};
+  for (int y = 0; y < kToolbarArrowHeight; ++y) {
+    int count = 0, first = -1;
+    for (int x = 0; x < kToolbarArrowWidth; ++x) {
+      if (p[y * kToolbarArrowWidth + x] == 0) continue;
+      EXPECT_EQ(p[y * kToolbarArrowWidth + x], 0xFF404040u);
+      if (first < 0) first = x;
+      ++count;
+    }
+    EXPECT_EQ(count, widths[y]) << y;
+    if (count > 0) {
+      EXPECT_EQ(first, (kToolbarArrowWidth - count) / 2) << y;  // centred
+    }
+  }
+  EXPECT_EQ(ToolbarArrowRect({30, 2, 40, 36}), (RectF{62, 17.5f, 7, 5}));
 }
 
 TEST(ToolbarLayout, GreyedPixelsKeepOnlyColours) {

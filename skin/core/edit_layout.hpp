@@ -1,6 +1,7 @@
 #pragma once
-// Rules of skinned edit boxes that need no window: where the client area
-// lies in the window rectangle, which border an edit box has, the colour
+// Rules of skinned edit boxes that need no window (where the client area
+// lies in the window rectangle: control_paint_rules.hpp): which border an
+// edit box has, the colour
 // its frame ring and client area are washed with, and the border lines of
 // its idle, focused and hovered looks. Portable: styles travel as numbers.
 
@@ -8,23 +9,10 @@
 #include <vector>
 
 #include "skin/core/colour.hpp"
+#include "skin/core/control_paint_rules.hpp"
 #include "skin/core/layout.hpp"
 
 namespace skin::core {
-
-// A scroll bar counts this thick wherever a control's style has one.
-inline constexpr int kScrollBarThickness = 17;
-
-struct EdgeRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  friend bool operator==(const EdgeRect&, const EdgeRect&) = default;
-};
-
-// The client area of a control in its own window coordinates: the borders
-// equal on opposite sides, a scroll bar at the right or bottom; the left
-// and top edge rounded down (also below zero).
-EdgeRect ClientRectInWindow(int window_width, int window_height, int client_width, int client_height, bool vscroll,
-                            bool hscroll);
 
 // 0 no border, 1 a plain border (WS_BORDER), 2 a sunken or raised edge.
 enum class EditBorderKind : int { kNone = 0, kPlain = 1, kEdge = 2 };

@@ -55,6 +55,24 @@ std::string ToolbarCaption(std::string_view gbk) {
   return std::string(text::GbkCutBytes(gbk, kToolbarTextCapacity - 1));
 }
 
+const ToolbarArrowPixels& ToolbarDropArrowPixels() {
+  static const ToolbarArrowPixels pixels = [] {
+    ToolbarArrowPixels p{};
+    const Argb ink = ColorRefToArgb(MakeColorRef(64, 64, 64));
+    for (int row = 1; row < kToolbarArrowHeight; ++row) {
+      for (int x = row - 1; x <= kToolbarArrowWidth - row; ++x) p[row * kToolbarArrowWidth + x] = ink;
+    }
+    return p;
+  }();
+  return pixels;
+}
+
+RectF ToolbarArrowRect(const Rect& b) {
+  return {static_cast<float>(b.x + b.width - 8),
+          static_cast<float>(b.y) + static_cast<float>(b.height - kToolbarArrowHeight) / 2.0f,
+          static_cast<float>(kToolbarArrowWidth), static_cast<float>(kToolbarArrowHeight)};
+}
+
 ColorRef GreyedIconPixel(ColorRef c, bool indeterminate) {
   c &= 0xFFFFFF;
   const int b = static_cast<int>(c / 65536), g = static_cast<int>((c % 65536) / 256), r = static_cast<int>(c % 256);

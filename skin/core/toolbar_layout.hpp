@@ -4,6 +4,7 @@
 // the caption's colour, layout and length, and the greying of an icon's
 // pixels. Portable: button states and styles travel as the toolbar's numbers.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,6 +54,15 @@ RectF ToolbarCaptionLayout(std::uint8_t style, bool list_mode, const Rect& butto
 // terminator) is cut at a whole GBK character.
 inline constexpr std::size_t kToolbarTextCapacity = 256;
 std::string ToolbarCaption(std::string_view gbk);
+
+// The drop-down arrow beside a drop-down button's icon: 7 x 5 pixels, a
+// dark grey downward triangle (7, 5, 3 and 1 pixels wide under a clear top
+// row) on a transparent ground; row-major ARGB.
+inline constexpr int kToolbarArrowWidth = 7, kToolbarArrowHeight = 5;
+using ToolbarArrowPixels = std::array<Argb, kToolbarArrowWidth * kToolbarArrowHeight>;
+const ToolbarArrowPixels& ToolbarDropArrowPixels();
+// Where it goes in a drop-down button.
+RectF ToolbarArrowRect(const Rect& button);
 
 // One pixel of a greyed icon: black and the greys (white included) become
 // 0, which the copy leaves out; any other colour its mean grey, a little

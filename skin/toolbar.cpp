@@ -1,0 +1,381 @@
+#include "skin/toolbar.hpp"
+
+#include <commctrl.h>
+
+#include <memory>
+#include <vector>
+
+#include "graphics/gfx.hpp"
+#include "platform/win32/wide.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/combo_box.hpp"
+#include "skin/control_paint.hpp"
+#include "skin/control_records.hpp"
+#include "skin/core/options.hpp"
+#include "skin/core/paint_helpers.hpp"
+#include "skin/core/toolbar_layout.hpp"
+#include "skin/edit_box.hpp"
+#include "skin/skin_button.hpp"
+#include "skin/skin_window.hpp"
+
+namespace skin::core {
+
+namespace {
+
+using graphics::GfxGraphics;
+using graphics::GfxGraphicsPath;
+using graphics::GfxPen;
+using graphics::GfxSolidBrush;
+
+constexpr const wchar_t* kImageListProperty = L"Kj_wtjb";
+constexpr ColorRef kWhite = 0xFFFFFF;
+
+ControlRecords<SkinCommonControlRecord>& CommonControls() {
+  static ControlRecords<SkinCommonControlRecord> records;
+  return records;
+}
+
+struct TransparentChild {
+  HWND window = nullptr;
+};
+ControlRecords<TransparentChild>& TransparentChildren() {
+  static ControlRecords<TransparentChild> records;
+  return records;
+}
+
+bool HasClass(HWND window, const wchar_t* name) {
+  wchar_t text[64]{};
+  GetClassNameW(window, text, 64);
+  return lstrcmpW(text, name) == 0;
+}
+
+bool IsToolbar(HWND window) { return HasClass(window, TOOLBARCLASSNAMEW); }
+
+// The client area in the control's window coordinates, exactly (a toolbar's
+// divider sits on one side only).
+RECT ClientAreaInWindow(HWND control) {
+  RECT outer{}, client{};
+  GetWindowRect(control, &outer);
+  GetClientRect(control, &client);
+  POINT origin{0, 0};
+  ClientToScreen(control, &origin);
+  OffsetRect(&client, origin.x - outer.left, origin.y - outer.top);
+  return client;
+}
+
+// The window is moved without being sized, or is not the active one: no
+// full repaint is scheduled by an erase then.
+bool ShouldRepaintControlNow(HWND control) {
+  const SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, kCommonWindowIndexProperty)));
+  return record && GetActiveWindow() == record->window;
+}
+
+void RestoreToolbarFromComposite(HWND toolbar, HDC paint_dc) {
+  PaintControlWithChildrenClipped(toolbar, true, false, paint_dc);
+}
+
+LRESULT CommonControlProcedure(SkinCommonControlRecord& r, const win32::WindowMessage& m) {
+  const ModuleOptions& options = SkinModuleOptions();
+  HWND control = m.hwnd;
+  switch (m.msg) {
+    case WM_MOUSEMOVE:
+      r.needs_full_repaint = true;
+      if (!r.mouse_tracked) {
+        r.mouse_tracked = true;
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, control, 0};
+        TrackMouseEvent(&track);
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      r.needs_full_repaint = true;
+      break;
+    case WM_MOUSELEAVE:
+      r.mouse_tracked = false;
+      r.needs_full_repaint = true;
+      break;
+    case WM_MOVE:
+      if (options.transparent_controls) InvalidateRect(control, nullptr, FALSE);
+      break;
+    case WM_ERASEBKGND:
+      if (!options.transparent_controls) break;
+      if (IsToolbar(control) && !r.needs_full_repaint) r.needs_full_repaint = ShouldRepaintControlNow(control);
+      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
+      return 1;
+    case WM_SIZE:
+      if (IsToolbar(control)) r.needs_full_repaint = true;
+      break;
+    case WM_PAINT: {
+      if (!options.auto_attach_controls || !IsToolbar(control)) break;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(control, &ps);
+      if (r.needs_full_repaint) {
+        PaintSkinToolbar(control);
+      } else {
+        RestoreToolbarFromComposite(control, dc);
+      }
+      EndPaint(control, &ps);
+      return 0;
+    }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      if (HasClass(control, L"RichEdit20A")) InvalidateRect(control, nullptr, FALSE);
+      break;
+    default:
+      break;
+  }
+  return win32::CallNext(m);
+}
+
+LRESULT TransparentChildProcedure(TransparentChild&, const win32::WindowMessage& m) {
+  switch (m.msg) {
+    case WM_ERASEBKGND:
+      if (!SkinModuleOptions().transparent_controls) break;
+      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
+      PaintEditClientBackground(m.hwnd, reinterpret_cast<HDC>(m.wparam), 0);
+      return 1;
+    case WM_PAINT: {
+      const LRESULT result = win32::CallNext(m);
+      HDC dc = GetDC(m.hwnd);
+      BlitBackgroundToControl(m.hwnd, dc);
+      ReleaseDC(m.hwnd, dc);
+      return result;
+    }
+    default:
+      break;
+  }
+  return win32::CallNext(m);
+}
+
+// An icon of the toolbar's image list, destroyed once whatever the path.
+using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, decltype(&DestroyIcon)>;
+
+// The button's caption, read into a buffer that holds its terminator.
+std::string ButtonCaption(HWND toolbar, int command) {
+  const LRESULT length = SendMessageW(toolbar, TB_GETBUTTONTEXTW, static_cast<WPARAM>(command), 0);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied =
+      SendMessageW(toolbar, TB_GETBUTTONTEXTW, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied < length ? copied : length));
+  return ToolbarCaption(win32::Narrow(text));
+}
+
+void FillPath(GfxGraphics& g, const GfxGraphicsPath& path, Argb color) {
+  GfxSolidBrush brush;
+  if (brush.Create(color)) g.FillPath(brush, path);
+}
+
+// A soft glow from the centre out to the rounded edge.
+void FillGlow(GfxGraphics& g, const GfxGraphicsPath& path, float scale_x, float scale_y, Argb centre, Argb surround) {
+  graphics::GfxPathGradientBrush glow;
+  if (!glow.CreateFromPath(path)) return;
+  glow.SetFocusScales(scale_x, scale_y);
+  glow.SetCenterColor(centre);
+  glow.SetSurroundColors(std::span<const Argb>(&surround, 1));
+  g.FillPath(glow, path);
+}
+
+void DrawLineF(GfxGraphics& g, const LineF& line, Argb color) {
+  GfxPen pen;
+  if (pen.Create(color, 1.0f)) g.DrawLine(pen, line.x1, line.y1, line.x2, line.y2);
+}
+
+void DrawPicture(GfxGraphics& g, const Argb* pixels, int width, int height, const RectF& at) {
+  graphics::GfxBitmap picture;
+  if (!picture.Create(width, height)) return;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pixels[y * width + x]);
+  }
+  g.DrawImageRect(picture, at.x, at.y, at.width, at.height);
+}
+
+void FillButton(GfxGraphics& g, const GfxGraphicsPath& path, ToolbarFill fill, const Rect& b, ColorRef accent) {
+  const float x = static_cast<float>(b.x), y = static_cast<float>(b.y), w = static_cast<float>(b.width),
+              h = static_cast<float>(b.height);
+  switch (fill) {
+    case ToolbarFill::kPressed:
+      FillLinear(g, path, {x, y}, {x, y + h}, ColorRefToArgb(0, 60), ColorRefToArgb(kWhite, 100));
+      break;
+    case ToolbarFill::kChecked:
+      FillPath(g, path, ColorRefToArgb(kWhite, 100));
+      FillPath(g, path, ColorRefToArgb(accent, 16));
+      if (w > 0 && h > 0)
+        FillGlow(g, path, (w - 4) / w, (h - 4) / h, ColorRefToArgb(kWhite, 100), ColorRefToArgb(accent, 80));
+      break;
+    case ToolbarFill::kHot:
+      FillPath(g, path, ColorRefToArgb(kWhite, 100));
+      FillPath(g, path, ColorRefToArgb(accent, 10));
+      if (w > 0 && h > 0)
+        FillGlow(g, path, (w - 4) / w, (h - 6) / h, ColorRefToArgb(kWhite, 10), ColorRefToArgb(accent, 60));
+      break;
+    case ToolbarFill::kNone:
+      break;
+  }
+}
+
+}  // namespace
+
+SkinCommonControlRecord* AttachSkinToToolbar(HWND control, const CommonControlOptions& options) {
+  if (SkinCommonControlRecord* known = FindSkinCommonControl(control)) return known;
+  const int window_index = FindSkinnedAncestorIndex(control);
+  SkinCommonControlRecord* record =
+      CommonControls().Attach(window_index, ControlFamily::kCommonControls, control, CommonControlProcedure);
+  if (!record) return nullptr;
+  record->needs_full_repaint = IsToolbar(control);
+  const ControlText font = GetControlFontInfo(control);
+  record->font_name = font.font_name.empty() ? "宋体" : font.font_name;
+  record->font_size = font.font_size > 0 ? font.font_size : 12;
+  record->font_style = font.font_style;
+  record->kind = options.kind.value_or(0);
+  record->background_color = options.background_color.value_or(GetSysColor(COLOR_BTNFACE));
+  // Edit and combo boxes placed on the control belong to its window.
+  if (FindWindowExW(control, nullptr, nullptr, nullptr)) AttachSkinToEditsAndCombos(window_index, control);
+  return record;
+}
+
+void AttachSkinToToolbars(int, HWND parent) {
+  for (HWND toolbar = FindWindowExW(parent, nullptr, TOOLBARCLASSNAMEW, nullptr); toolbar;
+       toolbar = FindWindowExW(parent, toolbar, TOOLBARCLASSNAMEW, nullptr)) {
+    SetPropW(toolbar, kImageListProperty, reinterpret_cast<HANDLE>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0)));
+    AttachSkinToToolbar(toolbar);
+  }
+}
+
+SkinCommonControlRecord* FindSkinCommonControl(HWND control) { return CommonControls().Find(control); }
+
+int SkinCommonControlRecordCount() { return CommonControls().Count(); }
+
+void PaintSkinToolbar(HWND toolbar) {
+  SkinCommonControlRecord* record = FindSkinCommonControl(toolbar);
+  if (!record) return;
+  const int count = static_cast<int>(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+  const int hot = static_cast<int>(SendMessageW(toolbar, TB_GETHOTITEM, 0, 0));
+  RECT client{};
+  GetClientRect(toolbar, &client);
+  HDC picture = PaintParentBackground(toolbar, ClientAreaInWindow(toolbar));
+  if (!picture) return;
+  for (int i = 0; i < count; ++i) PaintToolbarButton(toolbar, i, picture, i == hot);
+  BlitBackgroundToControl(toolbar, picture);
+  HDC dc = GetControlBackgroundDc(toolbar, nullptr, false);
+  BitBlt(dc, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
+  ReleaseDC(toolbar, dc);
+  ReleaseMemoryDc(picture);
+  record->needs_full_repaint = false;
+}
+
+void PaintToolbarButton(HWND toolbar, int index, HDC dc, bool hot) {
+  const SkinCommonControlRecord* record = FindSkinCommonControl(toolbar);
+  TBBUTTON button{};
+  RECT r{};
+  if (!record || !SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)) ||
+      !SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)))
+    return;
+  if (button.fsState & kToolbarHidden) return;
+  const Rect b{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  const bool list_mode = (SendMessageW(toolbar, TB_GETSTYLE, 0, 0) & TBSTYLE_LIST) != 0;
+  auto images = reinterpret_cast<HIMAGELIST>(GetPropW(toolbar, kImageListProperty));
+  IconHandle icon(images && button.iBitmap >= 0 ? ImageList_GetIcon(images, button.iBitmap, ILD_TRANSPARENT) : nullptr,
+                  &DestroyIcon);
+  const std::string caption = ButtonCaption(toolbar, button.idCommand);
+  const ColorRef accent = SkinModuleOptions().accent_color;
+  const float x = static_cast<float>(b.x), y = static_cast<float>(b.y), w = static_cast<float>(b.width),
+              h = static_cast<float>(b.height);
+  const std::uint8_t style = button.fsStyle, state = button.fsState;
+
+  GfxGraphics g;
+  if (!g.FromHdc(dc)) return;
+  GfxGraphicsPath path;
+  if (!path.Create() || !AddRoundRectPathF(path, x, y, w, h, 5)) return;
+  const ToolbarFill fill = ToolbarFillOf(state, hot);
+  FillButton(g, path, fill, b, accent);
+  if (fill != ToolbarFill::kNone) {
+    if (style != kToolbarSeparator) {
+      Outline(g, path, ColorRefToArgb(0, 100));
+      GfxGraphicsPath inner;
+      if (inner.Create() && AddRoundRectPathF(inner, x + 1, y + 1, w - 2, h - 2, 5))
+        Outline(g, inner, ColorRefToArgb(kWhite, 60));
+    }
+    if (style == kToolbarDropDown || style == kToolbarWholeDropDown) {
+      DrawLineF(g, {x + w - 12, y + 3, x + w - 12, y + h - 3}, ColorRefToArgb(0, 100));
+      DrawLineF(g, {x + w - 11, y + 3, x + w - 11, y + h - 3}, ColorRefToArgb(kWhite, 150));
+    }
+  }
+  int iw = 0, ih = 0;
+  if (icon) {
+    graphics::GfxBitmap size;
+    if (size.FromHIcon(icon.get())) {
+      iw = static_cast<int>(size.GetWidth());
+      ih = static_cast<int>(size.GetHeight());
+    }
+  }
+  if (style == kToolbarSeparator) {
+    RECT client{};
+    GetClientRect(toolbar, &client);
+    const ToolbarSeparatorLines lines = ToolbarSeparatorLinesOf(b, index, client.right);
+    DrawLineF(g, lines.dark, ColorRefToArgb(0, 100));
+    DrawLineF(g, lines.light, ColorRefToArgb(kWhite, 150));
+  } else if (const auto place = ToolbarIconPlaceOf(style, state, list_mode, b, iw, ih); place && icon) {
+    g.GdipFlush(1);  // the fills reach the DC before the icon is drawn with GDI
+    if (place->greyed) {
+      DrawGreyedIcon(dc, place->x, place->y, icon.get(), (state & kToolbarIndeterminate) != 0);
+    } else {
+      DrawIconEx(dc, place->x, place->y, icon.get(), iw, ih, 0, nullptr, DI_NORMAL);
+    }
+  }
+  if (style == kToolbarDropDown || style == kToolbarWholeDropDown)
+    DrawPicture(g, ToolbarDropArrowPixels().data(), kToolbarArrowWidth, kToolbarArrowHeight, ToolbarArrowRect(b));
+  if (!caption.empty()) {
+    const auto text_color = static_cast<ColorRef>(NumberProperty(toolbar, L"Kj_Ztys"));
+    GfxSolidBrush ink;
+    graphics::GfxFont font;
+    graphics::GfxStringFormat format;
+    if (ink.Create(ColorRefToArgb(ToolbarCaptionColor(state, text_color))) &&
+        font.Create(record->font_name, record->font_size, record->font_style, 0) && format.Create(0x800)) {
+      format.SetAlignment(1);
+      format.SetLineAlignment(1);
+      format.SetTrimming(3);
+      const RectF layout = ToolbarCaptionLayout(style, list_mode, b, iw, ih);
+      g.DrawString(caption, font, ink, {layout.x, layout.y, layout.width, layout.height}, &format);
+    }
+  }
+  g.GdipFlush(1);
+}
+
+void DrawGreyedIcon(HDC dc, int x, int y, HICON icon, bool indeterminate) {
+  int width = 0, height = 0;
+  {
+    graphics::GfxBitmap size;
+    if (!size.FromHIcon(icon)) return;
+    width = static_cast<int>(size.GetWidth());
+    height = static_cast<int>(size.GetHeight());
+  }
+  HDC memory = CreateRegisteredMemoryDc(width, height);
+  if (!memory) return;
+  DrawIconEx(memory, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < width; ++px)
+      SetPixel(memory, px, py, GreyedIconPixel(GetPixel(memory, px, py), indeterminate));
+  }
+  TransparentBlt(dc, x, y, width, height, memory, 0, 0, width, height, 0);
+  ReleaseMemoryDc(memory);
+}
+
+void AttachSkinToTransparentChildren(int window_index, HWND parent) {
+  if (!SkinModuleOptions().auto_attach_controls) return;
+  for (HWND child = FindWindowExW(parent, nullptr, nullptr, nullptr); child;
+       child = FindWindowExW(parent, child, nullptr, nullptr)) {
+    if (!(GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) || HasClass(child, L"RichEdit20A") ||
+        HasClass(child, L"Edit") || IsSkinnedTransparentChild(child))
+      continue;
+    if (!TransparentChildren().Attach(window_index, std::nullopt, child, TransparentChildProcedure)) continue;
+    SetNumberProperty(child, kOwnIndexProperty, 0);  // no record of a family list
+    SetNumberProperty(child, kWindowIndexProperty, window_index);
+    SetControlTextColours(child);
+  }
+}
+
+bool IsSkinnedTransparentChild(HWND child) { return TransparentChildren().Find(child) != nullptr; }
+
+int SkinTransparentChildCount() { return TransparentChildren().Count(); }
+
+}  // namespace skin::core
