@@ -26,18 +26,6 @@ ControlRecords<SkinComboRecord>& Combos() {
   return records;
 }
 
-RECT WindowRect(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
-bool HasClass(HWND window, const wchar_t* name) {
-  wchar_t text[32]{};
-  GetClassNameW(window, text, 32);
-  return lstrcmpW(text, name) == 0;
-}
-
 HWND EditChild(HWND combo) { return FindWindowExW(combo, nullptr, L"Edit", nullptr); }
 
 std::string WindowText(HWND window) {
@@ -60,7 +48,7 @@ void KeyOutChildren(HDC picture, HWND combo, std::uint32_t style) {
   for (HWND child = FindWindowExW(combo, nullptr, nullptr, nullptr); child;
        child = FindWindowExW(combo, child, nullptr, nullptr)) {
     RECT r = GetWindowRectInParent(child);
-    if (HasClass(child, L"ComboLBox")) {
+    if (HasClassName(child, L"ComboLBox")) {
       const EdgeRect inner = ComboListKeyArea(ToEdge(r));
       r = {inner.left, inner.top, inner.right, inner.bottom};
     }
@@ -201,7 +189,7 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
       const WORD code = HIWORD(m.wparam);
       const bool scrolled_or_changed =
           code == EN_VSCROLL || code == EN_HSCROLL || code == EN_CHANGE || code == EN_UPDATE;
-      if (options.transparent_controls && options.auto_attach_controls && sender && HasClass(sender, L"Edit") &&
+      if (options.transparent_controls && options.auto_attach_controls && sender && HasClassName(sender, L"Edit") &&
           scrolled_or_changed)
         InvalidateRect(sender, nullptr, TRUE);
       break;
@@ -251,7 +239,7 @@ void PaintComboBox(HWND combo, bool hovered, std::optional<bool> focused) {
   const Rect button{info.rcButton.left, info.rcButton.top, info.rcButton.right - info.rcButton.left,
                     info.rcButton.bottom - info.rcButton.top};
   const auto style = static_cast<std::uint32_t>(GetWindowLongPtrW(combo, GWL_STYLE));
-  const RECT outer = WindowRect(combo);
+  const RECT outer = WindowRectOf(combo);
   const int w = outer.right - outer.left, h = outer.bottom - outer.top;
   const bool focus = focused.value_or(record->focused);
   HDC memory = PaintParentBackground(combo, {0, 0, w, h});
@@ -306,7 +294,7 @@ HBITMAP MakeControlBackgroundBitmap(HWND control) {
     ReleaseMemoryDc(memory);
     return bitmap;
   }
-  const RECT r = WindowRect(control);
+  const RECT r = WindowRectOf(control);
   graphics::GfxBitmap picture;
   graphics::GfxGraphics g;
   graphics::GfxSolidBrush tint;

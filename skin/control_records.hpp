@@ -44,6 +44,18 @@ inline void SetNumberProperty(HWND window, const wchar_t* name, INT_PTR value) {
   SetPropW(window, name, reinterpret_cast<HANDLE>(value));
 }
 
+inline RECT WindowRectOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+// The class name compared exactly, case included.
+inline bool HasClassName(HWND window, const wchar_t* name) {
+  wchar_t text[64]{};
+  GetClassNameW(window, text, 64);
+  return lstrcmpW(text, name) == 0;
+}
+
 template <class Record>
 class ControlRecords {
  public:

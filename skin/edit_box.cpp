@@ -20,23 +20,11 @@ ControlRecords<SkinEditRecord>& Edits() {
   return records;
 }
 
-RECT WindowRect(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
 LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
-
-bool ParentIsCombo(HWND edit) {
-  wchar_t name[16]{};
-  GetClassNameW(GetParent(edit), name, 16);
-  return lstrcmpiW(name, L"ComboBox") == 0;
-}
 
 // The scroll bars the edit has by style leave the frame picture out.
 void ExcludeScrollBars(HWND edit, HDC window_dc) {
-  const RECT outer = WindowRect(edit);
+  const RECT outer = WindowRectOf(edit);
   const std::pair<LONG_PTR, LONG> bars[] = {{WS_VSCROLL, OBJID_VSCROLL}, {WS_HSCROLL, OBJID_HSCROLL}};
   for (auto [style, id] : bars) {
     if (!(Style(edit) & style)) continue;
@@ -88,24 +76,17 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
       if (options.transparent_controls) InvalidateRect(edit, nullptr, TRUE);
       break;
     case WM_ERASEBKGND:
-      if (!options.transparent_controls) break;
-      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
-      PaintEditClientBackground(edit, reinterpret_cast<HDC>(m.wparam));
-      return 1;
-    case WM_PAINT: {
+      if (EraseWithWashedBackground(m)) return 1;
+      break;
+    case WM_PAINT:
       PaintEditFrame(edit, e.focused, false);
-      const LRESULT result = win32::CallNext(m);
-      HDC dc = GetDC(edit);
-      BlitBackgroundToControl(edit, dc);
-      ReleaseDC(edit, dc);
-      return result;
-    }
+      return PaintThenStoreInComposition(m);
     case WM_SETFOCUS:
       e.focused = true;
       break;
     case WM_KILLFOCUS:
       e.focused = false;
-      if (ParentIsCombo(edit)) {
+      if (HasClassName(GetParent(edit), L"ComboBox")) {
         PaintEditFrame(edit, false, false);
       } else {
         InvalidateRect(edit, nullptr, TRUE);
@@ -153,6 +134,21 @@ Argb ControlFrameColour(HWND control, int default_alpha) {
 EditBorderKind GetEditBorderKind(HWND window) {
   return EditBorderKindOf(static_cast<std::uint32_t>(Style(window)),
                           static_cast<std::uint32_t>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+}
+
+bool EraseWithWashedBackground(const win32::WindowMessage& m, std::optional<int> alpha) {
+  if (m.msg != WM_ERASEBKGND || !SkinModuleOptions().transparent_controls) return false;
+  SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
+  PaintEditClientBackground(m.hwnd, reinterpret_cast<HDC>(m.wparam), alpha);
+  return true;
+}
+
+LRESULT PaintThenStoreInComposition(const win32::WindowMessage& m) {
+  const LRESULT result = win32::CallNext(m);
+  HDC dc = GetDC(m.hwnd);
+  BlitBackgroundToControl(m.hwnd, dc);
+  ReleaseDC(m.hwnd, dc);
+  return result;
 }
 
 void FillKeyColour(HDC dc, const RECT& area) {
@@ -208,7 +204,7 @@ void PaintEditClientBackground(HWND control, HDC dc, std::optional<int> alpha) {
 void PaintEditFrame(HWND edit, std::optional<bool> focused, bool hovered) {
   const SkinEditRecord* record = FindSkinEdit(edit);
   const bool focus = focused.value_or(record && record->focused);
-  const RECT outer = WindowRect(edit);
+  const RECT outer = WindowRectOf(edit);
   const int w = outer.right - outer.left, h = outer.bottom - outer.top;
   const RECT c = GetClientRectInWindow(edit);
   const float cw = static_cast<float>(c.right - c.left), ch = static_cast<float>(c.bottom - c.top);

@@ -65,6 +65,14 @@ EditBorderKind GetEditBorderKind(HWND window);
 // comes from "Kj_FuID" (common controls) or "Hw_FuID", else "Hw_lbID".
 void CopyControlToWindowBackground(HWND control, HDC picture, COLORREF key, bool use_common_index);
 
+// With transparent controls on, a WM_ERASEBKGND is answered with that
+// washed picture (true: the message is handled, answer 1).
+bool EraseWithWashedBackground(const win32::WindowMessage& m, std::optional<int> alpha = std::nullopt);
+// A WM_PAINT for a control that paints itself: passed on, then the
+// control's client picture is stored in its window's composition; the
+// control's answer.
+LRESULT PaintThenStoreInComposition(const win32::WindowMessage& m);
+
 // The colour the skin's keyed copies leave out, and filling a rectangle of
 // a memory picture with it (with GDI, after any GDI+ drawing, so that the
 // pixels match the key exactly).

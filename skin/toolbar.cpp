@@ -43,13 +43,7 @@ ControlRecords<TransparentChild>& TransparentChildren() {
   return records;
 }
 
-bool HasClass(HWND window, const wchar_t* name) {
-  wchar_t text[64]{};
-  GetClassNameW(window, text, 64);
-  return lstrcmpW(text, name) == 0;
-}
-
-bool IsToolbar(HWND window) { return HasClass(window, TOOLBARCLASSNAMEW); }
+bool IsToolbar(HWND window) { return HasClassName(window, TOOLBARCLASSNAMEW); }
 
 // The client area in the control's window coordinates, exactly (a toolbar's
 // divider sits on one side only).
@@ -118,7 +112,7 @@ LRESULT CommonControlProcedure(SkinCommonControlRecord& r, const win32::WindowMe
     }
     case WM_VSCROLL:
     case WM_HSCROLL:
-      if (HasClass(control, L"RichEdit20A")) InvalidateRect(control, nullptr, FALSE);
+      if (HasClassName(control, L"RichEdit20A")) InvalidateRect(control, nullptr, FALSE);
       break;
     default:
       break;
@@ -126,23 +120,10 @@ LRESULT CommonControlProcedure(SkinCommonControlRecord& r, const win32::WindowMe
   return win32::CallNext(m);
 }
 
+// Washed only with the child's own colour: the default white stays clear.
 LRESULT TransparentChildProcedure(TransparentChild&, const win32::WindowMessage& m) {
-  switch (m.msg) {
-    case WM_ERASEBKGND:
-      if (!SkinModuleOptions().transparent_controls) break;
-      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
-      PaintEditClientBackground(m.hwnd, reinterpret_cast<HDC>(m.wparam), 0);
-      return 1;
-    case WM_PAINT: {
-      const LRESULT result = win32::CallNext(m);
-      HDC dc = GetDC(m.hwnd);
-      BlitBackgroundToControl(m.hwnd, dc);
-      ReleaseDC(m.hwnd, dc);
-      return result;
-    }
-    default:
-      break;
-  }
+  if (EraseWithWashedBackground(m, 0)) return 1;
+  if (m.msg == WM_PAINT) return PaintThenStoreInComposition(m);
   return win32::CallNext(m);
 }
 
@@ -364,8 +345,8 @@ void AttachSkinToTransparentChildren(int window_index, HWND parent) {
   if (!SkinModuleOptions().auto_attach_controls) return;
   for (HWND child = FindWindowExW(parent, nullptr, nullptr, nullptr); child;
        child = FindWindowExW(parent, child, nullptr, nullptr)) {
-    if (!(GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) || HasClass(child, L"RichEdit20A") ||
-        HasClass(child, L"Edit") || IsSkinnedTransparentChild(child))
+    if (!(GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) || HasClassName(child, L"RichEdit20A") ||
+        HasClassName(child, L"Edit") || IsSkinnedTransparentChild(child))
       continue;
     if (!TransparentChildren().Attach(window_index, std::nullopt, child, TransparentChildProcedure)) continue;
     SetNumberProperty(child, kOwnIndexProperty, 0);  // no record of a family list
