@@ -6,6 +6,7 @@
 #include "graphics/gfx.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/combo_layout.hpp"
@@ -114,7 +115,7 @@ void AnswerColourRequest(const win32::WindowMessage& m, HBRUSH& answer) {
   SetTextColor(dc, static_cast<COLORREF>(NumberProperty(child, L"Kj_Ztys")));
   SetBkMode(dc, TRANSPARENT);
   // One brush per child at a time: the previous answer's goes now.
-  DeleteObject(reinterpret_cast<HGDIOBJ>(RemovePropW(child, L"Kj_dxjb")));
+  DeleteColourBrush(child);
   HBITMAP bitmap = MakeControlBackgroundBitmap(child);
   answer = CreatePatternBrush(bitmap);
   DeleteObject(bitmap);
@@ -142,6 +143,9 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
       if (SkinWindowRecord* window = SkinRecordAt(static_cast<int>(NumberProperty(combo, kWindowIndexProperty))))
         window->hover.painted_index = 0;
       break;
+    case WM_WINDOWPOSCHANGING:  // a container behind it repaints in full
+      MarkContainerBackgroundStale(combo);
+      break;
     case WM_MOVE:
       PaintComboBox(combo, false);
       break;
@@ -167,7 +171,7 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
       PaintComboBox(combo, false);
       return 0;
     }
-    case WM_SETTEXT:
+    case WM_SETTEXT:  // the combo's own answer is kept (TRUE when the text was set)
     case CB_RESETCONTENT: {
       const LRESULT result = win32::CallNext(m);
       if (m.msg == WM_SETTEXT && EditChild(combo)) InvalidateRect(combo, nullptr, TRUE);

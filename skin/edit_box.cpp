@@ -3,6 +3,7 @@
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
+#include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
@@ -42,7 +43,7 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
   HWND edit = m.hwnd;
   switch (m.msg) {
     case WM_DESTROY:
-      DeleteObject(reinterpret_cast<HGDIOBJ>(RemovePropW(edit, L"Kj_dxjb")));
+      DeleteColourBrush(edit);
       break;
     case WM_MOUSEMOVE: {
       TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, edit, 0};
@@ -71,6 +72,9 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
       if (NumberProperty(edit, L"Zqk_Szqk") == 1) {
         ShowWindow(reinterpret_cast<HWND>(GetPropW(edit, L"Zqk_gljb")), m.wparam ? SW_SHOWNA : SW_HIDE);
       }
+      break;
+    case WM_WINDOWPOSCHANGING:  // a container behind it repaints in full
+      MarkContainerBackgroundStale(edit);
       break;
     case WM_MOVE:
       if (options.transparent_controls) InvalidateRect(edit, nullptr, TRUE);
@@ -150,6 +154,8 @@ LRESULT PaintThenStoreInComposition(const win32::WindowMessage& m) {
   ReleaseDC(m.hwnd, dc);
   return result;
 }
+
+void DeleteColourBrush(HWND child) { DeleteObject(reinterpret_cast<HGDIOBJ>(RemovePropW(child, L"Kj_dxjb"))); }
 
 void FillKeyColour(HDC dc, const RECT& area) {
   HBRUSH key = CreateSolidBrush(kSkinKeyColour);

@@ -79,6 +79,11 @@ LRESULT PaintThenStoreInComposition(const win32::WindowMessage& m);
 inline constexpr COLORREF kSkinKeyColour = RGB(255, 0, 255);
 void FillKeyColour(HDC dc, const RECT& area);
 
+// The pattern brush a parent's last WM_CTLCOLOR* answer left on a child
+// ("Kj_dxjb"): deleted when the next answer replaces it and when the child
+// goes.
+void DeleteColourBrush(HWND child);
+
 // The text colours the attachers give a control: black, and grey while it
 // is disabled.
 void SetControlTextColours(HWND control);

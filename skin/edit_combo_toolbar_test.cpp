@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
+#include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/core/options.hpp"
 #include "skin/edit_box.hpp"
@@ -317,6 +319,26 @@ TEST_F(EditComboTest, DestroyedControlsLeaveNoRecordAndAReusedHandleFindsNone) {
   EXPECT_FALSE(IsWindow(combo));
 }
 
+TEST_F(EditComboTest, MovingAnEditOrComboInAContainerMarksTheContainerStale) {
+  HWND w = MakeWindow();
+  HWND box = Make(L"Static", 0, 0, w, 10, 10, 200, 120);
+  HWND edit = Make(L"Edit", 0, WS_EX_CLIENTEDGE, box, 10, 10, 100, 24);
+  HWND combo = MakeCombo(box, CBS_DROPDOWNLIST, 50);
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  auto container = std::make_shared<SkinContainerRecord>();
+  container->window = box;
+  ASSERT_EQ(AddSkinContainer(index, container), 1);
+  AttachSkinToEditsAndCombos(index, box);
+  ASSERT_NE(FindSkinEdit(edit), nullptr);
+  EXPECT_EQ(Property(edit, L"Hw_FuID"), index);  // a container's children belong to its window
+  for (HWND control : {edit, combo}) {
+    container->child_moved = false;
+    SetWindowPos(control, nullptr, 20, 12, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(container->child_moved);
+  }
+}
+
 // A toolbar of red 16 x 16 icons: a plain button, a separator, a checked
 // check button and a disabled one.
 class ToolbarTest : public EditComboTest {
@@ -532,8 +554,11 @@ TEST_F(ToolbarTest, TransparentChildrenButNotEditsAreSubclassedOnceAndEraseWithT
   HWND late = Make(L"Static", 0, WS_EX_TRANSPARENT, w, 10, 100, 80, 20);
   AttachSkinToTransparentChildren(index, w);
   EXPECT_FALSE(IsSkinnedTransparentChild(late));
+  HBRUSH answer = CreateSolidBrush(0);  // as a parent's colour answer leaves it
+  SetPropW(label, L"Kj_dxjb", answer);
   DestroyWindow(label);
   EXPECT_EQ(SkinTransparentChildCount(), 0);
+  EXPECT_EQ(GetObjectType(answer), 0u) << "the last answer's brush goes with the child";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
+#include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
@@ -87,6 +88,9 @@ LRESULT CommonControlProcedure(SkinCommonControlRecord& r, const win32::WindowMe
       r.mouse_tracked = false;
       r.needs_full_repaint = true;
       break;
+    case WM_WINDOWPOSCHANGING:  // a container behind it repaints in full
+      MarkContainerBackgroundStale(control);
+      break;
     case WM_MOVE:
       if (options.transparent_controls) InvalidateRect(control, nullptr, FALSE);
       break;
@@ -121,9 +125,11 @@ LRESULT CommonControlProcedure(SkinCommonControlRecord& r, const win32::WindowMe
 }
 
 // Washed only with the child's own colour: the default white stays clear.
+// The brush of the parent's last colour answer goes with the child.
 LRESULT TransparentChildProcedure(TransparentChild&, const win32::WindowMessage& m) {
   if (EraseWithWashedBackground(m, 0)) return 1;
   if (m.msg == WM_PAINT) return PaintThenStoreInComposition(m);
+  if (m.msg == WM_DESTROY) DeleteColourBrush(m.hwnd);
   return win32::CallNext(m);
 }
 
