@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/test_pictures.hpp"
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
@@ -158,6 +159,30 @@ TEST_F(EditComboTest, EditFrameShowsIdleFocusAndHoverLinesOverThePicture) {
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);  // every paint gives its DCs back
 }
 
+TEST_F(EditComboTest, EditHoverPaintsOnceAndComesBackOnlyAfterALeave) {
+  HWND w = MakeWindow();
+  HWND edit = Make(L"Edit", 0, WS_EX_CLIENTEDGE, w, 10, 10, 100, 24);
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
+  const RECT at = GetWindowRectInSkinWindow(edit);
+  const COLORREF grey = GetPixel(record.background_dc, at.left, at.top + 12);
+  const int x = at.left + 1, y = at.top + 12;  // the hover look's inner line
+  const COLORREF marker = RGB(1, 2, 3);
+
+  SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  ExpectBlend(GetPixel(record.composition_dc, x, y), kAccent, 180, grey, "hovered");
+  SetPixel(record.composition_dc, x, y, marker);
+  SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));  // within the same edit: no repaint
+  EXPECT_EQ(GetPixel(record.composition_dc, x, y), marker);
+  SendMessageW(edit, WM_NCPAINT, 1, 0);  // a frame paint under the mouse drops the hover look
+  EXPECT_EQ(GetPixel(record.composition_dc, x, y), grey);
+  SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(7, 5));
+  EXPECT_EQ(GetPixel(record.composition_dc, x, y), grey) << "the hover look waits for the next entry";
+  SendMessageW(edit, WM_MOUSELEAVE, 0, 0);
+  SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  ExpectBlend(GetPixel(record.composition_dc, x, y), kAccent, 180, grey, "hovered again");
+}
+
 TEST_F(EditComboTest, EditErasesWithTheWashedPictureBehindItsClientArea) {
   HWND w = MakeWindow();
   HWND edit = Make(L"Edit", 0, WS_EX_CLIENTEDGE, w, 10, 10, 100, 24);
@@ -247,6 +272,80 @@ TEST_F(EditComboTest, ComboShowsBorderButtonAndChevronAndKeysOutItsEdit) {
   SendMessageW(combo, WM_SETFOCUS, 0, 0);
   ExpectBlend(probe(0, h / 2), kAccent, 200, grey, "focused border");
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+}
+
+TEST_F(EditComboTest, DropDownListDrawsItsTextAndHoverPaintsOnce) {
+  HWND w = MakeWindow();
+  HWND combo = MakeCombo(w, CBS_DROPDOWNLIST, 10, 0);
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
+  const RECT at = GetWindowRectInSkinWindow(combo);
+  const int width = at.right - at.left, height = at.bottom - at.top;
+  const COLORREF grey = GetPixel(record.background_dc, at.left, at.top + 5);
+  auto probe = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  auto text_ink = [&] {
+    int ink = 0;  // black text from x 2, centred for a 12-pixel font
+    for (int y = (height - 12) / 2; y < (height + 12) / 2; ++y) {
+      for (int x = 2; x < width - 17; ++x) ink += GetRValue(probe(x, y)) < 60;
+    }
+    return ink;
+  };
+  PaintComboBox(combo, false);
+  EXPECT_GT(text_ink(), 10);
+  SendMessageW(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));  // nothing selected: no text
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  PaintComboBox(combo, false);
+  EXPECT_EQ(text_ink(), 0);
+
+  const COLORREF marker = RGB(1, 2, 3);
+  SendMessageW(combo, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  ExpectBlend(probe(0, height / 2), kAccent, 200, grey, "hovered border");
+  SetPixel(record.composition_dc, at.left, at.top + height / 2, marker);
+  SendMessageW(combo, WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));  // within the same combo: no repaint
+  EXPECT_EQ(probe(0, height / 2), marker);
+  SendMessageW(combo, WM_MOUSELEAVE, 0, 0);  // leaving repaints once in the normal look
+  ExpectBlend(probe(0, height / 2), 0, 80, grey, "border after the leave");
+}
+
+TEST_F(EditComboTest, ButtonPicturesReplaceTheDefaultButtonAndAnEmptyHoverOneFallsBack) {
+  HWND w = MakeWindow();
+  HWND combo = MakeCombo(w, CBS_DROPDOWN, 10);
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  const RECT at = GetWindowRectInSkinWindow(combo), b = info.rcButton;
+  auto centre = [&] {
+    return GetPixel(record.composition_dc, at.left + (b.left + b.right) / 2, at.top + (b.top + b.bottom) / 2);
+  };
+  SkinComboRecord& entry = *FindSkinCombo(combo);
+  entry.button_image = testpictures::MakePng(8, 8, [](int, int) { return 0xFF00C000u; });
+  PaintComboBox(combo, false);
+  EXPECT_EQ(centre(), RGB(0, 0xC0, 0));  // stretched over the button
+  PaintComboBox(combo, true);
+  EXPECT_EQ(centre(), RGB(0, 0xC0, 0)) << "no hover picture: the normal one";
+  entry.hover_button_image = testpictures::MakePng(8, 8, [](int, int) { return 0xFFC00000u; });
+  PaintComboBox(combo, true);
+  EXPECT_EQ(centre(), RGB(0xC0, 0, 0));
+}
+
+TEST_F(EditComboTest, SimpleComboKeysOutItsListUnderASeparator) {
+  HWND w = MakeWindow();
+  HWND combo = Make(L"ComboBox", CBS_SIMPLE, 0, w, 10, 10, 120, 120);
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
+  HWND list = FindWindowExW(combo, nullptr, L"ComboLBox", nullptr);
+  ASSERT_NE(list, nullptr);
+  const RECT at = GetWindowRectInSkinWindow(combo), l = GetWindowRectInParent(list);
+  const COLORREF grey = GetPixel(record.background_dc, at.left + 60, at.top + l.top + 20);
+  auto probe = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  PaintComboBox(combo, false);
+  const int mid = (l.top + l.bottom) / 2;
+  EXPECT_EQ(probe((l.left + l.right) / 2, mid), 0u) << "the list's inside is keyed out";
+  EXPECT_EQ(probe(l.left + 2, mid), 0u);
+  EXPECT_EQ(probe(l.left + 1, mid), grey) << "two pixels of its edge are the skin's";
+  ExpectBlend(probe(30, l.top - 1), 0, 80, grey, "separator above the list");
 }
 
 TEST_F(EditComboTest, ColourAnswersKeepOneBrushPerChild) {
