@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "skin/core/colour.hpp"
-#include "skin/core/edit_layout.hpp"
+#include "skin/core/control_paint_rules.hpp"
 #include "skin/core/layout.hpp"
 
 namespace skin::core {

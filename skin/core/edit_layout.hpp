@@ -1,9 +1,8 @@
 #pragma once
-// Rules of skinned edit boxes that need no window (where the client area
-// lies in the window rectangle: control_paint_rules.hpp): which border an
-// edit box has, the colour
-// its frame ring and client area are washed with, and the border lines of
-// its idle, focused and hovered looks. Portable: styles travel as numbers.
+// Rules of skinned edit boxes that need no window: which border an edit box
+// has, the colour its frame ring and client area are washed with, and the
+// border lines of its idle, focused and hovered looks (where its client
+// area lies: control_paint_rules.hpp). Portable: styles travel as numbers.
 
 #include <cstdint>
 #include <vector>
