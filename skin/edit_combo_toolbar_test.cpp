@@ -494,6 +494,42 @@ class ToolbarTest : public EditComboTest {
   std::vector<std::wstring> texts_;
 };
 
+TEST_F(ToolbarTest, OneWindowWithAnEditADropDownAndAToolbarWorksAndLeavesNothingBehind) {
+  const int dcs = RegisteredMemoryDcCount();
+  HWND w = MakeWindow();
+  HWND toolbar = MakeToolbar(w);
+  HWND edit = Make(L"Edit", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, w, 10, 60, 100, 24);
+  HWND combo = MakeCombo(w, CBS_DROPDOWN, 100);
+  SkinWindowRecord& record = Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToEditsAndCombos(index, w);
+  AttachSkinToToolbars(index, w);
+  ASSERT_NE(FindSkinEdit(edit), nullptr);
+  ASSERT_NE(FindSkinCombo(combo), nullptr);
+  ASSERT_NE(FindSkinCommonControl(toolbar), nullptr);
+
+  PaintEditFrame(edit);
+  PaintComboBox(combo, false);
+  PaintSkinToolbar(toolbar);
+  const RECT e = GetWindowRectInSkinWindow(edit), c = GetWindowRectInSkinWindow(combo);
+  const COLORREF grey = GetPixel(record.background_dc, e.left, e.top + 12);
+  ExpectBlend(GetPixel(record.composition_dc, e.left, e.top + 12), 0, 80, grey, "edit border");
+  ExpectBlend(GetPixel(record.composition_dc, c.left, (c.top + c.bottom) / 2), 0, 80, grey, "combo border");
+
+  for (wchar_t ch : std::wstring(L"369")) SendMessageW(edit, WM_CHAR, ch, 1);
+  EXPECT_EQ(Text(edit), L"369");
+  SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);  // the keyboard chooses the first item
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(Text(combo), L"百位");
+
+  DestroyWindow(w);
+  EXPECT_EQ(SkinWindowCount(), 0);
+  EXPECT_EQ(SkinEditRecordCount(), 0);  // the combo's own edit included
+  EXPECT_EQ(SkinComboRecordCount(), 0);
+  EXPECT_EQ(SkinCommonControlRecordCount(), 0);
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+}
+
 TEST_F(ToolbarTest, ToolbarsAreRegisteredOnceAlsoWithAutoAttachOffAndTheirEditsSkinned) {
   HWND w = MakeWindow();
   HWND toolbar = MakeToolbar(w);
