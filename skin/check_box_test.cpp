@@ -264,6 +264,14 @@ TEST_F(CheckBoxTest, SkinnedCheckBoxAnswersInputAsAPlainOneAndShowsIt) {
   EXPECT_FALSE(mark_shown());
   same_state("second click");
 
+  // A double click is two clicks, as on the plain box.
+  send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 10));
+  send(WM_LBUTTONUP, 0, MAKELPARAM(5, 10));
+  send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 10));
+  send(WM_LBUTTONUP, 0, MAKELPARAM(5, 10));
+  same_state("double click");
+  EXPECT_FALSE(mark_shown());
+
   // A release outside the box clicks nothing.
   send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 10));
   send(WM_LBUTTONUP, 0, MAKELPARAM(300, 10));

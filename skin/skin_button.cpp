@@ -86,6 +86,12 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
     case WM_MOVE:
       InvalidateRect(m.hwnd, nullptr, TRUE);
       break;
+    case WM_LBUTTONDBLCLK:
+      // A check box or radio button takes the second press of a double
+      // click as its own procedure does (a second click); for push buttons
+      // it is dropped.
+      if (!own_look) return 0;
+      [[fallthrough]];
     case WM_LBUTTONDOWN:
       entry->pressed = true;
       if (kind == SkinButtonKind::kCheckBox && GetPropW(m.hwnd, kGlyphCheckBoxProperty)) {
@@ -99,8 +105,6 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
       entry->pressed = false;
       entry->hover_painted = false;
       break;
-    case WM_LBUTTONDBLCLK:
-      return 0;  // the second press of a double click is dropped
     case WM_SETFOCUS:
       entry->focused = true;
       if (own_look) return PassThenPaint(kind, m, CurrentState(*entry));
