@@ -210,11 +210,10 @@ void AttachSkinToCheckBoxesAndRadios(int window_index, HWND parent) {
 }
 
 void PaintRadioButton(HWND button, unsigned state) {
-  PaintGlyphButton(button, state,
-                   [](graphics::GfxGraphics& g, const RectF& area, const ButtonLook& look, const ControlText& text) {
-                     DrawRadioButton(g, area.x, area.y, area.width, area.height, look, text,
-                                     SkinModuleOptions().accent_color);
-                   });
+  PaintGlyphButton(
+      button, state, [](graphics::GfxGraphics& g, const RectF& area, const ButtonLook& look, const ControlText& text) {
+        DrawRadioButton(g, area.x, area.y, area.width, area.height, look, text, SkinModuleOptions().accent_color);
+      });
 }
 
 void PaintGlyphButton(HWND button, unsigned state, const GlyphPainter& draw) {
