@@ -53,6 +53,25 @@ inline constexpr std::string_view kFilterButton = "FILTER";
 inline constexpr std::string_view kConfirmButton = "CONFIRM";
 inline constexpr std::string_view kTransformButton = "TRANSFORM";
 
+// Skinned windows. The check-box glyph strip, 131 x 16 PNG with alpha: six
+// cells of 21 x 16 between magenta (FF00FF) separator columns, numbered
+// 1 to 6 from the left: 1 the large check mark, 2 the box under the mouse,
+// 3 and 4 the check mark, 5 the normal box (translucent), 6 the disabled
+// box. The menus' check mark, 13 x 12 PNG with alpha, which the skin tints
+// with its accent colour.
+inline constexpr std::string_view kCheckBoxGlyphStrip = "CHECKBOX_GLYPHS";
+inline constexpr std::string_view kCheckMarkPicture = "CHECK_MARK";
+
+// Caption buttons, PNG with alpha, 26 x 18 (close 38 x 18): a sheen that
+// fades downwards and a white glyph with a dark outline. Restore is the
+// maximize button's picture while its window is maximized.
+inline constexpr std::string_view kCaptionHelp = "CAPTION_HELP";
+inline constexpr std::string_view kCaptionMenu = "CAPTION_MENU";
+inline constexpr std::string_view kCaptionMinimize = "CAPTION_MINIMIZE";
+inline constexpr std::string_view kCaptionMaximize = "CAPTION_MAXIMIZE";
+inline constexpr std::string_view kCaptionRestore = "CAPTION_RESTORE";
+inline constexpr std::string_view kCaptionClose = "CAPTION_CLOSE";
+
 // The bytes of the named picture (an image file: PNG, GIF or JPEG), valid
 // for the program's lifetime; empty when the program carries no picture of
 // that name.
@@ -66,5 +85,9 @@ HICON ProgramIcon(int size);
 // The icon's resource number: a window class or the tray may also take it
 // with MAKEINTRESOURCEW from the program's module.
 inline constexpr int kProgramIconId = 1;
+
+// The icon at the left of every skinned caption, 16 x 16 only; the skin
+// loads it from the program's module with MAKEINTRESOURCEW.
+inline constexpr int kSkinDefaultIconId = 129;
 
 }  // namespace res

@@ -4,6 +4,7 @@
 
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/check_box.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/standard_button.hpp"
 #include "skin/skin_window.hpp"
@@ -49,8 +50,11 @@ void PaintSkinButton(HWND button, unsigned state, bool hover) {
     case SkinButtonKind::kRadio:
       PaintRadioButton(button, state);
       break;
+    case SkinButtonKind::kCheckBox:
+      PaintCheckBox(button, state);
+      break;
     default:
-      break;  // the animated, accent, check-box and picture-toggle painters are not built yet
+      break;  // the animated, accent and picture-toggle painters are not built yet
   }
   ReleaseDC(button, dc);
 }

@@ -18,12 +18,7 @@ namespace {
 class PushButtonTest : public SkinWindowFixture {
  protected:
   // A skinned window whose background picture is grey, as the painters see it.
-  SkinWindowRecord& Skin(HWND w) {
-    ApplyWindowSkin(w, {});
-    SkinWindowRecord& record = *SkinRecordOf(w);
-    GiveGreyPicture(w, record);
-    return record;
-  }
+  SkinWindowRecord& Skin(HWND w) { return SkinWithGreyPicture(w); }
 };
 
 // Waits while answering the messages other threads send to this thread's windows.
@@ -46,7 +41,9 @@ TEST_F(PushButtonTest, AttachTakesPlainPushButtonsOnceAndMakesThemOwnerDrawn) {
   std::vector<HWND> buttons;
   int y = 0;
   for (const Child& c : children) buttons.push_back(MakeChild(w, c.style, y += 26));
+  SetSkinControlOptions(false, std::nullopt, std::nullopt);  // the skin takes no check box: only the attach below
   Skin(w);
+  ResetSkinModuleOptions();
   const int index = FindSkinWindowIndex(w);
   AttachSkinToPushButtons(index, w);
   AttachSkinToPushButtons(index, w);

@@ -5,6 +5,7 @@
 #include "graphics/gfx.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/check_box.hpp"
 #include "skin/core/options.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_window.hpp"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const wchar_t* kTextColorProperty = L"Kj_Ztys";
 constexpr const wchar_t* kDisabledTextColorProperty = L"Kj_Jzzts";
+constexpr const wchar_t* kGlyphCheckBoxProperty = L"Xzk_dhxg";
 
 std::string WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -22,28 +24,46 @@ std::string WindowText(HWND window) {
   return win32::Narrow(text);
 }
 
+// Radio buttons and check boxes paint themselves; push buttons are painted
+// through WM_DRAWITEM.
+void PaintOwnLook(SkinButtonKind kind, HWND button, unsigned state) {
+  if (kind == SkinButtonKind::kRadio) PaintRadioButton(button, state);
+  if (kind == SkinButtonKind::kCheckBox) PaintCheckBox(button, state);
+}
+
 // The button's own procedure first (it changes the check state), then the
 // new look.
-LRESULT PassThenPaint(const win32::WindowMessage& m, unsigned state) {
+LRESULT PassThenPaint(SkinButtonKind kind, const win32::WindowMessage& m, unsigned state) {
   LRESULT result = win32::CallNext(m);
-  PaintRadioButton(m.hwnd, state);
+  PaintOwnLook(kind, m.hwnd, state);
   return result;
 }
 
-// One procedure for every kind of skinned button; only radio buttons paint
-// themselves outside WM_DRAWITEM.
+// The look the button has now, as owner-draw state bits.
+unsigned CurrentState(const SkinButtonRecord& entry) {
+  return (entry.hover_painted ? 64u : 0u) | (entry.pressed ? 1u : 0u) | (entry.focused ? 16u : 0u);
+}
+
+// One procedure for every kind of skinned button. For focus, text, enabling
+// and the pushed state a check box's or radio button's own procedure draws
+// its plain look straight onto the screen: the skinned look goes back over
+// it at once.
 LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, const win32::WindowMessage& m) {
-  const bool radio = entry->kind == SkinButtonKind::kRadio;
+  const SkinButtonKind kind = entry->kind;
+  const bool own_look = kind == SkinButtonKind::kRadio || kind == SkinButtonKind::kCheckBox;
+  // A radio button shows a check change in its pressed look, a check box
+  // in its plain one.
+  const unsigned check_state = kind == SkinButtonKind::kRadio ? 1 : 0;
   switch (m.msg) {
     case WM_ERASEBKGND:
       SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
       return 1;
     case WM_PAINT:
-      if (!radio) break;
+      if (!own_look) break;
       {
         PAINTSTRUCT ps;
         BeginPaint(m.hwnd, &ps);
-        PaintRadioButton(m.hwnd, 0);
+        PaintOwnLook(kind, m.hwnd, 0);
         EndPaint(m.hwnd, &ps);
       }
       return 0;
@@ -66,34 +86,49 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
     case WM_MOVE:
       InvalidateRect(m.hwnd, nullptr, TRUE);
       break;
+    case WM_LBUTTONDBLCLK:
+      // A check box or radio button takes the second press of a double
+      // click as its own procedure does (a second click); for push buttons
+      // it is dropped.
+      if (!own_look) return 0;
+      [[fallthrough]];
     case WM_LBUTTONDOWN:
       entry->pressed = true;
-      if (radio) return PassThenPaint(m, 1);
+      if (kind == SkinButtonKind::kCheckBox && GetPropW(m.hwnd, kGlyphCheckBoxProperty)) {
+        LRESULT result = win32::CallNext(m);
+        PlayCheckBoxClickAnimation(m.hwnd);
+        return result;
+      }
+      if (own_look) return PassThenPaint(kind, m, check_state);
       break;
     case WM_LBUTTONUP:
       entry->pressed = false;
       entry->hover_painted = false;
       break;
-    case WM_LBUTTONDBLCLK:
-      return 0;  // the second press of a double click is dropped
     case WM_SETFOCUS:
       entry->focused = true;
+      if (own_look) return PassThenPaint(kind, m, CurrentState(*entry));
       break;
     case WM_KILLFOCUS:
       entry->focused = false;
-      if (radio) return PassThenPaint(m, 0);
+      if (own_look) return PassThenPaint(kind, m, 0);
       break;
     case WM_SETTEXT:
       if (m.lparam) entry->text = win32::Narrow(reinterpret_cast<const wchar_t*>(m.lparam));
+      if (own_look) return PassThenPaint(kind, m, CurrentState(*entry));
+      break;
+    case WM_ENABLE:
+      if (own_look) return PassThenPaint(kind, m, CurrentState(*entry));
       break;
     case WM_KEYDOWN:
       if (m.wparam != VK_SPACE) break;
       [[fallthrough]];
     case BM_SETCHECK:
-      if (radio) return PassThenPaint(m, 1);
+      if (own_look) return PassThenPaint(kind, m, check_state);
       break;
     case BM_SETSTATE:
       if (m.wparam == 0 && entry->pressed) return 0;  // stays pushed while the mouse button is held
+      if (own_look) return PassThenPaint(kind, m, CurrentState(*entry));
       break;
     default:
       break;
@@ -162,16 +197,29 @@ void AttachSkinToCheckBoxesAndRadios(int window_index, HWND parent) {
   FamilyList& list = record->Family(ControlFamily::kButtons);
   for (HWND child = FindWindowExW(parent, nullptr, L"BUTTON", nullptr); child;
        child = FindWindowExW(parent, child, L"BUTTON", nullptr)) {
-    // Check boxes keep the plain look until their glyph painter joins.
-    if (!IsAutoRadioButton(child) || list.Find(child) != 0) continue;
-    if (SkinButtonRecord* entry = AttachSkinButton(window_index, child, SkinButtonKind::kRadio))
-      entry->checked_at_attach = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool radio = IsAutoRadioButton(child);
+    if (!radio && !IsCheckBoxStyle(child)) continue;
+    // Buttons that draw themselves keep doing so (a push box is no such button).
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & BS_OWNERDRAW) == BS_OWNERDRAW || list.Find(child) != 0) continue;
+    SkinButtonRecord* entry =
+        AttachSkinButton(window_index, child, radio ? SkinButtonKind::kRadio : SkinButtonKind::kCheckBox);
+    if (!entry) continue;
+    entry->checked_at_attach = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (!radio) SetPropW(child, kGlyphCheckBoxProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
   }
 }
 
 void PaintRadioButton(HWND button, unsigned state) {
+  PaintGlyphButton(
+      button, state, [](graphics::GfxGraphics& g, const RectF& area, const ButtonLook& look, const ControlText& text) {
+        DrawRadioButton(g, area.x, area.y, area.width, area.height, look, text, SkinModuleOptions().accent_color);
+      });
+}
+
+void PaintGlyphButton(HWND button, unsigned state, const GlyphPainter& draw) {
   SkinButtonRecord* entry = FindSkinButton(button);
   if (!entry) return;
+  if (!IsWindowEnabled(button)) state |= 4;
   const ButtonLook look = DecodeButtonState(state, static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0)));
   RECT client{};
   GetClientRect(button, &client);
@@ -185,8 +233,10 @@ void PaintRadioButton(HWND button, unsigned state) {
       text.text = entry->text;
       text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, kTextColorProperty)));
       entry->font = text;
-      DrawRadioButton(g, static_cast<float>(client.left), static_cast<float>(client.top), static_cast<float>(width),
-                      static_cast<float>(height), look, text, SkinModuleOptions().accent_color);
+      draw(g,
+           {static_cast<float>(client.left), static_cast<float>(client.top), static_cast<float>(width),
+            static_cast<float>(height)},
+           look, text);
     }
   }
   BlitBackgroundToControl(button, memory);

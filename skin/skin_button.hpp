@@ -1,16 +1,18 @@
 #pragma once
 // Skinned buttons: the entry each one gets in its window's buttons list, the
-// attach of the automatic radio buttons and the procedure that paints them
-// pseudo-transparently (background_painter.hpp) with the radio painter;
-// one procedure serves every kind. Push buttons: push_button.hpp. Check
-// boxes keep the plain look until their painter joins. UI thread only.
+// attach of the check boxes and automatic radio buttons and the procedure
+// that paints them pseudo-transparently (background_painter.hpp) with the
+// radio painter or the check-box painter (check_box.hpp); one procedure
+// serves every kind. Push buttons: push_button.hpp. UI thread only.
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/win32/subclass.hpp"
+#include "skin/core/layout.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/radio_check.hpp"
 
@@ -62,10 +64,20 @@ bool IsCheckBoxStyle(HWND window);
 // The font of a control: "宋体" at 12 pixels when it has none.
 ControlText GetControlFontInfo(HWND control);
 
-// Attaches the automatic radio buttons among the parent's direct children
-// to the skinned window with that index (once each); nothing while
-// auto-attach is off.
+// Attaches the check boxes (IsCheckBoxStyle, not owner-drawn; marked with
+// "Xzk_dhxg" = 1) and automatic radio buttons among the parent's direct
+// children to the skinned window with that index (once each); nothing
+// while auto-attach is off.
 void AttachSkinToCheckBoxesAndRadios(int window_index, HWND parent);
+
+// One paint of a radio button or check box: the picture behind the
+// control, the painter drawing over it in the control's client rectangle
+// with the decoded look (a disabled control always looks disabled) and the
+// entry's text and current font, then the copy into the window's
+// composition and onto the screen. Nothing for a control without an entry.
+using GlyphPainter =
+    std::function<void(graphics::GfxGraphics&, const RectF& area, const ButtonLook&, const ControlText&)>;
+void PaintGlyphButton(HWND button, unsigned state, const GlyphPainter& draw);
 
 // Paints an attached radio button now with the owner-draw state bits.
 void PaintRadioButton(HWND button, unsigned state);

@@ -4,6 +4,8 @@
 
 #include "graphics/gdiplus.hpp"
 #include "platform/win32/custom_window.hpp"
+#include "res/embedded.hpp"
+#include "skin/check_box.hpp"
 #include "skin/core/options.hpp"
 #include "skin/skin_window.hpp"
 
@@ -21,7 +23,7 @@ HICON LoadDefaultIcon() {
   auto load = [module](const wchar_t* name) {
     return static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
   };
-  HICON icon = load(MAKEINTRESOURCEW(129));
+  HICON icon = load(MAKEINTRESOURCEW(res::kSkinDefaultIconId));
   return icon ? icon : load(L"DEFAULT_ICON");
 }
 
@@ -65,6 +67,7 @@ const SkinResources& InitSkinModule() {
   resources.ibeam_cursor = LoadCursorW(nullptr, IDC_IBEAM);
   resources.size_we_cursor = LoadCursorW(nullptr, IDC_SIZEWE);
   resources.shadow_class_registered = RegisterShadowWindowClass();
+  GlyphImageList().Clear(res::EmbeddedPicture(res::kCheckBoxGlyphStrip));
   return resources;
 }
 

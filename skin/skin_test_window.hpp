@@ -47,6 +47,14 @@ inline void GiveGreyPicture(HWND w, SkinWindowRecord& record) {
   FillRect(record.background_dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
 }
 
+// Skins the window and gives it the grey picture.
+inline SkinWindowRecord& SkinWithGreyPicture(HWND w) {
+  ApplyWindowSkin(w, {});
+  SkinWindowRecord& record = *SkinRecordOf(w);
+  GiveGreyPicture(w, record);
+  return record;
+}
+
 // A visible button child 80 wide at (10, y).
 inline HWND MakeChild(HWND parent, DWORD kind, int y, const wchar_t* text = L"8888", int height = 20) {
   return CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | kind, 10, y, 80, height, parent, nullptr,

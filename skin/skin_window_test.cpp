@@ -465,9 +465,10 @@ TEST_F(SkinWindowTest, SkinnedRadioButtonsPaintOverTheWindowPicture) {
   EXPECT_EQ(Property(other, L"Hw_lbID"), 2);
   EXPECT_EQ(Property(radio, L"Hw_FuID"), 1);
   EXPECT_EQ(Property(radio, L"Kj_Jzzts"), 0x606060);
-  for (HWND h : {plain_radio, check, push}) EXPECT_EQ(Property(h, L"Hw_lbID"), 0);
+  for (HWND h : {plain_radio, push}) EXPECT_EQ(Property(h, L"Hw_lbID"), 0);
+  EXPECT_EQ(Property(check, L"Hw_lbID"), 3);  // check boxes are taken with them
   SkinWindowRecord& record = *SkinRecordOf(w);
-  EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 2);
+  EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 3);
 
   GiveGreyPicture(w, record);
   const RECT at = GetWindowRectInSkinWindow(radio);

@@ -61,15 +61,18 @@ void DrawRadioButton(GfxGraphics& g, float left, float top, float width, float h
                std::nullopt);
   }
 
+  DrawButtonCaption(g, text, look.disabled ? kDisabledTextColor : text.color, {geo.text_x, top + 2, width, height});
+}
+
+void DrawButtonCaption(GfxGraphics& g, const ControlText& text, ColorRef color, const GfxRectF& layout) {
   GfxSolidBrush ink;
   GfxFont font;
   GfxStringFormat format;
-  const ColorRef color = look.disabled ? kDisabledTextColor : text.color;
   if (ink.Create(ColorRefToArgb(color, 254)) && font.Create(text.font_name, text.font_size, text.font_style, 2) &&
       format.Create(0x1000)) {
     format.SetAlignment(0);
     format.SetLineAlignment(1);
-    g.DrawString(text.text, font, ink, {geo.text_x, top + 2, width, height}, &format);
+    g.DrawString(text.text, font, ink, layout, &format);
   }
 }
 

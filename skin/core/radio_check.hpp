@@ -3,7 +3,8 @@
 // soft shade, a glow in the accent colour under the mouse, a dark outline
 // with a white inner ring, and a dot in the accent colour when checked;
 // the text beside it. Draws on the caller's graphics (the memory DC of
-// the pseudo-transparent paint).
+// the pseudo-transparent paint). The look and the text are shared with the
+// glyph check box (check_box_glyphs.hpp).
 
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ struct ControlText {
 };
 
 inline constexpr ColorRef kDisabledTextColor = 0x606060;
+
+// The text of a radio button or check box in its layout rectangle: one
+// line, left-aligned, centred vertically, the font size in pixels.
+void DrawButtonCaption(graphics::GfxGraphics& g, const ControlText& text, ColorRef color,
+                       const graphics::GfxRectF& layout);
 
 void DrawRadioButton(graphics::GfxGraphics& g, float left, float top, float width, float height, const ButtonLook& look,
                      const ControlText& text, ColorRef accent);
