@@ -1,8 +1,6 @@
 #include "skin/push_button.hpp"
 
-#include <memory>
-
-#include "graphics/gfx.hpp"
+#include "skin/animated_button.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/standard_button.hpp"
@@ -12,7 +10,20 @@ namespace skin::core {
 
 namespace {
 
-constexpr const wchar_t* kTextColorProperty = L"Kj_Ztys";
+// The painters of the owner-drawn kinds, which draw into a DC they are given;
+// false for the kinds that paint themselves.
+bool PaintPushButtonKind(SkinButtonKind kind, HWND button, HDC dc, unsigned state, const RECT& area) {
+  switch (kind) {
+    case SkinButtonKind::kAnimated:
+      PaintAnimatedButton(button, dc, state, area);
+      return true;
+    case SkinButtonKind::kStandard:
+      PaintStandardButton(button, dc, state, area);
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -42,45 +53,40 @@ void PaintSkinButton(HWND button, unsigned state, bool hover) {
   RECT client{};
   GetClientRect(button, &client);
   HDC dc = GetDC(button);
-  switch (entry->kind) {
-    case SkinButtonKind::kStandard:
-      PaintStandardButton(button, dc, state, client);
-      break;
-    case SkinButtonKind::kRadio:
-      PaintRadioButton(button, state);
-      break;
-    default:
-      break;  // the animated, accent, check-box and picture-toggle painters are not built yet
+  if (!PaintPushButtonKind(entry->kind, button, dc, state, client)) {
+    switch (entry->kind) {
+      case SkinButtonKind::kRadio:
+        PaintRadioButton(button, state);
+        break;
+      default:
+        break;  // the accent, check-box and picture-toggle painters are not built yet
+    }
   }
   ReleaseDC(button, dc);
+}
+
+bool DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item) {
+  if (item.CtlType != ODT_BUTTON) return false;
+  SkinButtonRecord* entry = FindSkinButton(item.hwndItem);
+  return entry && PaintPushButtonKind(entry->kind, item.hwndItem, item.hDC, item.itemState, item.rcItem);
 }
 
 void PaintStandardButton(HWND button, HDC dc, unsigned state, const RECT& area) {
   SkinButtonRecord* entry = FindSkinButton(button);
   if (!entry) return;
-  const int width = area.right - area.left, height = area.bottom - area.top;
-  if (width <= 0 || height <= 0) return;
   RECT client{};
   GetClientRect(button, &client);
-  HDC memory = PaintParentBackground(button, area);
+  HDC memory = ComposeSkinButton(button, area, [&](graphics::GfxGraphics& g) {
+    const StandardButtonStyle style{.icon_beside = entry->icon_beside,
+                                    .icon = entry->icon,
+                                    .idle_body = entry->idle_body,
+                                    .glow_color = entry->glow_color,
+                                    .grid = entry->grid_picture.IsLoaded() ? &entry->grid_picture : nullptr};
+    DrawStandardButton(g, area.left, area.top, area.right - area.left, area.bottom - area.top, client.right,
+                       client.bottom, state, style, SkinButtonText(button, *entry));
+  });
   if (!memory) return;
-  {
-    graphics::GfxGraphics g;
-    if (g.FromHdc(memory)) {
-      ControlText text = GetControlFontInfo(button);
-      entry->font = text;
-      text.text = entry->text;
-      text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, kTextColorProperty)));
-      const StandardButtonStyle style{.icon_beside = entry->icon_beside,
-                                      .icon = entry->icon,
-                                      .idle_body = entry->idle_body,
-                                      .glow_color = entry->glow_color,
-                                      .grid = entry->grid_picture.IsLoaded() ? &entry->grid_picture : nullptr};
-      DrawStandardButton(g, area.left, area.top, width, height, client.right, client.bottom, state, style, text);
-    }
-  }
-  BlitBackgroundToControl(button, memory);
-  BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, memory, 0, 0, SRCCOPY);
   ReleaseMemoryDc(memory);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // Skinned push buttons: the attach that takes a window's plain push buttons
-// into its buttons list and makes them owner-drawn, the procedure that keeps
-// each entry current (focus, pressed, text) and repaints on hover and leave,
-// the paint by kind and the standard painter. The animated and accent
-// painters are not here yet: a button of those kinds is left unpainted by
-// PaintSkinButton. UI thread only.
+// into its buttons list as animated buttons and makes them owner-drawn, the
+// paint by kind and the standard painter. Owner-drawn push buttons are painted on the WM_DRAWITEM
+// their window receives (DrawOwnerDrawnButton) and by the button procedure
+// on hover and leave (PaintSkinButton). UI thread only.
 
 #include <windows.h>
 
@@ -29,6 +28,12 @@ int FindSkinButtonIndex(int window_index, HWND button);
 // owner-draw state bits (1 selected, 4 disabled, 16 focus, 64 hot); `hover`
 // adds the hot bit.
 void PaintSkinButton(HWND button, unsigned state, bool hover = false);
+
+// The skinned window's answer to WM_DRAWITEM for a skinned push button
+// (animated or standard): paints it into the item's DC with the
+// item's state and rectangle. False for any other item (radio buttons and
+// check boxes paint themselves), which the window passes on.
+bool DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item);
 
 // Paints a standard push button into `dc` at (0, 0); `area` is its place in
 // its own client coordinates.

@@ -1,15 +1,20 @@
 // Skinned push buttons on real windows: which buttons the attach takes, the
-// shared procedure's bookkeeping, a button that refuses the subclass, and
-// the standard painter's looks probed on the window's composed picture.
+// shared procedure's bookkeeping, a button that refuses the subclass, the
+// kinds chosen per button, and the painters' looks (through the window's
+// WM_DRAWITEM and the procedure's hover repaints) probed on the window's
+// composed picture; the hover fade's steps and its end with the window.
 #include "skin/push_button.hpp"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <thread>
 
+#include "platform/gui/test_pictures.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
+#include "skin/fade_engine.hpp"
 #include "skin/skin_test_window.hpp"
 
 namespace skin::core {
@@ -171,6 +176,201 @@ TEST_F(PushButtonTest, StandardButtonChangesItsPixelsWithHoverFocusAndDisabledSt
   PaintSkinButton(button, 4 | 64);                      // disabled wins over hot: a faint grey shade only
   EXPECT_LT(GetRValue(probe(0, 12)), GetRValue(grey));  // with the idle body its black outline
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);            // every paint gives its DC back
+}
+
+// The pushed-button tests' window: skinned, shown (owner-drawn buttons are
+// painted only while visible), with a green picture behind its controls so
+// that every white, grey and accent layer shows in the channels.
+constexpr COLORREF kGreen = RGB(40, 160, 40);
+
+class PushButtonKindsTest : public SkinWindowFixture {
+ protected:
+  // Frameless: under Wine without a window manager (the test display has
+  // none) a window the manager would handle takes two seconds to go away.
+  HWND MakeShownWindow() { return MakeWindow(WS_POPUP); }
+  SkinWindowRecord& SkinShown(HWND w, const WindowSkinOptions& options = {}) {
+    ApplyWindowSkin(w, options);
+    SkinWindowRecord& record = *SkinRecordOf(w);
+    GiveGreyPicture(w, record);
+    RECT outer{};
+    GetWindowRect(w, &outer);
+    RECT all{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+    HBRUSH green = CreateSolidBrush(kGreen);
+    FillRect(record.background_dc, &all, green);
+    DeleteObject(green);
+    // The system menu the skin adds would make it such a window.
+    SetWindowLongPtrW(w, GWL_STYLE, GetWindowLongPtrW(w, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_SYSMENU));
+    ShowWindow(w, SW_SHOWNA);
+    composition_ = record.composition_dc;
+    return record;
+  }
+  // A pixel of the button's finished picture.
+  COLORREF Probe(HWND button, int x, int y) const {
+    const RECT at = GetWindowRectInSkinWindow(button);
+    return GetPixel(composition_, at.left + x, at.top + y);
+  }
+  // Paints the button the way the system does: WM_PAINT, then WM_DRAWITEM at its window.
+  static void Redraw(HWND button) { RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
+  HDC composition_ = nullptr;
+};
+
+int BlueOverRed(COLORREF c) { return GetBValue(c) - GetRValue(c); }
+int GreenOverRed(COLORREF c) { return GetGValue(c) - GetRValue(c); }
+
+std::string SolidPng(int width, int height, std::uint32_t argb) {
+  return testpictures::MakePng(width, height, [argb](int, int) { return argb; });
+}
+bool Reddish(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }
+bool Bluish(COLORREF c) { return GetBValue(c) > 200 && GetRValue(c) < 60 && GetGValue(c) < 60; }
+
+// Runs the thread's timers (and nothing else: a mouse-leave the pointer's
+// real place posts stays queued) until no fade is left, in a bounded number
+// of rounds; the highest step a fade reached.
+int RunFades() {
+  int highest = 0;
+  for (int round = 0; round < 100 && !RunningFades().empty(); ++round) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_TIMER);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+      DispatchMessageW(&msg);
+      for (const FadeAnimation& fade : RunningFades()) highest = std::max(highest, fade.step_count);
+    }
+  }
+  return highest;
+}
+
+TEST_F(PushButtonKindsTest, EachButtonGetsItsKindAndIsPaintedThroughItsWindowsDrawItem) {
+  HWND w = MakeShownWindow();
+  HWND animated = MakeChild(w, BS_PUSHBUTTON, 10, L"", 24);
+  HWND standard = MakeChild(w, BS_DEFPUSHBUTTON, 40, L"", 24);
+  HWND radio = MakeChild(w, BS_AUTORADIOBUTTON, 100);
+  SkinWindowRecord& record = SkinShown(w);
+  // ApplyWindowSkin took the push buttons as animated ones; the set-up
+  // gives one of them the standard kind in the entry it has.
+  const int index = FindSkinWindowIndex(w);
+  EXPECT_EQ(FindSkinButtonIndex(index, animated), 1);
+  FindSkinButton(standard)->kind = SkinButtonKind::kStandard;
+  FindSkinButton(standard)->idle_body = true;
+  EXPECT_EQ(FindSkinButtonIndex(index, standard), 2);
+  EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 3);  // the radio button too, once each
+  EXPECT_EQ(FindSkinButton(animated)->kind, SkinButtonKind::kAnimated);
+
+  for (HWND b : {animated, standard}) Redraw(b);
+  // Animated: the translucent white body over the green, a dark outline.
+  EXPECT_GT(GetRValue(Probe(animated, 40, 12)), 150);
+  EXPECT_GT(GreenOverRed(Probe(animated, 40, 12)), 20);
+  EXPECT_LT(GetGValue(Probe(animated, 0, 12)), GetGValue(kGreen));
+  // Standard with its idle body: only the two outlines, the green inside.
+  EXPECT_EQ(Probe(standard, 40, 12), kGreen);
+  EXPECT_NE(Probe(standard, 0, 12), kGreen);
+
+  // The window answers WM_DRAWITEM for its skinned push buttons only.
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.hDC = GetDC(w);
+  item.rcItem = {0, 0, 80, 20};
+  item.hwndItem = radio;  // radio buttons paint themselves
+  EXPECT_FALSE(SendMessageW(w, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
+  item.hwndItem = w;
+  EXPECT_FALSE(SendMessageW(w, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
+  item.hwndItem = animated;
+  EXPECT_TRUE(SendMessageW(w, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
+  item.CtlType = ODT_MENU;
+  EXPECT_FALSE(SendMessageW(w, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
+  ReleaseDC(w, item.hDC);
+}
+
+TEST_F(PushButtonKindsTest, AnimatedButtonShowsHoverPressFocusAndDisabledAndStillClicks) {
+  HWND w = MakeShownWindow();
+  HWND button = MakeChild(w, BS_PUSHBUTTON, 10, L"", 24);
+  SetWindowLongPtrW(button, GWLP_ID, 77);
+  SkinShown(w);
+  int clicks = 0;
+  win32::Subclass(w, [&clicks](const win32::WindowMessage& m) {
+    if (m.msg == WM_COMMAND && LOWORD(m.wparam) == 77 && HIWORD(m.wparam) == BN_CLICKED) ++clicks;
+    return win32::CallNext(m);
+  });
+  const int dcs = RegisteredMemoryDcCount();
+
+  Redraw(button);
+  const COLORREF idle = Probe(button, 40, 12);
+  EXPECT_LT(std::abs(BlueOverRed(idle)), 4);  // white and grey layers only
+
+  SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));  // the hover look: tinted with the accent
+  const COLORREF hover = Probe(button, 40, 12);
+  EXPECT_GT(BlueOverRed(hover), 20);
+  StopAllFades();
+
+  SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // pushed and focused
+  const COLORREF pressed = Probe(button, 40, 12);
+  EXPECT_NE(pressed, idle);  // the inner highlight in the accent colour
+  EXPECT_GT(BlueOverRed(pressed), 10);
+  EXPECT_GT(BlueOverRed(Probe(button, 1, 12)), 10);  // the focus glow along the edge
+  SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(clicks, 1);  // it still clicks like the plain button
+  Redraw(button);
+  EXPECT_EQ(Probe(button, 40, 12), idle);            // released: the body without the highlight
+  EXPECT_GT(BlueOverRed(Probe(button, 1, 12)), 10);  // still focused
+
+  EnableWindow(button, FALSE);
+  Redraw(button);
+  const COLORREF disabled = Probe(button, 40, 12);  // an opaque silver body hides the green
+  EXPECT_LT(std::abs(GreenOverRed(disabled)), 6);
+  EXPECT_GT(GetRValue(disabled), 150);
+  PaintSkinButton(button, 4 | 1);  // pressed while disabled: no highlight
+  EXPECT_EQ(Probe(button, 40, 12), disabled);
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);  // every paint gave its DC back
+}
+
+TEST_F(PushButtonKindsTest, AnimatedButtonTakesItsOwnPictureElseItsWindows) {
+  NineGridImage window_picture;
+  window_picture.Load(SolidPng(20, 10, 0xFFFF0000u));
+  HWND w = MakeShownWindow();
+  HWND plain = MakeChild(w, BS_PUSHBUTTON, 10, L"", 24);
+  HWND own = MakeChild(w, BS_PUSHBUTTON, 40, L"", 24);
+  SkinShown(w, {.button_picture = &window_picture});
+  FindSkinButton(own)->grid_picture.Load(SolidPng(20, 10, 0xFF0000FFu));
+  Redraw(plain);
+  Redraw(own);
+  // A picture without guides is drawn whole at its own size from the
+  // button's corner.
+  EXPECT_TRUE(Reddish(Probe(plain, 5, 5)));
+  EXPECT_TRUE(Bluish(Probe(own, 5, 5)));
+  EXPECT_FALSE(Reddish(Probe(plain, 40, 12)));  // beyond the picture: the clipped body
+}
+
+TEST_F(PushButtonKindsTest, HoverFadeRunsItsStepsAndEndsWithItsWindow) {
+  HWND w = MakeShownWindow();
+  HWND button = MakeChild(w, BS_PUSHBUTTON, 10, L"", 24);
+  HWND other = MakeChild(w, BS_PUSHBUTTON, 40, L"", 24);
+  SkinShown(w);
+  const int dcs = RegisteredMemoryDcCount();
+
+  SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  ASSERT_EQ(RunningFades().size(), 1u);
+  EXPECT_EQ(RunningFades()[0].request.window, button);
+  EXPECT_EQ(RunFades(), kFadeSteps);  // nine blends, then the fade ends
+  EXPECT_TRUE(RunningFades().empty());
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);  // the fade gave the picture back
+
+  SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
+  EXPECT_TRUE(RunningFades().empty());  // moving within the button does not repaint
+  SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+  SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
+  ASSERT_EQ(RunningFades().size(), 1u);
+  Redraw(other);  // any animated paint ends the running fades first
+  EXPECT_TRUE(RunningFades().empty());
+
+  SendMessageW(other, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  ASSERT_EQ(RunningFades().size(), 1u);
+  DestroyWindow(w);  // mid-fade
+  EXPECT_TRUE(RunningFades().empty());
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs - 2);  // the window's own two DCs went with its record
+  // No timer of the fade is left to fire.
+  Sleep(60);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
 }
 
 }  // namespace

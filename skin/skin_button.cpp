@@ -6,6 +6,7 @@
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
+#include "skin/fade_engine.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_window.hpp"
 
@@ -76,6 +77,9 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
       break;
     case WM_LBUTTONDBLCLK:
       return 0;  // the second press of a double click is dropped
+    case WM_DESTROY:
+      StopFadesOf(m.hwnd);  // a hover fade never outlives its button
+      break;
     case WM_SETFOCUS:
       entry->focused = true;
       break;
@@ -175,25 +179,36 @@ void PaintRadioButton(HWND button, unsigned state) {
   const ButtonLook look = DecodeButtonState(state, static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0)));
   RECT client{};
   GetClientRect(button, &client);
-  const int width = client.right - client.left, height = client.bottom - client.top;
-  HDC memory = PaintParentBackground(button, client);
+  HDC memory = ComposeSkinButton(button, client, [&](graphics::GfxGraphics& g) {
+    DrawRadioButton(g, static_cast<float>(client.left), static_cast<float>(client.top),
+                    static_cast<float>(client.right - client.left), static_cast<float>(client.bottom - client.top),
+                    look, SkinButtonText(button, *entry), SkinModuleOptions().accent_color);
+  });
   if (!memory) return;
-  {
-    graphics::GfxGraphics g;
-    if (g.FromHdc(memory)) {
-      ControlText text = GetControlFontInfo(button);
-      text.text = entry->text;
-      text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, kTextColorProperty)));
-      entry->font = text;
-      DrawRadioButton(g, static_cast<float>(client.left), static_cast<float>(client.top), static_cast<float>(width),
-                      static_cast<float>(height), look, text, SkinModuleOptions().accent_color);
-    }
-  }
-  BlitBackgroundToControl(button, memory);
   HDC dc = GetDC(button);
-  BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, memory, 0, 0, SRCCOPY);
   ReleaseDC(button, dc);
   ReleaseMemoryDc(memory);
+}
+
+ControlText SkinButtonText(HWND button, SkinButtonRecord& entry) {
+  ControlText text = GetControlFontInfo(button);
+  entry.font = text;
+  text.text = entry.text;
+  text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, kTextColorProperty)));
+  return text;
+}
+
+HDC ComposeSkinButton(HWND button, const RECT& area, const std::function<void(graphics::GfxGraphics&)>& draw) {
+  if (area.right <= area.left || area.bottom <= area.top) return nullptr;
+  HDC memory = PaintParentBackground(button, area);
+  if (!memory) return nullptr;
+  {
+    graphics::GfxGraphics g;  // deleted before the picture is copied anywhere
+    if (g.FromHdc(memory)) draw(g);
+  }
+  BlitBackgroundToControl(button, memory);
+  return memory;
 }
 
 }  // namespace skin::core

@@ -7,9 +7,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "graphics/gfx.hpp"
 #include "platform/win32/subclass.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/radio_check.hpp"
@@ -61,6 +63,17 @@ bool IsCheckBoxStyle(HWND window);
 
 // The font of a control: "宋体" at 12 pixels when it has none.
 ControlText GetControlFontInfo(HWND control);
+
+// What a painter draws as the button's text: the entry's text in the
+// button's current font (stored back into the entry) and its "Kj_Ztys"
+// colour.
+ControlText SkinButtonText(HWND button, SkinButtonRecord& entry);
+// The one pass every button painter makes: a memory DC of the area (in the
+// button's client coordinates) holding the skinned picture behind it, `draw`
+// on it, and the finished picture copied into the window's composition. The
+// caller shows the DC and releases it (ReleaseMemoryDc); nullptr when the
+// area is empty or the button lies in no skinned window.
+HDC ComposeSkinButton(HWND button, const RECT& area, const std::function<void(graphics::GfxGraphics&)>& draw);
 
 // Attaches the automatic radio buttons among the parent's direct children
 // to the skinned window with that index (once each); nothing while
