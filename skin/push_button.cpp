@@ -1,5 +1,6 @@
 #include "skin/push_button.hpp"
 
+#include "skin/accent_button.hpp"
 #include "skin/animated_button.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
@@ -19,6 +20,9 @@ bool PaintPushButtonKind(SkinButtonKind kind, HWND button, HDC dc, unsigned stat
       return true;
     case SkinButtonKind::kStandard:
       PaintStandardButton(button, dc, state, area);
+      return true;
+    case SkinButtonKind::kAccent:
+      PaintAccentButton(button, dc, state, area);
       return true;
     default:
       return false;
@@ -59,7 +63,7 @@ void PaintSkinButton(HWND button, unsigned state, bool hover) {
         PaintRadioButton(button, state);
         break;
       default:
-        break;  // the accent, check-box and picture-toggle painters are not built yet
+        break;  // the check-box and picture-toggle painters are not built yet
     }
   }
   ReleaseDC(button, dc);

@@ -30,7 +30,7 @@ int FindSkinButtonIndex(int window_index, HWND button);
 void PaintSkinButton(HWND button, unsigned state, bool hover = false);
 
 // The skinned window's answer to WM_DRAWITEM for a skinned push button
-// (animated or standard): paints it into the item's DC with the
+// (animated, standard or accent): paints it into the item's DC with the
 // item's state and rectangle. False for any other item (radio buttons and
 // check boxes paint themselves), which the window passes on.
 bool DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/gui/test_pictures.hpp"
+#include "skin/accent_button.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
 #include "skin/fade_engine.hpp"
@@ -244,19 +245,25 @@ TEST_F(PushButtonKindsTest, EachButtonGetsItsKindAndIsPaintedThroughItsWindowsDr
   HWND w = MakeShownWindow();
   HWND animated = MakeChild(w, BS_PUSHBUTTON, 10, L"", 24);
   HWND standard = MakeChild(w, BS_DEFPUSHBUTTON, 40, L"", 24);
+  HWND accent = MakeChild(w, BS_PUSHBUTTON, 70, L"", 24);
   HWND radio = MakeChild(w, BS_AUTORADIOBUTTON, 100);
   SkinWindowRecord& record = SkinShown(w);
   // ApplyWindowSkin took the push buttons as animated ones; the set-up
-  // gives one of them the standard kind in the entry it has.
+  // gives two of them their own kinds in the entries they have.
   const int index = FindSkinWindowIndex(w);
   EXPECT_EQ(FindSkinButtonIndex(index, animated), 1);
   FindSkinButton(standard)->kind = SkinButtonKind::kStandard;
   FindSkinButton(standard)->idle_body = true;
+  ASSERT_TRUE(AttachSkinToAccentButton(accent, {.normal = SolidPng(20, 10, 0xFFFF0000u)}, false));
   EXPECT_EQ(FindSkinButtonIndex(index, standard), 2);
-  EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 3);  // the radio button too, once each
+  EXPECT_EQ(FindSkinButtonIndex(index, accent), 3);
+  EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 4);  // the radio button too, once each
   EXPECT_EQ(FindSkinButton(animated)->kind, SkinButtonKind::kAnimated);
+  EXPECT_EQ(FindSkinButton(standard)->kind, SkinButtonKind::kStandard);
+  EXPECT_EQ(FindSkinButton(accent)->kind, SkinButtonKind::kAccent);
+  EXPECT_EQ(GetWindowLongPtrW(accent, GWL_STYLE) & BS_OWNERDRAW, BS_OWNERDRAW);
 
-  for (HWND b : {animated, standard}) Redraw(b);
+  for (HWND b : {animated, standard, accent}) Redraw(b);
   // Animated: the translucent white body over the green, a dark outline.
   EXPECT_GT(GetRValue(Probe(animated, 40, 12)), 150);
   EXPECT_GT(GreenOverRed(Probe(animated, 40, 12)), 20);
@@ -264,6 +271,9 @@ TEST_F(PushButtonKindsTest, EachButtonGetsItsKindAndIsPaintedThroughItsWindowsDr
   // Standard with its idle body: only the two outlines, the green inside.
   EXPECT_EQ(Probe(standard, 40, 12), kGreen);
   EXPECT_NE(Probe(standard, 0, 12), kGreen);
+  // Accent: its normal picture at (2, 2) at its own size, the green beside it.
+  EXPECT_TRUE(Reddish(Probe(accent, 10, 6)));
+  EXPECT_EQ(Probe(accent, 40, 12), kGreen);
 
   // The window answers WM_DRAWITEM for its skinned push buttons only.
   DRAWITEMSTRUCT item{};
@@ -371,6 +381,47 @@ TEST_F(PushButtonKindsTest, HoverFadeRunsItsStepsAndEndsWithItsWindow) {
   Sleep(60);
   MSG msg;
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+}
+
+TEST_F(PushButtonKindsTest, AccentButtonShowsItsStatePictureOrTheAccentBody) {
+  HWND w = MakeShownWindow();
+  HWND button = MakeChild(w, BS_PUSHBUTTON, 10, L"", 24);
+  SkinShown(w);
+  ASSERT_TRUE(AttachSkinToAccentButton(
+      button, {.normal = SolidPng(20, 10, 0xFFFF0000u), .disabled = SolidPng(20, 10, 0xFF0000FFu)}, false));
+  SkinButtonRecord& entry = *FindSkinButton(button);
+  entry.font.font_name = "unread";
+
+  Redraw(button);
+  EXPECT_TRUE(Reddish(Probe(button, 10, 6)));
+  EXPECT_EQ(Probe(button, 1, 6), kGreen);     // the normal state has no body
+  EXPECT_EQ(entry.font.font_name, "unread");  // no text: the font is not read
+
+  // Hover without a hover picture: body B, edged and filled with the
+  // accent, under the normal picture; it reaches x = 22 past the picture.
+  SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  const COLORREF body = Probe(button, 1, 6);
+  EXPECT_GT(BlueOverRed(body), 20);
+  EXPECT_GT(BlueOverRed(Probe(button, 22, 6)), 20);
+  EXPECT_TRUE(Reddish(Probe(button, 10, 6)));
+  EXPECT_EQ(Probe(button, 30, 16), kGreen);
+  PaintSkinButton(button, 1, true);  // hot and selected: the hover look, not the pressed one
+  EXPECT_EQ(Probe(button, 1, 6), body);
+  PaintSkinButton(button, 1);  // pressed: body C, from black to white, no accent fill
+  EXPECT_LT(BlueOverRed(Probe(button, 5, 11)), BlueOverRed(body));
+  EXPECT_NE(Probe(button, 1, 6), body);
+
+  EnableWindow(button, FALSE);  // the disabled picture alone
+  Redraw(button);
+  EXPECT_TRUE(Bluish(Probe(button, 10, 6)));
+  EXPECT_EQ(Probe(button, 1, 6), kGreen);
+
+  // Stretched: the pictures fill (2, 2, 79, 23).
+  EnableWindow(button, TRUE);
+  entry.stretch_images = true;
+  Redraw(button);
+  EXPECT_TRUE(Reddish(Probe(button, 78, 21)));
+  EXPECT_EQ(Probe(button, 1, 1), kGreen);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "graphics/gfx.hpp"
 #include "platform/win32/subclass.hpp"
+#include "skin/core/accent_button.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/radio_check.hpp"
 
@@ -46,6 +47,9 @@ struct SkinButtonRecord {
   std::optional<ColorRef> glow_color;
   NineGridImage grid_picture;
   bool hover_painted = false;  // painted in its hover look since the mouse came
+  // Accent buttons: the state pictures, drawn at the button's size when stretched.
+  AccentPictures accent_pictures;
+  bool stretch_images = false;
 };
 
 // The entry of a skinned button; nullptr when it has none.

@@ -1,7 +1,9 @@
-// The animated push button's rules against the cases its looks are fixed
-// by: which look a state word shows, and where its shapes and caption go.
+// The animated and accent push buttons' rules against the cases their looks
+// are fixed by: which look a state word shows, and where bodies, pictures
+// and captions go.
 #include <gtest/gtest.h>
 
+#include "skin/core/accent_button.hpp"
 #include "skin/core/animated_button.hpp"
 
 namespace skin::core {
@@ -60,6 +62,119 @@ TEST(AnimatedButton, ShapesFollowThePicturesInsetAndCorner) {
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(LayOutAnimatedButton(c.left, c.top, c.width, c.height, c.picture) == c.expected) << c.name;
+  }
+}
+
+TEST(AccentButton, StateWordPicksOneState) {
+  const std::pair<unsigned, AccentState> cases[] = {
+      {0, AccentState::kNormal},   {16, AccentState::kNormal},  // focus is not shown
+      {1, AccentState::kPressed},  {17, AccentState::kPressed},
+      {64, AccentState::kHover},   {65, AccentState::kHover},  // hot and selected: hover, not pressed
+      {4, AccentState::kDisabled}, {4 | 64 | 1, AccentState::kDisabled},
+  };
+  for (const auto& [state, expected] : cases) EXPECT_EQ(DecodeAccentButtonState(state), expected) << state;
+}
+
+TEST(AccentButton, PlanDrawsTheStatePictureOrABodyUnderTheNormalOne) {
+  constexpr ColorRef kAccent = 0x123456;
+  const Argb accent250 = ColorRefToArgb(kAccent, 250);
+  const AccentBody hover_body{
+      {0, 0, 82, 26}, 3, accent250, ColorRefToArgb(0xFFFFFF, 120), ColorRefToArgb(kAccent, 100)};
+  const PictureSize normal{40, 16}, own{30, 10};
+  struct Case {
+    const char* name;
+    int width, height;
+    AccentState state;
+    bool stretch;
+    std::optional<PictureSize> normal, own;
+    AccentButtonPlan expected;  // state picture, body, normal picture, area
+  };
+  const Case cases[] = {
+      {"80x24 stretched hover without its picture: the body overhangs the button",
+       80,
+       24,
+       AccentState::kHover,
+       true,
+       normal,
+       std::nullopt,
+       {false, hover_body, true, {2, 2, 79, 23}}},
+      {"hover picture present: drawn alone at its own size",
+       80,
+       24,
+       AccentState::kHover,
+       false,
+       normal,
+       own,
+       {true, std::nullopt, false, {2, 2, 30, 10}}},
+      {"disabled picture present",
+       80,
+       24,
+       AccentState::kDisabled,
+       false,
+       normal,
+       own,
+       {true, std::nullopt, false, {2, 2, 30, 10}}},
+      {"disabled without its picture: body A and the normal picture",
+       80,
+       24,
+       AccentState::kDisabled,
+       false,
+       normal,
+       std::nullopt,
+       {false,
+        AccentBody{{0, 0, 42, 18}, 5, ColorRefToArgb(0, 80), ColorRefToArgb(0xFFFFFF, 60), ColorRefToArgb(0, 100)},
+        true,
+        {2, 2, 40, 16}}},
+      {"pressed without its picture: body C",
+       80,
+       24,
+       AccentState::kPressed,
+       false,
+       normal,
+       std::nullopt,
+       {false,
+        AccentBody{{0, 0, 43, 19}, 3, accent250, ColorRefToArgb(0, 60), ColorRefToArgb(0xFFFFFF, 100)},
+        true,
+        {2, 2, 40, 16}}},
+      {"normal stretched: the normal picture alone at the button's size",
+       80,
+       24,
+       AccentState::kNormal,
+       true,
+       normal,
+       std::nullopt,
+       {false, std::nullopt, true, {2, 2, 79, 23}}},
+      {"stretched, no pictures: the body keeps the button's size",
+       80,
+       24,
+       AccentState::kHover,
+       true,
+       std::nullopt,
+       std::nullopt,
+       {false, hover_body, false, {2, 2, 79, 23}}},
+      {"not stretched, no pictures: the body fits inside the button",
+       80,
+       24,
+       AccentState::kHover,
+       false,
+       std::nullopt,
+       std::nullopt,
+       {false,
+        AccentBody{{0, 0, 79, 23}, 3, accent250, ColorRefToArgb(0xFFFFFF, 120), ColorRefToArgb(kAccent, 100)},
+        false,
+        {2, 2, 76, 20}}},
+      {"a button smaller than its margins draws into nothing",
+       3,
+       2,
+       AccentState::kNormal,
+       false,
+       std::nullopt,
+       std::nullopt,
+       {false, std::nullopt, false, {2, 2, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(PlanAccentButton(c.width, c.height, c.state, c.stretch, c.normal, c.own, kAccent) == c.expected)
+        << c.name;
   }
 }
 
