@@ -11,6 +11,8 @@ namespace skin::core {
 
 namespace {
 
+constexpr const wchar_t* kTextColorProperty = L"Kj_Ztys";
+
 // The painters of the owner-drawn kinds, which draw into a DC they are given;
 // false for the kinds that paint themselves.
 bool PaintPushButtonKind(SkinButtonKind kind, HWND button, HDC dc, unsigned state, const RECT& area) {
@@ -48,6 +50,30 @@ void AttachSkinToPushButtons(int window_index, HWND window) {
     if ((GetWindowLongPtrW(child, GWL_STYLE) & BS_OWNERDRAW) == BS_OWNERDRAW || !IsPlainPushButton(child)) continue;
     AttachSkinButton(window_index, child, SkinButtonKind::kAnimated);
   }
+}
+
+bool AttachSkinToButton(HWND button, const StandardButtonOptions& options) {
+  SkinButtonRecord* entry = FindSkinButton(button);
+  if (!entry) entry = AttachSkinButton(FindSkinnedAncestorIndex(button), button, SkinButtonKind::kStandard);
+  if (!entry) return false;
+  entry->kind = SkinButtonKind::kStandard;
+  entry->icon = options.icon;
+  entry->icon_beside = options.icon_beside;
+  entry->glow_color = options.glow_color;
+  entry->idle_body = options.idle_body;
+  if (options.picture && options.picture->IsLoaded()) entry->grid_picture = *options.picture;
+  SetPropW(button, kTextColorProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(options.text_color.value_or(0))));
+  if (!options.tip.empty()) {
+    RECT client{};
+    GetClientRect(button, &client);
+    if (entry->tooltip.Handle()) {
+      entry->tooltip.UpdateTipText(1, options.tip);
+    } else if (entry->tooltip.Create(button)) {
+      entry->tooltip.AddTool(1, options.tip, &client);
+    }
+  }
+  SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_OWNERDRAW);
+  return true;
 }
 
 void PaintSkinButton(HWND button, unsigned state, bool hover) {

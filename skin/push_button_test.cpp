@@ -252,8 +252,7 @@ TEST_F(PushButtonKindsTest, EachButtonGetsItsKindAndIsPaintedThroughItsWindowsDr
   // gives two of them their own kinds in the entries they have.
   const int index = FindSkinWindowIndex(w);
   EXPECT_EQ(FindSkinButtonIndex(index, animated), 1);
-  FindSkinButton(standard)->kind = SkinButtonKind::kStandard;
-  FindSkinButton(standard)->idle_body = true;
+  ASSERT_TRUE(AttachSkinToButton(standard, {.idle_body = true}));
   ASSERT_TRUE(AttachSkinToAccentButton(accent, {.normal = SolidPng(20, 10, 0xFFFF0000u)}, false));
   EXPECT_EQ(FindSkinButtonIndex(index, standard), 2);
   EXPECT_EQ(FindSkinButtonIndex(index, accent), 3);
@@ -422,6 +421,31 @@ TEST_F(PushButtonKindsTest, AccentButtonShowsItsStatePictureOrTheAccentBody) {
   Redraw(button);
   EXPECT_TRUE(Reddish(Probe(button, 78, 21)));
   EXPECT_EQ(Probe(button, 1, 1), kGreen);
+}
+
+TEST_F(PushButtonKindsTest, AttachSkinToButtonGivesTheStandardLookWithItsTip) {
+  HWND plain_window = MakeWindow();
+  HWND outside = MakeChild(plain_window, BS_PUSHBUTTON, 10);
+  EXPECT_FALSE(AttachSkinToButton(outside, {}));
+  EXPECT_FALSE(AttachSkinToAccentButton(outside, {}, false));
+  EXPECT_EQ(Property(outside, L"Hw_lbID"), 0);
+
+  HWND w = MakeShownWindow();
+  HWND button = MakeChild(w, BS_PUSHBUTTON, 10);
+  SkinShown(w);
+  ASSERT_TRUE(AttachSkinToButton(button, {.tip = "选号", .text_color = 0x0000FF, .glow_color = 0}));
+  SkinButtonRecord& entry = *FindSkinButton(button);
+  EXPECT_EQ(entry.kind, SkinButtonKind::kStandard);
+  EXPECT_EQ(Property(button, L"Kj_Ztys"), 0x0000FF);
+  EXPECT_EQ(entry.glow_color, std::optional<ColorRef>{0});  // black is a glow
+  const HWND tip = entry.tooltip.Handle();
+  ASSERT_NE(tip, nullptr);
+  ASSERT_TRUE(AttachSkinToButton(button, {.tip = "清空"}));  // again: the same entry and tip window
+  EXPECT_EQ(entry.tooltip.Handle(), tip);
+  EXPECT_EQ(Property(button, L"Kj_Ztys"), 0);
+  EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kButtons).Count(), 1);
+  DestroyWindow(w);
+  EXPECT_FALSE(IsWindow(tip));  // the tip goes with its button's window
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "skin/core/accent_button.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/radio_check.hpp"
+#include "skin/tooltip_control.hpp"
 
 namespace skin::core {
 
@@ -47,6 +48,7 @@ struct SkinButtonRecord {
   std::optional<ColorRef> glow_color;
   NineGridImage grid_picture;
   bool hover_painted = false;  // painted in its hover look since the mouse came
+  TooltipControl tooltip;      // its tip window exists only when a tip text was given
   // Accent buttons: the state pictures, drawn at the button's size when stretched.
   AccentPictures accent_pictures;
   bool stretch_images = false;
