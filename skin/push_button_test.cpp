@@ -126,6 +126,8 @@ TEST_F(PushButtonTest, AButtonThatRefusesTheSubclassStaysPlainAndUnregistered) {
   const int index = FindSkinWindowIndex(w);
   AttachSkinToPushButtons(index, w);
   EXPECT_EQ(FindSkinButtonIndex(index, foreign), 0);
+  EXPECT_FALSE(AttachSkinToButton(foreign, {}));  // the set-up's own looks refuse it too
+  EXPECT_FALSE(AttachSkinToAccentButton(foreign, {}, false));
   EXPECT_EQ(Property(foreign, L"Hw_lbID"), 0);
   EXPECT_NE(GetWindowLongPtrW(foreign, GWL_STYLE) & 0xF, BS_OWNERDRAW);  // it still paints itself
   SendMessageW(foreign, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x"));  // and answers through its own procedure
@@ -421,6 +423,56 @@ TEST_F(PushButtonKindsTest, AccentButtonShowsItsStatePictureOrTheAccentBody) {
   Redraw(button);
   EXPECT_TRUE(Reddish(Probe(button, 78, 21)));
   EXPECT_EQ(Probe(button, 1, 1), kGreen);
+}
+
+// How many pixels of the button's finished picture are near the colour.
+int PixelsNear(HDC composition, HWND button, COLORREF colour) {
+  const RECT at = GetWindowRectInSkinWindow(button);
+  int count = 0;
+  for (int y = at.top; y < at.bottom; ++y) {
+    for (int x = at.left; x < at.right; ++x) {
+      const COLORREF c = GetPixel(composition, x, y);
+      count += std::abs(GetRValue(c) - GetRValue(colour)) < 40 && std::abs(GetGValue(c) - GetGValue(colour)) < 40 &&
+               std::abs(GetBValue(c) - GetBValue(colour)) < 40;
+    }
+  }
+  return count;
+}
+
+TEST_F(PushButtonKindsTest, CaptionsAreDrawnInTheTextColourAndDisabledAnimatedOnesInTheirOwn) {
+  HWND w = MakeShownWindow();
+  HWND animated = MakeChild(w, BS_PUSHBUTTON, 10, L"8888", 30);
+  HWND accent = MakeChild(w, BS_PUSHBUTTON, 50, L"8888", 30);
+  SkinShown(w);
+  ASSERT_TRUE(AttachSkinToAccentButton(accent, {}, false));
+  HFONT font = CreateFontW(-22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"SimSun");
+  // Colours no layer of the looks comes near.
+  constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+  for (HWND b : {animated, accent}) {
+    SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetPropW(b, L"Kj_Ztys", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kRed)));
+    SetPropW(b, L"Kj_Jzzts", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kBlue)));
+  }
+  struct Case {
+    const char* name;
+    HWND button;
+    unsigned state;
+    COLORREF ink, not_ink;
+  };
+  const Case cases[] = {
+      {"animated", animated, 0, kRed, kBlue},
+      {"animated disabled: \"Kj_Jzzts\"", animated, 4, kBlue, kRed},
+      {"accent", accent, 0, kRed, kBlue},
+      {"accent disabled: still \"Kj_Ztys\"", accent, 4, kRed, kBlue},
+  };
+  for (const Case& c : cases) {
+    PaintSkinButton(c.button, c.state);
+    EXPECT_GT(PixelsNear(composition_, c.button, c.ink), 10) << c.name;
+    EXPECT_EQ(PixelsNear(composition_, c.button, c.not_ink), 0) << c.name;
+  }
+  EXPECT_EQ(FindSkinButton(accent)->font.font_size, 22);  // the font the painter read
+  DestroyWindow(w);
+  DeleteObject(font);
 }
 
 TEST_F(PushButtonKindsTest, AttachSkinToButtonGivesTheStandardLookWithItsTip) {
