@@ -59,22 +59,29 @@ TEST_F(CheckBoxTest, AttachTakesCheckBoxesAndAutomaticRadioButtonsOnce) {
   };
   const Child children[] = {{BS_AUTOCHECKBOX, 5}, {BS_CHECKBOX, 5},   {BS_PUSHBOX, 5},     {BS_AUTORADIOBUTTON, 4},
                             {BS_AUTO3STATE, 0},   {BS_3STATE, 0},     {BS_RADIOBUTTON, 0}, {BS_GROUPBOX, 0},
-                            {BS_OWNERDRAW, 0},    {BS_PUSHBUTTON, 0}, {BS_USERBUTTON, 0}};
+                            {BS_OWNERDRAW, 0},    {BS_PUSHBUTTON, 1}, {BS_USERBUTTON, 1}};
   std::vector<HWND> buttons;
   int y = 0;
   for (const Child& c : children) buttons.push_back(MakeChild(w, c.style, y += 22));
   SendMessageW(buttons[0], BM_SETCHECK, BST_CHECKED, 0);
   ApplyWindowSkin(w, {});
   AttachSkinToCheckBoxesAndRadios(FindSkinWindowIndex(w), w);  // a second attach changes nothing
+  // Push buttons (kind 1) are taken first, by their own attach; then the
+  // check boxes and radio buttons in child order.
+  std::vector<int> expected(buttons.size(), 0);
   int position = 0;
+  for (bool push : {true, false}) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      if (children[i].kind != 0 && (children[i].kind == 1) == push) expected[i] = ++position;
+    }
+  }
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(i);
     const Child& c = children[i];
-    const int expected = c.kind ? ++position : 0;
-    EXPECT_EQ(Property(buttons[i], L"Hw_lbID"), expected);
+    EXPECT_EQ(Property(buttons[i], L"Hw_lbID"), expected[i]);
     EXPECT_EQ(Property(buttons[i], L"Hw_FuID"), c.kind ? 1 : 0);
     EXPECT_EQ(Property(buttons[i], L"Xzk_dhxg"), c.kind == 5 ? 1 : 0);
-    if (!c.kind) continue;
+    if (c.kind < 4) continue;  // push buttons: their own tests
     const SkinButtonRecord* entry = FindSkinButton(buttons[i]);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(static_cast<int>(entry->kind), c.kind);

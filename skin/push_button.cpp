@@ -1,8 +1,7 @@
 #include "skin/push_button.hpp"
 
-#include <memory>
-
-#include "graphics/gfx.hpp"
+#include "skin/accent_button.hpp"
+#include "skin/animated_button.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/check_box.hpp"
 #include "skin/core/options.hpp"
@@ -14,6 +13,24 @@ namespace skin::core {
 namespace {
 
 constexpr const wchar_t* kTextColorProperty = L"Kj_Ztys";
+
+// The painters of the owner-drawn kinds, which draw into a DC they are given;
+// false for the kinds that paint themselves.
+bool PaintPushButtonKind(SkinButtonKind kind, HWND button, HDC dc, unsigned state, const RECT& area) {
+  switch (kind) {
+    case SkinButtonKind::kAnimated:
+      PaintAnimatedButton(button, dc, state, area);
+      return true;
+    case SkinButtonKind::kStandard:
+      PaintStandardButton(button, dc, state, area);
+      return true;
+    case SkinButtonKind::kAccent:
+      PaintAccentButton(button, dc, state, area);
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -36,6 +53,30 @@ void AttachSkinToPushButtons(int window_index, HWND window) {
   }
 }
 
+bool AttachSkinToButton(HWND button, const StandardButtonOptions& options) {
+  SkinButtonRecord* entry = FindSkinButton(button);
+  if (!entry) entry = AttachSkinButton(FindSkinnedAncestorIndex(button), button, SkinButtonKind::kStandard);
+  if (!entry) return false;
+  entry->kind = SkinButtonKind::kStandard;
+  entry->icon = options.icon;
+  entry->icon_beside = options.icon_beside;
+  entry->glow_color = options.glow_color;
+  entry->idle_body = options.idle_body;
+  if (options.picture && options.picture->IsLoaded()) entry->grid_picture = *options.picture;
+  SetPropW(button, kTextColorProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(options.text_color.value_or(0))));
+  if (!options.tip.empty()) {
+    RECT client{};
+    GetClientRect(button, &client);
+    if (entry->tooltip.Handle()) {
+      entry->tooltip.UpdateTipText(1, options.tip);
+    } else if (entry->tooltip.Create(button)) {
+      entry->tooltip.AddTool(1, options.tip, &client);
+    }
+  }
+  SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_OWNERDRAW);
+  return true;
+}
+
 void PaintSkinButton(HWND button, unsigned state, bool hover) {
   SkinButtonRecord* entry = FindSkinButton(button);
   if (!entry) return;
@@ -43,48 +84,43 @@ void PaintSkinButton(HWND button, unsigned state, bool hover) {
   RECT client{};
   GetClientRect(button, &client);
   HDC dc = GetDC(button);
-  switch (entry->kind) {
-    case SkinButtonKind::kStandard:
-      PaintStandardButton(button, dc, state, client);
-      break;
-    case SkinButtonKind::kRadio:
-      PaintRadioButton(button, state);
-      break;
-    case SkinButtonKind::kCheckBox:
-      PaintCheckBox(button, state);
-      break;
-    default:
-      break;  // the animated, accent and picture-toggle painters are not built yet
+  if (!PaintPushButtonKind(entry->kind, button, dc, state, client)) {
+    switch (entry->kind) {
+      case SkinButtonKind::kRadio:
+        PaintRadioButton(button, state);
+        break;
+      case SkinButtonKind::kCheckBox:
+        PaintCheckBox(button, state);
+        break;
+      default:
+        break;  // the picture-toggle kind is not built
+    }
   }
   ReleaseDC(button, dc);
+}
+
+bool DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item) {
+  if (item.CtlType != ODT_BUTTON) return false;
+  SkinButtonRecord* entry = FindSkinButton(item.hwndItem);
+  return entry && PaintPushButtonKind(entry->kind, item.hwndItem, item.hDC, item.itemState, item.rcItem);
 }
 
 void PaintStandardButton(HWND button, HDC dc, unsigned state, const RECT& area) {
   SkinButtonRecord* entry = FindSkinButton(button);
   if (!entry) return;
-  const int width = area.right - area.left, height = area.bottom - area.top;
-  if (width <= 0 || height <= 0) return;
   RECT client{};
   GetClientRect(button, &client);
-  HDC memory = PaintParentBackground(button, area);
+  HDC memory = ComposeSkinButton(button, area, [&](graphics::GfxGraphics& g) {
+    const StandardButtonStyle style{.icon_beside = entry->icon_beside,
+                                    .icon = entry->icon,
+                                    .idle_body = entry->idle_body,
+                                    .glow_color = entry->glow_color,
+                                    .grid = entry->grid_picture.IsLoaded() ? &entry->grid_picture : nullptr};
+    DrawStandardButton(g, area.left, area.top, area.right - area.left, area.bottom - area.top, client.right,
+                       client.bottom, state, style, SkinButtonText(button, *entry));
+  });
   if (!memory) return;
-  {
-    graphics::GfxGraphics g;
-    if (g.FromHdc(memory)) {
-      ControlText text = GetControlFontInfo(button);
-      entry->font = text;
-      text.text = entry->text;
-      text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, kTextColorProperty)));
-      const StandardButtonStyle style{.icon_beside = entry->icon_beside,
-                                      .icon = entry->icon,
-                                      .idle_body = entry->idle_body,
-                                      .glow_color = entry->glow_color,
-                                      .grid = entry->grid_picture.IsLoaded() ? &entry->grid_picture : nullptr};
-      DrawStandardButton(g, area.left, area.top, width, height, client.right, client.bottom, state, style, text);
-    }
-  }
-  BlitBackgroundToControl(button, memory);
-  BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, memory, 0, 0, SRCCOPY);
   ReleaseMemoryDc(memory);
 }
 

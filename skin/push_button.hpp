@@ -1,12 +1,15 @@
 #pragma once
 // Skinned push buttons: the attach that takes a window's plain push buttons
-// into its buttons list and makes them owner-drawn, the procedure that keeps
-// each entry current (focus, pressed, text) and repaints on hover and leave,
-// the paint by kind and the standard painter. The animated and accent
-// painters are not here yet: a button of those kinds is left unpainted by
-// PaintSkinButton. UI thread only.
+// into its buttons list as animated buttons and makes them owner-drawn, the
+// attach of a button with its own standard look, the paint by kind and the
+// standard painter. Owner-drawn push buttons are painted on the WM_DRAWITEM
+// their window receives (DrawOwnerDrawnButton) and by the button procedure
+// on hover and leave (PaintSkinButton). UI thread only.
 
 #include <windows.h>
+
+#include <optional>
+#include <string>
 
 #include "skin/skin_button.hpp"
 
@@ -25,10 +28,30 @@ void AttachSkinToPushButtons(int window_index, HWND window);
 // it has none.
 int FindSkinButtonIndex(int window_index, HWND button);
 
+// A button's own standard look (kind kStandard).
+struct StandardButtonOptions {
+  std::string icon{};                      // picture bytes; empty: none
+  bool icon_beside = false;                // the icon left of the text, else above it
+  std::string tip{};                       // empty: no tip
+  std::optional<ColorRef> text_color{};    // default black
+  std::optional<ColorRef> glow_color{};    // none: plain text
+  bool idle_body = false;                  // an idle button shows its body
+  const NineGridImage* picture = nullptr;  // copied when loaded
+};
+// Gives the button (attached before or not) the standard look; false when
+// it lies in no skinned window or cannot be subclassed.
+bool AttachSkinToButton(HWND button, const StandardButtonOptions& options);
+
 // Repaints the button now through the painter of its kind, with the
 // owner-draw state bits (1 selected, 4 disabled, 16 focus, 64 hot); `hover`
 // adds the hot bit.
 void PaintSkinButton(HWND button, unsigned state, bool hover = false);
+
+// The skinned window's answer to WM_DRAWITEM for a skinned push button
+// (animated, standard or accent): paints it into the item's DC with the
+// item's state and rectangle. False for any other item (radio buttons and
+// check boxes paint themselves), which the window passes on.
+bool DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item);
 
 // Paints a standard push button into `dc` at (0, 0); `area` is its place in
 // its own client coordinates.

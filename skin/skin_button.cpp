@@ -7,6 +7,7 @@
 #include "skin/background_painter.hpp"
 #include "skin/check_box.hpp"
 #include "skin/core/options.hpp"
+#include "skin/fade_engine.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_window.hpp"
 
@@ -104,6 +105,9 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
     case WM_LBUTTONUP:
       entry->pressed = false;
       entry->hover_painted = false;
+      break;
+    case WM_DESTROY:
+      StopFadesOf(m.hwnd);  // a hover fade never outlives its button
       break;
     case WM_SETFOCUS:
       entry->focused = true;
@@ -224,26 +228,37 @@ void PaintGlyphButton(HWND button, unsigned state, const GlyphPainter& draw) {
   RECT client{};
   GetClientRect(button, &client);
   const int width = client.right - client.left, height = client.bottom - client.top;
-  HDC memory = PaintParentBackground(button, client);
+  HDC memory = ComposeSkinButton(button, client, [&](graphics::GfxGraphics& g) {
+    draw(g,
+         {static_cast<float>(client.left), static_cast<float>(client.top), static_cast<float>(width),
+          static_cast<float>(height)},
+         look, SkinButtonText(button, *entry));
+  });
   if (!memory) return;
-  {
-    graphics::GfxGraphics g;
-    if (g.FromHdc(memory)) {
-      ControlText text = GetControlFontInfo(button);
-      text.text = entry->text;
-      text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, kTextColorProperty)));
-      entry->font = text;
-      draw(g,
-           {static_cast<float>(client.left), static_cast<float>(client.top), static_cast<float>(width),
-            static_cast<float>(height)},
-           look, text);
-    }
-  }
-  BlitBackgroundToControl(button, memory);
   HDC dc = GetDC(button);
   BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
   ReleaseDC(button, dc);
   ReleaseMemoryDc(memory);
+}
+
+ControlText SkinButtonText(HWND button, SkinButtonRecord& entry) {
+  ControlText text = GetControlFontInfo(button);
+  entry.font = text;
+  text.text = entry.text;
+  text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, kTextColorProperty)));
+  return text;
+}
+
+HDC ComposeSkinButton(HWND button, const RECT& area, const std::function<void(graphics::GfxGraphics&)>& draw) {
+  if (area.right <= area.left || area.bottom <= area.top) return nullptr;
+  HDC memory = PaintParentBackground(button, area);
+  if (!memory) return nullptr;
+  {
+    graphics::GfxGraphics g;  // deleted before the picture is copied anywhere
+    if (g.FromHdc(memory)) draw(g);
+  }
+  BlitBackgroundToControl(button, memory);
+  return memory;
 }
 
 }  // namespace skin::core

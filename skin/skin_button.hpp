@@ -11,10 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "graphics/gfx.hpp"
 #include "platform/win32/subclass.hpp"
+#include "skin/core/accent_button.hpp"
 #include "skin/core/layout.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/radio_check.hpp"
+#include "skin/tooltip_control.hpp"
 
 namespace skin::core {
 
@@ -46,6 +49,10 @@ struct SkinButtonRecord {
   std::optional<ColorRef> glow_color;
   NineGridImage grid_picture;
   bool hover_painted = false;  // painted in its hover look since the mouse came
+  TooltipControl tooltip;      // its tip window exists only when a tip text was given
+  // Accent buttons: the state pictures, drawn at the button's size when stretched.
+  AccentPictures accent_pictures;
+  bool stretch_images = false;
 };
 
 // The entry of a skinned button; nullptr when it has none.
@@ -63,6 +70,17 @@ bool IsCheckBoxStyle(HWND window);
 
 // The font of a control: "宋体" at 12 pixels when it has none.
 ControlText GetControlFontInfo(HWND control);
+
+// What a painter draws as the button's text: the entry's text in the
+// button's current font (stored back into the entry) and its "Kj_Ztys"
+// colour.
+ControlText SkinButtonText(HWND button, SkinButtonRecord& entry);
+// The one pass every button painter makes: a memory DC of the area (in the
+// button's client coordinates) holding the skinned picture behind it, `draw`
+// on it, and the finished picture copied into the window's composition. The
+// caller shows the DC and releases it (ReleaseMemoryDc); nullptr when the
+// area is empty or the button lies in no skinned window.
+HDC ComposeSkinButton(HWND button, const RECT& area, const std::function<void(graphics::GfxGraphics&)>& draw);
 
 // Attaches the check boxes (IsCheckBoxStyle, not owner-drawn; marked with
 // "Xzk_dhxg" = 1) and automatic radio buttons among the parent's direct

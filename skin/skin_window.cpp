@@ -5,6 +5,7 @@
 
 #include "skin/background_painter.hpp"
 #include "skin/core/background.hpp"
+#include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
 
 namespace skin::core {
@@ -121,6 +122,9 @@ LRESULT FormProcedure(const win32::WindowMessage& m) {
         LayoutCaption(*record);
         LayoutStatus(*record);
       }
+      break;
+    case WM_DRAWITEM:
+      if (DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam))) return TRUE;
       break;
     case WM_NCDESTROY: {
       LRESULT result = win32::CallNext(m);
@@ -270,6 +274,7 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
   LayoutCaption(stored);
   if (options.status_bar_height > 0) BuildStatus(stored, options.status_bar_height, options.status_items);
   LayoutStatus(stored);
+  AttachSkinToPushButtons(index, window);
   AttachSkinToCheckBoxesAndRadios(index, window);
   stored.setup_complete = true;
   SetIndexProperty(window, kOwnIndex, index);

@@ -461,14 +461,15 @@ TEST_F(SkinWindowTest, SkinnedRadioButtonsPaintOverTheWindowPicture) {
   HWND push = MakeChild(w, BS_PUSHBUTTON, 130);
   ApplyWindowSkin(w, {});
   ApplyWindowSkin(w, {});
-  EXPECT_EQ(Property(radio, L"Hw_lbID"), 1);
-  EXPECT_EQ(Property(other, L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(push, L"Hw_lbID"), 1);  // push buttons are taken before radio buttons
+  EXPECT_EQ(Property(radio, L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(other, L"Hw_lbID"), 3);
   EXPECT_EQ(Property(radio, L"Hw_FuID"), 1);
   EXPECT_EQ(Property(radio, L"Kj_Jzzts"), 0x606060);
-  for (HWND h : {plain_radio, push}) EXPECT_EQ(Property(h, L"Hw_lbID"), 0);
-  EXPECT_EQ(Property(check, L"Hw_lbID"), 3);  // check boxes are taken with them
+  EXPECT_EQ(Property(plain_radio, L"Hw_lbID"), 0);
+  EXPECT_EQ(Property(check, L"Hw_lbID"), 4);  // check boxes are taken with the radio buttons
   SkinWindowRecord& record = *SkinRecordOf(w);
-  EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 3);
+  EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 4);
 
   GiveGreyPicture(w, record);
   const RECT at = GetWindowRectInSkinWindow(radio);
@@ -486,7 +487,7 @@ TEST_F(SkinWindowTest, SkinnedRadioButtonsPaintOverTheWindowPicture) {
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);                               // every paint gives its DC back
 
   SendMessageW(radio, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"新"));
-  EXPECT_EQ(record.Family(ControlFamily::kButtons).At(1).button->text, "新");
+  EXPECT_EQ(record.Family(ControlFamily::kButtons).At(2).button->text, "新");
 
   SetSkinControlOptions(false, std::nullopt, std::nullopt);
   HWND w2 = MakeWindow();

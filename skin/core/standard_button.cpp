@@ -1,5 +1,6 @@
 #include "skin/core/standard_button.hpp"
 
+#include "skin/core/button_caption.hpp"
 #include "skin/core/paint_helpers.hpp"
 
 namespace skin::core {
@@ -162,30 +163,15 @@ void DrawStandardButton(GfxGraphics& g, int x, int y, int width, int height, int
   const StandardButtonLayout layout = LayOutStandardButton(width, height, client_right, client_bottom, text.font_size,
                                                            style.icon_beside, icon_size, !text.text.empty());
   if (layout.icon) g.DrawImageRect(icon, layout.icon->x, layout.icon->y, layout.icon->width, layout.icon->height);
-  const GfxRectF area{layout.text.x, layout.text.y, layout.text.width, layout.text.height};
-  if (style.glow_color) {
-    DrawTextInRect(g, text.text, area,
-                   {.text_color = text.color,
-                    .glow_color = *style.glow_color,
-                    .blur = 4,
-                    .font_name = text.font_name,
-                    .font_style = text.font_style,
-                    .font_size = text.font_size,
-                    .horizontal_alignment = layout.horizontal_alignment,
-                    .vertical_alignment = layout.vertical_alignment,
-                    .wrap = false});
-    return;
-  }
-  GfxSolidBrush ink;
-  GfxFont font;
-  GfxStringFormat format;
-  if (!ink.Create(ColorRefToArgb(text.color, 255)) ||
-      !font.Create(text.font_name, text.font_size, text.font_style, 2) || !format.Create())
-    return;
-  format.SetAlignment(layout.horizontal_alignment);
-  format.SetLineAlignment(layout.vertical_alignment);
-  if (layout.ellipsis) format.SetTrimming(3);
-  g.DrawString(text.text, font, ink, area, &format);
+  DrawButtonCaption(g, text,
+                    {.plain = layout.text,
+                     .glow = layout.text,
+                     .horizontal_alignment = layout.horizontal_alignment,
+                     .vertical_alignment = layout.vertical_alignment,
+                     .font_unit = 2,
+                     .ellipsis = layout.ellipsis,
+                     .glow_wrap = false,
+                     .glow_color = style.glow_color});
 }
 
 }  // namespace skin::core
