@@ -534,18 +534,34 @@ TEST_F(ContainerTest, SelectedTabFlowsIntoItsPageOnEverySide) {
   }
 }
 
-TEST_F(ContainerTest, SelectedTabIsLightAndOthersAreNot) {
-  HWND w = MakeWindow(kShownStyle);
-  Skin(w);
-  HWND tab = MakeTab(w, 0);
-  AttachSkinToContainer(tab);
-  UpdateWindow(tab);
-  const EdgeRect selected = TabItemRect(tab, 0), other = TabItemRect(tab, 2);
-  const int y = (selected.top + selected.bottom) / 2;
-  // Text sits in the middle; its left quarter shows the body.
-  EXPECT_GT(GetRValue(Composed(tab, selected.left + 4, y)), 200);
-  EXPECT_LT(GetRValue(Composed(tab, other.left + 4, y)), 200);
-  EXPECT_GT(GetRValue(Composed(tab, other.left + 4, y)), 128);  // a white wash over the grey
+TEST_F(ContainerTest, SelectedTabIsLightAndOthersAreWashedOrTintedByTheirContainer) {
+  struct Case {
+    const char* what;
+    ColorRef color;
+    COLORREF other_tab;  // 0: a white wash over the grey, lighter than it and darker than the selected tab
+  } cases[] = {
+      {"plain", 0, 0},
+      {"on a red container", RGB(255, 0, 0), RGB(255, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    HWND w = MakeWindow(kShownStyle);
+    Skin(w);
+    HWND tab = MakeTab(w, 0);
+    AttachSkinToContainer(tab, {.background_color = c.color});
+    UpdateWindow(tab);
+    const EdgeRect selected = TabItemRect(tab, 0), other = TabItemRect(tab, 2);
+    const int y = (selected.top + selected.bottom) / 2;
+    // Text sits in the middle; near the left edge the body shows.
+    EXPECT_GT(GetGValue(Composed(tab, selected.left + 4, y)), 200) << c.what;
+    const COLORREF body = Composed(tab, other.left + 4, y);
+    if (c.other_tab) {
+      EXPECT_EQ(body, c.other_tab) << c.what;
+    } else {
+      EXPECT_LT(GetRValue(body), 200) << c.what;
+      EXPECT_GT(GetRValue(body), 128) << c.what;
+    }
+    DestroyWindow(w);
+  }
 }
 
 TEST_F(ContainerTest, ClicksAndKeysSelectTabsAsOnThePlainControlAndThePictureFollows) {
