@@ -699,6 +699,52 @@ TEST_F(ContainerTest, ProcedureAnswersItsChildrenAsItsOptionsSay) {
   EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kContainers).Find(panel), 0);
 }
 
+TEST_F(ContainerTest, NotificationsMarkTabsStaleAndRepaintChildrenTheyLeaveUnpainted) {
+  HWND w = MakeWindow(kShownStyle);
+  Skin(w);
+  HWND panel = MakeStatic(w, 10, 10, 380, 280);
+  AttachSkinToContainer(panel, {.skin_background = false});
+  HWND tab = MakeTab(panel, 0, 200, 100);
+  AttachSkinToContainer(tab);
+  UpdateWindow(tab);
+  ASSERT_FALSE(FindSkinContainer(tab)->stale);
+  NMHDR header{tab, 0, static_cast<UINT>(TCN_SELCHANGING)};
+  SendMessageW(panel, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  EXPECT_TRUE(FindSkinContainer(tab)->stale);
+  SendMessageW(panel, WM_NOTIFY, 0, 1);  // an unreadable header goes on untouched
+
+  SetSkinControlOptions(true, 0, std::nullopt);
+  struct Case {
+    const wchar_t* cls;
+    DWORD style;
+    WORD code;
+    bool repainted;
+  } cases[] = {
+      {L"EDIT", 0, EN_UPDATE, true},
+      {L"EDIT", 0, EN_VSCROLL, true},
+      {L"EDIT", 0, EN_SETFOCUS, false},
+      {L"LISTBOX", 0, LBN_SELCHANGE, true},
+      {L"LISTBOX", 0, LBN_DBLCLK, false},
+      {L"COMBOBOX", CBS_DROPDOWNLIST, CBN_SELCHANGE, true},
+      {L"COMBOBOX", CBS_DROPDOWNLIST, CBN_KILLFOCUS, true},
+      {L"STATIC", 0, EN_UPDATE, false},
+  };
+  for (const Case& c : cases) {
+    HWND child = CreateWindowExW(0, c.cls, L"", WS_CHILD | WS_VISIBLE | c.style, 220, 10, 100, 60, panel, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    UpdateWindow(child);
+    ValidateRect(child, nullptr);
+    SendMessageW(panel, WM_COMMAND, MAKEWPARAM(0, c.code), reinterpret_cast<LPARAM>(child));
+    EXPECT_EQ(GetUpdateRect(child, nullptr, FALSE) != FALSE, c.repainted) << c.code;
+    DestroyWindow(child);
+  }
+  // Shown again, a container that paints its background composes it anew.
+  ShowWindow(tab, SW_HIDE);
+  FindSkinContainer(tab)->stale = false;
+  ShowWindow(tab, SW_SHOW);
+  EXPECT_TRUE(FindSkinContainer(tab)->stale);
+}
+
 TEST_F(ContainerTest, DestroyingAContainerRenumbersTheOthersAndDetachUnhooks) {
   HWND w = MakeWindow(kShownStyle);
   const int index = Skin(w);
