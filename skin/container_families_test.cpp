@@ -31,6 +31,13 @@ HWND MakeStatic(HWND parent, int x, int y, int width, int height, DWORD ex_style
                          GetModuleHandleW(nullptr), nullptr);
 }
 
+// Three panels one above the other.
+std::vector<HWND> ThreeBoxes(HWND parent) {
+  std::vector<HWND> boxes;
+  for (int i = 0; i < 3; ++i) boxes.push_back(MakeStatic(parent, 10, 10 + 60 * i, 100, 50));
+  return boxes;
+}
+
 void SetIntProperty(HWND w, const wchar_t* name, int value) {
   SetPropW(w, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
 }
@@ -316,9 +323,8 @@ TEST_F(ControlPaintTest, CommandsReachOnlyTheirRegistryEntry) {
 TEST_F(ControlPaintTest, ContainersMoveDownWhenAnEarlierOneGoesAndAStaleHandleFindsNothing) {
   HWND w = MakeWindow(kShownStyle);
   const int index = Skin(w);
-  HWND boxes[3];
+  const std::vector<HWND> boxes = ThreeBoxes(w);
   for (int i = 0; i < 3; ++i) {
-    boxes[i] = MakeStatic(w, 10, 10 + 60 * i, 100, 50);
     auto record = std::make_shared<SkinContainerRecord>();
     record->window = boxes[i];
     EXPECT_EQ(AddSkinContainer(index, record), i + 1);
@@ -748,11 +754,8 @@ TEST_F(ContainerTest, NotificationsMarkTabsStaleAndRepaintChildrenTheyLeaveUnpai
 TEST_F(ContainerTest, DestroyingAContainerRenumbersTheOthersAndDetachUnhooks) {
   HWND w = MakeWindow(kShownStyle);
   const int index = Skin(w);
-  HWND boxes[3];
-  for (int i = 0; i < 3; ++i) {
-    boxes[i] = MakeStatic(w, 10, 10 + 60 * i, 100, 50);
-    AttachSkinToContainer(boxes[i]);
-  }
+  const std::vector<HWND> boxes = ThreeBoxes(w);
+  for (HWND box : boxes) AttachSkinToContainer(box);
   DestroyWindow(boxes[1]);
   EXPECT_EQ(FindSkinContainerIndex(index, boxes[2]), 2);
   EXPECT_EQ(Property(boxes[2], L"Hw_lbID"), 2);
