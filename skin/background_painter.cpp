@@ -54,7 +54,10 @@ HBITMAP CreateDibSection32(int width, int height) {
 }
 
 HDC CreateRegisteredMemoryDc(int width, int height) {
-  HBITMAP bitmap = CreateDibSection32(std::max(width, 1), std::max(height, 1));
+  return RegisterBitmapInMemoryDc(CreateDibSection32(std::max(width, 1), std::max(height, 1)));
+}
+
+HDC RegisterBitmapInMemoryDc(HBITMAP bitmap) {
   if (!bitmap) return nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) {

@@ -20,6 +20,9 @@ HBITMAP CreateDibSection32(int width, int height);
 // A registered memory DC with a width x height DIB selected; nullptr when
 // it cannot be made.
 HDC CreateRegisteredMemoryDc(int width, int height);
+// A registered memory DC holding the bitmap, which it owns from now on;
+// nullptr (the bitmap deleted) when no DC can be made.
+HDC RegisterBitmapInMemoryDc(HBITMAP bitmap);
 void RegisterMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous);
 // Deselects and deletes the bitmap and the DC; false for nullptr or a DC
 // that is not registered (one released before).

@@ -58,8 +58,13 @@ void ForEachVisibleChild(HWND window, Visit visit) {
   }
 }
 
-std::vector<ControlCommand>& ControlRegistry() {
-  static std::vector<ControlCommand> registry;
+struct ControlRegistryEntry {
+  ControlCommand command;
+  HWND window = nullptr;
+};
+
+std::vector<ControlRegistryEntry>& ControlRegistry() {
+  static std::vector<ControlRegistryEntry> registry;
   return registry;
 }
 
@@ -136,15 +141,7 @@ HDC CreateMemoryDc(int width, int height, std::string_view picture_bytes, bool f
   graphics::GfxBitmap picture;
   const bool made = from_picture ? picture.FromBytes(picture_bytes) : picture.Create(width, height);
   if (!made) return nullptr;
-  HBITMAP bitmap = static_cast<HBITMAP>(picture.GetHBitmap(0));
-  if (!bitmap) return nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) {
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  RegisterMemoryDc(dc, bitmap, SelectObject(dc, bitmap));
-  return dc;
+  return RegisterBitmapInMemoryDc(static_cast<HBITMAP>(picture.GetHBitmap(0)));
 }
 
 void DrawIpAddressDots(HWND ip_address, HDC dc) {
@@ -186,20 +183,25 @@ RECT GetRectInParentClient(HWND window) {
   return r;
 }
 
-int AddControlCommand(ControlCommand command) {
-  ControlRegistry().push_back(std::move(command));
-  return static_cast<int>(ControlRegistry().size());
+int AddControlCommand(ControlCommand command, HWND window) {
+  ControlRegistry().push_back({std::move(command), window});
+  return ControlCommandCount();
+}
+
+int ControlCommandCount() { return static_cast<int>(ControlRegistry().size()); }
+
+HWND ControlCommandWindow(int index) {
+  if (index < 1 || index > ControlCommandCount()) return nullptr;
+  return ControlRegistry()[index - 1].window;
 }
 
 void ClearControlCommand(int index) {
-  auto& registry = ControlRegistry();
-  if (index >= 1 && index <= static_cast<int>(registry.size())) registry[index - 1] = nullptr;
+  if (index >= 1 && index <= ControlCommandCount()) ControlRegistry()[index - 1] = {};
 }
 
 int SendControlCommand(int index, int code, int a, int b) {
-  auto& registry = ControlRegistry();
-  if (index < 1 || index > static_cast<int>(registry.size()) || !registry[index - 1]) return 0;
-  return registry[index - 1](code, a, b);
+  if (index < 1 || index > ControlCommandCount() || !ControlRegistry()[index - 1].command) return 0;
+  return ControlRegistry()[index - 1].command(code, a, b);
 }
 
 }  // namespace skin::core

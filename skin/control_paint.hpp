@@ -74,7 +74,10 @@ RECT GetRectInParentClient(HWND window);
 // (1-based): code 5 asks for the painted client size (packed as the panel
 // rule says), code 1 with a = 1 sets the redraw flag.
 using ControlCommand = std::function<int(int code, int a, int b)>;
-int AddControlCommand(ControlCommand command);
+// The control's window lets a skinned window reach the controls it holds.
+int AddControlCommand(ControlCommand command, HWND window = nullptr);
+int ControlCommandCount();
+HWND ControlCommandWindow(int index);  // nullptr for a cleared entry or an index outside
 // The entry stays, answering 0, so later indices do not change.
 void ClearControlCommand(int index);
 // The command's answer; 0 for an index outside the registry or a cleared entry.

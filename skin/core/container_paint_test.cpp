@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/core/control_paint_rules.hpp"
+#include "skin/core/tab_layout.hpp"
 
 namespace skin::core {
 namespace {
@@ -91,6 +92,126 @@ TEST(ControlPaintRules, PanelSizeUnpacksAsSignedHalves) {
     EXPECT_TRUE(limits.set);
     EXPECT_EQ(limits.right, c.right) << std::hex << c.packed;
     EXPECT_EQ(limits.bottom, c.bottom) << std::hex << c.packed;
+  }
+}
+
+TEST(TabLayout, SideFollowsTheStyleBitsInTheirOrder) {
+  struct Case {
+    unsigned style;
+    TabSide side;
+  } cases[] = {
+      {0, TabSide::kTop},
+      {0x2, TabSide::kBottom},               // TCS_BOTTOM
+      {0x80, TabSide::kLeft},                // TCS_VERTICAL
+      {0x82, TabSide::kRight},               // TCS_VERTICAL | TCS_RIGHT
+      {0x200 | 0x100, TabSide::kTop},        // multi-line, fixed width: no side bits
+      {0x50000000 | 0x82, TabSide::kRight},  // window style bits do not matter
+  };
+  for (const Case& c : cases) EXPECT_EQ(TabSideOf(c.style), c.side) << std::hex << c.style;
+}
+
+TEST(TabLayout, PageFrameAndJoinBandFollowTheSelectedTab) {
+  const EdgeRect none{};
+  struct Case {
+    const char* what;
+    TabSide side;
+    EdgeRect selected;
+    int rows;
+    EdgeRect page, join;
+  } cases[] = {
+      {"top", TabSide::kTop, {2, 2, 60, 22}, 1, {0, 21, 200, 150}, {3, 21, 59, 24}},
+      {"top, two rows", TabSide::kTop, {2, 22, 60, 42}, 2, {0, 41, 200, 150}, {3, 41, 59, 44}},
+      {"bottom: a 2-pixel band", TabSide::kBottom, {2, 128, 60, 148}, 1, {0, 0, 200, 129}, {3, 127, 59, 129}},
+      {"left", TabSide::kLeft, {2, 2, 40, 22}, 1, {39, 0, 200, 150}, {39, 3, 42, 21}},
+      {"right", TabSide::kRight, {160, 2, 198, 22}, 1, {0, 0, 161, 150}, {159, 3, 162, 21}},
+      {"right, three rows", TabSide::kRight, {160, 2, 180, 22}, 3, {0, 0, 139, 150}, {159, 3, 162, 21}},
+      {"top, no selection", TabSide::kTop, none, 1, {0, 1, 200, 150}, {1, -1, -1, 2}},
+      {"bottom, no selection", TabSide::kBottom, none, 1, {0, 0, 200, 149}, {1, -1, -1, 1}},
+      {"left, no selection", TabSide::kLeft, none, 1, {1, 0, 200, 150}, {-1, 1, 2, -1}},
+      {"right, no selection", TabSide::kRight, none, 1, {0, 0, 199, 150}, {-1, 1, 2, -1}},
+      {"empty control", TabSide::kTop, none, 0, {0, 1, 200, 150}, {1, -1, -1, 2}},
+  };
+  for (const Case& c : cases) {
+    const TabPageLayout layout = LayOutTabPage(c.side, 200, 150, c.selected, c.rows);
+    EXPECT_EQ(layout.page, c.page) << c.what;
+    EXPECT_EQ(layout.join, c.join) << c.what;
+  }
+  // Without a selection the band has nothing to cover.
+  for (TabSide side : {TabSide::kTop, TabSide::kLeft, TabSide::kRight, TabSide::kBottom}) {
+    const EdgeRect j = LayOutTabPage(side, 200, 150, none, 1).join;
+    EXPECT_TRUE(j.right <= j.left || j.bottom <= j.top) << static_cast<int>(side);
+  }
+}
+
+TEST(TabLayout, FramesAreTwoRoundedRectanglesOnePixelApart) {
+  struct Case {
+    const char* what;
+    TabPageFrame frame;
+    FrameRect outer, inner;
+  } cases[] = {
+      {"page", TabPageFrameOf({0, 21, 200, 150}), {0, 21, 199, 128, 5}, {1, 22, 197, 126, 5}},
+      {"left page", TabPageFrameOf({39, 0, 200, 150}), {39, 0, 160, 149, 5}, {40, 1, 158, 147, 5}},
+      {"group box: below the caption's middle", GroupBoxFrameOf(180, 100), {0, 5, 179, 94, 5}, {1, 6, 177, 92, 3}},
+      {"framed panel", PanelFrameOf(180, 100), {0, 0, 179, 99, 5}, {1, 1, 177, 97, 3}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.frame.outer, c.outer) << c.what;
+    EXPECT_EQ(c.frame.inner, c.inner) << c.what;
+  }
+}
+
+TEST(TabLayout, TabOutlinesAndGradientsDependOnTheSide) {
+  const EdgeRect item{10, 2, 70, 22};  // 60 x 20
+  struct Case {
+    TabSide side;
+    TabShape outline, inner;
+    graphics::GfxPointF from, to, selected_from, selected_to;
+    bool outer_first;
+  } cases[] = {
+      {TabSide::kTop, {10, 2, 59, 19, 5}, {11, 3, 57, 19, 3}, {10, 2}, {10, 22}, {10, 2}, {10, 22}, true},
+      {TabSide::kLeft, {10, 2, 59, 19, 5}, {11, 3, 59, 17, 3}, {10, 2}, {70, 2}, {10, 2}, {70, 2}, true},
+      {TabSide::kBottom, {10, 2, 59, 19, 5}, {11, 3, 57, 17, 3}, {10, 2}, {10, 22}, {10, 2}, {10, 22}, false},
+      {TabSide::kRight, {11, 2, 60, 19, 5}, {11, 3, 57, 17, 3}, {11, 2}, {69, 2}, {10, 2}, {70, 2}, false},
+  };
+  for (const Case& c : cases) {
+    const int side = static_cast<int>(c.side);
+    EXPECT_EQ(TabOutline(c.side, item), c.outline) << side;
+    EXPECT_EQ(TabInnerOutline(c.side, item), c.inner) << side;
+    const TabGradient plain = TabFillGradient(c.side, item, false), selected = TabFillGradient(c.side, item, true);
+    EXPECT_EQ(plain.from.x, c.from.x) << side;
+    EXPECT_EQ(plain.from.y, c.from.y) << side;
+    EXPECT_EQ(plain.to.x, c.to.x) << side;
+    EXPECT_EQ(plain.to.y, c.to.y) << side;
+    EXPECT_EQ(selected.from.x, c.selected_from.x) << side;
+    EXPECT_EQ(selected.to.x, c.selected_to.x) << side;
+    EXPECT_EQ(selected.to.y, c.selected_to.y) << side;
+    EXPECT_EQ(plain.outer_first, c.outer_first) << side;
+    EXPECT_EQ(selected.outer_first, c.outer_first) << side;
+  }
+  const graphics::GfxRectF text = TabTextRect(item);
+  EXPECT_EQ(text.x, 10);
+  EXPECT_EQ(text.y, 5);
+  EXPECT_EQ(text.width, 60);
+  EXPECT_EQ(text.height, 18);
+}
+
+TEST(TabLayout, GroupBoxCaptionIsRightAlignedUnlessTheStyleSaysOtherwise) {
+  struct Case {
+    unsigned style;
+    int width, text_width, x;
+  } cases[] = {
+      {0, 200, 50, 140},           // no alignment bits: right-aligned
+      {0x100, 200, 50, 10},        // BS_LEFT
+      {0x200, 200, 50, 140},       // BS_RIGHT
+      {0x300, 200, 50, 75},        // BS_CENTER
+      {0x300, 201, 50, 75},        // odd halves truncate
+      {0x300, 40, 51, -5},         // a caption wider than the box, centred, truncates toward zero
+      {0x7 | 0x100, 200, 50, 10},  // BS_GROUPBOX with BS_LEFT
+      {0, 30, 50, -30},            // a caption wider than the box starts left of it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GroupBoxCaptionX(c.style, c.width, c.text_width), c.x)
+        << std::hex << c.style << std::dec << " " << c.width;
   }
 }
 

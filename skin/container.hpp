@@ -1,0 +1,75 @@
+#pragma once
+// Containers: the tab controls, group boxes and panels of a skinned window
+// that hold other controls and show the skin's picture behind them. A
+// container is registered once (container_record.hpp), every control
+// family among its children is attached, and its procedure keeps the
+// composed picture up to date: a full paint when its record says stale,
+// otherwise a copy of the kept picture (container_paint.hpp). It answers
+// its children's colour messages with brushes cut from the picture behind
+// them, passes owner-drawn items to the skin's item painter and repaints
+// children that notifications leave unpainted. When the container goes, so
+// do its record and the brushes it handed out.
+//
+// The other control families reach in through ContainerOperations(): the
+// attachers run on a new container's children and the hooks below, each
+// optional (a message whose hook is missing goes on to the control). UI
+// thread only.
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "skin/core/colour.hpp"
+
+namespace skin::core {
+
+// Not given: the skin paints the background, no colour, alpha 255, no
+// frame. Tab controls and group boxes always have their background painted.
+struct ContainerAttachOptions {
+  std::optional<bool> skin_background{};
+  std::optional<ColorRef> background_color{};
+  std::optional<int> background_alpha{};  // only the low 8 bits count
+  std::optional<bool> frame{};
+};
+
+// Registers and subclasses a container of its skinned ancestor; nothing for
+// a window without one, a skinned window itself, a container registered
+// before or a window of another thread.
+void AttachSkinToContainer(HWND window, const ContainerAttachOptions& options = {});
+// Unsubclasses the container at that place and forgets its record.
+void DetachSkinContainer(int window_index, int container_index);
+// Every kept picture of the skinned window is out of date: containers,
+// the families' records that keep pictures, the custom-drawn controls.
+void InvalidateSkinBackgrounds(HWND window);
+
+// A "Button" whose style has bit 0x4: group boxes, and every other button
+// style with that bit.
+bool IsGroupBox(HWND window);
+// The nearest ancestor whose "Wxk_Zpf" is 1 (a panel that composes its own
+// background); nullptr when none.
+HWND FindShapeBoxAncestor(HWND window);
+
+using FamilyAttacher = std::function<void(int window_index, HWND parent)>;
+struct ContainerFamilyOperations {
+  // Run in order on each new container's direct children.
+  std::vector<FamilyAttacher> attachers;
+  // Paints an owner-drawn item of the skinned window; false: not the skin's.
+  std::function<bool(int window_index, const DRAWITEMSTRUCT& item)> draw_owner_drawn_item;
+  std::function<bool(HMENU menu)> is_skin_menu;
+  // The picture behind a child, for its colour-message brush.
+  std::function<HBITMAP(HWND child)> make_control_background_bitmap;
+  std::function<bool(HWND list)> is_owner_drawn_list_box;
+  // Repaints a control's overlay scroll bar.
+  std::function<void(HWND control, bool vertical)> paint_overlay_scroll_bar;
+  // An edit box's text changed: its overlay scroll bars follow.
+  std::function<void(HWND edit)> edit_changed;
+  // Marks the pictures a family keeps for the skinned window as out of date.
+  std::vector<std::function<void(int window_index)>> invalidate_backgrounds;
+};
+// The module's operations; the push-button and check-box attachers are in
+// from the start.
+ContainerFamilyOperations& ContainerOperations();
+
+}  // namespace skin::core
