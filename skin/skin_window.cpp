@@ -5,6 +5,7 @@
 
 #include "skin/background_painter.hpp"
 #include "skin/core/background.hpp"
+#include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
 
 namespace skin::core {
@@ -77,10 +78,6 @@ void BuildStatus(SkinWindowRecord& record, int height, const std::optional<std::
   record.status_items = items.value_or(std::vector<StatusBarItem>{StatusBarItem{kShareWidth}});
   record.status_bar =
       BuildStatusBar(height, StatusWidths(record), items.has_value(), record.framed, client.right, client.bottom);
-  record.status_text_color = 0;
-  record.status_glow_color = 0xFFFFFF;
-  record.status_font_name = "宋体";
-  record.status_font_size = 12;
 }
 
 // The records after a removed one move down: their windows and controls
@@ -122,6 +119,16 @@ LRESULT FormProcedure(const win32::WindowMessage& m) {
         LayoutStatus(*record);
       }
       break;
+    case WM_GETMINMAXINFO: {
+      LRESULT result = win32::CallNext(m);
+      const SkinWindowRecord* record = SkinRecordOf(m.hwnd);
+      if (record && record->size_limits_set && m.lparam) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(m.lparam);
+        info->ptMinTrackSize = {record->min_width, record->min_height};
+        info->ptMaxTrackSize = {record->max_width, record->max_height};
+      }
+      return result;
+    }
     case WM_NCDESTROY: {
       LRESULT result = win32::CallNext(m);
       DropRecord(m.hwnd);
@@ -131,6 +138,23 @@ LRESULT FormProcedure(const win32::WindowMessage& m) {
       break;
   }
   return win32::CallNext(m);
+}
+
+// A registered common control forgets its entry when it goes, so a handle
+// reused by a new control never finds it.
+LRESULT CommonControlProcedure(const std::shared_ptr<SkinCommonControlRecord>& entry, const win32::WindowMessage& m) {
+  if (m.msg != WM_NCDESTROY) return win32::CallNext(m);
+  LRESULT result = win32::CallNext(m);
+  if (SkinWindowRecord* record = SkinRecordAt(IndexProperty(m.hwnd, kCommonWindowIndex))) {
+    FamilyList& list = record->Family(ControlFamily::kCommonControls);
+    if (int position = list.Find(m.hwnd); position != 0 && list.At(position).common_control == entry) {
+      list.At(position) = ControlEntry{};
+    }
+  }
+  RemovePropW(m.hwnd, kCommonOwnIndex);
+  RemovePropW(m.hwnd, kCommonWindowIndex);
+  entry->window = nullptr;
+  return result;
 }
 
 void AddCaptionButton(SkinWindowRecord& record, CaptionButtonKind kind, const char* tip) {
@@ -195,6 +219,61 @@ int RegisterSkinControl(int window_index, ControlFamily family, HWND control) {
   SetIndexProperty(control, own, position);
   SetIndexProperty(control, window, window_index);
   return position;
+}
+
+void LayoutCaptionButtons(int index) {
+  if (SkinWindowRecord* record = SkinRecordAt(index)) LayoutCaption(*record);
+}
+
+void BuildStatusBar(int index, int height, const std::optional<std::vector<StatusBarItem>>& items) {
+  if (SkinWindowRecord* record = SkinRecordAt(index)) BuildStatus(*record, height, items);
+}
+
+void LayoutStatusBar(int index) {
+  if (SkinWindowRecord* record = SkinRecordAt(index)) LayoutStatus(*record);
+}
+
+void AttachSkinToContainerOnce(HWND container, const ContainerOptions& options) {
+  (void)options;  // the container painter takes them
+  const int index = FindSkinnedAncestorIndex(container);
+  SkinWindowRecord* record = SkinRecordAt(index);
+  if (!record || !IsWindow(container) || record->Family(ControlFamily::kContainers).Find(container) != 0) return;
+  RegisterSkinControl(index, ControlFamily::kContainers, container);
+}
+
+void AttachSkinToCommonControl(HWND control, std::optional<ColorRef> back_color, const std::string& container_picture,
+                               std::optional<std::uint8_t> container_alpha) {
+  const int index = FindSkinnedAncestorIndex(control);
+  SkinWindowRecord* record = SkinRecordAt(index);
+  if (!record || !IsWindow(control) || control == record->window ||
+      record->Family(ControlFamily::kCommonControls).Find(control) != 0) {
+    return;
+  }
+  auto entry = std::make_shared<SkinCommonControlRecord>();
+  const ControlText font = GetControlFontInfo(control);
+  entry->window = control;
+  entry->font_name = font.font_name;
+  entry->font_size = font.font_size;
+  entry->font_style = font.font_style;
+  entry->back_color = back_color.value_or(static_cast<ColorRef>(GetSysColor(COLOR_BTNFACE)));
+  entry->subclass =
+      win32::Subclass(control, [entry](const win32::WindowMessage& m) { return CommonControlProcedure(entry, m); });
+  if (!entry->subclass) return;  // another thread's control stays plain and unregistered
+  const int position = RegisterSkinControl(index, ControlFamily::kCommonControls, control);
+  record->Family(ControlFamily::kCommonControls).At(position).common_control = entry;
+  if (GetWindow(control, GW_CHILD)) {
+    AttachSkinToContainerOnce(control,
+                              {.owns_background = false, .picture = container_picture, .alpha = container_alpha});
+  }
+}
+
+SkinCommonControlRecord* FindSkinCommonControl(HWND control) {
+  if (!control) return nullptr;
+  SkinWindowRecord* record = SkinRecordAt(IndexProperty(control, kCommonWindowIndex));
+  if (!record) return nullptr;
+  FamilyList& list = record->Family(ControlFamily::kCommonControls);
+  const int position = list.Find(control);
+  return position ? list.At(position).common_control.get() : nullptr;
 }
 
 void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
@@ -262,8 +341,15 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
     }
   }
   LayoutCaption(stored);
-  if (options.status_bar_height > 0) BuildStatus(stored, options.status_bar_height, options.status_items);
+  if (options.status_bar_height > 0) {
+    BuildStatus(stored, options.status_bar_height, options.status_items);
+    stored.status_text_color = 0;
+    stored.status_glow_color = 0xFFFFFF;
+    stored.status_font_name = "宋体";
+    stored.status_font_size = 12;
+  }
   LayoutStatus(stored);
+  AttachSkinToPushButtons(index, window);
   AttachSkinToCheckBoxesAndRadios(index, window);
   stored.setup_complete = true;
   SetIndexProperty(window, kOwnIndex, index);
@@ -280,6 +366,9 @@ bool SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style) {
   if (style.glow_color) values.glow_color = *style.glow_color;
   if (style.font_style) values.font_style = *style.font_style;
   if (style.glow_text) values.glow_text = *style.glow_text;
+  // The caption band is painted again in the new style.
+  const RECT band{0, 0, record->client_width, record->caption_height};
+  InvalidateRect(window, &band, FALSE);
   return true;
 }
 
