@@ -142,6 +142,47 @@ TEST_F(SkinWindowTest, CaptionAndStatusBarGeometryOfASkinnedWindow) {
   EXPECT_EQ(SkinRecordOf(bare)->status_bar.items.size(), 1u);
 }
 
+TEST_F(SkinWindowTest, CaptionButtonsFollowTheStyleAndTheOptions) {
+  using K = CaptionButtonKind;
+  struct Case {
+    DWORD style;
+    WindowSkinOptions options;
+    std::vector<K> kinds;
+    std::vector<std::string> tips;
+    int strip_width;
+  };
+  const Case cases[] = {
+      {WS_OVERLAPPEDWINDOW, {}, {K::kMinimize, K::kMaximize, K::kClose}, {"最小化", "最大化", "关闭"}, 95},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU, {}, {K::kClose}, {"关闭"}, 41},
+      {WS_OVERLAPPEDWINDOW, {.no_close_button = true}, {K::kMinimize, K::kMaximize}, {"最小化", "最大化"}, 56},
+      {WS_POPUP,
+       {.help_button = true, .main_menu_button = true},
+       {K::kHelp, K::kMainMenu, K::kClose},
+       {"帮助", "主菜单", "关闭"},
+       95},
+      {WS_OVERLAPPEDWINDOW, {.framed = false}, {K::kMinimize, K::kMaximize}, {"最小化", "最大化"}, 56},
+      {WS_POPUP, {.framed = false}, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    HWND w = MakeWindow(c.style);
+    ApplyWindowSkin(w, c.options);
+    const SkinWindowRecord& r = *SkinRecordOf(w);
+    std::vector<K> kinds;
+    std::vector<std::string> tips;
+    for (const CaptionButtonRecord& b : r.caption_buttons) kinds.push_back(b.kind), tips.push_back(b.tooltip);
+    EXPECT_EQ(kinds, c.kinds) << c.strip_width;
+    EXPECT_EQ(tips, c.tips) << c.strip_width;
+    EXPECT_EQ(r.strip.width, c.strip_width);
+    EXPECT_EQ(r.strip.left, 400 - c.strip_width + 1);  // laid against the client's right edge
+    if (!r.caption_buttons.empty()) {
+      const Rect& last = r.caption_buttons.back().bounds;
+      EXPECT_EQ(last.x, r.strip.left + 2 + 27 * static_cast<int>(r.caption_buttons.size() - 1));
+      EXPECT_EQ(last.width, c.kinds.back() == K::kClose ? 40 : 26);
+    }
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(SkinWindowTest, CaptionTipsOnlyWhenAFrameIsAskedForAndGoWithTheWindow) {
   HWND plain = MakeWindow();
   ApplyWindowSkin(plain, {});  // framed by default, but no tips
