@@ -140,20 +140,24 @@ LRESULT FormProcedure(const win32::WindowMessage& m) {
   return win32::CallNext(m);
 }
 
-// A registered common control forgets its entry when it goes, so a handle
+// A control registered late forgets its entry when it goes, so a handle
 // reused by a new control never finds it.
-LRESULT CommonControlProcedure(const std::shared_ptr<SkinCommonControlRecord>& entry, const win32::WindowMessage& m) {
+LRESULT ForgetOnDestroy(ControlFamily family, const win32::WindowMessage& m) {
   if (m.msg != WM_NCDESTROY) return win32::CallNext(m);
   LRESULT result = win32::CallNext(m);
-  if (SkinWindowRecord* record = SkinRecordAt(IndexProperty(m.hwnd, kCommonWindowIndex))) {
-    FamilyList& list = record->Family(ControlFamily::kCommonControls);
-    if (int position = list.Find(m.hwnd); position != 0 && list.At(position).common_control == entry) {
-      list.At(position) = ControlEntry{};
-    }
+  auto [own, window_index] = IndexPropertiesOf(family);
+  if (SkinWindowRecord* record = SkinRecordAt(IndexProperty(m.hwnd, window_index))) {
+    FamilyList& list = record->Family(family);
+    if (int position = list.Find(m.hwnd); position != 0) list.At(position) = ControlEntry{};
   }
-  RemovePropW(m.hwnd, kCommonOwnIndex);
-  RemovePropW(m.hwnd, kCommonWindowIndex);
-  entry->window = nullptr;
+  RemovePropW(m.hwnd, own);
+  RemovePropW(m.hwnd, window_index);
+  return result;
+}
+
+LRESULT CommonControlProcedure(const std::shared_ptr<SkinCommonControlRecord>& entry, const win32::WindowMessage& m) {
+  LRESULT result = ForgetOnDestroy(ControlFamily::kCommonControls, m);
+  if (m.msg == WM_NCDESTROY) entry->window = nullptr;
   return result;
 }
 
@@ -238,6 +242,10 @@ void AttachSkinToContainerOnce(HWND container, const ContainerOptions& options) 
   const int index = FindSkinnedAncestorIndex(container);
   SkinWindowRecord* record = SkinRecordAt(index);
   if (!record || !IsWindow(container) || record->Family(ControlFamily::kContainers).Find(container) != 0) return;
+  if (!win32::Subclass(container,
+                       [](const win32::WindowMessage& m) { return ForgetOnDestroy(ControlFamily::kContainers, m); })) {
+    return;  // another thread's window stays unregistered
+  }
   RegisterSkinControl(index, ControlFamily::kContainers, container);
 }
 

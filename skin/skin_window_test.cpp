@@ -304,6 +304,12 @@ TEST_F(SkinWindowTest, LateAttachmentRegistersCommonControlsAndContainersOnce) {
 
   AttachSkinToCommonControl(link);
   AttachSkinToCommonControl(link);  // once per control
+  LOGFONTW face{};
+  face.lfHeight = -14;
+  face.lfWeight = FW_BOLD;
+  wcscpy(face.lfFaceName, L"Tahoma");
+  HFONT font = CreateFontIndirectW(&face);
+  SendMessageW(second, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   AttachSkinToCommonControl(second, 0x123456);
   EXPECT_EQ(Property(link, L"Kj_lbID"), 1);
   EXPECT_EQ(Property(second, L"Kj_lbID"), 2);
@@ -315,6 +321,9 @@ TEST_F(SkinWindowTest, LateAttachmentRegistersCommonControlsAndContainersOnce) {
   EXPECT_EQ(first->font_size, 12.0f);
   EXPECT_EQ(first->back_color, static_cast<ColorRef>(GetSysColor(COLOR_BTNFACE)));
   EXPECT_EQ(FindSkinCommonControl(second)->back_color, 0x123456u);
+  EXPECT_EQ(FindSkinCommonControl(second)->font_name, "Tahoma");  // its own font
+  EXPECT_EQ(FindSkinCommonControl(second)->font_size, 14.0f);
+  EXPECT_EQ(FindSkinCommonControl(second)->font_style, 1);
   SkinWindowRecord& record = *SkinRecordOf(w);
   EXPECT_EQ(record.Family(ControlFamily::kCommonControls).Count(), 2);
   EXPECT_EQ(record.Family(ControlFamily::kContainers).Find(link), 0);  // no children: no container
@@ -339,6 +348,9 @@ TEST_F(SkinWindowTest, LateAttachmentRegistersCommonControlsAndContainersOnce) {
   EXPECT_EQ(FindSkinCommonControl(stray), nullptr);
 
   // A destroyed control leaves nothing a new control could find.
+  DestroyWindow(box);
+  EXPECT_EQ(record.Family(ControlFamily::kContainers).Find(box), 0);
+  EXPECT_EQ(record.Family(ControlFamily::kContainers).Find(panel), 1);
   DestroyWindow(link);
   EXPECT_EQ(record.Family(ControlFamily::kCommonControls).Find(link), 0);
   EXPECT_EQ(FindSkinCommonControl(second)->window, second);
@@ -347,6 +359,8 @@ TEST_F(SkinWindowTest, LateAttachmentRegistersCommonControlsAndContainersOnce) {
   AttachSkinToCommonControl(later);
   EXPECT_EQ(Property(later, L"Kj_lbID"), 4);  // after the panel; the gone control's entry stays blank
   EXPECT_EQ(FindSkinCommonControl(later)->window, later);
+  DestroyWindow(second);
+  DeleteObject(font);
 }
 
 std::uint32_t RegionColour(int col, int row) {
