@@ -450,10 +450,13 @@ TEST_F(SkinWindowTest, BackgroundTakesItsMeanColourAndBlendsItsEdges) {
   EXPECT_LT(left.GetPixel(29, 10) & 0xFF, 0x10u);  // and nearly clear where it ends
   EXPECT_TRUE(ComposeBackgroundBands("no picture", 0).empty());
 
-  HWND w = MakeWindow();
-  ApplyWindowSkin(w, {.background = uniform, .background_mode = BackgroundMode::kStretched});
-  EXPECT_EQ(SkinRecordOf(w)->background, uniform);  // other modes keep the picture as it is
-  EXPECT_EQ(SkinRecordOf(w)->background_mean_color, 0x996633u);
+  for (BackgroundMode mode : {BackgroundMode::kPlain, BackgroundMode::kStretched}) {
+    HWND w = MakeWindow();
+    ApplyWindowSkin(w, {.background = uniform, .background_mode = mode});
+    EXPECT_EQ(SkinRecordOf(w)->background, uniform);  // other modes keep the picture as it is
+    EXPECT_EQ(SkinRecordOf(w)->background_mean_color, 0x996633u);
+    DestroyWindow(w);
+  }
 }
 
 TEST_F(SkinWindowTest, AClickOnTheShadowDragsItsWindowOnlyWhenAsked) {
