@@ -102,7 +102,7 @@ class AboutWindow {
     SetLink(home_page_, texts.home_page);
     SetLink(mail_, texts.mail);
 
-    skin::SetSkinControlOptions(1, 0, std::nullopt);
+    skin::SetSkinControlOptions(true, 0, std::nullopt);
     // A missing picture leaves the window plain; everything else works.
     ApplyFixedWindowSkin(window, 26, program.ResourcePicture(texts.background));
 
@@ -110,14 +110,14 @@ class AboutWindow {
     caption.font_size = 12;
     caption.text_colour = 0;
     caption.second_colour = -1;
-    caption.option1 = 1;
-    caption.option2 = 0;
+    caption.font_style = 1;  // bold
+    caption.glow_text = false;
     skin::SetSkinWindowCaptionStyle(window, caption);
     for (gui::Control* link : {&mail_, &home_page_}) {
       if (link->Exists()) skin::AttachSkinToCommonControl(link->Hwnd());
     }
-    skin::SetSkinWindowCloseEffect(window, 1);
-    SkinButton(ok_, res::EmbeddedPicture(res::kAboutOkButton), std::nullopt, 1);
+    skin::SetSkinWindowCloseEffect(window, skin::core::CloseEffect::kShrinkToCentre);
+    SkinButton(ok_, res::EmbeddedPicture(res::kAboutOkButton), std::nullopt, true);
   }
 
   // A link box shows its address and opens it when clicked; an address

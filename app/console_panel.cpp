@@ -86,21 +86,21 @@ void ConsolePanel::ApplyEdition(const Program& program) {
     return;
   }
   const COLORREF back = panel_.BackColour();
-  skin::AttachSkinToContainerOnce(panel_, 1, back, 255, 0);
-  skin::AttachSkinToContainerOnce(filter_box_, 1, back, 255, 1);
-  skin::AttachSkinToContainerOnce(width_box_, 1, back, 255, 1);
-  SkinButton(smile_, res::EmbeddedPicture(res::kSmileClassButton), "存为笑眯/默认", 0);
-  SkinButton(joy_, res::EmbeddedPicture(res::kJoyClassButton), "存为乐呵/默认", 0);
-  SkinButton(smooth_, res::EmbeddedPicture(res::kSmoothClassButton), "存为顺利/默认", 0);
-  SkinButton(store_, res::EmbeddedPicture(res::kStoreButton), "存储/清除组号", 0);
-  SkinButton(fetch_, res::EmbeddedPicture(res::kFetchButton), "取组号", 0);
-  SkinButton(filter_, res::EmbeddedPicture(res::kFilterButton), "过滤/通常", 1);
-  SkinButton(close_, res::EmbeddedPicture(res::kReturnButton), std::nullopt, 1);
-  SkinButton(confirm_, res::EmbeddedPicture(res::kConfirmButton), std::nullopt, 1);
+  skin::AttachSkinToContainerOnce(panel_, true, back, 255, false);
+  skin::AttachSkinToContainerOnce(filter_box_, true, back, 255, true);
+  skin::AttachSkinToContainerOnce(width_box_, true, back, 255, true);
+  SkinButton(smile_, res::EmbeddedPicture(res::kSmileClassButton), "存为笑眯/默认", false);
+  SkinButton(joy_, res::EmbeddedPicture(res::kJoyClassButton), "存为乐呵/默认", false);
+  SkinButton(smooth_, res::EmbeddedPicture(res::kSmoothClassButton), "存为顺利/默认", false);
+  SkinButton(store_, res::EmbeddedPicture(res::kStoreButton), "存储/清除组号", false);
+  SkinButton(fetch_, res::EmbeddedPicture(res::kFetchButton), "取组号", false);
+  SkinButton(filter_, res::EmbeddedPicture(res::kFilterButton), "过滤/通常", true);
+  SkinButton(close_, res::EmbeddedPicture(res::kReturnButton), std::nullopt, true);
+  SkinButton(confirm_, res::EmbeddedPicture(res::kConfirmButton), std::nullopt, true);
   // The test-number options of the game the working files were made for.
   const bool game_3d = program.product.game_code == "3d";
   (game_3d ? test_p3_box_ : test_3d_box_).Destroy();
-  skin::AttachSkinToContainerOnce(game_3d ? test_3d_box_ : test_p3_box_, 1, back, 255, 1);
+  skin::AttachSkinToContainerOnce(game_3d ? test_3d_box_ : test_p3_box_, true, back, 255, true);
   // Both criterion lists offer the criteria up to the 66th: the items after
   // it have no test in this edition.
   const std::span<const std::string_view> criteria = filter::FilterCriterionList();
@@ -115,7 +115,7 @@ void ConsolePanel::ApplyEdition(const Program& program) {
   period_.SetCurrentItem(0);
   tips_off_.SetChecked(true);
   tips_off_.SetVisible(false);
-  SkinButton(transform_button_, res::EmbeddedPicture(res::kTransformButton), "变换/复位", 1);
+  SkinButton(transform_button_, res::EmbeddedPicture(res::kTransformButton), "变换/复位", true);
   fixed_tav_.SetVisible(true);
 }
 

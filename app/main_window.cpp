@@ -438,22 +438,22 @@ void MainWindow::Dress() {
   status[0].text = "目前的最新版本:" + program_.product.version_text;
   build_strip_.SetPicture(program_.ResourcePicture("pro.gif"));
   build_strip_.StopAnimation();
-  skin::SetSkinControlOptions(1, 0, std::nullopt);
+  skin::SetSkinControlOptions(true, 0, std::nullopt);
 
   skin::NineGridImage background;
   skin::ResetNineGridImage(background);
   skin::WindowSkinOptions options;
   options.caption_height = 26;
-  options.show_close = 1;
-  options.resizable = 1;
-  options.help_button = 0;
-  options.main_menu_button = 0;
-  options.option6 = 1;
-  options.option7 = 1;
+  options.show_close = true;
+  options.resizable = true;
+  options.help_button = false;
+  options.main_menu_button = false;
+  options.show_caption = true;
+  options.flat_caption_band = true;
   options.status_bar_height = 22;
   options.status_items = status;
   options.background = background_;
-  options.background_mode = 3;
+  options.background_mode = skin::core::BackgroundMode::kStretched;
   options.background_nine_grid = &background;
   skin::ApplyWindowSkin(window, options);
   program_.start_steps.Mark("window skin");
@@ -462,8 +462,8 @@ void MainWindow::Dress() {
   caption.font_size = 12;
   caption.text_colour = RGB(0, 0, 0);
   caption.second_colour = -1;
-  caption.option1 = 1;
-  caption.option2 = 0;
+  caption.font_style = 1;  // bold
+  caption.glow_text = false;
   skin::SetSkinWindowCaptionStyle(window, caption);
 
   {
@@ -486,14 +486,14 @@ void MainWindow::Dress() {
     skin::NineGridImage image;
     skin::ResetNineGridImage(image);
     controls::NavBarOptions o;
-    o.option4 = 0;
+    o.page_mode = false;
     nav_bar_->Create(toolbar_.Hwnd(), 60, 65, o, image);
   }
   const std::span<const NavigationItem> navigation = Navigation();
   for (std::size_t i = 0; i < navigation.size(); ++i) {
     controls::NavButtonOptions o;
-    o.option3 = 0;
-    o.option7 = 1;
+    o.style = controls::NavButtonStyle::kIconAbove;
+    o.checked = true;
     nav_bar_->AddButton(res::EmbeddedPicture(res::kNavigationIcons[i]), navigation[i].caption, o);
   }
   nav_bar_->SetClickHandler([this](int number) { DispatchNavigationItem(number); });
@@ -507,7 +507,7 @@ void MainWindow::Dress() {
   const int sh = GetSystemMetrics(SM_CYSCREEN);
   form_->Move(0, 0, sw, sh - GetTaskbarHeight() - 1);
   OnResized();
-  skin::SetSkinWindowCloseEffect(window, 2);
+  skin::SetSkinWindowCloseEffect(window, skin::core::CloseEffect::kShrinkAndRestore);
   program_.start_steps.Mark("update panel, icon, layout");
 }
 

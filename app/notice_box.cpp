@@ -45,7 +45,7 @@ NoticeBoxRequest g_request;
 int g_answer = 0;
 std::string g_edition(stats::EditionWord(stats::Edition::kZorbin));
 gui::Form* g_open = nullptr;
-int g_last_effect = 0;
+skin::core::CloseEffect g_last_effect = skin::core::CloseEffect::kNone;
 
 // Layered with a constant alpha and magenta as the transparent colour.
 void SetNoticeWindowLayered(HWND window, BYTE alpha, COLORREF colour_key = RGB(0xFF, 0x00, 0xFF)) {
@@ -101,7 +101,9 @@ class NoticeBox {
 
     text_.SetText(g_request.text);
 
-    static constexpr int kEffects[] = {4, 9, 1, 3};
+    using skin::core::CloseEffect;
+    static constexpr CloseEffect kEffects[] = {CloseEffect::kSqueezeVertical, CloseEffect::kSqueezeHorizontal,
+                                               CloseEffect::kShrinkToCentre, CloseEffect::kFade};
     std::uniform_int_distribution<int> draw(1, 4);
     g_last_effect = kEffects[draw(stats::ProcessRandomGenerator()) - 1];
     skin::SetSkinWindowCloseEffect(window, g_last_effect);
@@ -139,6 +141,6 @@ int ShowNoticeBox(gui::Form* owner, std::string_view title, std::string_view tex
 
 gui::Form* OpenNoticeWindow() { return g_open; }
 
-int LastNoticeCloseEffect() { return g_last_effect; }
+int LastNoticeCloseEffect() { return static_cast<int>(g_last_effect); }
 
 }  // namespace app

@@ -99,9 +99,9 @@ void UpdatePanel::Dress(const Program& program) {
 }
 
 void UpdatePanel::SkinButtons() {
-  SkinButton(back_, res::EmbeddedPicture(res::kReturnButton), std::nullopt, 1);
-  SkinButton(add_, res::EmbeddedPicture(res::kAddButton), std::nullopt, 1);
-  SkinButton(download_, res::EmbeddedPicture(res::kDownloadButton), std::nullopt, 1);
+  SkinButton(back_, res::EmbeddedPicture(res::kReturnButton), std::nullopt, true);
+  SkinButton(add_, res::EmbeddedPicture(res::kAddButton), std::nullopt, true);
+  SkinButton(download_, res::EmbeddedPicture(res::kDownloadButton), std::nullopt, true);
 }
 
 void UpdatePanel::Toggle() {

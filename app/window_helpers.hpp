@@ -26,11 +26,12 @@ inline int Cut(double v) { return static_cast<int>(std::trunc(v)); }
 // The skin's picture button over a button control, with its tip and effect;
 // nothing for a control that is gone. A button whose window is not made yet
 // (a hidden panel's) is skinned when it is made.
-inline void SkinButton(gui::Control& button, std::string_view picture, std::optional<std::string> tip, int effect) {
+inline void SkinButton(gui::Control& button, std::string_view picture, std::optional<std::string> tip, bool gloss) {
   if (!button.Exists()) return;
   skin::NineGridImage image;
   skin::ResetNineGridImage(image);
-  skin::AttachSkinToButton(button, std::string(picture), 1, std::move(tip), std::nullopt, std::nullopt, effect, image);
+  skin::AttachSkinToButton(button, std::string(picture), true, std::move(tip), std::nullopt, std::nullopt, gloss,
+                           image);
 }
 
 // Moves a modal window to the middle of its owner, or of the screen when the
@@ -50,14 +51,14 @@ inline void ApplyFixedWindowSkin(HWND window, int caption_height, std::string ba
   skin::ResetNineGridImage(nine_grid);
   skin::WindowSkinOptions options;
   options.caption_height = caption_height;
-  options.show_close = 1;
-  options.resizable = 0;
-  options.help_button = 0;
-  options.main_menu_button = 0;
-  options.option6 = 1;
-  options.option7 = 0;
+  options.show_close = true;
+  options.resizable = false;
+  options.help_button = false;
+  options.main_menu_button = false;
+  options.show_caption = true;
+  options.flat_caption_band = false;
   options.background = std::move(background);
-  options.background_mode = 3;
+  options.background_mode = skin::core::BackgroundMode::kStretched;
   options.background_nine_grid = &nine_grid;
   skin::ApplyWindowSkin(window, options);
 }

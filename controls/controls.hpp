@@ -17,26 +17,29 @@
 
 namespace controls {
 
+// How a bar lays its buttons out.
+enum class NavBarOrientation : int { kRow = 0, kColumn = 1 };
+
 // Further options of NavBarControl::Create, each applied only when given.
 struct NavBarOptions {
-  std::optional<int> option1;
-  std::optional<int> option2;
-  std::optional<int> option3;
-  std::optional<int> option4;
-  std::optional<int> option5;
-  std::optional<int> option6;
+  std::optional<COLORREF> caption_color;         // default 0
+  std::optional<COLORREF> background_color;      // default 0: no fill
+  std::optional<int> background_alpha;           // default 255
+  std::optional<bool> page_mode;                 // default false: true makes the buttons an exclusive page strip
+  std::optional<NavBarOrientation> orientation;  // default a row
 };
+
+// Where a button's picture goes; other values draw neither picture nor caption.
+enum class NavButtonStyle : int { kIconAbove = 0, kIconLeft = 1 };
 
 // Further options of NavBarControl::AddButton, each applied only when given.
 struct NavButtonOptions {
-  std::optional<int> option1;
-  std::optional<int> option2;
-  std::optional<int> option3;
-  std::optional<int> option4;
-  std::optional<int> option5;
-  std::optional<int> option6;
-  std::optional<int> option7;
-  std::optional<int> option8;
+  std::optional<NavButtonStyle> style;  // default the picture above the caption
+  std::optional<std::string> tooltip;   // default none
+  std::optional<bool> drop_down;        // default false: no drop-down part at the right edge
+  std::optional<bool> toggle;           // default false: a click toggles the checked state
+  std::optional<bool> checked;          // default false; kept only by toggles and page strips
+  std::optional<int> width;             // default the bar's button width
 };
 
 // A row of picture buttons (picture above its caption) inside a host window,

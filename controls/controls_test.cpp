@@ -55,13 +55,13 @@ class NavBarTest : public ::testing::Test {
     skin::NineGridImage image;
     skin::ResetNineGridImage(image);
     controls::NavBarOptions options;
-    options.option4 = 0;
+    options.page_mode = false;
     ASSERT_TRUE(bar_.Create(host_, 60, 65, options, image));
     bar_.SetClickHandler([this](int number) { clicked_.push_back(number); });
     for (const char* caption : {"数据走势", "缩   水", "更新数据", "控 制 台"}) {
       controls::NavButtonOptions o;
-      o.option3 = 0;
-      o.option7 = 1;
+      o.style = controls::NavButtonStyle::kIconAbove;
+      o.checked = true;
       bar_.AddButton(Square(kRed), caption, o);
     }
   }
@@ -278,26 +278,26 @@ TEST(DemoWindow, AMainWindowLikeFormShowsOnTheScreen) {
   std::vector<skin::StatusBarItem> status(3);
   status[0].width = 189;
   status[0].text = "目前的最新版本:2.0";
-  skin::SetSkinControlOptions(1, 0, std::nullopt);
+  skin::SetSkinControlOptions(true, 0, std::nullopt);
   skin::NineGridImage image;
   skin::ResetNineGridImage(image);
   skin::WindowSkinOptions o;
   o.caption_height = 26;
-  o.show_close = 1;
-  o.resizable = 1;
-  o.option6 = 1;
-  o.option7 = 1;
+  o.show_close = true;
+  o.resizable = true;
+  o.show_caption = true;
+  o.flat_caption_band = true;
   o.status_bar_height = 22;
   o.status_items = status;
   o.background = background;
-  o.background_mode = 3;
+  o.background_mode = skin::core::BackgroundMode::kStretched;
   o.background_nine_grid = &image;
   skin::ApplyWindowSkin(window, o);
   skin::CaptionStyle caption;
   caption.font_size = 12;
   caption.text_colour = RGB(0, 0, 0);
   skin::SetSkinWindowCaptionStyle(window, caption);
-  skin::SetSkinWindowCloseEffect(window, 2);
+  skin::SetSkinWindowCloseEffect(window, skin::core::CloseEffect::kShrinkAndRestore);
 
   const std::uint32_t colours[] = {0xD03030, 0x30A030, 0x3050D0, 0xD0A020, 0x9040C0, 0x20A0A0};
   controls::NavBarControl bar;
@@ -316,7 +316,7 @@ TEST(DemoWindow, AMainWindowLikeFormShowsOnTheScreen) {
   EXPECT_EQ(bar.SetButtonState(5), 1);  // "工 具 箱" leaves the bar
   EXPECT_EQ(skin::AttachSkinToButton(form->Get("按钮6").Hwnd(),
                                      testpictures::MakePng(40, 40, [](int x, int) { return x < 20 ? 0xFFE05050u : 0xFF5050E0u; }),
-                                     1, "过滤/通常", std::nullopt, std::nullopt, 1, image),
+                                     true, "过滤/通常", std::nullopt, std::nullopt, true, image),
             1);
 
   EXPECT_EQ(skin::AttachSkinToButton(form->Get("按钮1").Hwnd(),
@@ -325,7 +325,7 @@ TEST(DemoWindow, AMainWindowLikeFormShowsOnTheScreen) {
                                                              const int dx = x - 29, dy = y - 21;
                                                              return dx * dx + dy * dy < 400 ? 0xFF3060E0u : 0u;
                                                            }),
-                                     1, std::nullopt, std::nullopt, std::nullopt, 1, image),
+                                     true, std::nullopt, std::nullopt, std::nullopt, true, image),
             1);
   guitest::ShowQuietly(window);
   // Above the windows of tests that run at the same time.

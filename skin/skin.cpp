@@ -39,7 +39,7 @@ constexpr const wchar_t* kWindowIndexProperty = L"Hw_lbID";   // window: its rec
 constexpr const wchar_t* kOwnerIndexProperty = L"Hw_FuID";    // button: its window's record
 constexpr const wchar_t* kTextColourProperty = L"Kj_Ztys";    // button: its text colour
 constexpr int kMinimumCaptionHeight = 25;
-constexpr int kDefaultBackgroundMode = 3;
+constexpr core::BackgroundMode kDefaultBackgroundMode = core::BackgroundMode::kStretched;
 
 struct ButtonRecord {
   HWND hwnd = nullptr;
@@ -47,21 +47,21 @@ struct ButtonRecord {
   int kind = 1;  // a standard skinned button
   std::string picture_bytes;
   PictureBitmap picture;
-  int picture_flag = 0;
+  bool draw_picture = false;
   std::string text;
   COLORREF text_colour = 0;
   int second_colour = -1;
-  int effect = 0;
+  bool gloss = false;
   NineGridImage nine_grid;
   bool hover = false;
 };
 
 struct ContainerRecord {
   HWND hwnd = nullptr;
-  int mode = 1;
+  bool owns_background = true;
   COLORREF background = 0;
   int alpha = 255;
-  int option = 0;
+  bool framed = false;
 };
 
 struct CommonControlRecord {
@@ -85,7 +85,7 @@ struct SkinWindowRecord {
   WindowSkinOptions options;  // with the defaults applied
   CaptionStyleValues caption;
   SizeLimits limits;
-  int close_effect = 0;
+  core::CloseEffect close_effect = core::CloseEffect::kNone;
   PictureBitmap background;
   NineGridImage nine_grid;
   // The client area's background (picture and caption band) composed for
@@ -111,11 +111,11 @@ struct ModuleState {
   HCURSOR hand = nullptr;
   HCURSOR ibeam = nullptr;
   HCURSOR size_we = nullptr;
-  int background_mode = kDefaultBackgroundMode;
-  int auto_attach = 0;
+  core::BackgroundMode background_mode = kDefaultBackgroundMode;
+  bool auto_attach = false;
   int control_alpha = 160;
   bool transparent_controls = false;
-  int third_option = 1;
+  bool trackbar_frame = true;
 };
 
 ModuleState& Module() {
@@ -170,7 +170,7 @@ void ReleaseRecord(SkinWindowRecord& record) {
 enum class CaptionButton { None, Close, Maximize, Minimize };
 
 bool ShowsCloseButton(const SkinWindowRecord& record) {
-  return record.options.show_close.value_or(1) != 0 && record.options.no_close_button == 0;
+  return record.options.show_close.value_or(true) && !record.options.no_close_button;
 }
 
 // The buttons from the right: close, maximize, minimize (the last two only
@@ -267,7 +267,7 @@ LRESULT CaptionHitTest(const SkinWindowRecord& record, POINT point) {
   RECT client{};
   GetClientRect(record.hwnd, &client);
   constexpr int kEdge = 4;
-  if (record.options.resizable.value_or(1) && !IsZoomed(record.hwnd)) {
+  if (record.options.resizable.value_or(true) && !IsZoomed(record.hwnd)) {
     const bool left = point.x < kEdge;
     const bool right = point.x >= client.right - kEdge;
     const bool top = point.y < kEdge;
@@ -300,7 +300,8 @@ LRESULT CaptionHitTest(const SkinWindowRecord& record, POINT point) {
 void ComposeBackground(SkinWindowRecord& record, HDC dc) {
   RECT client{};
   GetClientRect(record.hwnd, &client);
-  const bool stretched = record.options.background_mode.value_or(kDefaultBackgroundMode) == 3;
+  const bool stretched =
+      record.options.background_mode.value_or(kDefaultBackgroundMode) == core::BackgroundMode::kStretched;
   // An opaque picture stretched over the whole area leaves nothing of the
   // fill to see (filling a window-sized area costs milliseconds under Wine).
   if (record.background.Empty() || !stretched || !record.background.Opaque()) {
@@ -408,7 +409,7 @@ void BuildStatusBar(SkinWindowRecord& record, int window_index) {
   record.status_bar = nullptr;
   if (record.options.status_bar_height <= 0) return;
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  if (record.options.resizable.value_or(1)) style |= SBARS_SIZEGRIP;
+  if (record.options.resizable.value_or(true)) style |= SBARS_SIZEGRIP;
   HWND bar = CreateWindowExW(0, STATUSCLASSNAMEW, L"", style, 0, 0, 0, 0, record.hwnd, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
   if (!bar) return;
@@ -577,7 +578,7 @@ void PaintButton(const ButtonRecord& button, HDC dc) {
   RECT inner = rect;
   InflateRect(&inner, -2, -2);
   if (pushed) OffsetRect(&inner, 1, 1);
-  const bool picture = button.picture_flag == 1 && !button.picture.Empty();
+  const bool picture = button.draw_picture && !button.picture.Empty();
   if (picture && !button.text.empty()) {
     // Picture and caption side by side: the picture in a square at the
     // left, as high as the button, the caption in what is left.
@@ -752,18 +753,17 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
   WindowSkinOptions& o = record->options;
   o = options;
   o.caption_height = std::max(options.caption_height, kMinimumCaptionHeight);
-  o.show_close = options.show_close.value_or(1);
-  o.resizable = options.resizable.value_or(1);
-  o.help_button = options.help_button.value_or(0);
-  o.main_menu_button = options.main_menu_button.value_or(0);
-  o.option6 = options.option6.value_or(1);
-  o.option7 = options.option7.value_or(0);
+  o.show_close = options.show_close.value_or(true);
+  o.resizable = options.resizable.value_or(true);
+  o.help_button = options.help_button.value_or(false);
+  o.main_menu_button = options.main_menu_button.value_or(false);
+  o.show_caption = options.show_caption.value_or(true);
+  o.flat_caption_band = options.flat_caption_band.value_or(false);
   o.status_items = options.status_items.value_or(std::vector<StatusBarItem>{});
   o.background_mode = options.background_mode.value_or(module.background_mode);
-  o.option12 = options.option12.value_or(-1);
-  o.option13 = options.option13.value_or(255);
-  o.option15 = options.option15.value_or(0);
-  o.option17 = options.option17.value_or(1);
+  o.caption_band_alpha = options.caption_band_alpha.value_or(255);
+  o.hide_caption_icon = options.hide_caption_icon.value_or(false);
+  o.drag_from_client = options.drag_from_client.value_or(true);
   o.background_nine_grid = nullptr;  // the caller's object; a copy is kept below
   if (options.background_nine_grid && options.background_nine_grid->Loaded()) {
     record->nine_grid = *options.background_nine_grid;
@@ -786,8 +786,8 @@ int SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style) {
   if (style.font_size) c.font_size = *style.font_size;
   if (style.text_colour) c.text_colour = *style.text_colour;
   if (style.second_colour) c.second_colour = *style.second_colour;
-  if (style.option1) c.option1 = *style.option1;
-  if (style.option2) c.option2 = *style.option2;
+  if (style.font_style) c.font_style = *style.font_style;
+  if (style.glow_text) c.glow_text = *style.glow_text;
   DropComposed(*record);
   const RECT band = CaptionBand(*record);
   InvalidateRect(window, &band, TRUE);
@@ -807,20 +807,21 @@ int SetSkinWindowSizeLimits(HWND window, std::optional<int> min_width, std::opti
   return 1;
 }
 
-int SetSkinWindowCloseEffect(HWND window, int effect) {
+int SetSkinWindowCloseEffect(HWND window, core::CloseEffect effect) {
   SkinWindowRecord* record = RecordOfWindow(window);
   if (!record) return 0;
-  record->close_effect = std::clamp(effect, 0, 9);
+  record->close_effect = static_cast<core::CloseEffect>(std::clamp(static_cast<int>(effect), 0, 9));
   return 1;
 }
 
-int SkinWindowCloseEffect(HWND window) {
+std::optional<core::CloseEffect> SkinWindowCloseEffect(HWND window) {
   SkinWindowRecord* record = RecordOfWindow(window);
-  return record ? record->close_effect : -1;
+  if (!record) return std::nullopt;
+  return record->close_effect;
 }
 
-int AttachSkinToButton(HWND button, std::string_view picture, int picture_flag, std::optional<std::string> tip,
-                       std::optional<COLORREF> text_colour, std::optional<int> second_colour, int effect,
+int AttachSkinToButton(HWND button, std::string_view picture, bool draw_picture, std::optional<std::string> tip,
+                       std::optional<COLORREF> text_colour, std::optional<int> second_colour, bool gloss,
                        const NineGridImage& image) {
   if (!button || !IsWindow(button)) return 0;
   const int window_index = FindSkinnedAncestorIndex(GetParent(button));
@@ -840,11 +841,11 @@ int AttachSkinToButton(HWND button, std::string_view picture, int picture_flag, 
   entry->kind = 1;
   entry->picture_bytes = std::string(picture);
   entry->picture.Load(entry->picture_bytes);
-  entry->picture_flag = picture_flag;
+  entry->draw_picture = draw_picture;
   entry->text = GetWindowTextString(button);
   entry->text_colour = text_colour.value_or(0);
   entry->second_colour = second_colour.value_or(-1);
-  entry->effect = effect;
+  entry->gloss = gloss;
   if (image.Loaded()) entry->nine_grid = image;
   SetIndexProperty(button, kTextColourProperty, static_cast<INT_PTR>(entry->text_colour));
   if (tip && !tip->empty()) SetButtonTip(*record, button, *tip);
@@ -864,21 +865,21 @@ int AttachSkinToButton(HWND button, std::string_view picture, int picture_flag, 
   return 1;
 }
 
-void AttachSkinToButton(gui::Control& button, std::string picture, int picture_flag, std::optional<std::string> tip,
-                        std::optional<COLORREF> text_colour, std::optional<int> second_colour, int effect,
+void AttachSkinToButton(gui::Control& button, std::string picture, bool draw_picture, std::optional<std::string> tip,
+                        std::optional<COLORREF> text_colour, std::optional<int> second_colour, bool gloss,
                         const NineGridImage& image) {
-  button.WhenWindowMade([picture = std::move(picture), picture_flag, tip = std::move(tip), text_colour, second_colour,
-                         effect, image](HWND window) {
-    AttachSkinToButton(window, picture, picture_flag, tip, text_colour, second_colour, effect, image);
+  button.WhenWindowMade([picture = std::move(picture), draw_picture, tip = std::move(tip), text_colour, second_colour,
+                         gloss, image](HWND window) {
+    AttachSkinToButton(window, picture, draw_picture, tip, text_colour, second_colour, gloss, image);
   });
 }
 
-void SetSkinControlOptions(int auto_attach, std::optional<int> alpha, std::optional<int> third) {
+void SetSkinControlOptions(bool auto_attach, std::optional<int> alpha, std::optional<bool> trackbar_frame) {
   ModuleState& module = Module();
   module.auto_attach = auto_attach;
   module.control_alpha = alpha.value_or(160);
   module.transparent_controls = alpha.has_value();
-  module.third_option = third.value_or(1);
+  module.trackbar_frame = trackbar_frame.value_or(true);
 }
 
 void SetLayeredStyle(HWND window, std::optional<bool> click_through) {
@@ -899,8 +900,8 @@ int SetSkinRecordOptions(HWND window, std::optional<StatusRoutine> status_left,
   return 1;
 }
 
-void AttachSkinToContainerOnce(HWND container, std::optional<int> mode, COLORREF background,
-                               std::optional<int> alpha, std::optional<int> container_option) {
+void AttachSkinToContainerOnce(HWND container, std::optional<bool> owns_background, COLORREF background,
+                               std::optional<int> alpha, std::optional<bool> framed) {
   if (!container || !IsWindow(container)) return;
   SkinWindowRecord* record = RecordAt(FindSkinnedAncestorIndex(GetParent(container)));
   if (!record) return;
@@ -909,17 +910,17 @@ void AttachSkinToContainerOnce(HWND container, std::optional<int> mode, COLORREF
   }
   ContainerRecord entry;
   entry.hwnd = container;
-  entry.mode = mode.value_or(1);
+  entry.owns_background = owns_background.value_or(true);
   entry.background = background;
   entry.alpha = std::clamp(alpha.value_or(255), 0, 255);
-  entry.option = container_option.value_or(0);
+  entry.framed = framed.value_or(false);
   record->containers.push_back(entry);
 }
 
-void AttachSkinToContainerOnce(gui::Control& container, std::optional<int> mode, COLORREF background,
-                               std::optional<int> alpha, std::optional<int> container_option) {
+void AttachSkinToContainerOnce(gui::Control& container, std::optional<bool> owns_background, COLORREF background,
+                               std::optional<int> alpha, std::optional<bool> framed) {
   container.WhenWindowMade(
-      [=](HWND window) { AttachSkinToContainerOnce(window, mode, background, alpha, container_option); });
+      [=](HWND window) { AttachSkinToContainerOnce(window, owns_background, background, alpha, framed); });
 }
 
 void AttachSkinToCommonControl(HWND control, std::optional<std::string> font_name, std::optional<int> font_size,

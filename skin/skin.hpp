@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "skin/core/options.hpp"
+
 namespace gui {
 class Control;
 }
@@ -61,23 +63,23 @@ struct StatusBarItem {
 // The parameters of ApplyWindowSkin, in their order. Those always taken are
 // plain fields; the others are applied with their default when not given.
 struct WindowSkinOptions {
-  int caption_height = 0;                                // 1: below 25 becomes 25
-  std::optional<int> show_close;                         // 2: default 1
-  std::optional<int> resizable;                          // 3: default 1
-  std::optional<int> help_button;                        // 4: default 0
-  std::optional<int> main_menu_button;                   // 5: default 0
-  std::optional<int> option6;                            // 6: default 1
-  std::optional<int> option7;                            // 7: default 0
-  int status_bar_height = 0;                             // 8: a status bar only when > 0
+  int caption_height = 0;                                  // 1: below 25 becomes 25
+  std::optional<bool> show_close;                          // 2: default true
+  std::optional<bool> resizable;                           // 3: default true
+  std::optional<bool> help_button;                         // 4: default false
+  std::optional<bool> main_menu_button;                    // 5: default false
+  std::optional<bool> show_caption;                        // 6: default true: icon and title drawn in the caption
+  std::optional<bool> flat_caption_band;                   // 7: default false: the caption band is a gradient
+  int status_bar_height = 0;                               // 8: a status bar only when > 0
   std::optional<std::vector<StatusBarItem>> status_items;  // 9: default none
-  std::string background;                                // 10: background picture bytes (JPEG, PNG, GIF, BMP)
-  std::optional<int> background_mode;                    // 11: default the module's (3: stretched)
-  std::optional<int> option12;                           // 12: default -1
-  std::optional<int> option13;                           // 13: default 255
-  int no_close_button = 0;                               // 14: non-zero suppresses the close button
-  std::optional<int> option15;                           // 15: default 0
-  const NineGridImage* background_nine_grid = nullptr;   // 16: copied when loaded; the caller keeps it
-  std::optional<int> option17;                           // 17: default 1
+  std::string background;                                  // 10: background picture bytes (JPEG, PNG, GIF, BMP)
+  std::optional<core::BackgroundMode> background_mode;     // 11: default the module's (stretched)
+  std::optional<COLORREF> caption_band_color;              // 12: default none
+  std::optional<int> caption_band_alpha;                   // 13: default 255
+  bool no_close_button = false;                            // 14: suppresses the close button
+  std::optional<bool> hide_caption_icon;                   // 15: default false
+  const NineGridImage* background_nine_grid = nullptr;     // 16: copied when loaded; the caller keeps it
+  std::optional<bool> drag_from_client;                    // 17: default true: a press on the bare window moves it
 };
 
 // Skins one top-level window: builds its record (1-based index in the
@@ -87,12 +89,12 @@ struct WindowSkinOptions {
 void ApplyWindowSkin(HWND window, const WindowSkinOptions& options);
 
 struct CaptionStyle {
-  std::optional<std::string> font_name;   // record default "宋体"
-  std::optional<int> font_size;           // record default 12 (character height in pixels)
-  std::optional<COLORREF> text_colour;    // record default 0xFFFFFF
-  std::optional<int> second_colour;
-  std::optional<int> option1;
-  std::optional<int> option2;
+  std::optional<std::string> font_name;  // record default "宋体"
+  std::optional<int> font_size;          // record default 12 (character height in pixels)
+  std::optional<COLORREF> text_colour;   // record default 0xFFFFFF
+  std::optional<int> second_colour;      // the glow around the text; -1 none
+  std::optional<int> font_style;         // GDI+ style bits: 1 bold, 2 italic, 4 underline, 8 strike-out
+  std::optional<bool> glow_text;
 };
 
 // The values the record holds after the calls above (defaults applied).
@@ -101,8 +103,8 @@ struct CaptionStyleValues {
   int font_size = 12;
   COLORREF text_colour = 0xFFFFFF;
   int second_colour = -1;
-  int option1 = 0;
-  int option2 = 0;
+  int font_style = 0;
+  bool glow_text = false;
 };
 
 // 1, or 0 when the window has no skin record.
@@ -111,31 +113,32 @@ int SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style);
 // height); 1, or 0 when the window has no skin record.
 int SetSkinWindowSizeLimits(HWND window, std::optional<int> min_width, std::optional<int> min_height,
                             std::optional<int> max_width, std::optional<int> max_height);
-// Stores the effect (0 to 9) played on SC_CLOSE; 1, or 0 when the window
-// has no skin record. The plain look plays none.
-int SetSkinWindowCloseEffect(HWND window, int effect);
-// The stored close effect; -1 when the window has no skin record.
-int SkinWindowCloseEffect(HWND window);
+// Stores the effect played on SC_CLOSE; 1, or 0 when the window has no
+// skin record. The plain look plays none.
+int SetSkinWindowCloseEffect(HWND window, core::CloseEffect effect);
+// The stored close effect; none when the window has no skin record.
+std::optional<core::CloseEffect> SkinWindowCloseEffect(HWND window);
 
-// Owner-draws a button of a skinned window with its picture (and caption),
-// with a tool tip when `tip` is not empty. 0 when neither the button's
+// Owner-draws a button of a skinned window with its picture (drawn when
+// `draw_picture`) and caption, with a gradient overlay when `gloss`, and a
+// tool tip when `tip` is not empty. 0 when neither the button's
 // window nor an ancestor is skinned, else 1.
-int AttachSkinToButton(HWND button, std::string_view picture, int picture_flag, std::optional<std::string> tip,
-                       std::optional<COLORREF> text_colour, std::optional<int> second_colour, int effect,
+int AttachSkinToButton(HWND button, std::string_view picture, bool draw_picture, std::optional<std::string> tip,
+                       std::optional<COLORREF> text_colour, std::optional<int> second_colour, bool gloss,
                        const NineGridImage& image);
 
 // The same for a button of the program's forms, whose window may not be
 // made yet (a hidden panel's): the skin keeps what it applies and applies
 // it when the window is made (at once when it is there), so that skinning
 // a hidden button does not make its window before it shows.
-void AttachSkinToButton(gui::Control& button, std::string picture, int picture_flag, std::optional<std::string> tip,
-                        std::optional<COLORREF> text_colour, std::optional<int> second_colour, int effect,
+void AttachSkinToButton(gui::Control& button, std::string picture, bool draw_picture, std::optional<std::string> tip,
+                        std::optional<COLORREF> text_colour, std::optional<int> second_colour, bool gloss,
                         const NineGridImage& image);
 
-// Module options for controls attached afterwards: auto-attach flag,
-// control alpha (default 160; given means transparent controls), third
-// option (default 1).
-void SetSkinControlOptions(int auto_attach, std::optional<int> alpha, std::optional<int> third);
+// Module options for controls attached afterwards: whether the control
+// families attach themselves, the control alpha (default 160; given means
+// transparent controls), whether trackbars get a frame (default true).
+void SetSkinControlOptions(bool auto_attach, std::optional<int> alpha, std::optional<bool> trackbar_frame);
 
 // Adds WS_EX_LAYERED, and WS_EX_TRANSPARENT when `click_through` is given
 // and true, each only when not there yet.
@@ -149,14 +152,16 @@ int SetSkinRecordOptions(HWND window, std::optional<StatusRoutine> status_left,
                          std::optional<StatusRoutine> status_right, std::optional<StatusRoutine> status_double);
 
 // Registers a container (a picture box or canvas) with its skinned window
-// once; a second call for the same container does nothing.
-void AttachSkinToContainerOnce(HWND container, std::optional<int> mode, COLORREF background,
-                               std::optional<int> alpha, std::optional<int> container_option);
+// once; a second call for the same container does nothing. The skin paints
+// its background unless `owns_background` is given false; `framed` draws it
+// as a framed, rounded panel.
+void AttachSkinToContainerOnce(HWND container, std::optional<bool> owns_background, COLORREF background,
+                               std::optional<int> alpha, std::optional<bool> framed);
 
 // The same for a container of the program's forms, applied when its window
 // is made (at once when it is there).
-void AttachSkinToContainerOnce(gui::Control& container, std::optional<int> mode, COLORREF background,
-                               std::optional<int> alpha, std::optional<int> container_option);
+void AttachSkinToContainerOnce(gui::Control& container, std::optional<bool> owns_background, COLORREF background,
+                               std::optional<int> alpha, std::optional<bool> framed);
 
 // Registers one control of a skinned window in its record's control list.
 void AttachSkinToCommonControl(HWND control, std::optional<std::string> font_name = std::nullopt,

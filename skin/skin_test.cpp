@@ -66,7 +66,7 @@ class SkinTest : public ::testing::Test {
     o.status_bar_height = status_height;
     o.status_items = std::move(items);
     o.background = std::move(picture);
-    o.background_mode = 3;
+    o.background_mode = skin::core::BackgroundMode::kStretched;
     o.background_nine_grid = &image;
     skin::ApplyWindowSkin(window_, o);
   }
@@ -83,7 +83,7 @@ TEST_F(SkinTest, ASkinnedWindowHasARecordFoundFromItselfAndItsChildren) {
   HWND inner = form_->Get("按钮3").Hwnd();
   EXPECT_EQ(skin::FindSkinnedAncestorIndex(window_), 0);
   EXPECT_EQ(skin::FindSkinnedAncestorIndex(inner), 0);
-  EXPECT_EQ(skin::SetSkinWindowCloseEffect(window_, 2), 0);
+  EXPECT_EQ(skin::SetSkinWindowCloseEffect(window_, skin::core::CloseEffect::kShrinkAndRestore), 0);
   EXPECT_EQ(skin::SetSkinWindowSizeLimits(window_, 300, 200, std::nullopt, std::nullopt), 0);
   EXPECT_EQ(skin::SetSkinRecordOptions(window_, [](int) {}, std::nullopt, std::nullopt), 0);
   EXPECT_EQ(skin::SetSkinWindowCaptionStyle(window_, {}), 0);
@@ -111,21 +111,21 @@ TEST_F(SkinTest, ASkinnedWindowHasARecordFoundFromItselfAndItsChildren) {
   HWND stranger = guitest::MakePlainWindow();
   SetPropW(stranger, L"Hw_lbID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(other_index)));
   EXPECT_EQ(skin::FindSkinnedAncestorIndex(stranger), 0);
-  EXPECT_EQ(skin::SetSkinWindowCloseEffect(stranger, 1), 0);
+  EXPECT_EQ(skin::SetSkinWindowCloseEffect(stranger, skin::core::CloseEffect::kShrinkToCentre), 0);
   RemovePropW(stranger, L"Hw_lbID");
   DestroyWindow(stranger);
 }
 
 TEST_F(SkinTest, CloseEffectIsStoredAndSystemCloseStillCloses) {
   Skin({});
-  EXPECT_EQ(skin::SkinWindowCloseEffect(window_), 0);
-  EXPECT_EQ(skin::SetSkinWindowCloseEffect(window_, 2), 1);
-  EXPECT_EQ(skin::SkinWindowCloseEffect(window_), 2);
-  EXPECT_EQ(skin::SetSkinWindowCloseEffect(window_, 9), 1);
-  EXPECT_EQ(skin::SkinWindowCloseEffect(window_), 9);
+  EXPECT_EQ(skin::SkinWindowCloseEffect(window_), skin::core::CloseEffect::kNone);
+  EXPECT_EQ(skin::SetSkinWindowCloseEffect(window_, skin::core::CloseEffect::kShrinkAndRestore), 1);
+  EXPECT_EQ(skin::SkinWindowCloseEffect(window_), skin::core::CloseEffect::kShrinkAndRestore);
+  EXPECT_EQ(skin::SetSkinWindowCloseEffect(window_, skin::core::CloseEffect::kSqueezeHorizontal), 1);
+  EXPECT_EQ(skin::SkinWindowCloseEffect(window_), skin::core::CloseEffect::kSqueezeHorizontal);
   SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(guitest::PumpUntil([&] { return !IsWindow(window_); }));
-  EXPECT_EQ(skin::SkinWindowCloseEffect(window_), -1);
+  EXPECT_FALSE(skin::SkinWindowCloseEffect(window_).has_value());
 }
 
 TEST_F(SkinTest, CaptionBandMovesTheWindowAndItsCloseButtonCloses) {
@@ -139,8 +139,8 @@ TEST_F(SkinTest, CaptionBandMovesTheWindowAndItsCloseButtonCloses) {
   // The start window's way: caption height 0 becomes 25, no close button.
   skin::WindowSkinOptions start;
   start.caption_height = 0;
-  start.resizable = 0;
-  start.no_close_button = 1;
+  start.resizable = false;
+  start.no_close_button = true;
   skin::ApplyWindowSkin(window_, start);
   EXPECT_EQ(hit(200, 5), HTCAPTION);
   EXPECT_EQ(hit(200, 24), HTCAPTION);
@@ -180,7 +180,7 @@ TEST_F(SkinTest, CaptionStyleKeepsWhatIsNotGiven) {
   black.font_size = 14;
   black.text_colour = RGB(0, 0, 0);
   black.second_colour = -1;
-  black.option1 = 1;
+  black.font_style = 1;
   EXPECT_EQ(skin::SetSkinWindowCaptionStyle(window_, black), 1);
   skin::CaptionStyle white;
   white.text_colour = RGB(255, 255, 255);
@@ -189,7 +189,7 @@ TEST_F(SkinTest, CaptionStyleKeepsWhatIsNotGiven) {
   EXPECT_EQ(text::Gbk(v.font_name), text::Gbk("宋体"));
   EXPECT_EQ(v.font_size, 14);
   EXPECT_EQ(v.text_colour, RGB(255, 255, 255));
-  EXPECT_EQ(v.option1, 1);
+  EXPECT_EQ(v.font_style, 1);
 }
 
 TEST_F(SkinTest, StatusBarHasTheItemsAndStaysAtTheBottom) {
@@ -321,9 +321,9 @@ TEST_F(SkinTest, AttachSkinToButtonNeedsASkinnedWindow) {
   skin::ResetNineGridImage(image);
   HWND button = form_->Get("按钮1").Hwnd();
   const std::string picture = testpictures::MakePng(20, 20, [](int, int) { return 0xFF000000u | kRed; });
-  EXPECT_EQ(skin::AttachSkinToButton(button, picture, 1, "提示", std::nullopt, std::nullopt, 1, image), 0);
+  EXPECT_EQ(skin::AttachSkinToButton(button, picture, true, "提示", std::nullopt, std::nullopt, true, image), 0);
   EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << "an unskinned button is left alone";
-  EXPECT_EQ(skin::AttachSkinToButton(nullptr, picture, 1, std::nullopt, std::nullopt, std::nullopt, 1, image), 0);
+  EXPECT_EQ(skin::AttachSkinToButton(nullptr, picture, true, std::nullopt, std::nullopt, std::nullopt, true, image), 0);
 }
 
 TEST_F(SkinTest, ASkinnedButtonIsOwnerDrawnWithItsPictureTipAndStillClicks) {
@@ -337,11 +337,13 @@ TEST_F(SkinTest, ASkinnedButtonIsOwnerDrawnWithItsPictureTipAndStillClicks) {
   const std::string red = testpictures::MakePng(16, 16, [](int, int) { return 0xFF000000u | kRed; });
   const std::string green = testpictures::MakePng(16, 16, [](int, int) { return 0xFF000000u | kGreen; });
 
-  EXPECT_EQ(skin::AttachSkinToButton(start.Hwnd(), red, 1, std::nullopt, std::nullopt, std::nullopt, 1, image), 1);
+  EXPECT_EQ(skin::AttachSkinToButton(start.Hwnd(), red, true, std::nullopt, std::nullopt, std::nullopt, true, image),
+            1);
   EXPECT_EQ(skin::SkinTooltipWindow(window_), nullptr) << "no tip, no tool-tip control";
   // A button inside a container of the skinned window, with a tip.
-  EXPECT_EQ(skin::AttachSkinToButton(inner.Hwnd(), green, 1, "存为笑眯/默认", RGB(0, 0, 255), std::nullopt, 0, image),
-            1);
+  EXPECT_EQ(
+      skin::AttachSkinToButton(inner.Hwnd(), green, true, "存为笑眯/默认", RGB(0, 0, 255), std::nullopt, false, image),
+      1);
   EXPECT_EQ(GetWindowLongPtrW(start.Hwnd(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
   EXPECT_EQ(GetWindowLongPtrW(inner.Hwnd(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
 
@@ -373,7 +375,7 @@ TEST_F(SkinTest, ASkinnedButtonIsOwnerDrawnWithItsPictureTipAndStillClicks) {
   EXPECT_EQ(text::Gbk(tip_of(inner.Hwnd())), text::Gbk("存为笑眯/默认"));
 
   // Skinning the same button again keeps its entry and replaces its tip.
-  EXPECT_EQ(skin::AttachSkinToButton(inner.Hwnd(), green, 1, "取组号", std::nullopt, std::nullopt, 0, image), 1);
+  EXPECT_EQ(skin::AttachSkinToButton(inner.Hwnd(), green, true, "取组号", std::nullopt, std::nullopt, false, image), 1);
   EXPECT_EQ(skin::FindSkinButtonIndex(index, inner.Hwnd()), 2);
   EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
   EXPECT_EQ(text::Gbk(tip_of(inner.Hwnd())), text::Gbk("取组号"));
@@ -385,7 +387,7 @@ TEST_F(SkinTest, ASkinnedButtonIsOwnerDrawnWithItsPictureTipAndStillClicks) {
   EXPECT_TRUE(Near(p.at(20, 20), kRed, 8)) << std::hex << p.at(20, 20);
   EXPECT_FALSE(Near(p.at(60, 20), kRed, 60)) << "the caption's side";
   HWND bare = form_->Get("按钮2").Hwnd();
-  EXPECT_EQ(skin::AttachSkinToButton(bare, green, 1, std::nullopt, std::nullopt, std::nullopt, 0, image), 1);
+  EXPECT_EQ(skin::AttachSkinToButton(bare, green, true, std::nullopt, std::nullopt, std::nullopt, false, image), 1);
   p = testpictures::PrintClient(bare);
   ASSERT_EQ(p.width, 60);
   EXPECT_TRUE(Near(p.at(30, 20), kGreen, 8)) << std::hex << p.at(30, 20);
@@ -406,8 +408,8 @@ TEST_F(SkinTest, AHiddenPanelsButtonAndContainerAreSkinnedWhenTheirWindowsComeNo
   skin::NineGridImage image;
   skin::ResetNineGridImage(image);
   const std::string green = testpictures::MakePng(16, 16, [](int, int) { return 0xFF000000u | kGreen; });
-  skin::AttachSkinToContainerOnce(console, 1, RGB(1, 2, 3), 255, 0);
-  skin::AttachSkinToButton(inner, green, 1, "取组号", std::nullopt, std::nullopt, 0, image);
+  skin::AttachSkinToContainerOnce(console, true, RGB(1, 2, 3), 255, false);
+  skin::AttachSkinToButton(inner, green, true, "取组号", std::nullopt, std::nullopt, false, image);
   EXPECT_EQ(skin::SkinTooltipWindow(window_), nullptr) << "the tip came before its button";
   EXPECT_EQ(gui::detail::StateOf(console).hwnd, nullptr) << "skinning made the hidden panel's window";
 
@@ -426,11 +428,11 @@ TEST_F(SkinTest, AHiddenPanelsButtonAndContainerAreSkinnedWhenTheirWindowsComeNo
 
 TEST_F(SkinTest, ContainersRegisterOnceAndLayeredStyleAddsOnlyWhatIsMissing) {
   HWND console = form_->Get("控制台").Hwnd();
-  skin::AttachSkinToContainerOnce(console, 1, RGB(1, 2, 3), 255, 0);
+  skin::AttachSkinToContainerOnce(console, true, RGB(1, 2, 3), 255, false);
   EXPECT_FALSE(skin::SkinContainerRegistered(console)) << "no skinned window yet";
   Skin({});
-  skin::AttachSkinToContainerOnce(console, 1, RGB(1, 2, 3), 255, 0);
-  skin::AttachSkinToContainerOnce(console, 1, RGB(1, 2, 3), 255, 1);
+  skin::AttachSkinToContainerOnce(console, true, RGB(1, 2, 3), 255, false);
+  skin::AttachSkinToContainerOnce(console, true, RGB(1, 2, 3), 255, true);
   EXPECT_TRUE(skin::SkinContainerRegistered(console));
 
   skin::SetLayeredStyle(window_, std::nullopt);

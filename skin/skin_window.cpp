@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "skin/background_painter.hpp"
+#include "skin/container.hpp"
 #include "skin/core/background.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
+#include "skin/toolbar.hpp"
 
 namespace skin::core {
 
@@ -78,10 +80,6 @@ void BuildStatus(SkinWindowRecord& record, int height, const std::optional<std::
   record.status_items = items.value_or(std::vector<StatusBarItem>{StatusBarItem{kShareWidth}});
   record.status_bar =
       BuildStatusBar(height, StatusWidths(record), items.has_value(), record.framed, client.right, client.bottom);
-  record.status_text_color = 0;
-  record.status_glow_color = 0xFFFFFF;
-  record.status_font_name = "宋体";
-  record.status_font_size = 12;
 }
 
 // The records after a removed one move down: their windows and controls
@@ -126,6 +124,16 @@ LRESULT FormProcedure(const win32::WindowMessage& m) {
     case WM_DRAWITEM:
       if (DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam))) return TRUE;
       break;
+    case WM_GETMINMAXINFO: {
+      LRESULT result = win32::CallNext(m);
+      const SkinWindowRecord* record = SkinRecordOf(m.hwnd);
+      if (record && record->size_limits_set && m.lparam) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(m.lparam);
+        info->ptMinTrackSize = {record->min_width, record->min_height};
+        info->ptMaxTrackSize = {record->max_width, record->max_height};
+      }
+      return result;
+    }
     case WM_NCDESTROY: {
       LRESULT result = win32::CallNext(m);
       DropRecord(m.hwnd);
@@ -207,6 +215,37 @@ int RegisterSkinControl(int window_index, ControlFamily family, HWND control) {
   return position;
 }
 
+void LayoutCaptionButtons(int index) {
+  if (SkinWindowRecord* record = SkinRecordAt(index)) LayoutCaption(*record);
+}
+
+void BuildStatusBar(int index, int height, const std::optional<std::vector<StatusBarItem>>& items) {
+  if (SkinWindowRecord* record = SkinRecordAt(index)) BuildStatus(*record, height, items);
+}
+
+void LayoutStatusBar(int index) {
+  if (SkinWindowRecord* record = SkinRecordAt(index)) LayoutStatus(*record);
+}
+
+void AttachSkinToContainerOnce(HWND container, const ContainerOptions& options) {
+  // The container family keeps its own "once": a registered container is left alone.
+  AttachSkinToContainer(container, {.skin_background = options.owns_background.value_or(true),
+                                    .background_alpha = options.alpha.value_or(255),
+                                    .frame = options.mode.value_or(0) != 0});
+}
+
+void AttachSkinToCommonControl(HWND control, std::optional<ColorRef> back_color, const std::string& container_picture,
+                               std::optional<std::uint8_t> container_alpha) {
+  const int index = FindSkinnedAncestorIndex(control);
+  SkinWindowRecord* record = SkinRecordAt(index);
+  if (!record || !IsWindow(control) || control == record->window || FindSkinCommonControl(control)) return;
+  if (!AttachSkinToToolbar(control, {.background_color = back_color})) return;  // another thread's control
+  if (GetWindow(control, GW_CHILD)) {
+    AttachSkinToContainerOnce(control,
+                              {.owns_background = false, .picture = container_picture, .alpha = container_alpha});
+  }
+}
+
 void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
   if (!IsWindow(window) || FindSkinWindowIndex(window) != 0) return;  // a window is skinned once
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
@@ -272,7 +311,13 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
     }
   }
   LayoutCaption(stored);
-  if (options.status_bar_height > 0) BuildStatus(stored, options.status_bar_height, options.status_items);
+  if (options.status_bar_height > 0) {
+    BuildStatus(stored, options.status_bar_height, options.status_items);
+    stored.status_text_color = 0;
+    stored.status_glow_color = 0xFFFFFF;
+    stored.status_font_name = "宋体";
+    stored.status_font_size = 12;
+  }
   LayoutStatus(stored);
   AttachSkinToPushButtons(index, window);
   AttachSkinToCheckBoxesAndRadios(index, window);
@@ -291,6 +336,9 @@ bool SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style) {
   if (style.glow_color) values.glow_color = *style.glow_color;
   if (style.font_style) values.font_style = *style.font_style;
   if (style.glow_text) values.glow_text = *style.glow_text;
+  // The caption band is painted again in the new style.
+  const RECT band{0, 0, record->client_width, record->caption_height};
+  InvalidateRect(window, &band, FALSE);
   return true;
 }
 

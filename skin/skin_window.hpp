@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,10 +73,12 @@ enum class ControlFamily {
 struct SkinButtonRecord;     // skin_button.hpp
 struct SkinContainerRecord;  // container_record.hpp
 
+struct SkinCommonControlRecord;  // toolbar.hpp
+
 struct ControlEntry {
   HWND window = nullptr;
-  std::shared_ptr<SkinButtonRecord> button{};        // the buttons family only
-  std::shared_ptr<SkinContainerRecord> container{};  // the containers family only
+  std::shared_ptr<SkinButtonRecord> button{};                 // the buttons family only
+  std::shared_ptr<SkinContainerRecord> container{};           // the containers family only
 };
 
 // A family list: 1-based, starting with one blank entry that the first
@@ -165,6 +168,14 @@ SkinWindowRecord* SkinRecordOf(HWND window);
 // window has no record.
 int RegisterSkinControl(int window_index, ControlFamily family, HWND control);
 
+// The caption buttons of the record at that index laid against its client's
+// right edge, their tool rectangles and texts with them; the status bar built
+// (items not given: one item over the whole bar) and laid out again for the
+// client's size. Nothing for an index that names no record.
+void LayoutCaptionButtons(int index);
+void BuildStatusBar(int index, int height, const std::optional<std::vector<StatusBarItem>>& items);
+void LayoutStatusBar(int index);
+
 // Caption style: each value given replaces the record's; false when the
 // window is not skinned.
 struct CaptionStyle {
@@ -180,6 +191,29 @@ bool SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style);
 // false when the window is not skinned.
 bool SetSkinWindowSizeLimits(HWND window, std::optional<int> min_width, std::optional<int> min_height,
                              std::optional<int> max_width, std::optional<int> max_height);
+// Late attachment, for controls the family attachers do not reach.
+//
+// A container (a panel, a picture box, a control with children) registered
+// with its skinned window once; a second call, or a container without a
+// skinned ancestor, does nothing. Not given: the container paints its own
+// background (true), alpha 255, mode 0.
+struct ContainerOptions {
+  std::optional<bool> owns_background{};
+  std::string picture{};  // picture bytes, passed on as they are
+  std::optional<std::uint8_t> alpha{};
+  std::optional<int> mode{};
+};
+void AttachSkinToContainerOnce(HWND container, const ContainerOptions& options = {});
+// One control registered in its skinned window's common controls (once),
+// subclassed, with its font ("宋体" 12 when it has none) and the colour
+// behind it (the button face when not given); a control with children is
+// registered as a container as well, its background left to the skin. A
+// control without a skinned ancestor is left as it is.
+void AttachSkinToCommonControl(HWND control, std::optional<ColorRef> back_color = std::nullopt,
+                               const std::string& container_picture = {},
+                               std::optional<std::uint8_t> container_alpha = std::nullopt);
+// The record of a registered common control (toolbar.hpp: FindSkinCommonControl).
+
 // Stores the effect played on SC_CLOSE; false when the window is not
 // skinned or the effect is not 0 to 9.
 bool SetSkinWindowCloseEffect(HWND window, int effect);

@@ -2,6 +2,7 @@
 // indices through the window's life, the caption and status-bar geometry
 // of a skinned window, nine-grid pictures and composed backgrounds drawn.
 #include "skin/skin_window.hpp"
+#include "skin/toolbar.hpp"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -67,14 +68,32 @@ TEST_F(SkinWindowTest, RecordsAreIndexedAndMoveDownWhenAWindowGoes) {
 
 TEST_F(SkinWindowTest, SkinningTwiceKeepsOneRecordAndOneSubclass) {
   HWND w = MakeWindow();
+  HWND push = MakeChild(w, BS_PUSHBUTTON, 40);
   ApplyWindowSkin(w, {.caption_height = 30});
   const win32::SubclassId first = SkinRecordOf(w)->subclass;
   ASSERT_NE(first, 0u);
+  ASSERT_NE(FindSkinButton(push), nullptr);
+  const win32::SubclassId button_subclass = FindSkinButton(push)->subclass;
   ApplyWindowSkin(w, {.caption_height = 60});
   EXPECT_EQ(SkinWindowCount(), 1);
   EXPECT_EQ(SkinRecordOf(w)->subclass, first);
   EXPECT_EQ(SkinRecordOf(w)->caption_height, 30);  // the second call changes nothing
   EXPECT_TRUE(win32::IsSubclassed(w, first));
+  EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kButtons).Count(), 1);
+  EXPECT_EQ(FindSkinButton(push)->subclass, button_subclass);
+  EXPECT_EQ(FindSkinButton(push)->kind, SkinButtonKind::kAnimated);
+  EXPECT_EQ(GetWindowLongPtrW(push, GWL_STYLE) & BS_OWNERDRAW, BS_OWNERDRAW);
+
+  // A button still clicks as it did before the skin.
+  int clicks = 0;
+  win32::Subclass(w, [&clicks, push](const win32::WindowMessage& m) -> LRESULT {
+    if (m.msg == WM_COMMAND && reinterpret_cast<HWND>(m.lparam) == push && HIWORD(m.wparam) == BN_CLICKED) ++clicks;
+    return win32::CallNext(m);
+  });
+  SendMessageW(push, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(push, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SendMessageW(push, BM_CLICK, 0, 0);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(SkinWindowTest, AWindowNeverFindsAStaleRecord) {
@@ -124,6 +143,47 @@ TEST_F(SkinWindowTest, CaptionAndStatusBarGeometryOfASkinnedWindow) {
   EXPECT_EQ(SkinRecordOf(bare)->status_bar.items.size(), 1u);
 }
 
+TEST_F(SkinWindowTest, CaptionButtonsFollowTheStyleAndTheOptions) {
+  using K = CaptionButtonKind;
+  struct Case {
+    DWORD style;
+    WindowSkinOptions options;
+    std::vector<K> kinds;
+    std::vector<std::string> tips;
+    int strip_width;
+  };
+  const Case cases[] = {
+      {WS_OVERLAPPEDWINDOW, {}, {K::kMinimize, K::kMaximize, K::kClose}, {"最小化", "最大化", "关闭"}, 95},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU, {}, {K::kClose}, {"关闭"}, 41},
+      {WS_OVERLAPPEDWINDOW, {.no_close_button = true}, {K::kMinimize, K::kMaximize}, {"最小化", "最大化"}, 56},
+      {WS_POPUP,
+       {.help_button = true, .main_menu_button = true},
+       {K::kHelp, K::kMainMenu, K::kClose},
+       {"帮助", "主菜单", "关闭"},
+       95},
+      {WS_OVERLAPPEDWINDOW, {.framed = false}, {K::kMinimize, K::kMaximize}, {"最小化", "最大化"}, 56},
+      {WS_POPUP, {.framed = false}, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    HWND w = MakeWindow(c.style);
+    ApplyWindowSkin(w, c.options);
+    const SkinWindowRecord& r = *SkinRecordOf(w);
+    std::vector<K> kinds;
+    std::vector<std::string> tips;
+    for (const CaptionButtonRecord& b : r.caption_buttons) kinds.push_back(b.kind), tips.push_back(b.tooltip);
+    EXPECT_EQ(kinds, c.kinds) << c.strip_width;
+    EXPECT_EQ(tips, c.tips) << c.strip_width;
+    EXPECT_EQ(r.strip.width, c.strip_width);
+    EXPECT_EQ(r.strip.left, 400 - c.strip_width + 1);  // laid against the client's right edge
+    if (!r.caption_buttons.empty()) {
+      const Rect& last = r.caption_buttons.back().bounds;
+      EXPECT_EQ(last.x, r.strip.left + 2 + 27 * static_cast<int>(r.caption_buttons.size() - 1));
+      EXPECT_EQ(last.width, c.kinds.back() == K::kClose ? 40 : 26);
+    }
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(SkinWindowTest, CaptionTipsOnlyWhenAFrameIsAskedForAndGoWithTheWindow) {
   HWND plain = MakeWindow();
   ApplyWindowSkin(plain, {});  // framed by default, but no tips
@@ -170,6 +230,138 @@ TEST_F(SkinWindowTest, LimitsStyleAndCloseEffectGoToTheRecord) {
   EXPECT_TRUE(SetSkinWindowCloseEffect(w, 9));
   EXPECT_FALSE(SetSkinWindowCloseEffect(w, 10));
   EXPECT_EQ(r.close_effect, static_cast<CloseEffect>(9));
+}
+
+TEST_F(SkinWindowTest, SizeLimitsAnswerTheTrackingSizeOnlyOnceSet) {
+  HWND w = MakeWindow();
+  ApplyWindowSkin(w, {});
+  auto ask = [w] {
+    MINMAXINFO info{};
+    info.ptMinTrackSize = {1, 2};
+    info.ptMaxTrackSize = {3, 4};
+    SendMessageW(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+  };
+  MINMAXINFO before = ask();
+  EXPECT_NE(before.ptMinTrackSize.x, 200);  // not limited: the skin leaves the answer alone
+  ASSERT_TRUE(SetSkinWindowSizeLimits(w, 320, {}, {}, 700));
+  MINMAXINFO limited = ask();
+  EXPECT_EQ(limited.ptMinTrackSize.x, 320);
+  EXPECT_EQ(limited.ptMinTrackSize.y, 150);
+  EXPECT_EQ(limited.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(limited.ptMaxTrackSize.y, 700);
+  RECT frame{0, 0, 100, 100};
+  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  SetWindowPos(w, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+  RECT outer{};
+  GetWindowRect(w, &outer);
+  EXPECT_EQ(outer.right - outer.left, 320);  // sizing stops at the limit
+}
+
+TEST_F(SkinWindowTest, StatusBarOperationsWorkOnTheRecordAtAnIndex) {
+  HWND w = MakeWindow();
+  ApplyWindowSkin(w, {});
+  const int index = FindSkinWindowIndex(w);
+  SkinWindowRecord& r = *SkinRecordOf(w);
+  // No status bar: one blank item of width 0 that the layout keeps at 0.
+  ASSERT_EQ(r.status_items.size(), 1u);
+  EXPECT_EQ(r.status_items[0].width, 0);
+  EXPECT_EQ(r.status_bar.items[0].width, 0);
+  EXPECT_EQ(r.status_bar_height, 0);
+
+  BuildStatusBar(index, 22, std::nullopt);
+  EXPECT_EQ(r.status_bar.bar, (Rect{3, 274, 394, 22}));
+  EXPECT_EQ(r.status_bar.items, (std::vector<Rect>{{3, 274, 394, 22}}));
+  EXPECT_EQ(r.status_items[0].width, kShareWidth);
+
+  BuildStatusBar(index, 22, std::vector<StatusBarItem>{{100, "就绪"}, {kShareWidth}});
+  LayoutStatusBar(index);
+  EXPECT_EQ(r.status_bar.items, (std::vector<Rect>{{3, 274, 100, 22}, {103, 274, 294, 22}}));
+  EXPECT_EQ(r.status_items[0].text, "就绪");
+
+  r.strip.left = 0;
+  LayoutCaptionButtons(index);
+  EXPECT_EQ(r.strip.left, 306);
+  for (int stale : {0, -1, index + 1}) {  // names no record: nothing happens
+    LayoutCaptionButtons(stale);
+    BuildStatusBar(stale, 30, std::nullopt);
+    LayoutStatusBar(stale);
+  }
+  EXPECT_EQ(r.status_bar_height, 22);
+}
+
+TEST_F(SkinWindowTest, LateAttachmentRegistersCommonControlsAndContainersOnce) {
+  HWND w = MakeWindow();
+  ApplyWindowSkin(w, {});
+  auto make = [](HWND parent, const wchar_t* kind, int y) {
+    return CreateWindowExW(0, kind, L"8888", WS_CHILD | WS_VISIBLE, 10, y, 80, 20, parent, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  };
+  HWND link = make(w, L"STATIC", 10);
+  HWND second = make(w, L"STATIC", 40);
+  HWND panel = make(w, L"STATIC", 70);
+  HWND inner = make(panel, L"BUTTON", 0);
+  (void)inner;
+
+  AttachSkinToCommonControl(link);
+  AttachSkinToCommonControl(link);  // once per control
+  LOGFONTW face{};
+  face.lfHeight = -14;
+  face.lfWeight = FW_BOLD;
+  wcscpy(face.lfFaceName, L"Tahoma");
+  HFONT font = CreateFontIndirectW(&face);
+  SendMessageW(second, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  AttachSkinToCommonControl(second, 0x123456);
+  EXPECT_EQ(Property(link, L"Kj_lbID"), 1);
+  EXPECT_EQ(Property(second, L"Kj_lbID"), 2);
+  EXPECT_EQ(Property(second, L"Kj_FuID"), 1);
+  EXPECT_EQ(Property(link, L"Hw_lbID"), 0);  // a common control keeps its links under its own names
+  const SkinCommonControlRecord* first = FindSkinCommonControl(link);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->font_name, "宋体");  // no font of its own
+  EXPECT_EQ(first->font_size, 12.0f);
+  EXPECT_EQ(first->background_color, static_cast<ColorRef>(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_EQ(FindSkinCommonControl(second)->background_color, 0x123456u);
+  EXPECT_EQ(FindSkinCommonControl(second)->font_name, "Tahoma");  // its own font
+  EXPECT_EQ(FindSkinCommonControl(second)->font_size, 14.0f);
+  EXPECT_EQ(FindSkinCommonControl(second)->font_style, 1);
+  SkinWindowRecord& record = *SkinRecordOf(w);
+  EXPECT_EQ(record.Family(ControlFamily::kCommonControls).Count(), 2);
+  EXPECT_EQ(record.Family(ControlFamily::kContainers).Find(link), 0);  // no children: no container
+
+  // A control with children is a container as well, registered once.
+  AttachSkinToCommonControl(panel);
+  EXPECT_EQ(record.Family(ControlFamily::kContainers).Find(panel), 1);
+  AttachSkinToContainerOnce(panel);
+  AttachSkinToContainerOnce(panel);
+  HWND box = make(w, L"STATIC", 100);
+  AttachSkinToContainerOnce(box, {.owns_background = true, .alpha = 200, .mode = 1});
+  EXPECT_EQ(record.Family(ControlFamily::kContainers).Count(), 2);
+  EXPECT_EQ(Property(box, L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(box, L"Hw_FuID"), 1);
+
+  // Controls outside every skinned window are left as they are.
+  HWND plain = MakeWindow();
+  HWND stray = make(plain, L"STATIC", 10);
+  AttachSkinToCommonControl(stray);
+  AttachSkinToContainerOnce(stray);
+  EXPECT_EQ(Property(stray, L"Kj_lbID"), 0);
+  EXPECT_EQ(FindSkinCommonControl(stray), nullptr);
+
+  // A destroyed control leaves nothing a new control could find.
+  DestroyWindow(box);
+  EXPECT_EQ(record.Family(ControlFamily::kContainers).Find(box), 0);
+  EXPECT_EQ(record.Family(ControlFamily::kContainers).Find(panel), 1);
+  DestroyWindow(link);
+  EXPECT_EQ(record.Family(ControlFamily::kCommonControls).Find(link), 0);
+  EXPECT_EQ(FindSkinCommonControl(second)->window, second);
+  HWND later = make(w, L"STATIC", 130);
+  EXPECT_EQ(FindSkinCommonControl(later), nullptr);
+  AttachSkinToCommonControl(later);
+  EXPECT_EQ(Property(later, L"Kj_lbID"), 4);  // after the panel; the gone control's entry stays blank
+  EXPECT_EQ(FindSkinCommonControl(later)->window, later);
+  DestroyWindow(second);
+  DeleteObject(font);
 }
 
 std::uint32_t RegionColour(int col, int row) {
@@ -259,10 +451,13 @@ TEST_F(SkinWindowTest, BackgroundTakesItsMeanColourAndBlendsItsEdges) {
   EXPECT_LT(left.GetPixel(29, 10) & 0xFF, 0x10u);  // and nearly clear where it ends
   EXPECT_TRUE(ComposeBackgroundBands("no picture", 0).empty());
 
-  HWND w = MakeWindow();
-  ApplyWindowSkin(w, {.background = uniform, .background_mode = BackgroundMode::kStretched});
-  EXPECT_EQ(SkinRecordOf(w)->background, uniform);  // other modes keep the picture as it is
-  EXPECT_EQ(SkinRecordOf(w)->background_mean_color, 0x996633u);
+  for (BackgroundMode mode : {BackgroundMode::kPlain, BackgroundMode::kStretched}) {
+    HWND w = MakeWindow();
+    ApplyWindowSkin(w, {.background = uniform, .background_mode = mode});
+    EXPECT_EQ(SkinRecordOf(w)->background, uniform);  // other modes keep the picture as it is
+    EXPECT_EQ(SkinRecordOf(w)->background_mean_color, 0x996633u);
+    DestroyWindow(w);
+  }
 }
 
 TEST_F(SkinWindowTest, AClickOnTheShadowDragsItsWindowOnlyWhenAsked) {

@@ -28,8 +28,19 @@ constexpr bool ComposesBands(BackgroundMode mode) {
   return mode == BackgroundMode::kBandRight || mode == BackgroundMode::kBandLeft;
 }
 
-// The effect played when a skinned window closes: none, or effects 1 to 9.
-enum class CloseEffect : int { kNone = 0 };
+// The effect played when a skinned window closes.
+enum class CloseEffect : int {
+  kNone = 0,
+  kShrinkToCentre = 1,
+  kShrinkAndRestore = 2,
+  kFade = 3,
+  kSqueezeVertical = 4,
+  kRollUp = 5,
+  kRollDown = 6,
+  kRollLeft = 7,
+  kRollRight = 8,
+  kSqueezeHorizontal = 9,
+};
 constexpr bool ValidCloseEffect(int effect) { return effect >= 0 && effect <= 9; }
 
 struct ModuleOptions {
