@@ -94,6 +94,12 @@ class FamilyList {
   std::vector<ControlEntry> entries_{ControlEntry{}};
 };
 
+// The family codes of the shared hover bookkeeping.
+namespace HoverFamily {
+inline constexpr int kButtons = 0, kEdits = 1, kTrackbars = 2, kCombos = 3, kListControls = 4, kUpDowns = 8,
+                     kHeaders = 9;
+}
+
 using StatusRoutine = std::function<void(int item)>;
 
 struct SkinWindowRecord {
@@ -126,6 +132,12 @@ struct SkinWindowRecord {
   StatusRoutine status_item_click, status_item_right_click, status_item_double_click;
   std::array<FamilyList, static_cast<std::size_t>(ControlFamily::kCount)> families{};
   bool frame_composition = true;
+  // Hover bookkeeping that the control families share: the control under
+  // the mouse (its position in its family list), the one last painted in its
+  // hover look, and the family code of that paint (HoverFamily).
+  int hover_control_index = 0, painted_hover_index = 0, hover_family = 0;
+  bool moving = false;            // the window is in the system's move loop
+  bool list_views_stale = false;  // list views wait for the window's next composition
   // The composed picture of the whole window and the one the controls'
   // finished pictures go into, both in window-rectangle coordinates and
   // registered memory DCs (background_painter.hpp); released with the record.

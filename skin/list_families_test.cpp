@@ -1,0 +1,365 @@
+// The list-type families on real windows under Wine: list boxes, list views
+// and tree views, column headers, owner-drawn items and skinned menus in a
+// skinned test window whose picture is grey. Each control is attached once,
+// paints at the places its painter fixes, answers clicks, the wheel and the
+// keyboard as the same control does unskinned, and leaves no record, memory
+// DC or foreign image list destroyed behind.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/gui/test_pictures.hpp"
+#include "platform/win32/subclass.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/control_paint.hpp"
+#include "skin/core/options.hpp"
+#include "skin/list_control.hpp"
+#include "skin/skin_test_window.hpp"
+
+namespace skin::core {
+namespace {
+
+class ListFamiliesTest : public SkinWindowFixture {
+ protected:
+  static void SetUpTestSuite() {
+    SkinWindowFixture::SetUpTestSuite();
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&init);
+  }
+  void SetUp() override { dcs_ = RegisteredMemoryDcCount(); }
+  void TearDown() override {
+    SkinWindowFixture::TearDown();
+    EXPECT_EQ(SkinListRecordCount(), 0) << "a list control's record outlived its window";
+    SetListOverlayOperations({});
+    EXPECT_EQ(RegisteredMemoryDcCount(), dcs_) << "every paint gives its memory DCs back";
+    ResetSkinModuleOptions();
+  }
+  // A skinned window whose picture behind the controls is grey.
+  SkinWindowRecord& Skin(HWND w) {
+    ApplyWindowSkin(w, {});
+    SkinWindowRecord& record = *SkinRecordOf(w);
+    GiveGreyPicture(w, record);
+    return record;
+  }
+  HWND Child(HWND parent, const wchar_t* cls, DWORD style, int x, int y, int width, int height) {
+    return CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  }
+  // A report-view list view with two columns 100 and 80 wide and rows "0" .. "n - 1".
+  HWND ReportView(HWND parent, int x, int y, int rows = 0, DWORD style = 0) {
+    HWND view = Child(parent, WC_LISTVIEWW, LVS_REPORT | WS_BORDER | style, x, y, 240, 150);
+    const wchar_t* titles[] = {L"期号", L"号码"};
+    for (int i = 0; i < 2; ++i) {
+      LVCOLUMNW column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH;
+      column.cx = i == 0 ? 100 : 80;
+      column.pszText = const_cast<wchar_t*>(titles[i]);
+      SendMessageW(view, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+    }
+    for (int r = 0; r < rows; ++r) {
+      std::wstring text = std::to_wstring(r);
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = r;
+      item.pszText = text.data();
+      SendMessageW(view, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    return view;
+  }
+  int dcs_ = 0;
+};
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+// A click as the controls see it: the release already queued, so a control
+// that watches for a drag finds it at once.
+void Click(HWND w, int x, int y) {
+  SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  Pump();
+}
+
+// ---- List-type controls ----
+
+HWND ListBoxWithItems(HWND parent, DWORD style, int x, int y, int items) {
+  HWND list = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | WS_VISIBLE | style, x, y, 120, 100, parent, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  for (int i = 0; i < items; ++i) {
+    std::wstring text = L"第" + std::to_wstring(i) + L"期";
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  return list;
+}
+
+HTREEITEM AddTreeItem(HWND tree, HTREEITEM parent, const wchar_t* text) {
+  TVINSERTSTRUCTW insert{};
+  insert.hParent = parent;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT;
+  insert.item.pszText = const_cast<wchar_t*>(text);
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+// A tree of `roots` roots with three children each, the first root expanded.
+HWND TreeWithItems(HWND parent, DWORD style, int x, int y, int roots = 1) {
+  HWND tree = CreateWindowExW(0, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | style, x, y, 160, 120, parent,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  for (int r = 0; r < roots; ++r) {
+    HTREEITEM root = AddTreeItem(tree, TVI_ROOT, L"根");
+    for (const wchar_t* child : {L"百位", L"十位", L"个位"}) AddTreeItem(tree, root, child);
+    if (r == 0) SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+  }
+  return tree;
+}
+
+struct OverlayCalls {
+  std::vector<std::pair<bool, bool>> made;  // vertical, visible
+  int vertical_paints = 0, horizontal_paints = 0;
+  ListOverlayOperations Operations() {
+    ListOverlayOperations ops;
+    ops.create = [this](HWND, bool vertical, bool visible) {
+      made.emplace_back(vertical, visible);
+      return reinterpret_cast<HWND>(static_cast<INT_PTR>(made.size()));  // a stand-in handle
+    };
+    ops.paint = [this](HWND, bool vertical, int) { ++(vertical ? vertical_paints : horizontal_paints); };
+    ops.hit_test = [](HWND, bool, LPARAM) { return 1; };
+    return ops;
+  }
+};
+
+TEST_F(ListFamiliesTest, ListControlsAreAttachedOnceByKind) {
+  SetSkinControlOptions(true, 0, std::nullopt);
+  HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, 700, 500);
+  HWND list = ListBoxWithItems(w, WS_VSCROLL | WS_BORDER | LBS_DISABLENOSCROLL, 10, 10, 3);
+  HWND owner_drawn = ListBoxWithItems(w, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 140, 10, 0);
+  HWND simple = Child(w, L"ComboBox", CBS_SIMPLE, 270, 10, 120, 100);
+  HWND simple_owner = Child(w, L"ComboBox", CBS_SIMPLE | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 400, 10, 120, 100);
+  HWND view = ReportView(w, 10, 120);
+  HWND sorted = ReportView(w, 260, 120, 0, LVS_SORTASCENDING);
+  HWND tree = TreeWithItems(w, TVS_HASBUTTONS, 10, 280);
+  HWND picker = Child(w, DATETIMEPICK_CLASSW, 0, 200, 280, 120, 24);
+  HWND address = Child(w, WC_IPADDRESSW, 0, 200, 320, 140, 24);
+  HWND simple_list = FindWindowExW(simple, nullptr, L"ComboLBox", nullptr);
+  HWND owner_list = FindWindowExW(simple_owner, nullptr, L"ComboLBox", nullptr);
+  ASSERT_NE(simple_list, nullptr);
+  SetWindowLongPtrW(simple_list, GWL_EXSTYLE, GetWindowLongPtrW(simple_list, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+  OverlayCalls overlays;
+  SetListOverlayOperations(overlays.Operations());
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToListControls(index, w);
+  AttachSkinToListControls(index, w);  // a second attach does nothing
+
+  struct Case {
+    const char* name;
+    HWND control;
+    int position;  // in attach order; 0: left plain
+  };
+  const Case cases[] = {{"list box", list, 1},
+                        {"owner-drawn list box", owner_drawn, 2},
+                        {"simple combo's list", simple_list, 3},
+                        {"owner-drawn combo's list", owner_list, 0},
+                        {"list view", view, 4},
+                        {"sorted list view", sorted, 0},
+                        {"tree view", tree, 5},
+                        {"address control", address, 6},
+                        {"date picker", picker, 7}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindSkinListRecord(c.control) != nullptr, c.position > 0) << c.name;
+    EXPECT_EQ(Property(c.control, L"Hw_lbID"), c.position) << c.name;
+  }
+  EXPECT_EQ(SkinListRecordCount(), 7);
+  EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kListControls).Count(), 7);
+  // Overlays for list boxes, list views and trees: both, hidden without the scroll style.
+  const std::vector<std::pair<bool, bool>> made = {{true, true},  {false, false}, {true, false}, {false, false},
+                                                   {true, false}, {false, false}, {true, false}, {false, false}};
+  EXPECT_EQ(overlays.made, made);
+  EXPECT_EQ(GetWindowLongPtrW(simple_list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);  // the drop-down list lost its frame
+  EXPECT_EQ(SendMessageW(view, LVM_GETTEXTBKCOLOR, 0, 0), static_cast<LRESULT>(CLR_NONE));
+  EXPECT_EQ(SendMessageW(tree, TVM_GETLINECOLOR, 0, 0), 0x808080);
+  EXPECT_EQ(Property(tree, L"Kj_bjys"), -1);
+  EXPECT_EQ(Property(tree, L"Kj_bjystmd"), 0);
+
+  SetSkinControlOptions(false, std::nullopt, std::nullopt);
+  HWND w2 = MakeWindow();
+  HWND other = ListBoxWithItems(w2, 0, 10, 10, 1);
+  Skin(w2);
+  AttachSkinToListControls(FindSkinWindowIndex(w2), w2);
+  EXPECT_EQ(FindSkinListRecord(other), nullptr);  // auto-attach off
+  DestroyWindow(w);
+  EXPECT_EQ(SkinListRecordCount(), 0);
+}
+
+TEST_F(ListFamiliesTest, ListBoxPaintsOverThePictureWithItsBorder) {
+  SetSkinControlOptions(true, 0, std::nullopt);  // transparent, no wash
+  HWND w = MakeWindow();
+  HWND list = ListBoxWithItems(w, WS_BORDER | LBS_NOINTEGRALHEIGHT, 10, 10, 2);
+  HWND owner_drawn = ListBoxWithItems(w, WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 150, 10, 0);
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToListControls(FindSkinWindowIndex(w), w);
+  ShowWindow(w, SW_SHOW);
+  UpdateWindow(w);
+  Pump();
+  const RECT at = GetWindowRectInSkinWindow(list);
+  const RECT client = GetClientRectInWindow(list);
+  auto composed = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  // The control's own painting reached the composition through the memory
+  // DC (it fills its background itself), the border ring around it.
+  EXPECT_EQ(composed(client.left + 60, client.top + 90), RGB(255, 255, 255));
+  int ink = 0;
+  for (int x = 0; x < 40; ++x) ink += GetRValue(composed(client.left + x, client.top + 6)) < 100 ? 1 : 0;
+  EXPECT_GT(ink, 0) << "the first item's text";
+  const COLORREF idle = composed(0, 40);
+  EXPECT_LT(GetRValue(idle), 128);  // the faint black border over the picture
+  EXPECT_FALSE(FindSkinListRecord(list)->needs_repaint);
+  SetFocus(list);
+  EXPECT_TRUE(FindSkinListRecord(list)->focused);
+  EXPECT_NE(composed(0, 40), idle);  // the accent while focused
+
+  // The owner-drawn list box erases and paints itself: nothing of it reaches the composition.
+  const RECT other = GetWindowRectInSkinWindow(owner_drawn);
+  const RECT other_client = GetClientRectInWindow(owner_drawn);
+  EXPECT_EQ(GetPixel(record.composition_dc, other.left + other_client.left + 50, other.top + other_client.top + 50),
+            RGB(0, 0, 0));
+}
+
+TEST_F(ListFamiliesTest, HoverRepaintsTheBorderOncePerControlAndFamily) {
+  HWND w = MakeWindow();
+  HWND list = ListBoxWithItems(w, WS_BORDER, 10, 10, 2);
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToListControls(FindSkinWindowIndex(w), w);
+  SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  SkinListRecord& entry = *FindSkinListRecord(list);
+  EXPECT_TRUE(entry.hovered);
+  EXPECT_EQ(entry.mouse_x, 5);
+  EXPECT_EQ(record.hover_family, HoverFamily::kListControls);
+  EXPECT_EQ(record.painted_hover_index, 1);
+  entry.hovered = false;
+  SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(6, 6));
+  EXPECT_FALSE(entry.hovered);                    // moving within one list: no second border paint
+  record.hover_family = HoverFamily::kTrackbars;  // the mouse came from a trackbar with the same index
+  SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(7, 7));
+  EXPECT_TRUE(entry.hovered);
+  SendMessageW(list, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(entry.hovered);
+  EXPECT_EQ(entry.mouse_x, -1);
+  EXPECT_EQ(record.painted_hover_index, 0);
+}
+
+TEST_F(ListFamiliesTest, ScrollingAndKeysKeepTheOverlaysInStep) {
+  HWND w = MakeWindow();
+  HWND list = ListBoxWithItems(w, WS_VSCROLL | WS_HSCROLL | LBS_DISABLENOSCROLL, 10, 10, 30);
+  OverlayCalls overlays;
+  SetListOverlayOperations(overlays.Operations());
+  Skin(w);
+  AttachSkinToListControls(FindSkinWindowIndex(w), w);
+  struct Step {
+    UINT msg;
+    WPARAM wparam;
+    int vertical, horizontal;  // paints of each overlay
+  };
+  const Step steps[] = {{WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 1, 1},
+                        {WM_VSCROLL, SB_LINEDOWN, 1, 0},
+                        {WM_HSCROLL, SB_LINERIGHT, 0, 1},
+                        {WM_KEYDOWN, VK_DOWN, 1, 1},
+                        {WM_KEYDOWN, 'A', 0, 0}};
+  for (const Step& step : steps) {
+    overlays.vertical_paints = overlays.horizontal_paints = 0;
+    FindSkinListRecord(list)->needs_repaint = false;
+    SendMessageW(list, step.msg, step.wparam, 0);
+    EXPECT_EQ(overlays.vertical_paints, step.vertical) << step.msg;
+    EXPECT_EQ(overlays.horizontal_paints, step.horizontal) << step.msg;
+    EXPECT_TRUE(FindSkinListRecord(list)->needs_repaint) << step.msg;
+  }
+  SendMessageW(list, WM_NCMOUSEMOVE, HTVSCROLL, 0);
+  EXPECT_EQ(FindSkinListRecord(list)->overlay_hot_part, 1);
+  SendMessageW(list, WM_NCMOUSELEAVE, 0, 0);
+  EXPECT_EQ(FindSkinListRecord(list)->overlay_hot_part, 0);
+}
+
+// What a control shows after each input: its selection and first visible row.
+struct Observed {
+  int selection = -1, top = -1;
+  friend bool operator==(const Observed&, const Observed&) = default;
+};
+
+Observed Observe(HWND control, ListKind kind) {
+  switch (kind) {
+    case ListKind::kListBox:
+      return {static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0)),
+              static_cast<int>(SendMessageW(control, LB_GETTOPINDEX, 0, 0))};
+    case ListKind::kListView:
+      return {static_cast<int>(SendMessageW(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)),
+              static_cast<int>(SendMessageW(control, LVM_GETTOPINDEX, 0, 0))};
+    default: {
+      // A tree: the selected and first visible items counted from the top.
+      auto position = [control](HTREEITEM item) {
+        int n = 0;
+        for (HTREEITEM i = TreeView_GetRoot(control); i; i = TreeView_GetNextVisible(control, i), ++n) {
+          if (i == item) return n;
+        }
+        return -1;
+      };
+      return {position(TreeView_GetSelection(control)), position(TreeView_GetFirstVisible(control))};
+    }
+  }
+}
+
+TEST_F(ListFamiliesTest, ClicksWheelAndKeysWorkAsOnThePlainControls) {
+  SetSkinControlOptions(true, 0, std::nullopt);
+  struct Kind {
+    const char* name;
+    ListKind kind;
+  };
+  for (const Kind& k : {Kind{"list box", ListKind::kListBox}, Kind{"list view", ListKind::kListView},
+                        Kind{"tree view", ListKind::kTreeView}}) {
+    std::vector<Observed> seen[2];
+    for (int skinned = 0; skinned < 2; ++skinned) {
+      HWND w = MakeWindow();
+      HWND control = k.kind == ListKind::kListBox    ? ListBoxWithItems(w, WS_VSCROLL | LBS_NOTIFY, 10, 10, 40)
+                     : k.kind == ListKind::kListView ? ReportView(w, 10, 10, 40)
+                                                     : TreeWithItems(w, TVS_HASBUTTONS | TVS_LINESATROOT, 10, 10, 12);
+      if (skinned) {
+        Skin(w);
+        AttachSkinToListControls(FindSkinWindowIndex(w), w);
+        ASSERT_NE(FindSkinListRecord(control), nullptr) << k.name;
+      }
+      ShowWindow(w, SW_SHOW);
+      UpdateWindow(w);
+      SetFocus(control);
+      // The second row: below a list view's header, on a tree item's text.
+      POINT at{20, 25};
+      if (k.kind == ListKind::kListView) at.y = 45;
+      if (k.kind == ListKind::kTreeView) {
+        RECT text{};
+        TreeView_GetItemRect(control, TreeView_GetNextVisible(control, TreeView_GetRoot(control)), &text, TRUE);
+        at = {(text.left + text.right) / 2, (text.top + text.bottom) / 2};
+      }
+      Click(control, at.x, at.y);
+      seen[skinned].push_back(Observe(control, k.kind));
+      SendMessageW(control, WM_KEYDOWN, VK_DOWN, 0);
+      SendMessageW(control, WM_KEYUP, VK_DOWN, 0);
+      seen[skinned].push_back(Observe(control, k.kind));
+      SendMessageW(control, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(60, 60));
+      Pump();
+      seen[skinned].push_back(Observe(control, k.kind));
+      DestroyWindow(w);
+    }
+    EXPECT_EQ(seen[1], seen[0]) << k.name;
+    EXPECT_GE(seen[0][0].selection, 0) << k.name << ": the click selected an item";
+    EXPECT_EQ(seen[0][1].selection, seen[0][0].selection + 1) << k.name << ": the key moved the selection";
+    EXPECT_GT(seen[0][2].top, seen[0][1].top) << k.name << ": the wheel scrolled";
+  }
+}
+
+}  // namespace
+}  // namespace skin::core
