@@ -13,6 +13,7 @@
 #include "skin/core/options.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
+#include "skin/tree_view.hpp"
 
 namespace skin::core {
 
@@ -135,7 +136,11 @@ LRESULT OnPaint(SkinListRecord& record, const win32::WindowMessage& m) {
       return DefWindowProcW(m.hwnd, WM_PAINT, m.wparam, m.lparam);
     case ListPaint::kIntoMemory:
       return PaintIntoMemory(record, m);
-    case ListPaint::kTreePainter:  // the tree painter joins with its family
+    case ListPaint::kTreePainter:
+      BeginPaint(m.hwnd, &ps);
+      PaintSkinTreeView(m.hwnd);
+      EndPaint(m.hwnd, &ps);
+      return 0;
     case ListPaint::kOwn:
       break;
   }

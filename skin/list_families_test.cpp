@@ -14,12 +14,16 @@
 #include <vector>
 
 #include "platform/gui/test_pictures.hpp"
+#include "platform/text/gbk.hpp"
 #include "platform/win32/subclass.hpp"
+#include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/core/options.hpp"
+#include "skin/core/tree_view_layout.hpp"
 #include "skin/list_control.hpp"
 #include "skin/skin_test_window.hpp"
+#include "skin/tree_view.hpp"
 
 namespace skin::core {
 namespace {
@@ -359,6 +363,95 @@ TEST_F(ListFamiliesTest, ClicksWheelAndKeysWorkAsOnThePlainControls) {
     EXPECT_EQ(seen[0][1].selection, seen[0][0].selection + 1) << k.name << ": the key moved the selection";
     EXPECT_GT(seen[0][2].top, seen[0][1].top) << k.name << ": the wheel scrolled";
   }
+}
+
+// ---- Tree views ----
+
+TEST_F(ListFamiliesTest, TreeItemTextsAreCutAtAWholeCharacter) {
+  HWND w = MakeWindow();
+  HWND tree = TreeWithItems(w, 0, 10, 10);
+  struct Case {
+    const char* name;
+    std::wstring text;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {"short", L"号码", 4},
+      {"ASCII beyond the buffer", std::wstring(600, L'x'), 512},
+      {"exactly the buffer", std::wstring(256, L'码'), 512},
+      {"a character would straddle the end", L"a" + std::wstring(350, L'码'), 511},
+  };
+  for (const Case& c : cases) {
+    HTREEITEM item = AddTreeItem(tree, TVI_ROOT, c.text.c_str());
+    const std::string got = ReadTreeItemText(tree, item);
+    EXPECT_EQ(got.size(), c.bytes) << c.name;
+    EXPECT_EQ(got, std::string(text::GbkCutBytes(win32::Narrow(c.text), kTreeItemTextBytes))) << c.name;
+  }
+}
+
+TEST_F(ListFamiliesTest, TreeIsDrawnByTheSkinOverThePicture) {
+  SetSkinControlOptions(true, 0, std::nullopt);
+  HWND w = MakeWindow();
+  HWND tree = TreeWithItems(w, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES, 10, 10);
+  SendMessageW(tree, TVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
+  HTREEITEM root = TreeView_GetRoot(tree);
+  HTREEITEM child = TreeView_GetChild(tree, root);
+  HTREEITEM second = TreeView_GetNextSibling(tree, child);
+  AddTreeItem(tree, second, L"0");
+  SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(second));
+  TreeView_SelectItem(tree, child);
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToListControls(FindSkinWindowIndex(w), w);
+  ShowWindow(w, SW_SHOW);
+  UpdateWindow(w);
+  Pump();
+  ASSERT_NE(FindSkinListRecord(tree), nullptr);
+  EXPECT_TRUE(FindSkinListRecord(tree)->needs_repaint);  // a tree is drawn anew at every paint
+  const RECT at = GetWindowRectInSkinWindow(tree);
+  const RECT client = GetClientRectInWindow(tree);
+  auto composed = [&](int x, int y) {
+    return GetPixel(record.composition_dc, at.left + client.left + x, at.top + client.top + y);
+  };
+  RECT text{};
+  TreeView_GetItemRect(tree, child, &text, TRUE);
+  const COLORREF fill = composed(text.left + 1, text.top + 1);
+  EXPECT_GT(GetBValue(fill), GetRValue(fill) + 50);  // the selection fill 0xFF8800 over the grey
+  EXPECT_EQ(composed(client.right - client.left - 3, text.top + 1), RGB(128, 128, 128));  // right of the row: picture
+
+  // An expanded child's button shows a minus in the text colour.
+  TreeItemFacts facts;
+  RECT row{}, second_text{};
+  TreeView_GetItemRect(tree, second, &row, FALSE);
+  TreeView_GetItemRect(tree, second, &second_text, TRUE);
+  facts.row = {row.left, row.top, row.right, row.bottom};
+  facts.text = {second_text.left, second_text.top, second_text.right, second_text.bottom};
+  facts.has_children = facts.has_parent = true;
+  facts.state = TVIS_EXPANDED;
+  const TreeItemLayout layout =
+      LayoutTreeItem(TreeStyleFrom(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES), facts, -1, -1);
+  ASSERT_TRUE(layout.has_button);
+  EXPECT_GT(GetRValue(composed(layout.button_x + 1, layout.button_y + 2)), 200);  // the button's light face
+  EXPECT_LT(GetRValue(composed(layout.button_x + 3, layout.button_y + 4)), 100);  // the minus
+  EXPECT_GT(GetRValue(composed(layout.button_x + 4, layout.button_y + 2)), 200);  // no plus stroke
+  EXPECT_GT(GetRValue(composed(layout.box_x + 5, layout.box_y + 5)), 150);        // the empty check box
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs_ + 2);                                 // only the window's own two
+}
+
+TEST_F(ListFamiliesTest, TreeLeavesItsImageListToItsOwner) {
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+  HBITMAP bitmap = CreateDibSection32(16, 16);
+  ImageList_Add(images, bitmap, nullptr);
+  DeleteObject(bitmap);
+  SetSkinControlOptions(true, 0, std::nullopt);
+  HWND w = MakeWindow();
+  HWND tree = TreeWithItems(w, TVS_HASBUTTONS, 10, 10);
+  SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+  Skin(w);
+  AttachSkinToListControls(FindSkinWindowIndex(w), w);
+  PaintSkinTreeView(tree);
+  DestroyWindow(w);
+  EXPECT_EQ(ImageList_GetImageCount(images), 1);
+  EXPECT_TRUE(ImageList_Destroy(images));
 }
 
 }  // namespace
