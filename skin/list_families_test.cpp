@@ -22,6 +22,7 @@
 #include "skin/core/options.hpp"
 #include "skin/core/tree_view_layout.hpp"
 #include "skin/list_control.hpp"
+#include "skin/list_header.hpp"
 #include "skin/skin_test_window.hpp"
 #include "skin/tree_view.hpp"
 
@@ -38,6 +39,7 @@ class ListFamiliesTest : public SkinWindowFixture {
   void SetUp() override { dcs_ = RegisteredMemoryDcCount(); }
   void TearDown() override {
     SkinWindowFixture::TearDown();
+    EXPECT_EQ(SkinHeaderRecordCount(), 0) << "a header's record outlived its window";
     EXPECT_EQ(SkinListRecordCount(), 0) << "a list control's record outlived its window";
     SetListOverlayOperations({});
     EXPECT_EQ(RegisteredMemoryDcCount(), dcs_) << "every paint gives its memory DCs back";
@@ -452,6 +454,182 @@ TEST_F(ListFamiliesTest, TreeLeavesItsImageListToItsOwner) {
   DestroyWindow(w);
   EXPECT_EQ(ImageList_GetImageCount(images), 1);
   EXPECT_TRUE(ImageList_Destroy(images));
+}
+
+// ---- Column headers ----
+
+int Red(COLORREF c) { return GetRValue(c); }
+bool IsGrey(COLORREF c) { return c == RGB(128, 128, 128); }
+
+HWND HeaderWithItems(HWND parent, DWORD style, int x, int y, std::vector<int> widths) {
+  HWND header = CreateWindowExW(0, WC_HEADERW, L"", WS_CHILD | WS_VISIBLE | style, x, y, 300, 24, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    HDITEMW item{};
+    item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+    item.cxy = widths[i];
+    item.fmt = HDF_LEFT | HDF_STRING;
+    item.pszText = const_cast<wchar_t*>(L"列");
+    SendMessageW(header, HDM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  return header;
+}
+
+TEST_F(ListFamiliesTest, HeadersAreAttachedOnceWithTheirListViewsHeaders) {
+  HWND w = MakeWindow();
+  HWND plain = HeaderWithItems(w, HDS_BUTTONS, 10, 10, {100, 80});
+  HWND view = ReportView(w, 10, 50);
+  HWND view_header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToHeaders(index, w);
+  AttachSkinToHeaders(index, w);  // a second attach does nothing
+  EXPECT_EQ(SkinHeaderRecordCount(), 2);
+  ASSERT_NE(FindSkinHeaderRecord(plain), nullptr);
+  ASSERT_NE(FindSkinHeaderRecord(view_header), nullptr);
+  EXPECT_TRUE(FindSkinHeaderRecord(plain)->buttons);
+  EXPECT_EQ(Property(plain, L"Hw_lbID"), 1);
+  EXPECT_EQ(Property(view_header, L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(view_header, L"Hw_FuID"), index);
+  EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kHeaders).Count(), 2);
+
+  SetSkinControlOptions(false, std::nullopt, std::nullopt);
+  HWND w2 = MakeWindow();
+  HWND other = HeaderWithItems(w2, 0, 10, 10, {50});
+  Skin(w2);
+  AttachSkinToHeaders(FindSkinWindowIndex(w2), w2);
+  EXPECT_EQ(FindSkinHeaderRecord(other), nullptr);  // auto-attach off
+  DestroyWindow(w);
+  EXPECT_EQ(SkinHeaderRecordCount(), 0);
+}
+
+TEST_F(ListFamiliesTest, HeaderPaintsItsItemsAndTheLastColumnToTheListViewsEdge) {
+  HWND w = MakeWindow();
+  HWND plain = HeaderWithItems(w, HDS_BUTTONS, 10, 10, {100, 80});
+  HWND view = ReportView(w, 10, 50);
+  HWND view_header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToHeaders(FindSkinWindowIndex(w), w);
+  PaintHeader(plain);
+  PaintHeader(view_header);
+
+  auto at = [&](HWND header, int x, int y) {
+    RECT r = GetWindowRectInSkinWindow(header);
+    return GetPixel(record.composition_dc, r.left + x, r.top + y);
+  };
+  const COLORREF body = at(plain, 80, 12), separator = at(plain, 99, 12);
+  EXPECT_FALSE(IsGrey(body));               // wash and gradient over the picture
+  EXPECT_GT(Red(body), 160);                // a light wash
+  EXPECT_LT(Red(separator), Red(body));     // the separator is darker than the item
+  EXPECT_TRUE(IsGrey(at(plain, 250, 12)));  // right of the last item: the picture behind
+  RECT list_client{};
+  GetClientRect(view, &list_client);
+  EXPECT_EQ(at(view_header, list_client.right - 3, 10), at(view_header, 170, 10));  // the last column reaches the edge
+}
+
+TEST_F(ListFamiliesTest, HeaderHoverFollowsItemsAndLeavesDividersAlone) {
+  HWND w = MakeWindow();
+  HWND buttons = HeaderWithItems(w, HDS_BUTTONS, 10, 10, {100, 80});
+  HWND flat = HeaderWithItems(w, 0, 10, 50, {100, 80});
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToHeaders(FindSkinWindowIndex(w), w);
+  auto at = [&](HWND header, int x, int y) {
+    RECT r = GetWindowRectInSkinWindow(header);
+    return GetPixel(record.composition_dc, r.left + x, r.top + y);
+  };
+  struct Case {
+    HWND header;
+    bool overlay;
+  };
+  for (const Case& c : {Case{buttons, true}, Case{flat, false}}) {
+    PaintHeader(c.header);
+    const COLORREF idle = at(c.header, 80, 12);
+    SendMessageW(c.header, WM_MOUSEMOVE, 0, MAKELPARAM(50, 12));
+    SkinHeaderRecord& h = *FindSkinHeaderRecord(c.header);
+    EXPECT_TRUE(h.hover.hover);  // hover is tracked with or without buttons
+    EXPECT_EQ(h.hover.hot_item, 1);
+    EXPECT_EQ(record.hover_family, HoverFamily::kHeaders);
+    EXPECT_EQ(at(c.header, 80, 12) != idle, c.overlay);
+    SendMessageW(c.header, WM_MOUSEMOVE, 0, MAKELPARAM(97, 12));  // 3 pixels from the divider
+    EXPECT_EQ(h.hover.hot_item, 0);
+    EXPECT_FALSE(h.hover.hover);
+    EXPECT_EQ(at(c.header, 80, 12), idle);  // the hover look is gone
+    SendMessageW(c.header, WM_MOUSEMOVE, 0, MAKELPARAM(150, 12));
+    SendMessageW(c.header, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(h.hover.hover);
+    EXPECT_EQ(record.painted_hover_index, 0);
+  }
+}
+
+// Notes the column clicks a list view reports to its parent.
+struct ColumnClicks {
+  std::vector<int> columns;
+  win32::SubclassId Watch(HWND parent) {
+    return win32::Subclass(parent, [this](const win32::WindowMessage& m) -> LRESULT {
+      if (m.msg == WM_NOTIFY) {
+        const auto* n = reinterpret_cast<const NMHDR*>(m.lparam);
+        if (n->code == LVN_COLUMNCLICK) columns.push_back(reinterpret_cast<const NMLISTVIEW*>(m.lparam)->iSubItem);
+      }
+      return win32::CallNext(m);
+    });
+  }
+};
+
+TEST_F(ListFamiliesTest, HeaderClicksReachTheListViewAsUnskinned) {
+  std::vector<int> seen[2];
+  for (int skinned = 0; skinned < 2; ++skinned) {
+    HWND w = MakeWindow();
+    HWND view = ReportView(w, 10, 10, 3);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+    ColumnClicks clicks;
+    clicks.Watch(w);
+    if (skinned) {
+      Skin(w);
+      AttachSkinToHeaders(FindSkinWindowIndex(w), w);
+      ASSERT_NE(FindSkinHeaderRecord(header), nullptr);
+    }
+    Click(header, 150, 10);
+    Click(header, 40, 10);
+    seen[skinned] = clicks.columns;
+    if (skinned) {
+      SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 10));
+      EXPECT_EQ(FindSkinHeaderRecord(header)->pressed_item, 1);
+      SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(40, 10));
+      EXPECT_EQ(FindSkinHeaderRecord(header)->pressed_item, 0);
+    }
+    DestroyWindow(w);
+  }
+  EXPECT_EQ(seen[1], seen[0]);
+  EXPECT_EQ(seen[0], (std::vector<int>{1, 0}));
+}
+
+TEST_F(ListFamiliesTest, HeaderLeavesTheImageListToItsOwner) {
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+  HBITMAP bitmap = CreateDibSection32(16, 16);
+  ImageList_Add(images, bitmap, nullptr);
+  DeleteObject(bitmap);
+  HWND w = MakeWindow();
+  HWND header = HeaderWithItems(w, 0, 10, 10, {100});
+  SendMessageW(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  HDITEMW item{};
+  item.mask = HDI_FORMAT | HDI_IMAGE;
+  item.fmt = HDF_LEFT | HDF_STRING | HDF_IMAGE;
+  item.iImage = 0;
+  SendMessageW(header, HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  Skin(w);
+  AttachSkinToHeaders(FindSkinWindowIndex(w), w);
+  PaintHeader(header);
+  DestroyWindow(w);
+  EXPECT_EQ(ImageList_GetImageCount(images), 1);  // still alive: the header did not own it
+  EXPECT_TRUE(ImageList_Destroy(images));
+}
+
+TEST_F(ListFamiliesTest, MeasuredTextGrowsWithTheText) {
+  const int one = MeasureStringGdiPlus("8", "宋体", 12, 0);
+  const int three = MeasureStringGdiPlus("888", "宋体", 12, 0);
+  EXPECT_GT(one, 1);
+  EXPECT_GT(three, one);
+  EXPECT_EQ(MeasureStringGdiPlus("", "宋体", 12, 0), 1);
 }
 
 }  // namespace
