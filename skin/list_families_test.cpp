@@ -23,6 +23,9 @@
 #include "skin/core/tree_view_layout.hpp"
 #include "skin/list_control.hpp"
 #include "skin/list_header.hpp"
+#include "skin/owner_draw.hpp"
+#include "skin/push_button.hpp"
+#include "skin/skin_button.hpp"
 #include "skin/skin_test_window.hpp"
 #include "skin/tree_view.hpp"
 
@@ -44,6 +47,7 @@ class ListFamiliesTest : public SkinWindowFixture {
     SetListOverlayOperations({});
     EXPECT_EQ(RegisteredMemoryDcCount(), dcs_) << "every paint gives its memory DCs back";
     ResetSkinModuleOptions();
+    SkinMenuTable().clear();
   }
   // A skinned window whose picture behind the controls is grey.
   SkinWindowRecord& Skin(HWND w) {
@@ -630,6 +634,177 @@ TEST_F(ListFamiliesTest, MeasuredTextGrowsWithTheText) {
   EXPECT_GT(one, 1);
   EXPECT_GT(three, one);
   EXPECT_EQ(MeasureStringGdiPlus("", "宋体", 12, 0), 1);
+}
+
+// ---- Owner-drawn items and skinned menus ----
+
+struct MenuFixture {
+  HMENU menu = CreatePopupMenu();
+  ~MenuFixture() { DestroyMenu(menu); }
+  // Appends an owner-drawn item naming entry `table`, item `index`.
+  void Add(UINT id, int table, int index, UINT state = 0) {
+    AppendMenuW(menu, MF_OWNERDRAW, id, reinterpret_cast<LPCWSTR>(EncodeMenuItemData(table, index)));
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STATE;
+    info.fState = state;
+    SetMenuItemInfoW(menu, id, FALSE, &info);
+  }
+};
+
+// Draws one item of `menu` into a fresh 120 x 24 picture filled with green.
+struct ItemPicture {
+  HDC dc = CreateRegisteredMemoryDc(120, 24);
+  ItemPicture() {
+    RECT all{0, 0, 120, 24};
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(dc, &all, green);
+    DeleteObject(green);
+  }
+  ~ItemPicture() { ReleaseMemoryDc(dc); }
+  DRAWITEMSTRUCT Item(UINT type, HWND item, UINT id, ULONG_PTR data, UINT state = 0) const {
+    DRAWITEMSTRUCT d{};
+    d.CtlType = type;
+    d.itemID = id;
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = state;
+    d.hwndItem = item;
+    d.hDC = dc;
+    d.rcItem = {0, 0, 120, 24};
+    d.itemData = data;
+    return d;
+  }
+  int Count(int x0, int x1, bool (*match)(COLORREF)) const {
+    int n = 0;
+    for (int x = x0; x < x1; ++x) {
+      for (int y = 0; y < 24; ++y) n += match(GetPixel(dc, x, y)) ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+bool Reddish(COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100; }
+bool Greyish(COLORREF c) {
+  return GetRValue(c) < 200 && std::abs(GetRValue(c) - GetGValue(c)) < 12 && std::abs(GetRValue(c) - GetBValue(c)) < 12;
+}
+bool Bluish(COLORREF c) { return GetBValue(c) > 200 && GetRValue(c) < 60 && GetGValue(c) < 60; }
+
+TEST_F(ListFamiliesTest, MenuItemsShowWhatTheirStateSays) {
+  HWND w = MakeWindow();
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  const std::string blue_icon = testpictures::MakePng(16, 16, [](int, int) { return 0xFF0000FFu; });
+  MenuFixture m;
+  SkinMenuRecord entry;
+  entry.menu = m.menu;
+  SkinMenuItemRecord text;
+  text.text = "开奖号码";
+  text.text_color = RGB(255, 0, 0);
+  SkinMenuItemRecord iconed = text;
+  iconed.icon = blue_icon;
+  SkinMenuItemRecord separator;
+  separator.separator = true;
+  separator.text = "不画";
+  entry.items = {text, iconed, separator};
+  SkinMenuTable().push_back(entry);
+
+  struct Case {
+    const char* name;
+    int item;
+    UINT menu_state, item_state;
+    bool red_text, grey_text, blue_icon, background_white;
+  };
+  const Case cases[] = {
+      {"plain", 1, 0, 0, true, false, false, true},
+      {"disabled is grey", 1, 0, ODS_DISABLED, false, true, false, true},
+      {"highlighted", 1, MFS_HILITE, 0, true, false, false, false},
+      {"icon", 2, 0, 0, true, false, true, true},
+      {"checked hides the icon", 2, MFS_CHECKED, 0, true, false, false, true},
+      {"separator: lines only", 3, MFS_HILITE, 0, false, false, false, true},
+  };
+  UINT id = 100;
+  for (const Case& c : cases) {
+    m.Add(++id, 1, c.item, c.menu_state);
+    ItemPicture picture;
+    DRAWITEMSTRUCT d =
+        picture.Item(ODT_MENU, reinterpret_cast<HWND>(m.menu), id, EncodeMenuItemData(1, c.item), c.item_state);
+    EXPECT_TRUE(DrawOwnerDrawnItem(index, d)) << c.name;
+    EXPECT_EQ(picture.Count(22, 120, Reddish) > 0, c.red_text) << c.name;
+    if (c.grey_text) {
+      EXPECT_GT(picture.Count(22, 120, Greyish), 0) << c.name;
+    }
+    EXPECT_EQ(picture.Count(2, 18, Bluish) > 0, c.blue_icon) << c.name;
+    EXPECT_EQ(GetPixel(picture.dc, 110, 3) == RGB(254, 254, 254), c.background_white) << c.name;
+    EXPECT_NE(GetPixel(picture.dc, 10, 1), RGB(254, 254, 254)) << c.name;  // the icon column's tint
+  }
+  // The separator's lines lie at half the height, over the background.
+  ItemPicture picture;
+  DRAWITEMSTRUCT d = picture.Item(ODT_MENU, reinterpret_cast<HWND>(m.menu), id, EncodeMenuItemData(1, 3));
+  DrawOwnerDrawnItem(index, d);
+  EXPECT_LT(GetRValue(GetPixel(picture.dc, 60, 12)), 254);
+  EXPECT_EQ(GetPixel(picture.dc, 60, 5), RGB(254, 254, 254));
+}
+
+TEST_F(ListFamiliesTest, MenuColourFallsBackToTheAccent) {
+  HWND w = MakeWindow();
+  Skin(w);
+  MenuFixture m;
+  m.Add(1, 1, 1);
+  m.Add(2, 2, 1);
+  SkinMenuItemRecord item;
+  SkinMenuTable().push_back({m.menu, kNoMenuColor, {item}});
+  SkinMenuTable().push_back({m.menu, RGB(255, 0, 0), {item}});  // found second: FindSkinMenuIndex gives the first
+  EXPECT_EQ(FindSkinMenuIndex(m.menu), 1);
+  ItemPicture accent, red;
+  DrawOwnerDrawnItem(FindSkinWindowIndex(w),
+                     accent.Item(ODT_MENU, reinterpret_cast<HWND>(m.menu), 1, EncodeMenuItemData(1, 1)));
+  DrawOwnerDrawnItem(FindSkinWindowIndex(w),
+                     red.Item(ODT_MENU, reinterpret_cast<HWND>(m.menu), 2, EncodeMenuItemData(2, 1)));
+  const COLORREF a = GetPixel(accent.dc, 18, 12), r = GetPixel(red.dc, 18, 12);
+  EXPECT_NE(a, r);
+  EXPECT_GT(GetRValue(r), GetBValue(r));  // red tint
+  EXPECT_GT(GetBValue(a), GetRValue(a));  // the accent 0xDDCA22 is blue-green
+}
+
+TEST_F(ListFamiliesTest, OwnerDrawnItemsTheSkinDoesNotPaintAreLeftAlone) {
+  HWND w = MakeWindow();
+  HWND standard = MakeChild(w, BS_PUSHBUTTON, 10);
+  HWND radio = MakeChild(w, BS_AUTORADIOBUTTON, 40);
+  HWND plain = MakeChild(w, BS_PUSHBUTTON, 70);
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  ASSERT_NE(AttachSkinButton(index, standard, SkinButtonKind::kStandard), nullptr);
+  AttachSkinToCheckBoxesAndRadios(index, w);
+  MenuFixture m;
+  m.Add(1, 1, 1);
+  m.Add(2, 1, 9);
+  SkinMenuTable().push_back({m.menu, kNoMenuColor, {SkinMenuItemRecord{}}});
+  HMENU foreign = CreatePopupMenu();
+
+  struct Case {
+    const char* name;
+    UINT type;
+    HWND item;
+    UINT id;
+    ULONG_PTR data;
+    bool painted;
+  };
+  const Case cases[] = {
+      {"standard push button", ODT_BUTTON, standard, 0, 0, true},
+      {"radio buttons paint themselves", ODT_BUTTON, radio, 0, 0, false},
+      {"a button without an entry", ODT_BUTTON, plain, 0, 0, false},
+      {"a menu the skin does not know", ODT_MENU, reinterpret_cast<HWND>(foreign), 1, EncodeMenuItemData(1, 1), false},
+      {"an item index out of range", ODT_MENU, reinterpret_cast<HWND>(m.menu), 2, EncodeMenuItemData(1, 9), false},
+      {"a table index out of range", ODT_MENU, reinterpret_cast<HWND>(m.menu), 1, EncodeMenuItemData(7, 1), false},
+      {"list-view items", ODT_LISTVIEW, plain, 0, 0, false},
+      {"tab items", ODT_TAB, plain, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    ItemPicture picture;
+    EXPECT_EQ(DrawOwnerDrawnItem(index, picture.Item(c.type, c.item, c.id, c.data)), c.painted) << c.name;
+    EXPECT_EQ(GetPixel(picture.dc, 40, 10) != RGB(0, 255, 0), c.painted) << c.name;
+  }
+  DestroyMenu(foreign);
 }
 
 }  // namespace
