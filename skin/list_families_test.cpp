@@ -81,6 +81,18 @@ class ListFamiliesTest : public SkinWindowFixture {
     }
     return view;
   }
+  // With auto-attach off, a family's attach leaves the control that `make`
+  // puts into a new skinned window plain.
+  template <class Make, class Find>
+  void ExpectLeftPlainWithAutoAttachOff(Make make, void (*attach)(int, HWND), Find find) {
+    SetSkinControlOptions(false, std::nullopt, std::nullopt);
+    HWND w = MakeWindow();
+    HWND control = make(w);
+    Skin(w);
+    attach(FindSkinWindowIndex(w), w);
+    EXPECT_EQ(find(control), nullptr) << "auto-attach off";
+    ResetSkinModuleOptions();
+  }
   int dcs_ = 0;
 };
 
@@ -199,12 +211,8 @@ TEST_F(ListFamiliesTest, ListControlsAreAttachedOnceByKind) {
   EXPECT_EQ(Property(tree, L"Kj_bjys"), -1);
   EXPECT_EQ(Property(tree, L"Kj_bjystmd"), 0);
 
-  SetSkinControlOptions(false, std::nullopt, std::nullopt);
-  HWND w2 = MakeWindow();
-  HWND other = ListBoxWithItems(w2, 0, 10, 10, 1);
-  Skin(w2);
-  AttachSkinToListControls(FindSkinWindowIndex(w2), w2);
-  EXPECT_EQ(FindSkinListRecord(other), nullptr);  // auto-attach off
+  ExpectLeftPlainWithAutoAttachOff([](HWND parent) { return ListBoxWithItems(parent, 0, 10, 10, 1); },
+                                   AttachSkinToListControls, FindSkinListRecord);
   DestroyWindow(w);
   EXPECT_EQ(SkinListRecordCount(), 0);
 }
@@ -497,12 +505,8 @@ TEST_F(ListFamiliesTest, HeadersAreAttachedOnceWithTheirListViewsHeaders) {
   EXPECT_EQ(Property(view_header, L"Hw_FuID"), index);
   EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kHeaders).Count(), 2);
 
-  SetSkinControlOptions(false, std::nullopt, std::nullopt);
-  HWND w2 = MakeWindow();
-  HWND other = HeaderWithItems(w2, 0, 10, 10, {50});
-  Skin(w2);
-  AttachSkinToHeaders(FindSkinWindowIndex(w2), w2);
-  EXPECT_EQ(FindSkinHeaderRecord(other), nullptr);  // auto-attach off
+  ExpectLeftPlainWithAutoAttachOff([](HWND parent) { return HeaderWithItems(parent, 0, 10, 10, {50}); },
+                                   AttachSkinToHeaders, FindSkinHeaderRecord);
   DestroyWindow(w);
   EXPECT_EQ(SkinHeaderRecordCount(), 0);
 }
