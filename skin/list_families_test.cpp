@@ -403,17 +403,54 @@ TEST_F(ListFamiliesTest, TreeItemTextsAreCutAtAWholeCharacter) {
   }
 }
 
+// Pixels of the composition in the tree's client coordinates.
+struct TreePicture {
+  HDC composition;
+  RECT at, client;
+  TreePicture(HWND tree, const SkinWindowRecord& record)
+      : composition(record.composition_dc), at(GetWindowRectInSkinWindow(tree)), client(GetClientRectInWindow(tree)) {}
+  COLORREF operator()(int x, int y) const {
+    return GetPixel(composition, at.left + client.left + x, at.top + client.top + y);
+  }
+  int Count(const TreeRect& r, bool (*match)(COLORREF)) const {
+    int n = 0;
+    for (int x = r.left; x < r.right; ++x) {
+      for (int y = r.top; y < r.bottom; ++y) n += match((*this)(x, y)) ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+bool Greenish(COLORREF c) { return GetGValue(c) > GetRValue(c) + 30 && GetGValue(c) > GetBValue(c) + 30; }
+bool Whitish(COLORREF c) { return GetRValue(c) > 220 && GetGValue(c) > 220 && GetBValue(c) > 220; }
+bool Dark(COLORREF c) { return GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60; }
+
+void SetStateImage(HWND tree, HTREEITEM item, int image) {
+  TVITEMW tv{};
+  tv.mask = TVIF_STATE | TVIF_HANDLE;
+  tv.hItem = item;
+  tv.stateMask = TVIS_STATEIMAGEMASK;
+  tv.state = INDEXTOSTATEIMAGEMASK(image);
+  SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+}
+
 TEST_F(ListFamiliesTest, TreeIsDrawnByTheSkinOverThePicture) {
   SetSkinControlOptions(true, 0, std::nullopt);
   HWND w = MakeWindow();
-  HWND tree = TreeWithItems(w, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES, 10, 10);
+  const DWORD style = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES;
+  HWND tree = TreeWithItems(w, style, 10, 10);
   SendMessageW(tree, TVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
   HTREEITEM root = TreeView_GetRoot(tree);
-  HTREEITEM child = TreeView_GetChild(tree, root);
-  HTREEITEM second = TreeView_GetNextSibling(tree, child);
+  HTREEITEM first = TreeView_GetChild(tree, root);
+  HTREEITEM second = TreeView_GetNextSibling(tree, first);
+  HTREEITEM third = TreeView_GetNextSibling(tree, second);
   AddTreeItem(tree, second, L"0");
+  AddTreeItem(tree, third, L"1");
   SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(second));
-  TreeView_SelectItem(tree, child);
+  TreeView_SelectItem(tree, first);
+  SetStateImage(tree, first, 2);
+  SetStateImage(tree, second, 3);
+  SetStateImage(tree, third, 1);
   SkinWindowRecord& record = Skin(w);
   AttachSkinToListControls(FindSkinWindowIndex(w), w);
   ShowWindow(w, SW_SHOW);
@@ -421,34 +458,56 @@ TEST_F(ListFamiliesTest, TreeIsDrawnByTheSkinOverThePicture) {
   Pump();
   ASSERT_NE(FindSkinListRecord(tree), nullptr);
   EXPECT_TRUE(FindSkinListRecord(tree)->needs_repaint);  // a tree is drawn anew at every paint
-  const RECT at = GetWindowRectInSkinWindow(tree);
-  const RECT client = GetClientRectInWindow(tree);
-  auto composed = [&](int x, int y) {
-    return GetPixel(record.composition_dc, at.left + client.left + x, at.top + client.top + y);
-  };
-  RECT text{};
-  TreeView_GetItemRect(tree, child, &text, TRUE);
-  const COLORREF fill = composed(text.left + 1, text.top + 1);
-  EXPECT_GT(GetBValue(fill), GetRValue(fill) + 50);  // the selection fill 0xFF8800 over the grey
-  EXPECT_EQ(composed(client.right - client.left - 3, text.top + 1), RGB(128, 128, 128));  // right of the row: picture
+  const TreePicture composed(tree, record);
 
-  // An expanded child's button shows a minus in the text colour.
-  TreeItemFacts facts;
-  RECT row{}, second_text{};
-  TreeView_GetItemRect(tree, second, &row, FALSE);
-  TreeView_GetItemRect(tree, second, &second_text, TRUE);
-  facts.row = {row.left, row.top, row.right, row.bottom};
-  facts.text = {second_text.left, second_text.top, second_text.right, second_text.bottom};
-  facts.has_children = facts.has_parent = true;
-  facts.state = TVIS_EXPANDED;
-  const TreeItemLayout layout =
-      LayoutTreeItem(TreeStyleFrom(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES), facts, -1, -1);
-  ASSERT_TRUE(layout.has_button);
-  EXPECT_GT(GetRValue(composed(layout.button_x + 1, layout.button_y + 2)), 200);  // the button's light face
-  EXPECT_LT(GetRValue(composed(layout.button_x + 3, layout.button_y + 4)), 100);  // the minus
-  EXPECT_GT(GetRValue(composed(layout.button_x + 4, layout.button_y + 2)), 200);  // no plus stroke
-  EXPECT_GT(GetRValue(composed(layout.box_x + 5, layout.box_y + 5)), 150);        // the empty check box
-  EXPECT_EQ(RegisteredMemoryDcCount(), dcs_ + 2);                                 // only the window's own two
+  struct Case {
+    const char* name;
+    HTREEITEM item;
+    bool selected, button, plus, mark;
+  };
+  const Case cases[] = {
+      {"selected and checked", first, true, false, false, true},
+      {"expanded, third state", second, false, true, false, true},
+      {"collapsed, empty box", third, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    const TreeItemFacts facts = ReadTreeItemFacts(tree, c.item);
+    const TreeItemLayout layout = LayoutTreeItem(TreeStyleFrom(style), facts, -1, -1);
+    const COLORREF fill = composed(facts.text.left + 1, facts.text.top + 1);
+    EXPECT_EQ(GetBValue(fill) > GetRValue(fill) + 50, c.selected) << c.name << ": the selection fill 0xFF8800";
+    ASSERT_EQ(layout.has_button, c.button) << c.name;
+    if (c.button) {
+      const int x = layout.button_x, y = layout.button_y;
+      EXPECT_GT(GetRValue(composed(x + 1, y + 2)), 200) << c.name << ": the button's light face";
+      EXPECT_TRUE(Dark(composed(x + 3, y + 4))) << c.name << ": the minus in the text colour";
+      EXPECT_EQ(Dark(composed(x + 4, y + 2)), c.plus) << c.name << ": the plus stroke";
+    }
+    const TreeRect box{layout.box_x + 1, layout.box_y + 1, layout.box_x + kTreeCheckBoxSize,
+                       layout.box_y + kTreeCheckBoxSize};
+    EXPECT_EQ(composed.Count(box, Greenish) > 0, c.mark) << c.name << ": the check box's mark";
+    if (!c.selected) {
+      EXPECT_GT(composed.Count(facts.text, Dark), 0) << c.name << ": the text in the tree's colour";
+    }
+  }
+  // The small square of the third state sits in the middle of its box.
+  const TreeItemLayout square = LayoutTreeItem(TreeStyleFrom(style), ReadTreeItemFacts(tree, second), -1, -1);
+  EXPECT_TRUE(Greenish(composed(square.box_x + 5, square.box_y + 5)));
+  EXPECT_EQ(composed(composed.client.right - composed.client.left - 3, 2), RGB(128, 128, 128));  // beside the rows
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs_ + 2);  // only the window's own two
+}
+
+TEST_F(ListFamiliesTest, TreeWithTheSystemTextColourDrawsWhiteText) {
+  SetSkinControlOptions(true, 0, std::nullopt);
+  HWND w = MakeWindow();
+  HWND tree = TreeWithItems(w, TVS_HASBUTTONS, 10, 10);
+  ASSERT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0)), 0xFFFFFFFFu);  // the system colour
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToListControls(FindSkinWindowIndex(w), w);
+  PaintSkinTreeView(tree);
+  const TreeItemFacts facts = ReadTreeItemFacts(tree, TreeView_GetRoot(tree));
+  const TreePicture composed(tree, record);
+  EXPECT_GT(composed.Count(facts.text, Whitish), 0);
+  EXPECT_EQ(composed.Count(facts.text, Dark), 0);
 }
 
 TEST_F(ListFamiliesTest, TreeLeavesItsImageListToItsOwner) {

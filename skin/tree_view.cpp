@@ -82,6 +82,17 @@ void DrawExpandButton(GfxGraphics& g, const TreeItemLayout& at, ColorRef text_co
   if (at.plus) g.DrawLine(pen, x + 4, y + 2, x + 4, y + 6);
 }
 
+// The item's images, state (its state image and expanded bit) and whether
+// it has children.
+TVITEMW ItemOf(HWND tree, HTREEITEM item) {
+  TVITEMW tv{};
+  tv.mask = TVIF_IMAGE | TVIF_STATE | TVIF_HANDLE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
+  tv.hItem = item;
+  tv.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  return tv;
+}
+
 // The facts of one visible item that the layout needs.
 TreeItemFacts FactsOf(HWND tree, HTREEITEM item, HTREEITEM selected, const TVITEMW& tv, int icon_width, int indent) {
   TreeItemFacts f;
@@ -103,6 +114,15 @@ TreeItemFacts FactsOf(HWND tree, HTREEITEM item, HTREEITEM selected, const TVITE
 }
 
 }  // namespace
+
+TreeItemFacts ReadTreeItemFacts(HWND tree, HTREEITEM item) {
+  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+  int cx = 0, cy = 0;
+  if (images) ImageList_GetIconSize(images, &cx, &cy);
+  TVITEMW tv = ItemOf(tree, item);
+  return FactsOf(tree, item, Next(tree, nullptr, TVGN_CARET), tv, cx,
+                 static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0)));
+}
 
 std::string ReadTreeItemText(HWND tree, HTREEITEM item) {
   // Room for the longest text the painter keeps and its terminator.
@@ -146,11 +166,7 @@ void PaintSkinTreeView(HWND tree) {
       for (HTREEITEM item = Next(tree, nullptr, TVGN_FIRSTVISIBLE); item; item = Next(tree, item, TVGN_NEXTVISIBLE)) {
         TreeRect row;
         if (!ItemRect(tree, item, false, row)) break;  // scrolled out of view
-        TVITEMW tv{};
-        tv.mask = TVIF_IMAGE | TVIF_STATE | TVIF_HANDLE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
-        tv.hItem = item;
-        tv.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED;
-        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+        const TVITEMW tv = ItemOf(tree, item);
         const TreeItemFacts facts = FactsOf(tree, item, selected, tv, cx, indent);
         const TreeItemLayout at = LayoutTreeItem(style, facts, record->mouse_x, record->mouse_y);
 

@@ -14,11 +14,16 @@
 
 #include <string>
 
+#include "skin/core/tree_view_layout.hpp"
+
 namespace skin::core {
 
 // Paints the whole client area of an attached tree; nothing for a window
 // that has no list record.
 void PaintSkinTreeView(HWND tree);
+
+// What the painter lays an item out from, as the tree reports it now.
+TreeItemFacts ReadTreeItemFacts(HWND tree, HTREEITEM item);
 
 // The item's text as GBK, at most kTreeItemTextBytes bytes, a longer text
 // cut before a character that would not fit whole.
