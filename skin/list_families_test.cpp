@@ -250,6 +250,44 @@ TEST_F(ListFamiliesTest, ListBoxPaintsOverThePictureWithItsBorder) {
             RGB(0, 0, 0));
 }
 
+// Whether each kind's WM_PAINT put its picture into the window's
+// composition: the controls that paint into the memory DC do while the
+// module's controls are transparent; none does otherwise.
+TEST_F(ListFamiliesTest, EachKindPaintsIntoTheCompositionOnlyWhileTransparent) {
+  for (const bool transparent : {true, false}) {
+    if (transparent) {
+      SetSkinControlOptions(true, 0, std::nullopt);
+    } else {
+      ResetSkinModuleOptions();
+    }
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, 600, 400);
+    struct Case {
+      const char* name;
+      HWND control;
+      bool composed;  // while transparent
+    };
+    const Case cases[] = {
+        {"list box", ListBoxWithItems(w, WS_BORDER, 10, 10, 2), true},
+        {"list view", ReportView(w, 150, 10, 2), true},
+        {"date picker", Child(w, DATETIMEPICK_CLASSW, 0, 400, 10, 140, 24), true},
+        {"address control", Child(w, WC_IPADDRESSW, 0, 400, 60, 140, 24), true},
+        {"owner-drawn list box", ListBoxWithItems(w, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 10, 200, 2), false},
+    };
+    SkinWindowRecord& record = Skin(w);
+    AttachSkinToListControls(FindSkinWindowIndex(w), w);
+    ShowWindow(w, SW_SHOW);
+    UpdateWindow(w);
+    Pump();
+    for (const Case& c : cases) {
+      const RECT at = GetClientRectInSkinWindow(c.control);
+      const COLORREF middle = GetPixel(record.composition_dc, (at.left + at.right) / 2, at.bottom - 3);
+      EXPECT_EQ(middle != RGB(0, 0, 0), transparent && c.composed) << c.name << (transparent ? "" : ", opaque");
+      EXPECT_EQ(FindSkinListRecord(c.control)->needs_repaint, !(transparent && c.composed)) << c.name;
+    }
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(ListFamiliesTest, HoverRepaintsTheBorderOncePerControlAndFamily) {
   HWND w = MakeWindow();
   HWND list = ListBoxWithItems(w, WS_BORDER, 10, 10, 2);
