@@ -630,6 +630,14 @@ TEST_F(ListFamiliesTest, HeaderPaintsItsItemsAndTheLastColumnToTheListViewsEdge)
   RECT list_client{};
   GetClientRect(view, &list_client);
   EXPECT_EQ(at(view_header, list_client.right - 3, 10), at(view_header, 170, 10));  // the last column reaches the edge
+
+  // The screen shows what the composition holds, beside the items too.
+  ShowWindow(w, SW_SHOW);
+  UpdateWindow(w);
+  PaintHeader(plain);
+  const testpictures::Pixels shown = testpictures::ReadWindow(plain);
+  EXPECT_EQ(shown.at(250, 12), 0x808080u);
+  EXPECT_EQ(shown.at(80, 12), static_cast<std::uint32_t>((Red(body) << 16) | (GetGValue(body) << 8) | GetBValue(body)));
 }
 
 TEST_F(ListFamiliesTest, HeaderHoverFollowsItemsAndLeavesDividersAlone) {

@@ -69,10 +69,8 @@ HeaderItem ReadItem(HWND header, int index) {
   return {item.pszText ? win32::Narrow(item.pszText) : std::string(), item.fmt, item.iImage};
 }
 
-// Paints item i onto the header's DC and into `whole`, the header's picture
-// for the window's composition.
-void PaintItem(const SkinHeaderRecord& record, HDC header_dc, HDC whole, int i, int count, RECT rect, HWND list_view,
-               int margin) {
+// Paints item i into `whole`, the header's picture.
+void PaintItem(const SkinHeaderRecord& record, HDC whole, int i, int count, RECT rect, HWND list_view, int margin) {
   const HeaderItem item = ReadItem(record.window, i - 1);
   // The image list as it is now: its owner may have replaced it since attachment.
   HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(record.window, HDM_GETIMAGELIST, 0, 0));
@@ -135,7 +133,6 @@ void PaintItem(const SkinHeaderRecord& record, HDC header_dc, HDC whole, int i, 
     }
   }
   if (icon) DestroyIcon(icon);
-  BitBlt(header_dc, rect.left, rect.top, paint_width, rect.bottom - rect.top, mem, 0, 0, SRCCOPY);
   BitBlt(whole, rect.left, rect.top, paint_width, rect.bottom - rect.top, mem, 0, 0, SRCCOPY);
   ReleaseMemoryDc(mem);
 }
@@ -177,18 +174,21 @@ void PaintHeader(HWND header) {
   if (count <= 0) return;
   RECT client{};
   GetClientRect(header, &client);
-  // The composition gets the painted items over the picture behind the
-  // header, never pixels read back from the screen.
+  // The items go over the picture behind the header, which also shows
+  // right of the last item: the header's own painting never runs, so that
+  // area would otherwise keep whatever was on the screen. The screen and
+  // the composition get the same picture, never pixels read back.
   HDC whole = PaintParentBackground(header, client);
   if (!whole) return;
-  HDC dc = GetDC(header);
   for (int i = 1; i <= count; ++i) {
     RECT rect{};
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i - 1), reinterpret_cast<LPARAM>(&rect));
-    PaintItem(*record, dc, whole, i, count, rect, list_view, margin);
+    PaintItem(*record, whole, i, count, rect, list_view, margin);
   }
-  BlitBackgroundToControl(header, whole);
+  HDC dc = GetDC(header);
+  BitBlt(dc, 0, 0, client.right, client.bottom, whole, 0, 0, SRCCOPY);
   ReleaseDC(header, dc);
+  BlitBackgroundToControl(header, whole);
   ReleaseMemoryDc(whole);
 }
 
