@@ -130,6 +130,8 @@ struct SkinWindowRecord {
   StatusRoutine status_item_click, status_item_right_click, status_item_double_click;
   std::array<FamilyList, static_cast<std::size_t>(ControlFamily::kCount)> families{};
   bool frame_composition = true;
+  bool moving = false;            // the window is in the system's move loop
+  bool list_views_stale = false;  // list views wait for the window's next composition
   // The composed picture of the whole window and the one the controls'
   // finished pictures go into, both in window-rectangle coordinates and
   // registered memory DCs (background_painter.hpp); released with the record.
