@@ -1,0 +1,287 @@
+#include "skin/overlay_scroll.hpp"
+
+#include <string>
+
+#include "graphics/gfx.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/core/arrow_glyphs.hpp"
+#include "skin/core/options.hpp"
+#include "skin/core/paint_helpers.hpp"
+#include "skin/core/shape_paint.hpp"
+#include "skin/family_records.hpp"
+
+namespace skin::core {
+
+using namespace graphics;
+
+namespace {
+
+constexpr const wchar_t* kCoveredControl = L"Mngd_zct";
+constexpr ColorRef kWhite = 0xFFFFFF, kBlack = 0;
+
+ARGB C(ColorRef color, int alpha) { return ColorRefToArgb(color, static_cast<std::uint8_t>(alpha)); }
+
+// The overlay record lives on the covered control: its subclass sees the
+// control's WM_NCDESTROY, which takes the overlays down with it. While the
+// parent itself is going (hidden first, then its children destroyed one by
+// one) the overlays go with the parent; until then they find no record and
+// paint nothing.
+LRESULT CoveredControlProcedure(OverlayScrollRecord& record, const win32::WindowMessage& m) {
+  if (m.msg == WM_NCDESTROY && IsWindowVisible(GetParent(m.hwnd))) {
+    for (HWND overlay : {record.v_overlay, record.h_overlay}) {
+      if (overlay && IsWindow(overlay)) DestroyWindow(overlay);
+    }
+  }
+  if (m.msg == WM_NCDESTROY) record.v_overlay = record.h_overlay = nullptr;
+  return win32::CallNext(m);
+}
+
+FamilyRecords<OverlayScrollRecord>& Records() {
+  static FamilyRecords<OverlayScrollRecord> records(std::nullopt);
+  return records;
+}
+
+HWND& OverlayOf(OverlayScrollRecord& record, ScrollAxis axis) {
+  return axis == ScrollAxis::kVertical ? record.v_overlay : record.h_overlay;
+}
+OverlayPartRects& PartsOf(OverlayScrollRecord& record, ScrollAxis axis) {
+  return axis == ScrollAxis::kVertical ? record.v_parts : record.h_parts;
+}
+LONG ObjectOf(ScrollAxis axis) { return axis == ScrollAxis::kVertical ? OBJID_VSCROLL : OBJID_HSCROLL; }
+bool HasScrollStyle(HWND control, ScrollAxis axis) {
+  return axis == ScrollAxis::kVertical ? HasVerticalScrollStyle(control) : HasHorizontalScrollStyle(control);
+}
+
+LONG_PTR StyleOf(HWND window) { return window && IsWindow(window) ? GetWindowLongPtrW(window, GWL_STYLE) : 0; }
+
+RECT ScrollBarRect(HWND control, ScrollAxis axis) {
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof(info);
+  GetScrollBarInfo(control, ObjectOf(axis), &info);
+  return info.rcScrollBar;
+}
+
+// The scroll bar's rectangle in the parent's client coordinates, where its
+// sibling overlay is placed.
+RECT ScrollBarRectInParent(HWND control, ScrollAxis axis) {
+  RECT r = ScrollBarRect(control, axis);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+int IntProperty(HWND window, const wchar_t* name) {
+  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
+}
+
+// The control's border colour: "Kj_bjys" at the alpha "Kj_bjystmd"; white
+// at the module's control alpha when neither is set.
+ARGB BorderColorOf(HWND control) {
+  const int color = IntProperty(control, L"Kj_bjys"), alpha = IntProperty(control, L"Kj_bjystmd");
+  if (color == 0 && alpha == 0) return C(kWhite, SkinModuleOptions().control_alpha);
+  return C(static_cast<ColorRef>(color), alpha);
+}
+
+void PaintOverlay(HWND control, ScrollAxis axis, OverlayPart hot);
+
+LRESULT OverlayProcedure(HWND control, ScrollAxis axis, const win32::WindowMessage& m) {
+  switch (m.msg) {
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;  // the mouse belongs to the real bar beneath
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(m.hwnd, &ps);
+      // Only while this overlay is still its control's.
+      if (OverlayScrollRecord* record = FindOverlayScrollBars(control); record && OverlayOf(*record, axis) == m.hwnd)
+        PaintOverlay(control, axis, OverlayPart::kNone);
+      EndPaint(m.hwnd, &ps);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      if (OverlayScrollRecord* record = FindOverlayScrollBars(control)) {
+        if (OverlayOf(*record, axis) == m.hwnd) OverlayOf(*record, axis) = nullptr;
+      }
+      break;
+    default:
+      break;
+  }
+  return win32::CallNext(m);
+}
+
+HWND CreateOverlay(HWND control, bool visible, ScrollAxis axis) {
+  if (!control || !IsWindow(control)) return nullptr;
+  OverlayScrollRecord* record = FindOverlayScrollBars(control);
+  if (!record) record = Records().Attach(FindSkinnedAncestorIndex(control), control, {}, CoveredControlProcedure);
+  if (!record) return nullptr;
+  if (HWND made = OverlayOf(*record, axis)) return made;
+  const HWND parent = GetParent(control);
+  DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_DISABLED;
+  RECT place{0, 0, 10, 10};
+  if (visible) {
+    style |= WS_VISIBLE;
+    place = ScrollBarRectInParent(control, axis);
+  }
+  const int width = place.right - place.left, height = place.bottom - place.top;
+  HWND overlay = CreateWindowExW(0, L"Static", L"", style, place.left, place.top, width, height, parent, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+  if (!overlay) return nullptr;
+  if (!win32::Subclass(overlay,
+                       [control, axis](const win32::WindowMessage& m) { return OverlayProcedure(control, axis, m); })) {
+    DestroyWindow(overlay);
+    return nullptr;
+  }
+  SetPropW(overlay, kCoveredControl, control);
+  SetWindowPos(overlay, HWND_TOP, place.left, place.top, width, height, SWP_NOACTIVATE);
+  OverlayOf(*record, axis) = overlay;
+  return overlay;
+}
+
+void DrawArrow(GfxGraphics& g, const RectF& shape, GfxPointF from, GfxPointF to, bool hot, ArrowDirection direction,
+               GfxPointF glyph) {
+  GfxGraphicsPath path = RoundPath(shape, 1);
+  if (hot) {
+    FillSolid(g, path, C(kWhite, 180));
+    FillLinear(g, path, from, to, C(SkinModuleOptions().accent_color, 20), C(SkinModuleOptions().accent_color, 80));
+    Outline(g, path, C(kBlack, 80));
+  }
+  Outline(g, path, C(kBlack, 30));
+  DrawPicture(g, ArrowGlyphPng(direction), glyph.x, glyph.y);
+}
+
+void PaintOverlay(HWND control, ScrollAxis axis, OverlayPart hot) {
+  OverlayScrollRecord* record = FindOverlayScrollBars(control);
+  if (!record) return;
+  const HWND overlay = OverlayOf(*record, axis);
+  if (!overlay || !IsWindow(overlay)) return;
+  RECT q{};
+  GetWindowRect(overlay, &q);
+  const int w = q.right - q.left, h = q.bottom - q.top;
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetScrollBarInfo(control, ObjectOf(axis), &info)) return;
+  // A disabled control's bar is unavailable too, whatever the bar reports.
+  const ScrollBarReading bar{info.dxyLineButton, info.xyThumbTop, info.xyThumbBottom,
+                             (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0 || !IsWindowEnabled(control)};
+  const bool vertical = axis == ScrollAxis::kVertical;
+  const ArrowDirection first = vertical ? ArrowDirection::kUp : ArrowDirection::kLeft;
+  const ArrowDirection second = vertical ? ArrowDirection::kDown : ArrowDirection::kRight;
+  const PictureExtent glyph = PictureSizeOf(ArrowGlyphPng(first));
+  const OverlayShapes s = LayOutOverlayShapes(axis, w, h, bar, glyph.width, glyph.height);
+  if (!s.paint) return;
+  PartsOf(*record, axis) = LayOutOverlayParts(axis, w, h, bar);
+
+  HDC memory = PaintParentBackground(overlay, {0, 0, w, h});
+  if (!memory) return;
+  {
+    GfxGraphics g;
+    if (g.FromHdc(memory)) {
+      g.SetInterpolationMode(6);
+      g.SetCompositingQuality(3);
+      const ColorRef accent = SkinModuleOptions().accent_color;
+      const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+      GfxSolidBrush track;
+      if (track.Create(BorderColorOf(control))) g.FillRectangle(track, 0.0f, 0.0f, fw, fh);
+      GfxLinearGradientBrush sheen;
+      if (sheen.Create({0, 0}, {fw, 0}, C(kWhite, 40), C(kWhite, 80))) g.FillRectangle(sheen, 0.0f, 0.0f, fw, fh);
+      if (s.thumb) {
+        GfxGraphicsPath thumb = RoundPath(s.thumb_path, 2);
+        if (hot == OverlayPart::kThumb) {
+          FillSolid(g, thumb, C(kWhite, 100));
+          FillLinear(g, thumb, s.thumb_from, s.thumb_to, C(accent, 20), C(accent, 80));
+        } else {
+          FillLinear(g, thumb, s.thumb_from, s.thumb_to, C(kWhite, 50), C(accent, 50));
+          FillLinear(g, thumb, s.thumb_from, s.thumb_to, C(kWhite, 0), C(kWhite, 150));
+        }
+        Outline(g, thumb, C(kBlack, 60));
+      }
+      // A disabled bar has no hot look.
+      DrawArrow(g, s.first_arrow, s.first_from, s.first_to, hot == OverlayPart::kFirstArrow && !bar.disabled, first,
+                s.first_glyph);
+      DrawArrow(g, s.second_arrow, s.second_from, s.second_to, hot == OverlayPart::kSecondArrow && !bar.disabled,
+                second, s.second_glyph);
+    }
+  }
+  BlitBackgroundToControl(overlay, memory);
+  HDC dc = GetDC(overlay);
+  BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+  ReleaseDC(overlay, dc);
+  ReleaseMemoryDc(memory);
+}
+
+OverlayPart HitTest(HWND control, ScrollAxis axis, LPARAM point) {
+  OverlayScrollRecord* record = FindOverlayScrollBars(control);
+  if (!record || !OverlayOf(*record, axis)) return OverlayPart::kNone;
+  RECT q{};
+  GetWindowRect(OverlayOf(*record, axis), &q);
+  const PackedPoint p = UnpackPoint(static_cast<long long>(point));
+  return HitTestOverlayParts(PartsOf(*record, axis), p.x - q.left, p.y - q.top);
+}
+
+bool IsEditClass(HWND control) {
+  wchar_t name[256]{};
+  GetClassNameW(control, name, 256);
+  return lstrcmpiW(name, L"Edit") == 0 || lstrcmpiW(name, L"RichEdit20A") == 0;
+}
+
+void ShowOverlay(HWND control, HWND overlay, ScrollAxis axis, int show_mode, bool edit) {
+  if (!overlay) return;
+  if (!HasScrollStyle(control, axis)) {
+    if (IsWindowVisible(overlay)) ShowWindow(overlay, SW_HIDE);
+    return;
+  }
+  const bool shown = edit || show_mode == -1 ? IsVisibleStyle(control) : show_mode > 0;
+  ShowWindow(overlay, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void MoveOverlay(HWND control, HWND overlay, ScrollAxis axis) {
+  if (!overlay || !IsVisibleStyle(control)) return;
+  const RECT r = ScrollBarRectInParent(control, axis);
+  SetWindowPos(overlay, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+HWND CreateOverlayVScrollBar(HWND control, bool visible) {
+  return CreateOverlay(control, visible, ScrollAxis::kVertical);
+}
+HWND CreateOverlayHScrollBar(HWND control, bool visible) {
+  return CreateOverlay(control, visible, ScrollAxis::kHorizontal);
+}
+
+OverlayScrollRecord* FindOverlayScrollBars(HWND control) { return Records().Find(control); }
+int OverlayScrollRecordCount() { return Records().Count(); }
+
+void PaintOverlayVScrollBar(HWND control, OverlayPart hot) { PaintOverlay(control, ScrollAxis::kVertical, hot); }
+void PaintOverlayHScrollBar(HWND control, OverlayPart hot) { PaintOverlay(control, ScrollAxis::kHorizontal, hot); }
+
+void PaintOverlayScrollBars(HWND control) {
+  if (HasVerticalScrollStyle(control)) PaintOverlayVScrollBar(control);
+  if (HasHorizontalScrollStyle(control)) PaintOverlayHScrollBar(control);
+}
+
+OverlayPart HitTestOverlayVScrollBar(HWND control, LPARAM point) {
+  return HitTest(control, ScrollAxis::kVertical, point);
+}
+OverlayPart HitTestOverlayHScrollBar(HWND control, LPARAM point) {
+  return HitTest(control, ScrollAxis::kHorizontal, point);
+}
+
+void PlaceOverlayScrollBars(HWND control, std::optional<HWND> h_overlay, std::optional<HWND> v_overlay,
+                            std::optional<int> show_mode) {
+  OverlayScrollRecord* record = FindOverlayScrollBars(control);
+  const HWND v = v_overlay.value_or(record ? record->v_overlay : nullptr);
+  const HWND h = h_overlay.value_or(record ? record->h_overlay : nullptr);
+  const bool edit = IsEditClass(control);
+  ShowOverlay(control, v, ScrollAxis::kVertical, show_mode.value_or(-1), edit);
+  ShowOverlay(control, h, ScrollAxis::kHorizontal, show_mode.value_or(-1), edit);
+  MoveOverlay(control, v, ScrollAxis::kVertical);
+  MoveOverlay(control, h, ScrollAxis::kHorizontal);
+}
+
+bool HasVerticalScrollStyle(HWND window) { return (StyleOf(window) & WS_VSCROLL) != 0; }
+bool HasHorizontalScrollStyle(HWND window) { return (StyleOf(window) & WS_HSCROLL) != 0; }
+bool HasAnyScrollStyle(HWND window) { return (StyleOf(window) & (WS_VSCROLL | WS_HSCROLL)) != 0; }
+bool IsVisibleStyle(HWND window) { return (StyleOf(window) & WS_VISIBLE) != 0; }
+
+}  // namespace skin::core

@@ -1,0 +1,187 @@
+// Overlay scroll bars, trackbars, progress bars and up-down controls on a
+// skinned test window under Wine: each control attached once, painted over
+// the grey picture behind it (probed on the window's composed picture at
+// the places the painters fix), answering input as the plain control does,
+// and leaving no record, window or timer behind when it is destroyed.
+#include <gtest/gtest.h>
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include "platform/win32/subclass.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/core/options.hpp"
+#include "skin/overlay_scroll.hpp"
+#include "skin/skin_test_window.hpp"
+
+namespace skin::core {
+namespace {
+
+// Blue well above red: the accent colour (RGB 34, 202, 221) or the glyphs'
+// pale blue showing through; the grey picture, white washes and black
+// outlines keep the channels equal.
+bool Tinted(COLORREF c) { return GetBValue(c) > GetRValue(c) + 5; }
+
+class RangeControlsTest : public SkinWindowFixture {
+ protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&init);
+  }
+  // A shown skinned window with a grey picture behind its controls.
+  HWND SkinnedWindow() {
+    HWND w = MakeWindow();
+    ApplyWindowSkin(w, {});
+    record_ = SkinRecordOf(w);
+    GiveGreyPicture(w, *record_);
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    return w;
+  }
+  HWND Child(HWND parent, const wchar_t* kind, DWORD style, int x, int y, int width, int height) {
+    return CreateWindowExW(0, kind, L"", WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  }
+  // A pixel of the composed picture at (x, y) of the window.
+  COLORREF Composed(HWND window, int x, int y) {
+    const RECT at = GetWindowRectInSkinWindow(window);
+    return GetPixel(record_->composition_dc, at.left + x, at.top + y);
+  }
+  SkinWindowRecord* record_ = nullptr;
+};
+
+// A list box with 100 lines and a vertical bar, whose procedure keeps its
+// overlay in step with scrolling as the list family does.
+HWND MakeScrollingList(HWND parent) {
+  HWND list = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 20, 20,
+                              120, 220, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  for (int i = 0; i < 100; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"8888"));
+  win32::Subclass(list, [](const win32::WindowMessage& m) {
+    const LRESULT result = win32::CallNext(m);
+    if (m.msg == WM_MOUSEWHEEL || m.msg == WM_VSCROLL) PaintOverlayVScrollBar(m.hwnd);
+    return result;
+  });
+  return list;
+}
+
+SCROLLBARINFO VerticalBar(HWND control) {
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof(bar);
+  GetScrollBarInfo(control, OBJID_VSCROLL, &bar);
+  return bar;
+}
+
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+TEST_F(RangeControlsTest, OverlayLiesOverTheRealBarOnceAndLetsTheMouseThrough) {
+  HWND w = SkinnedWindow();
+  HWND list = MakeScrollingList(w);
+  HWND overlay = CreateOverlayVScrollBar(list, true);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(CreateOverlayVScrollBar(list, true), overlay);  // attaching twice does nothing
+  EXPECT_EQ(OverlayScrollRecordCount(), 1);
+  EXPECT_EQ(GetPropW(overlay, L"Mngd_zct"), list);
+  EXPECT_EQ(GetParent(overlay), w);
+
+  const SCROLLBARINFO bar = VerticalBar(list);
+  const RECT placed = ScreenRect(overlay);
+  EXPECT_TRUE(EqualRect(&placed, &bar.rcScrollBar));  // in the parent's client coordinates, not its frame's
+  bool above = false;
+  for (HWND next = GetWindow(overlay, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT)) above |= next == list;
+  EXPECT_TRUE(above);
+
+  // The mouse over the overlay reaches the list box's own scroll bar.
+  const POINT middle{(placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2};
+  EXPECT_EQ(WindowFromPoint(middle), list);
+  EXPECT_EQ(SendMessageW(list, WM_NCHITTEST, 0, MAKELPARAM(middle.x, middle.y)), HTVSCROLL);
+
+  // Made hidden: 10 x 10 at the origin until it is placed.
+  HWND hidden = CreateOverlayHScrollBar(list, false);
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  RECT small = ScreenRect(hidden);
+  EXPECT_EQ(small.right - small.left, 10);
+  SetWindowLongPtrW(list, GWL_STYLE, GetWindowLongPtrW(list, GWL_STYLE) & ~WS_VSCROLL);
+  PlaceOverlayScrollBars(list);
+  EXPECT_FALSE(IsWindowVisible(overlay));  // the control lost its bar: so does the overlay
+  SetWindowLongPtrW(list, GWL_STYLE, GetWindowLongPtrW(list, GWL_STYLE) | WS_VSCROLL);
+  PlaceOverlayScrollBars(list, std::nullopt, std::nullopt, 0);
+  EXPECT_FALSE(IsWindowVisible(overlay));  // a list told to hide its bars
+  PlaceOverlayScrollBars(list, std::nullopt, std::nullopt, 1);
+  EXPECT_TRUE(IsWindowVisible(overlay));
+  EXPECT_FALSE(IsWindowVisible(hidden));  // no horizontal bar to show
+
+  // The control goes: its overlays and its record go with it.
+  DestroyWindow(list);
+  EXPECT_FALSE(IsWindow(overlay));
+  EXPECT_FALSE(IsWindow(hidden));
+  EXPECT_EQ(OverlayScrollRecordCount(), 0);
+  EXPECT_EQ(FindOverlayScrollBars(list), nullptr);
+  PaintOverlayVScrollBar(list);  // nothing to paint for a dead control
+}
+
+TEST_F(RangeControlsTest, OverlayPaintsArrowsThumbAndHotPartsAndFollowsTheWheel) {
+  HWND w = SkinnedWindow();
+  HWND list = MakeScrollingList(w);
+  HWND overlay = CreateOverlayVScrollBar(list, true);
+  const int dcs = RegisteredMemoryDcCount();
+  const RECT placed = ScreenRect(overlay);
+  const int width = placed.right - placed.left, height = placed.bottom - placed.top;
+  EXPECT_EQ(HitTestOverlayVScrollBar(list, MAKELPARAM(placed.left + 1, placed.top + 1)), OverlayPart::kNone);
+
+  PaintOverlayVScrollBar(list);
+  const OverlayScrollRecord& record = *FindOverlayScrollBars(list);
+  EXPECT_EQ(record.v_parts.first_arrow, (PartRect{1, 1, width - 2, 17}));
+  EXPECT_EQ(record.v_parts.second_arrow, (PartRect{1, height - 17, width - 2, height - 1}));
+  const SCROLLBARINFO bar = VerticalBar(list);
+  const int thumb = (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+  EXPECT_EQ(HitTestOverlayVScrollBar(list, MAKELPARAM(placed.left + 5, placed.top + 5)), OverlayPart::kFirstArrow);
+  EXPECT_EQ(HitTestOverlayVScrollBar(list, MAKELPARAM(placed.left + 5, placed.top + thumb)), OverlayPart::kThumb);
+  EXPECT_EQ(HitTestOverlayVScrollBar(list, MAKELPARAM(placed.left + 5, placed.bottom - 5)), OverlayPart::kSecondArrow);
+
+  // The up chevron's tip in the arrow cell; the arrow's ground and the
+  // track keep the neutral wash; the thumb is tinted with the accent.
+  const int tip_x = (bar.dxyLineButton - 14) / 2 + 6;
+  EXPECT_TRUE(Tinted(Composed(overlay, tip_x, 6)) || Tinted(Composed(overlay, tip_x + 1, 6)));
+  const COLORREF ground = Composed(overlay, 4, 14);
+  EXPECT_FALSE(Tinted(ground));
+  EXPECT_GT(GetRValue(ground), 140);  // the white wash over the grey picture
+  EXPECT_TRUE(Tinted(Composed(overlay, width / 2, thumb)));
+  EXPECT_FALSE(Tinted(Composed(overlay, width / 2, (bar.xyThumbBottom + height - 17) / 2)));
+
+  PaintOverlayVScrollBar(list, OverlayPart::kFirstArrow);
+  EXPECT_TRUE(Tinted(Composed(overlay, 4, 14)));  // the hot arrow's accent gradient
+  PaintOverlayVScrollBar(list);
+  EXPECT_EQ(Composed(overlay, 4, 14), ground);  // back to normal
+
+  // The wheel scrolls the list as it would unskinned; the thumb follows.
+  SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA * 10)),
+               MAKELPARAM(placed.left - 20, placed.top + 40));
+  EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
+  const SCROLLBARINFO moved = VerticalBar(list);
+  ASSERT_GT(moved.xyThumbTop, bar.xyThumbBottom);
+  EXPECT_FALSE(Tinted(Composed(overlay, width / 2, thumb)));
+  EXPECT_TRUE(Tinted(Composed(overlay, width / 2, (moved.xyThumbTop + moved.xyThumbBottom) / 2)));
+
+  // A disabled control's bar: no thumb, no hot look.
+  EnableWindow(list, FALSE);
+  PaintOverlayVScrollBar(list, OverlayPart::kFirstArrow);
+  EXPECT_FALSE(Tinted(Composed(overlay, width / 2, (moved.xyThumbTop + moved.xyThumbBottom) / 2)));
+  EXPECT_FALSE(Tinted(Composed(overlay, 4, 14)));
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);  // every paint gives its DC back
+}
+
+TEST_F(RangeControlsTest, DestroyingTheWindowLeavesNoOverlayRecord) {
+  HWND w = SkinnedWindow();
+  HWND list = MakeScrollingList(w);
+  HWND overlay = CreateOverlayVScrollBar(list, true);
+  UpdateWindow(w);
+  DestroyWindow(w);
+  EXPECT_FALSE(IsWindow(overlay));
+  EXPECT_EQ(OverlayScrollRecordCount(), 0);
+}
+
+}  // namespace
+}  // namespace skin::core
