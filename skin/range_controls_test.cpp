@@ -13,6 +13,7 @@
 #include "skin/core/options.hpp"
 #include "skin/overlay_scroll.hpp"
 #include "skin/skin_test_window.hpp"
+#include "skin/trackbar.hpp"
 
 namespace skin::core {
 namespace {
@@ -171,6 +172,108 @@ TEST_F(RangeControlsTest, OverlayPaintsArrowsThumbAndHotPartsAndFollowsTheWheel)
   EXPECT_FALSE(Tinted(Composed(overlay, width / 2, (moved.xyThumbTop + moved.xyThumbBottom) / 2)));
   EXPECT_FALSE(Tinted(Composed(overlay, 4, 14)));
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);  // every paint gives its DC back
+}
+
+// A 200 x 30 trackbar over 0 to 100 at 20, as the test window and a plain
+// twin get it.
+HWND MakeTrackbar(HWND parent, DWORD style = 0) {
+  HWND trackbar = CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | style, 20, 20, 200, 30, parent,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+  SendMessageW(trackbar, TBM_SETPOS, TRUE, 20);
+  return trackbar;
+}
+
+RECT Asked(HWND control, UINT message) {
+  RECT r{};
+  SendMessageW(control, message, 0, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+TEST_F(RangeControlsTest, TrackbarIsAttachedOnceAndGoesWithItsControl) {
+  HWND w = SkinnedWindow();
+  HWND trackbar = MakeTrackbar(w, TBS_VERT | TBS_BOTH | TBS_ENABLESELRANGE);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToTrackbars(index, w);
+  AttachSkinToTrackbars(index, w);
+  ASSERT_NE(FindSkinTrackbar(trackbar), nullptr);
+  EXPECT_EQ(SkinTrackbarCount(), 1);
+  EXPECT_EQ(Property(trackbar, L"Hw_lbID"), 1);
+  EXPECT_EQ(Property(trackbar, L"Hw_FuID"), index);
+  EXPECT_TRUE(FindSkinTrackbar(trackbar)->vertical);
+  EXPECT_TRUE(FindSkinTrackbar(trackbar)->selection_range);
+  EXPECT_EQ(FindSkinTrackbar(trackbar)->ticks, TickStyle::kBoth);
+
+  DestroyWindow(trackbar);
+  EXPECT_EQ(FindSkinTrackbar(trackbar), nullptr);
+  EXPECT_EQ(SkinTrackbarCount(), 0);
+  EXPECT_EQ(record_->Family(ControlFamily::kTrackbars).Find(trackbar), 0);  // a reused handle finds nothing
+
+  SetSkinControlOptions(false, std::nullopt, std::nullopt);
+  MakeTrackbar(w);
+  AttachSkinToTrackbars(index, w);
+  EXPECT_EQ(SkinTrackbarCount(), 0);  // auto-attach off
+  ResetSkinModuleOptions();
+}
+
+TEST_F(RangeControlsTest, TrackbarPaintsBandAndThumbAndAnswersKeysAndClicksAsPlain) {
+  HWND w = SkinnedWindow();
+  HWND trackbar = MakeTrackbar(w);
+  HWND plain = MakeTrackbar(MakeWindow());
+  AttachSkinToTrackbars(FindSkinWindowIndex(w), w);
+  const int dcs = RegisteredMemoryDcCount();
+  const RECT channel = Asked(trackbar, TBM_GETCHANNELRECT);
+  const int bar_y = channel.top + (channel.bottom - channel.top - 4) / 2;  // the channel bar's top
+  auto thumb_x = [&] {
+    const RECT t = Asked(trackbar, TBM_GETTHUMBRECT);
+    return (t.left + t.right) / 2;
+  };
+  // White pixels of the thumb row: its circle's width.
+  auto thumb_width = [&] {
+    int white = 0;
+    for (int x = thumb_x() - 10; x <= thumb_x() + 10; ++x) white += GetRValue(Composed(trackbar, x, bar_y + 2)) > 235;
+    return white;
+  };
+
+  PaintTrackbar(trackbar);
+  const int x0 = thumb_x();
+  EXPECT_GT(GetRValue(Composed(trackbar, x0, bar_y + 2)), 235);             // the white thumb
+  EXPECT_TRUE(Tinted(Composed(trackbar, channel.left + 4, bar_y + 1)));     // the accent band up to it
+  EXPECT_FALSE(Tinted(Composed(trackbar, channel.right - 10, bar_y + 1)));  // the channel after it
+  const COLORREF panel = Composed(trackbar, 3, 3);
+  EXPECT_NE(panel, RGB(128, 128, 128));  // the translucent panel behind the control
+  const int normal = thumb_width();
+
+  SendMessageW(trackbar, WM_MOUSEMOVE, 0, MAKELPARAM(x0, bar_y));
+  EXPECT_TRUE(FindSkinTrackbar(trackbar)->hovered);
+  EXPECT_GT(thumb_width(), normal);  // 12 pixels under the mouse
+  SendMessageW(trackbar, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(FindSkinTrackbar(trackbar)->hovered);
+  EXPECT_EQ(thumb_width(), normal);
+
+  // Keys and clicks move it as they move the plain one.
+  for (HWND t : {trackbar, plain}) {
+    SendMessageW(t, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageW(t, WM_KEYUP, VK_RIGHT, 0);
+  }
+  EXPECT_EQ(SendMessageW(trackbar, TBM_GETPOS, 0, 0), 21);
+  for (HWND t : {trackbar, plain}) {
+    SendMessageW(t, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(channel.right - 20, bar_y));
+    SendMessageW(t, WM_LBUTTONUP, 0, MAKELPARAM(channel.right - 20, bar_y));
+  }
+  EXPECT_GT(SendMessageW(trackbar, TBM_GETPOS, 0, 0), 21);
+  EXPECT_EQ(SendMessageW(trackbar, TBM_GETPOS, 0, 0), SendMessageW(plain, TBM_GETPOS, 0, 0));
+  RedrawWindow(trackbar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // the control asks for its paint
+  EXPECT_GT(thumb_x(), x0);
+  EXPECT_GT(GetRValue(Composed(trackbar, thumb_x(), bar_y + 2)), 235);
+  EXPECT_TRUE(Tinted(Composed(trackbar, x0, bar_y + 1)));  // the band now runs past the old place
+
+  // Without the trackbar frame only the picture behind shows there.
+  SetSkinControlOptions(true, std::nullopt, 0);
+  PaintTrackbar(trackbar);
+  EXPECT_EQ(Composed(trackbar, 3, 3), RGB(128, 128, 128));
+  ResetSkinModuleOptions();
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
 }
 
 TEST_F(RangeControlsTest, DestroyingTheWindowLeavesNoOverlayRecord) {

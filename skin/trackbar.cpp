@@ -1,0 +1,156 @@
+#include "skin/trackbar.hpp"
+
+#include <commctrl.h>
+
+#include "graphics/gfx.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/core/options.hpp"
+#include "skin/core/paint_helpers.hpp"
+#include "skin/core/shape_paint.hpp"
+#include "skin/family_records.hpp"
+
+namespace skin::core {
+
+using namespace graphics;
+
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF, kBlack = 0, kThumbEdge = 0x808080;
+
+ARGB C(ColorRef color, int alpha) { return ColorRefToArgb(color, static_cast<std::uint8_t>(alpha)); }
+
+Edges AskRect(HWND trackbar, UINT message) {
+  RECT r{};
+  SendMessageW(trackbar, message, 0, reinterpret_cast<LPARAM>(&r));
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void DrawTrackbar(GfxGraphics& g, const TrackbarState& state, bool frame) {
+  const TrackbarShapes s = LayOutTrackbar(state);
+  g.SetSmoothingMode(4);
+  g.SetInterpolationMode(6);
+  if (frame) {
+    Outline(g, RoundPath(s.panel_outline, 5), C(kBlack, 30));
+    FillLinear(g, RoundPath(s.panel_fill, 3), s.panel_from, s.panel_to, C(kWhite, 160), C(kBlack, 30));
+  }
+  GfxGraphicsPath channel = RoundPath(s.channel, 1);
+  FillSolid(g, channel, C(kWhite, 200));
+  FillLinear(g, channel, s.channel_from, s.channel_to, C(kBlack, 80), C(kBlack, 60));
+  Outline(g, channel, C(kBlack, 80));
+  auto band = [&g](const RectF& r, ARGB line, ARGB fill) {
+    GfxPen pen;
+    if (pen.Create(line, 1.0f)) g.DrawRectangle(pen, r.x, r.y, r.width, r.height);
+    GfxSolidBrush brush;
+    if (brush.Create(fill)) g.FillRectangle(brush, r.x, r.y, r.width, r.height);
+  };
+  if (s.selection) band(*s.selection, C(kWhite, 150), C(kWhite, 200));
+  const ColorRef accent = SkinModuleOptions().accent_color;
+  if (s.elapsed) band(*s.elapsed, C(accent, 200), C(accent, 200));
+  GfxGraphicsPath circle;
+  if (!circle.Create() || !circle.AddEllipse(s.thumb.x, s.thumb.y, s.thumb.width, s.thumb.height)) return;
+  FillSolid(g, circle, C(kWhite, 255));
+  GfxPathGradientBrush shade;
+  const ARGB rim[] = {C(kThumbEdge, 100)};
+  if (shade.CreateFromPath(circle) && shade.SetCenterColor(C(kWhite, 255)) && shade.SetSurroundColors(rim))
+    g.FillPath(shade, circle);
+  Outline(g, circle, C(kBlack, 80));
+}
+
+LRESULT TrackbarProcedure(SkinTrackbarRecord& record, const win32::WindowMessage& m) {
+  switch (m.msg) {
+    case WM_MOUSEMOVE: {
+      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
+      TrackMouseEvent(&track);
+      // Once per entry of the mouse: moves within the trackbar repaint nothing.
+      if (!record.hovered) {
+        record.hovered = true;
+        PaintTrackbar(m.hwnd);
+      }
+      break;
+    }
+    case WM_MOUSELEAVE:
+      record.hovered = false;
+      PaintTrackbar(m.hwnd);
+      break;
+    case WM_MOVE:
+      PaintTrackbar(m.hwnd);
+      break;
+    case WM_ERASEBKGND:
+      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(m.hwnd, &ps);
+      PaintTrackbar(m.hwnd);
+      EndPaint(m.hwnd, &ps);
+      return 0;
+    }
+    case WM_NCPAINT:
+      PaintTrackbar(m.hwnd);
+      return 1;
+    default:
+      break;
+  }
+  return win32::CallNext(m);
+}
+
+FamilyRecords<SkinTrackbarRecord>& Records() {
+  static FamilyRecords<SkinTrackbarRecord> records(ControlFamily::kTrackbars);
+  return records;
+}
+
+}  // namespace
+
+void AttachSkinToTrackbars(int window_index, HWND parent) {
+  if (!SkinModuleOptions().auto_attach_controls) return;
+  for (HWND child = FindWindowExW(parent, nullptr, TRACKBAR_CLASSW, nullptr); child;
+       child = FindWindowExW(parent, child, TRACKBAR_CLASSW, nullptr)) {
+    const auto style = static_cast<unsigned>(GetWindowLongPtrW(child, GWL_STYLE));
+    Records().Attach(window_index, child,
+                     {.window = child,
+                      .vertical = (style & TBS_VERT) != 0,
+                      .ticks = TickStyleFromStyle(style),
+                      .selection_range = (style & TBS_ENABLESELRANGE) != 0},
+                     TrackbarProcedure);
+  }
+}
+
+SkinTrackbarRecord* FindSkinTrackbar(HWND trackbar) { return Records().Find(trackbar); }
+int SkinTrackbarCount() { return Records().Count(); }
+
+void PaintTrackbar(HWND trackbar) {
+  const SkinTrackbarRecord* record = FindSkinTrackbar(trackbar);
+  if (!record) return;
+  RECT outer{};
+  GetWindowRect(trackbar, &outer);
+  const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+  TrackbarState state;
+  state.width = static_cast<float>(w);
+  state.height = static_cast<float>(h);
+  state.position = static_cast<int>(SendMessageW(trackbar, TBM_GETPOS, 0, 0));
+  state.range_max = static_cast<int>(SendMessageW(trackbar, TBM_GETRANGEMAX, 0, 0));
+  state.channel = AskRect(trackbar, TBM_GETCHANNELRECT);
+  state.thumb = AskRect(trackbar, TBM_GETTHUMBRECT);
+  state.vertical = record->vertical;
+  state.selection = record->selection_range;
+  if (record->selection_range) {
+    state.selection_start = static_cast<int>(SendMessageW(trackbar, TBM_GETSELSTART, 0, 0));
+    state.selection_end = static_cast<int>(SendMessageW(trackbar, TBM_GETSELEND, 0, 0));
+  }
+  state.ticks = record->ticks;
+  state.hovered = record->hovered;
+
+  HDC memory = PaintParentBackground(trackbar, {0, 0, w, h});
+  if (!memory) return;
+  {
+    GfxGraphics g;
+    if (g.FromHdc(memory)) DrawTrackbar(g, state, SkinModuleOptions().trackbar_style != 0);
+  }
+  BlitBackgroundToControl(trackbar, memory);
+  HDC dc = GetWindowDC(trackbar);
+  BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+  ReleaseDC(trackbar, dc);
+  ReleaseMemoryDc(memory);
+}
+
+}  // namespace skin::core
