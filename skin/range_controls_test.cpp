@@ -12,6 +12,7 @@
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
 #include "skin/overlay_scroll.hpp"
+#include "skin/progress_bar.hpp"
 #include "skin/skin_test_window.hpp"
 #include "skin/trackbar.hpp"
 
@@ -274,6 +275,92 @@ TEST_F(RangeControlsTest, TrackbarPaintsBandAndThumbAndAnswersKeysAndClicksAsPla
   EXPECT_EQ(Composed(trackbar, 3, 3), RGB(128, 128, 128));
   ResetSkinModuleOptions();
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+}
+
+HWND MakeProgressBar(HWND parent, DWORD style, int width, int height, int position) {
+  HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | style, 20, 20, width, height, parent,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(bar, PBM_SETRANGE32, 0, 100);
+  SendMessageW(bar, PBM_SETPOS, position, 0);
+  return bar;
+}
+
+TEST_F(RangeControlsTest, ProgressBarFillsFromTheLowEndAndGuardsARangeOfNoSpan) {
+  HWND w = SkinnedWindow();
+  HWND bar = MakeProgressBar(w, 0, 200, 20, 50);
+  HWND upright = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_VERTICAL, 260, 20, 20, 100, w,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(upright, PBM_SETPOS, 50, 0);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToProgressBars(index, w);
+  AttachSkinToProgressBars(index, w);
+  EXPECT_EQ(SkinProgressBarCount(), 2);
+  ASSERT_NE(FindSkinProgressBar(bar), nullptr);
+  EXPECT_EQ(FindSkinProgressBar(bar)->bar_color, SkinModuleOptions().accent_color);
+  EXPECT_TRUE(FindSkinProgressBar(upright)->vertical);
+  EXPECT_EQ(Property(upright, L"Hw_lbID"), 2);
+  const int dcs = RegisteredMemoryDcCount();
+
+  PaintProgressBar(bar);
+  EXPECT_TRUE(Tinted(Composed(bar, 50, 10)));        // the accent bar up to the position
+  EXPECT_FALSE(Tinted(Composed(bar, 150, 10)));      // the trough after it
+  EXPECT_GT(GetRValue(Composed(bar, 150, 3)), 128);  // lighter than the picture: the white trough
+  SendMessageW(bar, PBM_SETPOS, 100, 0);
+  RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_TRUE(Tinted(Composed(bar, 190, 10)));
+  SendMessageW(bar, PBM_SETPOS, 0, 0);
+  PaintProgressBar(bar);
+  EXPECT_FALSE(Tinted(Composed(bar, 10, 10)));  // at the low end only frame and trough
+
+  // A range of no span: the paint goes on without a bar.
+  SendMessageW(bar, PBM_SETRANGE32, 40, 40);
+  SendMessageW(bar, PBM_SETPOS, 40, 0);
+  PaintProgressBar(bar);
+  EXPECT_FALSE(Tinted(Composed(bar, 100, 10)));
+
+  PaintProgressBar(upright);  // fills upwards from the bottom
+  EXPECT_TRUE(Tinted(Composed(upright, 10, 80)));
+  EXPECT_FALSE(Tinted(Composed(upright, 10, 20)));
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+}
+
+TEST_F(RangeControlsTest, GlareTimerRunsOnlyWhileAnAnimatedBarIsShown) {
+  HWND w = SkinnedWindow();
+  HWND bar = MakeProgressBar(w, 0, 200, 20, 50);
+  AttachSkinToProgressBars(FindSkinWindowIndex(w), w);
+  SkinProgressRecord& record = *FindSkinProgressBar(bar);
+  const UINT_PTR id = GlareTimerId(bar);
+  EXPECT_EQ(id, 1u);
+  record.animated = true;
+  record.glare_restart = 90;
+  ShowWindow(bar, SW_HIDE);
+  ShowWindow(bar, SW_SHOW);
+  EXPECT_TRUE(KillTimer(bar, id));  // it was running; start it again
+  SetTimer(bar, id, kGlareIntervalMs, nullptr);
+
+  // Any timer of the control moves the glare on, then reaches the control.
+  SendMessageW(bar, WM_TIMER, 77, 0);
+  EXPECT_EQ(record.glare_offset, 5);
+  record.glare_offset = 195;
+  SendMessageW(bar, WM_TIMER, id, 0);
+  EXPECT_EQ(record.glare_offset, -90);  // past the right edge: back before the left one
+  record.glare_offset = 40;
+  PaintProgressBar(bar);
+  EXPECT_GT(GetRValue(Composed(bar, 85, 12)), GetRValue(Composed(bar, 30, 12)));  // the glare's bright middle
+
+  ShowWindow(bar, SW_HIDE);
+  EXPECT_FALSE(KillTimer(bar, id));  // hiding stopped it
+  ShowWindow(bar, SW_SHOW);
+  DestroyWindow(bar);
+  EXPECT_EQ(FindSkinProgressBar(bar), nullptr);
+  EXPECT_EQ(SkinProgressBarCount(), 0);
+
+  HWND upright = MakeProgressBar(w, PBS_VERTICAL, 20, 100, 50);
+  AttachSkinToProgressBars(FindSkinWindowIndex(w), w);
+  FindSkinProgressBar(upright)->animated = true;
+  ShowWindow(upright, SW_HIDE);
+  ShowWindow(upright, SW_SHOW);
+  EXPECT_FALSE(KillTimer(upright, GlareTimerId(upright)));  // a vertical bar never animates
 }
 
 TEST_F(RangeControlsTest, DestroyingTheWindowLeavesNoOverlayRecord) {

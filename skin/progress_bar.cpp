@@ -1,0 +1,151 @@
+#include "skin/progress_bar.hpp"
+
+#include <commctrl.h>
+
+#include "graphics/gfx.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/core/options.hpp"
+#include "skin/core/paint_helpers.hpp"
+#include "skin/core/progress_layout.hpp"
+#include "skin/core/shape_paint.hpp"
+#include "skin/family_records.hpp"
+
+namespace skin::core {
+
+using namespace graphics;
+
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF, kBlack = 0;
+
+ARGB C(ColorRef color, int alpha) { return ColorRefToArgb(color, static_cast<std::uint8_t>(alpha)); }
+
+LRESULT ProgressProcedure(SkinProgressRecord& record, const win32::WindowMessage& m) {
+  switch (m.msg) {
+    case WM_DESTROY:
+      KillTimer(m.hwnd, GlareTimerId(m.hwnd));
+      break;
+    case WM_SHOWWINDOW:
+      if (m.wparam == 0) {
+        KillTimer(m.hwnd, GlareTimerId(m.hwnd));
+      } else if (!record.vertical && record.animated) {
+        SetTimer(m.hwnd, GlareTimerId(m.hwnd), kGlareIntervalMs, nullptr);
+      }
+      break;
+    case WM_TIMER: {
+      // Any timer of the control moves the glare on; the control still gets it.
+      InvalidateRect(m.hwnd, nullptr, FALSE);
+      RECT r{};
+      GetWindowRect(m.hwnd, &r);
+      record.glare_offset = NextGlareOffset(record.glare_offset, r.right - r.left, record.glare_restart);
+      break;
+    }
+    case WM_MOVE:
+      PaintProgressBar(m.hwnd);
+      break;
+    case WM_ERASEBKGND:
+      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(m.hwnd, &ps);
+      PaintProgressBar(m.hwnd);
+      EndPaint(m.hwnd, &ps);
+      return 0;
+    }
+    case WM_NCPAINT:
+      PaintProgressBar(m.hwnd);
+      return 1;
+    default:
+      break;
+  }
+  return win32::CallNext(m);
+}
+
+FamilyRecords<SkinProgressRecord>& Records() {
+  static FamilyRecords<SkinProgressRecord> records(ControlFamily::kProgressBars);
+  return records;
+}
+
+GfxGraphicsPath Shape(const RectF& r, bool square, int corner) {
+  if (!square) return RoundPath(r, corner);
+  GfxGraphicsPath path;
+  if (path.Create()) path.AddRectangle(r.x, r.y, r.width, r.height);
+  return path;
+}
+
+void DrawProgressBar(GfxGraphics& g, const SkinProgressRecord& record, const ProgressShapes& s, int height) {
+  g.SetSmoothingMode(4);
+  g.SetInterpolationMode(6);
+  const bool square = record.square_corners;
+  GfxGraphicsPath frame = Shape(s.frame, square, 5);
+  Outline(g, frame, C(kWhite, 160));
+  Outline(g, frame, C(record.border_color, 120));
+  FillLinear(g, Shape(s.trough, square, 3), s.trough_from, s.trough_to, C(kWhite, 160),
+             square ? C(kWhite, 160) : C(kBlack, 30));
+  if (!s.bar) return;
+  GfxGraphicsPath bar = Shape(*s.bar, square, 3);
+  g.SetClipPath(bar);
+  if (square) {
+    FillLinear(g, bar, s.bar_from, s.bar_to, C(record.bar_color, 220), C(record.bar_color, 220));
+    Outline(g, bar, C(record.bar_color, 255));
+  } else {
+    FillLinear(g, bar, s.bar_from, s.bar_to, C(kWhite, 100), C(record.bar_color, 220));
+  }
+  g.SetClipPath(bar);
+  if (record.animated && !record.vertical) {
+    GfxBitmap glare;
+    if (glare.FromBytes(GlarePicturePng(record.glare_style))) {
+      g.DrawImageRect(glare, static_cast<float>(record.glare_offset), 0.0f, static_cast<float>(glare.GetWidth()),
+                      static_cast<float>(height));
+    }
+  }
+}
+
+}  // namespace
+
+void AttachSkinToProgressBars(int window_index, HWND parent) {
+  if (!SkinModuleOptions().auto_attach_controls) return;
+  for (HWND child = FindWindowExW(parent, nullptr, PROGRESS_CLASSW, nullptr); child;
+       child = FindWindowExW(parent, child, PROGRESS_CLASSW, nullptr)) {
+    const auto style = static_cast<unsigned>(GetWindowLongPtrW(child, GWL_STYLE));
+    Records().Attach(window_index, child,
+                     {.window = child,
+                      .vertical = (style & PBS_VERTICAL) != 0,
+                      .bar_color = SkinModuleOptions().accent_color,
+                      .border_color = 0},
+                     ProgressProcedure);
+  }
+}
+
+SkinProgressRecord* FindSkinProgressBar(HWND bar) { return Records().Find(bar); }
+int SkinProgressBarCount() { return Records().Count(); }
+
+UINT_PTR GlareTimerId(HWND bar) { return static_cast<UINT_PTR>(reinterpret_cast<INT_PTR>(GetPropW(bar, L"Hw_lbID"))); }
+
+void PaintProgressBar(HWND bar) {
+  const SkinProgressRecord* record = FindSkinProgressBar(bar);
+  if (!record) return;
+  RECT outer{};
+  GetWindowRect(bar, &outer);
+  const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+  PBRANGE range{};
+  SendMessageW(bar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+  const int position = static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0));
+  const ProgressShapes shapes =
+      LayOutProgressBar(w, h, record->vertical, record->square_corners, position, range.iLow, range.iHigh);
+
+  HDC memory = PaintParentBackground(bar, {0, 0, w, h});
+  if (!memory) return;
+  {
+    GfxGraphics g;
+    if (g.FromHdc(memory)) DrawProgressBar(g, *record, shapes, h);
+  }
+  BlitBackgroundToControl(bar, memory, true);
+  HDC dc = GetWindowDC(bar);
+  BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+  ReleaseDC(bar, dc);
+  ReleaseMemoryDc(memory);
+}
+
+}  // namespace skin::core
