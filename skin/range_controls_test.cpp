@@ -15,6 +15,7 @@
 #include "skin/progress_bar.hpp"
 #include "skin/skin_test_window.hpp"
 #include "skin/trackbar.hpp"
+#include "skin/up_down.hpp"
 
 namespace skin::core {
 namespace {
@@ -363,14 +364,110 @@ TEST_F(RangeControlsTest, GlareTimerRunsOnlyWhileAnAnimatedBarIsShown) {
   EXPECT_FALSE(KillTimer(upright, GlareTimerId(upright)));  // a vertical bar never animates
 }
 
-TEST_F(RangeControlsTest, DestroyingTheWindowLeavesNoOverlayRecord) {
+HWND MakeUpDown(HWND parent, DWORD style, int width, int height) {
+  HWND control = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | style, 300, 20, width,
+                                 height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(control, UDM_SETRANGE32, 0, 10);
+  SendMessageW(control, UDM_SETPOS32, 0, 5);
+  return control;
+}
+
+int Tint(COLORREF c) { return GetBValue(c) - GetRValue(c); }
+
+TEST_F(RangeControlsTest, UpDownShowsTheButtonUnderTheMouseAndCountsAsPlain) {
+  HWND w = SkinnedWindow();
+  HWND spin = MakeUpDown(w, 0, 20, 40);
+  HWND plain = MakeUpDown(MakeWindow(), 0, 20, 40);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToUpDowns(index, w);
+  AttachSkinToUpDowns(index, w);
+  EXPECT_EQ(SkinUpDownCount(), 1);
+  ASSERT_NE(FindSkinUpDown(spin), nullptr);
+  EXPECT_EQ(Property(spin, L"Hw_lbID"), 1);
+  EXPECT_FALSE(FindSkinUpDown(spin)->horizontal);
+  const int dcs = RegisteredMemoryDcCount();
+
+  PaintUpDown(spin);
+  EXPECT_TRUE(Tinted(Composed(spin, 9, 32)) || Tinted(Composed(spin, 10, 32)));  // the down chevron's tip
+  EXPECT_LT(GetRValue(Composed(spin, 0, 30)), 200);                              // the button's dark outline
+  const int idle = Tint(Composed(spin, 10, 37));
+
+  // Over the lower button: it turns active; the upper one stays as it was.
+  const COLORREF upper = Composed(spin, 10, 17);
+  SendMessageW(spin, WM_MOUSEMOVE, 0, MAKELPARAM(10, 30));
+  EXPECT_TRUE(FindSkinUpDown(spin)->hovered);
+  EXPECT_EQ(FindSkinUpDown(spin)->hot, UpDownButton::kSecond);
+  EXPECT_GT(Tint(Composed(spin, 10, 37)), idle);
+  EXPECT_EQ(Composed(spin, 10, 17), upper);
+  SendMessageW(spin, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));  // across to the upper one
+  EXPECT_EQ(FindSkinUpDown(spin)->hot, UpDownButton::kFirst);
+  EXPECT_EQ(Tint(Composed(spin, 10, 37)), idle);
+
+  // A click counts as on the plain control; the press shows at the control's own repaint.
+  for (HWND c : {spin, plain}) SendMessageW(c, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+  EXPECT_TRUE(FindSkinUpDown(spin)->pressed);
+  RedrawWindow(spin, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const int pressed_top = Tint(Composed(spin, 10, 2)), pressed_bottom = Tint(Composed(spin, 10, 17));
+  EXPECT_GT(pressed_top, pressed_bottom);  // the pressed gradient runs from the accent into white
+  for (HWND c : {spin, plain}) SendMessageW(c, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+  EXPECT_FALSE(FindSkinUpDown(spin)->pressed);
+  EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), SendMessageW(plain, UDM_GETPOS32, 0, 0));
+  EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), 6);
+  for (HWND c : {spin, plain}) {
+    SendMessageW(c, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(c, WM_KEYUP, VK_DOWN, 0);
+  }
+  EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), SendMessageW(plain, UDM_GETPOS32, 0, 0));
+
+  SendMessageW(spin, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(FindSkinUpDown(spin)->hovered);
+  EXPECT_EQ(Tint(Composed(spin, 10, 37)), idle);
+  EXPECT_EQ(SendMessageW(spin, WM_NCPAINT, 1, 0), 1);
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+
+  HWND sideways = MakeUpDown(w, UDS_HORZ, 40, 20);
+  AttachSkinToUpDowns(index, w);
+  EXPECT_TRUE(FindSkinUpDown(sideways)->horizontal);
+  SendMessageW(sideways, WM_MOUSEMOVE, 0, MAKELPARAM(30, 10));
+  EXPECT_EQ(FindSkinUpDown(sideways)->hot, UpDownButton::kSecond);
+  DestroyWindow(sideways);
+  EXPECT_EQ(FindSkinUpDown(sideways), nullptr);
+  EXPECT_EQ(SkinUpDownCount(), 1);
+}
+
+// A window with one control of each family: all attached, and nothing of
+// them left once the window is destroyed, the glare timer stopped first.
+TEST_F(RangeControlsTest, DestroyingTheWindowLeavesNoRecordTimerOrOverlay) {
   HWND w = SkinnedWindow();
   HWND list = MakeScrollingList(w);
   HWND overlay = CreateOverlayVScrollBar(list, true);
+  HWND trackbar = MakeTrackbar(w);
+  HWND bar = MakeProgressBar(w, 0, 200, 20, 50);
+  HWND spin = MakeUpDown(w, 0, 20, 40);
+  // Sees each message after the skin's procedure has.
+  BOOL timer_left = TRUE;
+  win32::Subclass(bar, [&timer_left](const win32::WindowMessage& m) {
+    if (m.msg == WM_DESTROY) timer_left = KillTimer(m.hwnd, GlareTimerId(m.hwnd));
+    return win32::CallNext(m);
+  });
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToTrackbars(index, w);
+  AttachSkinToProgressBars(index, w);
+  AttachSkinToUpDowns(index, w);
+  EXPECT_NE(FindSkinTrackbar(trackbar), nullptr);
+  EXPECT_NE(FindSkinUpDown(spin), nullptr);
+  FindSkinProgressBar(bar)->animated = true;
+  ShowWindow(bar, SW_HIDE);
+  ShowWindow(bar, SW_SHOW);
   UpdateWindow(w);
+
   DestroyWindow(w);
+  EXPECT_FALSE(timer_left);
   EXPECT_FALSE(IsWindow(overlay));
   EXPECT_EQ(OverlayScrollRecordCount(), 0);
+  EXPECT_EQ(SkinTrackbarCount(), 0);
+  EXPECT_EQ(SkinProgressBarCount(), 0);
+  EXPECT_EQ(SkinUpDownCount(), 0);
 }
 
 }  // namespace
