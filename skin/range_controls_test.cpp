@@ -206,6 +206,18 @@ TEST_F(RangeControlsTest, TrackbarIsAttachedOnceAndGoesWithItsControl) {
   EXPECT_TRUE(FindSkinTrackbar(trackbar)->selection_range);
   EXPECT_EQ(FindSkinTrackbar(trackbar)->ticks, TickStyle::kBoth);
 
+  // Upright: the thumb sits on the channel, across it, at its place along it.
+  SetWindowPos(trackbar, nullptr, 20, 20, 30, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  PaintTrackbar(trackbar);
+  const Edges channel = ChannelAlongAxis(true, [&] {
+    const RECT r = Asked(trackbar, TBM_GETCHANNELRECT);
+    return Edges{r.left, r.top, r.right, r.bottom};
+  }());
+  const RECT thumb = Asked(trackbar, TBM_GETTHUMBRECT);
+  const int across = (channel.top + channel.bottom) / 2, along = (thumb.top + thumb.bottom) / 2;
+  EXPECT_GT(GetRValue(Composed(trackbar, across, along)), 235);
+  EXPECT_TRUE(Tinted(Composed(trackbar, across, channel.left + 4)));  // the accent band from the top
+
   DestroyWindow(trackbar);
   EXPECT_EQ(FindSkinTrackbar(trackbar), nullptr);
   EXPECT_EQ(SkinTrackbarCount(), 0);

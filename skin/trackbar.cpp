@@ -129,7 +129,7 @@ void PaintTrackbar(HWND trackbar) {
   state.height = static_cast<float>(h);
   state.position = static_cast<int>(SendMessageW(trackbar, TBM_GETPOS, 0, 0));
   state.range_max = static_cast<int>(SendMessageW(trackbar, TBM_GETRANGEMAX, 0, 0));
-  state.channel = AskRect(trackbar, TBM_GETCHANNELRECT);
+  state.channel = ChannelAlongAxis(record->vertical, AskRect(trackbar, TBM_GETCHANNELRECT));
   state.thumb = AskRect(trackbar, TBM_GETTHUMBRECT);
   state.vertical = record->vertical;
   state.selection = record->selection_range;

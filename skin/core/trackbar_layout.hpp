@@ -21,6 +21,14 @@ struct Edges {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The channel of a vertical trackbar in horizontal orientation, as the
+// layout reads it: some common-control versions report it that way, others
+// in true orientation (taller than wide), which is turned here.
+constexpr Edges ChannelAlongAxis(bool vertical, Edges reported) {
+  if (!vertical || reported.bottom - reported.top <= reported.right - reported.left) return reported;
+  return {reported.top, reported.left, reported.bottom, reported.right};
+}
+
 // Tick styles from the control's style at attach time.
 enum class TickStyle : int { kTopOrLeft = 0, kBottomOrRight = 1, kBoth = 2, kNone = 3 };
 // TBS_NOTICKS (0x10) first, then TBS_TOP/TBS_LEFT (0x4), then TBS_BOTH (0x8).

@@ -30,6 +30,25 @@ TEST(Trackbar, TickStyleFromTheStyleBits) {
   for (const Case& c : cases) EXPECT_EQ(TickStyleFromStyle(c.style), c.ticks) << c.style;
 }
 
+TEST(Trackbar, VerticalChannelIsReadInHorizontalOrientation) {
+  struct Case {
+    bool vertical;
+    Edges reported, read;
+  };
+  const Case cases[] = {
+      {true, {8, 9, 142, 13}, {8, 9, 142, 13}},   // reported along the axis already
+      {true, {9, 8, 13, 142}, {8, 9, 142, 13}},   // in true orientation: turned
+      {false, {9, 8, 13, 142}, {9, 8, 13, 142}},  // a horizontal one is read as it comes
+  };
+  for (const Case& c : cases) {
+    const Edges e = ChannelAlongAxis(c.vertical, c.reported);
+    EXPECT_EQ(e.left, c.read.left);
+    EXPECT_EQ(e.top, c.read.top);
+    EXPECT_EQ(e.right, c.read.right);
+    EXPECT_EQ(e.bottom, c.read.bottom);
+  }
+}
+
 TEST(Trackbar, ThumbCircleGrowsWithHoverAndIsHeldAtTheChannelEnds) {
   struct Case {
     const char* name;
