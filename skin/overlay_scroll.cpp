@@ -9,6 +9,7 @@
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/shape_paint.hpp"
 #include "skin/family_records.hpp"
+#include "skin/self_painted.hpp"
 
 namespace skin::core {
 
@@ -154,59 +155,45 @@ void PaintOverlay(HWND control, ScrollAxis axis, OverlayPart hot) {
   if (!record) return;
   const HWND overlay = OverlayOf(*record, axis);
   if (!overlay || !IsWindow(overlay)) return;
-  RECT q{};
-  GetWindowRect(overlay, &q);
-  const int w = q.right - q.left, h = q.bottom - q.top;
   SCROLLBARINFO info{};
   info.cbSize = sizeof(info);
   if (!GetScrollBarInfo(control, ObjectOf(axis), &info)) return;
   // A disabled control's bar is unavailable too, whatever the bar reports.
   const ScrollBarReading bar{info.dxyLineButton, info.xyThumbTop, info.xyThumbBottom,
                              (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0 || !IsWindowEnabled(control)};
-  const bool vertical = axis == ScrollAxis::kVertical;
-  const ArrowDirection first = vertical ? ArrowDirection::kUp : ArrowDirection::kLeft;
-  const ArrowDirection second = vertical ? ArrowDirection::kDown : ArrowDirection::kRight;
-  const PictureExtent glyph = PictureSizeOf(ArrowGlyphPng(first));
-  const OverlayShapes s = LayOutOverlayShapes(axis, w, h, bar, glyph.width, glyph.height);
+  RECT q{};
+  GetWindowRect(overlay, &q);
+  const int w = q.right - q.left, h = q.bottom - q.top;
+  const OverlayShapes s = LayOutOverlayShapes(axis, w, h, bar, kArrowGlyphSize, kArrowGlyphSize);
   if (!s.paint) return;
   PartsOf(*record, axis) = LayOutOverlayParts(axis, w, h, bar);
-
-  HDC memory = PaintParentBackground(overlay, {0, 0, w, h});
-  if (!memory) return;
-  {
-    GfxGraphics g;
-    if (g.FromHdc(memory)) {
-      g.SetInterpolationMode(6);
-      g.SetCompositingQuality(3);
-      const ColorRef accent = SkinModuleOptions().accent_color;
-      const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-      GfxSolidBrush track;
-      if (track.Create(BorderColorOf(control))) g.FillRectangle(track, 0.0f, 0.0f, fw, fh);
-      GfxLinearGradientBrush sheen;
-      if (sheen.Create({0, 0}, {fw, 0}, C(kWhite, 40), C(kWhite, 80))) g.FillRectangle(sheen, 0.0f, 0.0f, fw, fh);
-      if (s.thumb) {
-        GfxGraphicsPath thumb = RoundPath(s.thumb_path, 2);
-        if (hot == OverlayPart::kThumb) {
-          FillSolid(g, thumb, C(kWhite, 100));
-          FillLinear(g, thumb, s.thumb_from, s.thumb_to, C(accent, 20), C(accent, 80));
-        } else {
-          FillLinear(g, thumb, s.thumb_from, s.thumb_to, C(kWhite, 50), C(accent, 50));
-          FillLinear(g, thumb, s.thumb_from, s.thumb_to, C(kWhite, 0), C(kWhite, 150));
-        }
-        Outline(g, thumb, C(kBlack, 60));
+  const ArrowPair arrows = ArrowsAlong(axis == ScrollAxis::kHorizontal);
+  PaintOverBackground(overlay, [&](GfxGraphics& g, int, int) {
+    g.SetInterpolationMode(6);
+    g.SetCompositingQuality(3);
+    const ColorRef accent = SkinModuleOptions().accent_color;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    GfxSolidBrush track;
+    if (track.Create(BorderColorOf(control))) g.FillRectangle(track, 0.0f, 0.0f, fw, fh);
+    GfxLinearGradientBrush sheen;
+    if (sheen.Create({0, 0}, {fw, 0}, C(kWhite, 40), C(kWhite, 80))) g.FillRectangle(sheen, 0.0f, 0.0f, fw, fh);
+    if (s.thumb) {
+      GfxGraphicsPath thumb = RoundPath(s.thumb_path, 2);
+      if (hot == OverlayPart::kThumb) {
+        FillSolid(g, thumb, C(kWhite, 100));
+        FillLinear(g, thumb, s.thumb_from, s.thumb_to, C(accent, 20), C(accent, 80));
+      } else {
+        FillLinear(g, thumb, s.thumb_from, s.thumb_to, C(kWhite, 50), C(accent, 50));
+        FillLinear(g, thumb, s.thumb_from, s.thumb_to, C(kWhite, 0), C(kWhite, 150));
       }
-      // A disabled bar has no hot look.
-      DrawArrow(g, s.first_arrow, s.first_from, s.first_to, hot == OverlayPart::kFirstArrow && !bar.disabled, first,
-                s.first_glyph);
-      DrawArrow(g, s.second_arrow, s.second_from, s.second_to, hot == OverlayPart::kSecondArrow && !bar.disabled,
-                second, s.second_glyph);
+      Outline(g, thumb, C(kBlack, 60));
     }
-  }
-  BlitBackgroundToControl(overlay, memory);
-  HDC dc = GetDC(overlay);
-  BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
-  ReleaseDC(overlay, dc);
-  ReleaseMemoryDc(memory);
+    // A disabled bar has no hot look.
+    DrawArrow(g, s.first_arrow, s.first_from, s.first_to, hot == OverlayPart::kFirstArrow && !bar.disabled,
+              arrows.first, s.first_glyph);
+    DrawArrow(g, s.second_arrow, s.second_from, s.second_to, hot == OverlayPart::kSecondArrow && !bar.disabled,
+              arrows.second, s.second_glyph);
+  });
 }
 
 OverlayPart HitTest(HWND control, ScrollAxis axis, LPARAM point) {

@@ -3,12 +3,12 @@
 #include <commctrl.h>
 
 #include "graphics/gfx.hpp"
-#include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/progress_layout.hpp"
 #include "skin/core/shape_paint.hpp"
 #include "skin/family_records.hpp"
+#include "skin/self_painted.hpp"
 
 namespace skin::core {
 
@@ -40,23 +40,8 @@ LRESULT ProgressProcedure(SkinProgressRecord& record, const win32::WindowMessage
       record.glare_offset = NextGlareOffset(record.glare_offset, r.right - r.left, record.glare_restart);
       break;
     }
-    case WM_MOVE:
-      PaintProgressBar(m.hwnd);
-      break;
-    case WM_ERASEBKGND:
-      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(m.hwnd, &ps);
-      PaintProgressBar(m.hwnd);
-      EndPaint(m.hwnd, &ps);
-      return 0;
-    }
-    case WM_NCPAINT:
-      PaintProgressBar(m.hwnd);
-      return 1;
     default:
+      if (auto answer = AnswerPaintMessages(m, PaintProgressBar, true)) return *answer;
       break;
   }
   return win32::CallNext(m);
@@ -105,17 +90,14 @@ void DrawProgressBar(GfxGraphics& g, const SkinProgressRecord& record, const Pro
 }  // namespace
 
 void AttachSkinToProgressBars(int window_index, HWND parent) {
-  if (!SkinModuleOptions().auto_attach_controls) return;
-  for (HWND child = FindWindowExW(parent, nullptr, PROGRESS_CLASSW, nullptr); child;
-       child = FindWindowExW(parent, child, PROGRESS_CLASSW, nullptr)) {
-    const auto style = static_cast<unsigned>(GetWindowLongPtrW(child, GWL_STYLE));
+  ForEachChildToAttach(parent, PROGRESS_CLASSW, [window_index](HWND child, unsigned style) {
     Records().Attach(window_index, child,
                      {.window = child,
                       .vertical = (style & PBS_VERTICAL) != 0,
                       .bar_color = SkinModuleOptions().accent_color,
                       .border_color = 0},
                      ProgressProcedure);
-  }
+  });
 }
 
 SkinProgressRecord* FindSkinProgressBar(HWND bar) { return Records().Find(bar); }
@@ -126,26 +108,14 @@ UINT_PTR GlareTimerId(HWND bar) { return static_cast<UINT_PTR>(reinterpret_cast<
 void PaintProgressBar(HWND bar) {
   const SkinProgressRecord* record = FindSkinProgressBar(bar);
   if (!record) return;
-  RECT outer{};
-  GetWindowRect(bar, &outer);
-  const int w = outer.right - outer.left, h = outer.bottom - outer.top;
   PBRANGE range{};
   SendMessageW(bar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
   const int position = static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0));
-  const ProgressShapes shapes =
-      LayOutProgressBar(w, h, record->vertical, record->square_corners, position, range.iLow, range.iHigh);
-
-  HDC memory = PaintParentBackground(bar, {0, 0, w, h});
-  if (!memory) return;
-  {
-    GfxGraphics g;
-    if (g.FromHdc(memory)) DrawProgressBar(g, *record, shapes, h);
-  }
-  BlitBackgroundToControl(bar, memory, true);
-  HDC dc = GetWindowDC(bar);
-  BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
-  ReleaseDC(bar, dc);
-  ReleaseMemoryDc(memory);
+  PaintOverBackground(bar, [&](GfxGraphics& g, int w, int h) {
+    DrawProgressBar(
+        g, *record,
+        LayOutProgressBar(w, h, record->vertical, record->square_corners, position, range.iLow, range.iHigh), h);
+  });
 }
 
 }  // namespace skin::core

@@ -3,11 +3,11 @@
 #include <commctrl.h>
 
 #include "graphics/gfx.hpp"
-#include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/shape_paint.hpp"
 #include "skin/family_records.hpp"
+#include "skin/self_painted.hpp"
 
 namespace skin::core {
 
@@ -72,23 +72,8 @@ LRESULT TrackbarProcedure(SkinTrackbarRecord& record, const win32::WindowMessage
       record.hovered = false;
       PaintTrackbar(m.hwnd);
       break;
-    case WM_MOVE:
-      PaintTrackbar(m.hwnd);
-      break;
-    case WM_ERASEBKGND:
-      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(m.hwnd, &ps);
-      PaintTrackbar(m.hwnd);
-      EndPaint(m.hwnd, &ps);
-      return 0;
-    }
-    case WM_NCPAINT:
-      PaintTrackbar(m.hwnd);
-      return 1;
     default:
+      if (auto answer = AnswerPaintMessages(m, PaintTrackbar, true)) return *answer;
       break;
   }
   return win32::CallNext(m);
@@ -102,17 +87,14 @@ FamilyRecords<SkinTrackbarRecord>& Records() {
 }  // namespace
 
 void AttachSkinToTrackbars(int window_index, HWND parent) {
-  if (!SkinModuleOptions().auto_attach_controls) return;
-  for (HWND child = FindWindowExW(parent, nullptr, TRACKBAR_CLASSW, nullptr); child;
-       child = FindWindowExW(parent, child, TRACKBAR_CLASSW, nullptr)) {
-    const auto style = static_cast<unsigned>(GetWindowLongPtrW(child, GWL_STYLE));
+  ForEachChildToAttach(parent, TRACKBAR_CLASSW, [window_index](HWND child, unsigned style) {
     Records().Attach(window_index, child,
                      {.window = child,
                       .vertical = (style & TBS_VERT) != 0,
                       .ticks = TickStyleFromStyle(style),
                       .selection_range = (style & TBS_ENABLESELRANGE) != 0},
                      TrackbarProcedure);
-  }
+  });
 }
 
 SkinTrackbarRecord* FindSkinTrackbar(HWND trackbar) { return Records().Find(trackbar); }
@@ -121,12 +103,7 @@ int SkinTrackbarCount() { return Records().Count(); }
 void PaintTrackbar(HWND trackbar) {
   const SkinTrackbarRecord* record = FindSkinTrackbar(trackbar);
   if (!record) return;
-  RECT outer{};
-  GetWindowRect(trackbar, &outer);
-  const int w = outer.right - outer.left, h = outer.bottom - outer.top;
   TrackbarState state;
-  state.width = static_cast<float>(w);
-  state.height = static_cast<float>(h);
   state.position = static_cast<int>(SendMessageW(trackbar, TBM_GETPOS, 0, 0));
   state.range_max = static_cast<int>(SendMessageW(trackbar, TBM_GETRANGEMAX, 0, 0));
   state.channel = ChannelAlongAxis(record->vertical, AskRect(trackbar, TBM_GETCHANNELRECT));
@@ -139,18 +116,11 @@ void PaintTrackbar(HWND trackbar) {
   }
   state.ticks = record->ticks;
   state.hovered = record->hovered;
-
-  HDC memory = PaintParentBackground(trackbar, {0, 0, w, h});
-  if (!memory) return;
-  {
-    GfxGraphics g;
-    if (g.FromHdc(memory)) DrawTrackbar(g, state, SkinModuleOptions().trackbar_style != 0);
-  }
-  BlitBackgroundToControl(trackbar, memory);
-  HDC dc = GetWindowDC(trackbar);
-  BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
-  ReleaseDC(trackbar, dc);
-  ReleaseMemoryDc(memory);
+  PaintOverBackground(trackbar, [&state](GfxGraphics& g, int w, int h) {
+    state.width = static_cast<float>(w);
+    state.height = static_cast<float>(h);
+    DrawTrackbar(g, state, SkinModuleOptions().trackbar_style != 0);
+  });
 }
 
 }  // namespace skin::core

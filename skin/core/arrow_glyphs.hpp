@@ -16,6 +16,15 @@ enum class ArrowDirection { kUp, kDown, kLeft, kRight };
 
 inline constexpr int kArrowGlyphSize = 14;
 
+// The glyphs of a pair of arrow buttons: up and down, or left and right.
+struct ArrowPair {
+  ArrowDirection first, second;
+};
+constexpr ArrowPair ArrowsAlong(bool horizontal) {
+  return horizontal ? ArrowPair{ArrowDirection::kLeft, ArrowDirection::kRight}
+                    : ArrowPair{ArrowDirection::kUp, ArrowDirection::kDown};
+}
+
 // True where the chevron covers pixel (x, y) of the glyph.
 bool ArrowGlyphCovers(ArrowDirection direction, int x, int y);
 ColorRef ArrowGlyphColor(ArrowDirection direction);

@@ -20,10 +20,4 @@ bool DrawPicture(graphics::GfxGraphics& g, std::string_view png, float x, float 
   return picture.FromBytes(png) && g.DrawImage(picture, x, y);
 }
 
-PictureExtent PictureSizeOf(std::string_view png) {
-  graphics::GfxBitmap picture;
-  if (!picture.FromBytes(png)) return {};
-  return {static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight())};
-}
-
 }  // namespace skin::core

@@ -16,10 +16,5 @@ graphics::GfxGraphicsPath RoundPath(const RectF& r, int corner);
 void FillSolid(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::ARGB color);
 // Draws the picture at (x, y) at its own size; false when it cannot be decoded.
 bool DrawPicture(graphics::GfxGraphics& g, std::string_view png, float x, float y);
-// The picture's size, {0, 0} when it cannot be decoded.
-struct PictureExtent {
-  int width = 0, height = 0;
-};
-PictureExtent PictureSizeOf(std::string_view png);
 
 }  // namespace skin::core
