@@ -100,6 +100,8 @@ int FindSkinnedAncestorIndex(HWND window) {
   return 0;
 }
 
+RECT GetClientRectInSkinWindow(HWND control) { return ClientRectInSkinWindow(control); }
+
 RECT GetWindowRectInSkinWindow(HWND control) {
   const SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
   if (!record) return {};

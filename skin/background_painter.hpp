@@ -32,6 +32,8 @@ int FindSkinnedAncestorIndex(HWND window);
 // The control's window rectangle relative to its skinned window's; all
 // zero when it has none.
 RECT GetWindowRectInSkinWindow(HWND control);
+// The control's client area (without scroll bars) in the same coordinates.
+RECT GetClientRectInSkinWindow(HWND control);
 
 // A memory DC of the rectangle's size (given in the control's window
 // coordinates) holding the skinned window's picture behind it; nullptr when

@@ -164,6 +164,12 @@ int FamilyList::Find(HWND control) const {
   return 0;
 }
 
+void FamilyList::Remove(int index) {
+  if (index < 1 || index > Count()) return;
+  entries_.erase(entries_.begin() + (index - 1));
+  if (entries_.empty()) entries_.push_back(ControlEntry{});
+}
+
 int FindSkinWindowIndex(HWND window) {
   auto& table = Table();
   for (std::size_t i = 0; i < table.size(); ++i) {

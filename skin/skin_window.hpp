@@ -68,11 +68,13 @@ enum class ControlFamily {
   kCount
 };
 
-struct SkinButtonRecord;  // skin_button.hpp
+struct SkinButtonRecord;     // skin_button.hpp
+struct SkinContainerRecord;  // container_record.hpp
 
 struct ControlEntry {
   HWND window = nullptr;
-  std::shared_ptr<SkinButtonRecord> button{};  // the buttons family only
+  std::shared_ptr<SkinButtonRecord> button{};        // the buttons family only
+  std::shared_ptr<SkinContainerRecord> container{};  // the containers family only
 };
 
 // A family list: 1-based, starting with one blank entry that the first
@@ -84,6 +86,9 @@ class FamilyList {
   const ControlEntry& At(int index) const { return entries_[index - 1]; }
   ControlEntry& At(int index) { return entries_[index - 1]; }
   int Find(HWND control) const;  // 0: not in the list
+  // Drops an entry; the later ones move down (the last one leaves the
+  // blank entry behind).
+  void Remove(int index);
 
  private:
   std::vector<ControlEntry> entries_{ControlEntry{}};

@@ -1,0 +1,205 @@
+#include "skin/control_paint.hpp"
+
+#include <vector>
+
+#include "graphics/gfx.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/container_record.hpp"
+#include "skin/core/control_paint_rules.hpp"
+#include "skin/core/options.hpp"
+#include "skin/skin_window.hpp"
+
+namespace skin::core {
+
+namespace {
+
+int IntProperty(HWND window, const wchar_t* name) {
+  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
+}
+
+RECT WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+bool IsTransparentWindow(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0; }
+
+bool IsEditBox(HWND window) {
+  wchar_t name[16]{};
+  GetClassNameW(window, name, 16);
+  return lstrcmpiW(name, L"Edit") == 0;
+}
+
+// How far the window's children may reach into its paint.
+ChildLimits ChildLimitsOf(HWND window) {
+  if (const SkinWindowRecord* record = SkinRecordAt(FindSkinWindowIndex(window))) {
+    return {true, record->client_width, record->client_height};
+  }
+  if (const int panel = IntProperty(window, L"Wxk_LBID"); panel > 0) {
+    return PanelLimits(static_cast<std::uint32_t>(SendControlCommand(panel, 5, 0, 0)));
+  }
+  const int window_index = IntProperty(window, L"Hw_FuID");
+  if (window_index <= 0) return {};
+  ChildLimits limits{true, 0, 0};
+  if (const SkinContainerRecord* container =
+          SkinContainerAt(window_index, FindSkinContainerIndex(window_index, window))) {
+    limits.right = container->client_width;
+    limits.bottom = container->client_height;
+  }
+  return limits;
+}
+
+template <class Visit>
+void ForEachVisibleChild(HWND window, Visit visit) {
+  for (HWND child = FindWindowExW(window, nullptr, nullptr, nullptr); child;
+       child = FindWindowExW(window, child, nullptr, nullptr)) {
+    if (IsWindowVisible(child)) visit(child);
+  }
+}
+
+std::vector<ControlCommand>& ControlRegistry() {
+  static std::vector<ControlCommand> registry;
+  return registry;
+}
+
+}  // namespace
+
+HDC GetControlBackgroundDc(HWND window, HDC dc, bool use_given_dc) {
+  if (!use_given_dc) dc = GetDC(window);
+  const ChildLimits limits = ChildLimitsOf(window);
+  const bool transparent_controls = SkinModuleOptions().transparent_controls;
+  ForEachVisibleChild(window, [&](HWND child) {
+    if (!ExcludesChild(IsTransparentWindow(child), transparent_controls)) return;
+    const RECT in_parent = GetRectInParentClient(child);
+    const EdgeRect r = ClampChildRect({in_parent.left, in_parent.top, in_parent.right, in_parent.bottom}, limits);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  });
+  return dc;
+}
+
+HDC GetDcExcludingUnskinnedChildren(HWND window, HDC dc, bool use_given_dc) {
+  if (!use_given_dc) dc = GetDC(window);
+  ForEachVisibleChild(window, [&](HWND child) {
+    if (IsTransparentWindow(child)) return;
+    if (GetPropW(child, L"Hw_FuID") && !IsEditBox(child)) return;
+    const RECT r = GetRectInParentClient(child);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  });
+  return dc;
+}
+
+RECT GetClientRectInWindow(HWND control) {
+  const RECT outer = WindowRect(control);
+  RECT client{};
+  GetClientRect(control, &client);
+  const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+  const EdgeRect r = ClientRectInWindow(outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
+                                        (style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+HDC PrepareControlPaintDc(HWND control) {
+  const RECT r = GetClientRectInWindow(control);
+  HDC memory = PaintParentBackground(control, r);
+  if (!memory) return nullptr;
+  const Argb tint = ControlTint(static_cast<ColorRef>(IntProperty(control, L"Kj_bjys")),
+                                IntProperty(control, L"Kj_bjystmd"), SkinModuleOptions().control_alpha);
+  graphics::GfxGraphics g;
+  graphics::GfxSolidBrush brush;
+  if (g.FromHdc(memory) && brush.Create(tint)) {
+    g.FillRectangle(brush, 0.0f, 0.0f, static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top));
+  }
+  return memory;
+}
+
+void PaintControlWithChildrenClipped(HWND control, bool use_common_control_index, bool clip_unskinned_only, HDC dc) {
+  const int index = IntProperty(control, use_common_control_index ? L"Kj_FuID" : L"Hw_FuID");
+  const SkinWindowRecord* record = index > 0 ? SkinRecordAt(index) : SkinRecordOf(control);
+  if (!record || !record->composition_dc) return;
+  const RECT r = GetClientRectInSkinWindow(control);
+  // A DC of the caller's is used only outside clip-unskinned-only mode and
+  // gets its clip back afterwards.
+  const bool own = clip_unskinned_only || dc == nullptr;
+  const int saved = own ? 0 : SaveDC(dc);
+  HDC target = clip_unskinned_only ? GetDcExcludingUnskinnedChildren(control, nullptr, false)
+                                   : GetControlBackgroundDc(control, dc, !own);
+  BitBlt(target, 0, 0, r.right - r.left, r.bottom - r.top, record->composition_dc, r.left, r.top, SRCCOPY);
+  if (own) {
+    ReleaseDC(control, target);
+  } else {
+    RestoreDC(dc, saved);
+  }
+}
+
+HDC CreateMemoryDc(int width, int height, std::string_view picture_bytes, bool from_picture) {
+  graphics::GfxBitmap picture;
+  const bool made = from_picture ? picture.FromBytes(picture_bytes) : picture.Create(width, height);
+  if (!made) return nullptr;
+  HBITMAP bitmap = static_cast<HBITMAP>(picture.GetHBitmap(0));
+  if (!bitmap) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) {
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  RegisterMemoryDc(dc, bitmap, SelectObject(dc, bitmap));
+  return dc;
+}
+
+void DrawIpAddressDots(HWND ip_address, HDC dc) {
+  RECT client{};
+  GetClientRect(ip_address, &client);
+  graphics::GfxGraphics g;
+  graphics::GfxPen pen;
+  if (!g.FromHdc(dc) || !pen.Create(0xFF000000u, 1.0f)) return;
+  for (HWND field = FindWindowExW(ip_address, nullptr, L"Edit", nullptr); field;
+       field = FindWindowExW(ip_address, field, L"Edit", nullptr)) {
+    const RECT r = GetWindowRectInParent(field);
+    g.DrawEllipse(pen, static_cast<float>(r.right + 1), static_cast<float>(client.bottom / 2), 1.0f, 1.0f);
+  }
+}
+
+void InvalidateVisibleChildren(HWND window) {
+  ForEachVisibleChild(window, [](HWND child) { InvalidateRect(child, nullptr, TRUE); });
+}
+
+RECT GetRectRelativeToWindow(HWND reference, HWND window) {
+  const RECT origin = WindowRect(reference);
+  RECT r = WindowRect(window);
+  OffsetRect(&r, -origin.left, -origin.top);
+  return r;
+}
+
+RECT GetWindowRectInParent(HWND window) {
+  if (FindSkinWindowIndex(window) > 0) return {};
+  return GetRectRelativeToWindow(GetAncestor(window, GA_PARENT), window);
+}
+
+RECT GetRectInParentClient(HWND window) {
+  if (FindSkinWindowIndex(window) > 0) return {};
+  HWND parent = GetAncestor(window, GA_PARENT);
+  POINT origin{0, 0};
+  ClientToScreen(parent, &origin);
+  RECT r = WindowRect(window);
+  OffsetRect(&r, -origin.x, -origin.y);
+  return r;
+}
+
+int AddControlCommand(ControlCommand command) {
+  ControlRegistry().push_back(std::move(command));
+  return static_cast<int>(ControlRegistry().size());
+}
+
+void ClearControlCommand(int index) {
+  auto& registry = ControlRegistry();
+  if (index >= 1 && index <= static_cast<int>(registry.size())) registry[index - 1] = nullptr;
+}
+
+int SendControlCommand(int index, int code, int a, int b) {
+  auto& registry = ControlRegistry();
+  if (index < 1 || index > static_cast<int>(registry.size()) || !registry[index - 1]) return 0;
+  return registry[index - 1](code, a, b);
+}
+
+}  // namespace skin::core

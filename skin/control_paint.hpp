@@ -1,0 +1,83 @@
+#pragma once
+// What every skinned control's painter shares. A control paints over the
+// skinned picture behind it and leaves its children out of its paint, so a
+// child is never drawn over twice:
+//  - GetControlBackgroundDc leaves the visible children out of a DC's clip.
+//    A skinned window cuts them at its last composed size, a skinned panel
+//    at its last painted size, a container at its client size at its last
+//    full paint; any other skinned control has limits of zero, so none of
+//    its children is left out (they paint over it themselves). A child that
+//    is a skinned window itself is never left out, and a transparent child
+//    only while the module makes controls transparent.
+//  - PrepareControlPaintDc gives a memory DC holding the tinted picture
+//    behind the control's client area; the caller draws on it and gives it
+//    back with ReleaseMemoryDc.
+//  - PaintControlWithChildrenClipped copies the window's composition behind
+//    the control onto the control (how containers and list controls repaint
+//    while nothing has changed).
+// A helper never releases a DC it was given; a DC it got itself it releases
+// (or hands to the caller, as said). UI thread only.
+
+#include <windows.h>
+
+#include <functional>
+#include <string_view>
+
+namespace skin::core {
+
+// The DC (the given one when use_given_dc, else the window's GetDC, which
+// the caller releases) with the window's visible children left out of its
+// clip as above.
+HDC GetControlBackgroundDc(HWND window, HDC dc, bool use_given_dc);
+// The DC (as above) with the visible children that are not skinned
+// controls, or are edit boxes, left out of its clip; transparent children
+// never are.
+HDC GetDcExcludingUnskinnedChildren(HWND window, HDC dc, bool use_given_dc);
+
+// The control's client area in its window coordinates (a 17-pixel scroll
+// bar taken off for each scroll style).
+RECT GetClientRectInWindow(HWND control);
+// A registered memory DC of the client area's size holding the skinned
+// picture behind it under the control's tint ("Kj_bjys" at "Kj_bjystmd",
+// else white at the module's control alpha); nullptr when the control has
+// no skinned window.
+HDC PrepareControlPaintDc(HWND control);
+
+// Copies the composition of the control's skinned window behind its client
+// area onto the control (through GetControlBackgroundDc, or with
+// clip_unskinned_only through GetDcExcludingUnskinnedChildren on a fresh
+// window DC, never the one given). A DC passed in stays the caller's.
+void PaintControlWithChildrenClipped(HWND control, bool use_common_control_index = false,
+                                     bool clip_unskinned_only = false, HDC dc = nullptr);
+
+// A registered memory DC: a fully transparent 32-bit picture of width x
+// height, or (from_picture) the decoded picture in its own size; nullptr
+// when it cannot be made.
+HDC CreateMemoryDc(int width, int height, std::string_view picture_bytes, bool from_picture);
+
+// One dot right of each edit field of an IP-address control, halfway down
+// its client area, on a DC in the control's window coordinates.
+void DrawIpAddressDots(HWND ip_address, HDC dc);
+
+void InvalidateVisibleChildren(HWND window);
+
+// The window's rectangle less the reference window's top-left corner.
+RECT GetRectRelativeToWindow(HWND reference, HWND window);
+// The window's rectangle in its parent's window coordinates; all zero for
+// a skinned window.
+RECT GetWindowRectInParent(HWND window);
+// The window's rectangle in its parent's client coordinates; all zero for
+// a skinned window (an embedded skinned window is never left out).
+RECT GetRectInParentClient(HWND window);
+
+// The custom-drawn controls answer the skin's commands through a registry
+// (1-based): code 5 asks for the painted client size (packed as the panel
+// rule says), code 1 with a = 1 sets the redraw flag.
+using ControlCommand = std::function<int(int code, int a, int b)>;
+int AddControlCommand(ControlCommand command);
+// The entry stays, answering 0, so later indices do not change.
+void ClearControlCommand(int index);
+// The command's answer; 0 for an index outside the registry or a cleared entry.
+int SendControlCommand(int index, int code, int a, int b);
+
+}  // namespace skin::core
