@@ -5,6 +5,7 @@
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/arrow_glyphs.hpp"
+#include "skin/core/control_paint_rules.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/shape_paint.hpp"
@@ -74,12 +75,10 @@ int IntProperty(HWND window, const wchar_t* name) {
   return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
 }
 
-// The control's border colour: "Kj_bjys" at the alpha "Kj_bjystmd"; white
-// at the module's control alpha when neither is set.
+// The track takes the control's tint colour.
 ARGB BorderColorOf(HWND control) {
-  const int color = IntProperty(control, L"Kj_bjys"), alpha = IntProperty(control, L"Kj_bjystmd");
-  if (color == 0 && alpha == 0) return C(kWhite, SkinModuleOptions().control_alpha);
-  return C(static_cast<ColorRef>(color), alpha);
+  return ControlTint(static_cast<ColorRef>(IntProperty(control, L"Kj_bjys")), IntProperty(control, L"Kj_bjystmd"),
+                     SkinModuleOptions().control_alpha);
 }
 
 void PaintOverlay(HWND control, ScrollAxis axis, OverlayPart hot);

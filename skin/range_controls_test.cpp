@@ -10,6 +10,7 @@
 
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/container_record.hpp"
 #include "skin/core/options.hpp"
 #include "skin/overlay_scroll.hpp"
 #include "skin/progress_bar.hpp"
@@ -228,6 +229,19 @@ TEST_F(RangeControlsTest, TrackbarIsAttachedOnceAndGoesWithItsControl) {
   AttachSkinToTrackbars(index, w);
   EXPECT_EQ(SkinTrackbarCount(), 0);  // auto-attach off
   ResetSkinModuleOptions();
+
+  // Inside a container: moving the trackbar asks the container for a full repaint.
+  HWND group = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 100, 20, 260, 120, w, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  auto container = std::make_shared<SkinContainerRecord>();
+  container->window = group;
+  ASSERT_GT(AddSkinContainer(index, container), 0);
+  HWND inner = MakeTrackbar(group);
+  AttachSkinToTrackbars(index, group);
+  ASSERT_NE(FindSkinTrackbar(inner), nullptr);
+  EXPECT_FALSE(container->child_moved);
+  SetWindowPos(inner, nullptr, 10, 30, 200, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(container->child_moved);
 }
 
 TEST_F(RangeControlsTest, TrackbarPaintsBandAndThumbAndAnswersKeysAndClicksAsPlain) {

@@ -1,6 +1,7 @@
 #include "skin/self_painted.hpp"
 
 #include "skin/background_painter.hpp"
+#include "skin/container_record.hpp"
 #include "skin/core/options.hpp"
 
 namespace skin::core {
@@ -24,6 +25,9 @@ void PaintOverBackground(HWND control, const ControlDrawing& draw) {
 
 std::optional<LRESULT> AnswerPaintMessages(const win32::WindowMessage& m, void (*paint)(HWND), bool paint_on_frame) {
   switch (m.msg) {
+    case WM_WINDOWPOSCHANGING:
+      MarkContainerBackgroundStale(m.hwnd);
+      return std::nullopt;
     case WM_MOVE:
       paint(m.hwnd);
       return std::nullopt;

@@ -25,7 +25,9 @@ void PaintOverBackground(HWND control, const ControlDrawing& draw);
 // The painting messages of a self-painted control: WM_PAINT paints (0),
 // WM_ERASEBKGND erases nothing (1), WM_NCPAINT paints when `paint_on_frame`
 // and never lets the frame be drawn (1); WM_MOVE paints and goes on to the
-// control. Any other message: nullopt, for the control.
+// control, and WM_WINDOWPOSCHANGING marks the container the control sits in
+// for a full repaint and goes on. Any other message: nullopt, for the
+// control.
 std::optional<LRESULT> AnswerPaintMessages(const win32::WindowMessage& m, void (*paint)(HWND), bool paint_on_frame);
 
 // Calls `each` with every direct child of the parent of that class and its
