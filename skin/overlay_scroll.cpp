@@ -25,16 +25,24 @@ ARGB C(ColorRef color, int alpha) { return ColorRefToArgb(color, static_cast<std
 
 // The overlay record lives on the covered control: its subclass sees the
 // control's WM_NCDESTROY, which takes the overlays down with it. While the
-// parent itself is going (hidden first, then its children destroyed one by
-// one) the overlays go with the parent; until then they find no record and
+// parent is going itself (it is hidden first, then its children are
+// destroyed one by one) a sibling is not destroyed from inside that: the
+// overlays are asked to close once the destruction is over, and go with
+// the parent before that. Either way they find no record from now on and
 // paint nothing.
 LRESULT CoveredControlProcedure(OverlayScrollRecord& record, const win32::WindowMessage& m) {
-  if (m.msg == WM_NCDESTROY && IsWindowVisible(GetParent(m.hwnd))) {
+  if (m.msg == WM_NCDESTROY) {
+    const bool parent_stays = IsWindowVisible(GetParent(m.hwnd));
     for (HWND overlay : {record.v_overlay, record.h_overlay}) {
-      if (overlay && IsWindow(overlay)) DestroyWindow(overlay);
+      if (!overlay || !IsWindow(overlay)) continue;
+      if (parent_stays) {
+        DestroyWindow(overlay);
+      } else {
+        PostMessageW(overlay, WM_CLOSE, 0, 0);
+      }
     }
+    record.v_overlay = record.h_overlay = nullptr;
   }
-  if (m.msg == WM_NCDESTROY) record.v_overlay = record.h_overlay = nullptr;
   return win32::CallNext(m);
 }
 

@@ -126,6 +126,18 @@ TEST_F(RangeControlsTest, OverlayLiesOverTheRealBarOnceAndLetsTheMouseThrough) {
   PaintOverlayVScrollBar(list);  // nothing to paint for a dead control
 }
 
+TEST_F(RangeControlsTest, OverlayOfAControlDestroyedInAHiddenWindowClosesToo) {
+  HWND w = SkinnedWindow();
+  HWND list = MakeScrollingList(w);
+  HWND overlay = CreateOverlayVScrollBar(list, true);
+  ShowWindow(w, SW_HIDE);
+  DestroyWindow(list);
+  EXPECT_EQ(OverlayScrollRecordCount(), 0);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_FALSE(IsWindow(overlay));  // not left behind over the place where its control was
+}
+
 TEST_F(RangeControlsTest, OverlayPaintsArrowsThumbAndHotPartsAndFollowsTheWheel) {
   HWND w = SkinnedWindow();
   HWND list = MakeScrollingList(w);
