@@ -95,8 +95,6 @@ LRESULT OverlayProcedure(HWND control, ScrollAxis axis, const win32::WindowMessa
   switch (m.msg) {
     case WM_NCHITTEST:
       return HTTRANSPARENT;  // the mouse belongs to the real bar beneath
-    case WM_ERASEBKGND:
-      return 1;  // the paint covers every pixel
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(m.hwnd, &ps);

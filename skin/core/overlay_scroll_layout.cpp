@@ -24,10 +24,10 @@ OverlayShapes LayOutOverlayShapes(ScrollAxis axis, int w, int h, const ScrollBar
   const int len = bar.thumb_end - bar.thumb_start;
   const float fd = static_cast<float>(dxy), fs = static_cast<float>(bar.thumb_start);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h), flen = static_cast<float>(len);
-  // Without arrow buttons there is no bar to draw; a bar without a thumb
-  // still shows its track and arrows, only the vertical one keeps its last
-  // picture then.
-  s.paint = dxy >= 1 && (axis == ScrollAxis::kHorizontal || len >= 1);
+  // Without arrow buttons there is no bar to draw. A bar without a thumb
+  // still shows its track and arrows, except that an enabled vertical one
+  // keeps its last picture then.
+  s.paint = dxy >= 1 && (axis == ScrollAxis::kHorizontal || len >= 1 || bar.disabled);
   s.thumb = s.paint && !bar.disabled && len >= 1;
   if (axis == ScrollAxis::kVertical) {
     s.thumb_path = {(fw - fd) / 2 + 1, fs, fd - 3, flen - 1};

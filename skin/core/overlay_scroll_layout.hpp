@@ -47,7 +47,8 @@ OverlayPart HitTestOverlayParts(const OverlayPartRects& parts, int x, int y);
 
 // The painter's shapes for a width x height overlay.
 struct OverlayShapes {
-  bool paint = false;  // false: the real bar has no buttons or no thumb to show; the last picture stays
+  bool paint =
+      false;  // false: the real bar has no buttons, or an enabled vertical one no thumb; the last picture stays
   bool thumb = false;  // a thumb is drawn (not on a disabled bar, nor one without a thumb)
   RectF thumb_path;
   graphics::GfxPointF thumb_from, thumb_to;                          // the thumb's gradients run across the bar

@@ -57,6 +57,7 @@ TEST(OverlayScroll, PainterGuardsAndShapes) {
       {ScrollAxis::kVertical, {0, 40, 90}, false, false},        // no arrow buttons
       {ScrollAxis::kVertical, {17, 40, 40}, false, false},       // no thumb: the last picture stays
       {ScrollAxis::kVertical, {17, 40, 90, true}, true, false},  // disabled: no thumb
+      {ScrollAxis::kVertical, {17, 0, 0, true}, true, false},    // disabled without a thumb: track and arrows
       {ScrollAxis::kHorizontal, {17, 40, 40}, true, false},      // track and arrows, never a thumb of no length
       {ScrollAxis::kHorizontal, {0, 40, 90}, false, false},
       {ScrollAxis::kHorizontal, {17, 40, 90, true}, true, false},
