@@ -8,6 +8,8 @@
 // after windows.h
 #include <commctrl.h>
 
+#include <thread>
+
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
@@ -254,6 +256,40 @@ TEST_F(RangeControlsTest, TrackbarIsAttachedOnceAndGoesWithItsControl) {
   EXPECT_FALSE(container->child_moved);
   SetWindowPos(inner, nullptr, 10, 30, 200, 30, SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_TRUE(container->child_moved);
+}
+
+TEST_F(RangeControlsTest, AControlOfAnotherThreadIsLeftPlainAndUnregistered) {
+  HWND w = SkinnedWindow();
+  HWND foreign = nullptr;
+  HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr), done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread owner([&] {
+    foreign = MakeTrackbar(w);
+    SetEvent(made);
+    while (MsgWaitForMultipleObjects(1, &done, FALSE, 5000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    DestroyWindow(foreign);
+  });
+  // Answers what the owner sends to this thread's window while it makes its child.
+  while (MsgWaitForMultipleObjects(1, &made, FALSE, 5000, QS_ALLINPUT | QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  AttachSkinToTrackbars(FindSkinWindowIndex(w), w);
+  EXPECT_EQ(FindSkinTrackbar(foreign), nullptr);  // the subclass is refused: no record, no index
+  EXPECT_EQ(Property(foreign, L"Hw_lbID"), 0);
+  EXPECT_EQ(SkinTrackbarCount(), 0);
+  EXPECT_EQ(SendMessageW(foreign, TBM_GETPOS, 0, 0), 20);  // it answers through its own procedure
+  SetEvent(done);
+  while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE) != WAIT_TIMEOUT ||
+         IsWindow(foreign)) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  owner.join();
+  CloseHandle(made);
+  CloseHandle(done);
 }
 
 TEST_F(RangeControlsTest, TrackbarPaintsBandAndThumbAndAnswersKeysAndClicksAsPlain) {
