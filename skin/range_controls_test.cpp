@@ -175,9 +175,13 @@ TEST_F(RangeControlsTest, OverlayPaintsArrowsThumbAndHotPartsAndFollowsTheWheel)
   EXPECT_EQ(Composed(overlay, 4, 14), ground);  // back to normal
 
   // The wheel scrolls the list as it would unskinned; the thumb follows.
-  SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA * 10)),
-               MAKELPARAM(placed.left - 20, placed.top + 40));
+  HWND plain = MakeScrollingList(MakeWindow());
+  for (HWND l : {list, plain}) {
+    SendMessageW(l, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA * 10)),
+                 MAKELPARAM(placed.left - 20, placed.top + 40));
+  }
   EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), SendMessageW(plain, LB_GETTOPINDEX, 0, 0));
   const SCROLLBARINFO moved = VerticalBar(list);
   ASSERT_GT(moved.xyThumbTop, bar.xyThumbBottom);
   EXPECT_FALSE(Tinted(Composed(overlay, width / 2, thumb)));
