@@ -1,15 +1,16 @@
 #include "skin/overlay_scroll.hpp"
 
-#include <string>
+#include <memory>
+#include <unordered_map>
 
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/control_records.hpp"
 #include "skin/core/arrow_glyphs.hpp"
 #include "skin/core/control_paint_rules.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/shape_paint.hpp"
-#include "skin/family_records.hpp"
 #include "skin/self_painted.hpp"
 
 namespace skin::core {
@@ -23,32 +24,46 @@ constexpr ColorRef kWhite = 0xFFFFFF, kBlack = 0;
 
 ARGB C(ColorRef color, int alpha) { return ColorRefToArgb(color, static_cast<std::uint8_t>(alpha)); }
 
-// The overlay record lives on the covered control: its subclass sees the
-// control's WM_NCDESTROY, which takes the overlays down with it. While the
-// parent is going itself (it is hidden first, then its children are
-// destroyed one by one) a sibling is not destroyed from inside that: the
-// overlays are asked to close once the destruction is over, and go with
-// the parent before that. Either way they find no record from now on and
-// paint nothing.
-LRESULT CoveredControlProcedure(OverlayScrollRecord& record, const win32::WindowMessage& m) {
-  if (m.msg == WM_NCDESTROY) {
-    const bool parent_stays = IsWindowVisible(GetParent(m.hwnd));
-    for (HWND overlay : {record.v_overlay, record.h_overlay}) {
-      if (!overlay || !IsWindow(overlay)) continue;
-      if (parent_stays) {
-        DestroyWindow(overlay);
-      } else {
-        PostMessageW(overlay, WM_CLOSE, 0, 0);
-      }
-    }
-    record.v_overlay = record.h_overlay = nullptr;
-  }
-  return win32::CallNext(m);
+// The overlays of each covered control, found by the control. The control
+// belongs to another family (edit boxes, list-type controls), whose record
+// keeps its list position and index properties; the overlays only watch it
+// for its destruction and leave all that alone.
+std::unordered_map<HWND, std::shared_ptr<OverlayScrollRecord>>& Covered() {
+  static std::unordered_map<HWND, std::shared_ptr<OverlayScrollRecord>> covered;
+  return covered;
 }
 
-FamilyRecords<OverlayScrollRecord>& Records() {
-  static FamilyRecords<OverlayScrollRecord> records(std::nullopt);
-  return records;
+// When the covered control goes, its overlays go with it. While the parent
+// is going itself (it is hidden first, then its children are destroyed one
+// by one) a sibling is not destroyed from inside that: the overlays are
+// asked to close once the destruction is over, and go with the parent
+// before that. Either way they find no record from then on and paint
+// nothing.
+void CloseOverlays(OverlayScrollRecord& record, HWND control) {
+  const bool parent_stays = IsWindowVisible(GetParent(control));
+  for (HWND overlay : {record.v_overlay, record.h_overlay}) {
+    if (!overlay || !IsWindow(overlay)) continue;
+    if (parent_stays) {
+      DestroyWindow(overlay);
+    } else {
+      PostMessageW(overlay, WM_CLOSE, 0, 0);
+    }
+  }
+  record.v_overlay = record.h_overlay = nullptr;
+}
+
+OverlayScrollRecord* WatchCoveredControl(HWND control) {
+  auto record = std::make_shared<OverlayScrollRecord>();
+  const win32::SubclassId id = win32::Subclass(control, [record](const win32::WindowMessage& m) {
+    if (m.msg == WM_NCDESTROY) {
+      CloseOverlays(*record, m.hwnd);
+      Covered().erase(m.hwnd);
+    }
+    return win32::CallNext(m);
+  });
+  if (!id) return nullptr;
+  Covered()[control] = record;
+  return record.get();
 }
 
 HWND& OverlayOf(OverlayScrollRecord& record, ScrollAxis axis) {
@@ -79,14 +94,10 @@ RECT ScrollBarRectInParent(HWND control, ScrollAxis axis) {
   return r;
 }
 
-int IntProperty(HWND window, const wchar_t* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
-
 // The track takes the control's tint colour.
 ARGB BorderColorOf(HWND control) {
-  return ControlTint(static_cast<ColorRef>(IntProperty(control, L"Kj_bjys")), IntProperty(control, L"Kj_bjystmd"),
-                     SkinModuleOptions().control_alpha);
+  return ControlTint(static_cast<ColorRef>(NumberProperty(control, L"Kj_bjys")),
+                     static_cast<int>(NumberProperty(control, L"Kj_bjystmd")), SkinModuleOptions().control_alpha);
 }
 
 void PaintOverlay(HWND control, ScrollAxis axis, OverlayPart hot);
@@ -117,8 +128,9 @@ LRESULT OverlayProcedure(HWND control, ScrollAxis axis, const win32::WindowMessa
 
 HWND CreateOverlay(HWND control, bool visible, ScrollAxis axis) {
   if (!control || !IsWindow(control)) return nullptr;
+  if (FindSkinnedAncestorIndex(control) == 0) return nullptr;  // only a skinned window's controls
   OverlayScrollRecord* record = FindOverlayScrollBars(control);
-  if (!record) record = Records().Attach(FindSkinnedAncestorIndex(control), control, {}, CoveredControlProcedure);
+  if (!record) record = WatchCoveredControl(control);
   if (!record) return nullptr;
   if (HWND made = OverlayOf(*record, axis)) return made;
   const HWND parent = GetParent(control);
@@ -166,8 +178,7 @@ void PaintOverlay(HWND control, ScrollAxis axis, OverlayPart hot) {
   // A disabled control's bar is unavailable too, whatever the bar reports.
   const ScrollBarReading bar{info.dxyLineButton, info.xyThumbTop, info.xyThumbBottom,
                              (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0 || !IsWindowEnabled(control)};
-  RECT q{};
-  GetWindowRect(overlay, &q);
+  const RECT q = WindowRectOf(overlay);
   const int w = q.right - q.left, h = q.bottom - q.top;
   const OverlayShapes s = LayOutOverlayShapes(axis, w, h, bar, kArrowGlyphSize, kArrowGlyphSize);
   if (!s.paint) return;
@@ -204,17 +215,12 @@ void PaintOverlay(HWND control, ScrollAxis axis, OverlayPart hot) {
 OverlayPart HitTest(HWND control, ScrollAxis axis, LPARAM point) {
   OverlayScrollRecord* record = FindOverlayScrollBars(control);
   if (!record || !OverlayOf(*record, axis)) return OverlayPart::kNone;
-  RECT q{};
-  GetWindowRect(OverlayOf(*record, axis), &q);
+  const RECT q = WindowRectOf(OverlayOf(*record, axis));
   const PackedPoint p = UnpackPoint(static_cast<long long>(point));
   return HitTestOverlayParts(PartsOf(*record, axis), p.x - q.left, p.y - q.top);
 }
 
-bool IsEditClass(HWND control) {
-  wchar_t name[256]{};
-  GetClassNameW(control, name, 256);
-  return lstrcmpiW(name, L"Edit") == 0 || lstrcmpiW(name, L"RichEdit20A") == 0;
-}
+bool IsEditClass(HWND control) { return HasClassName(control, L"Edit") || HasClassName(control, L"RichEdit20A"); }
 
 void ShowOverlay(HWND control, HWND overlay, ScrollAxis axis, int show_mode, bool edit) {
   if (!overlay) return;
@@ -241,8 +247,11 @@ HWND CreateOverlayHScrollBar(HWND control, bool visible) {
   return CreateOverlay(control, visible, ScrollAxis::kHorizontal);
 }
 
-OverlayScrollRecord* FindOverlayScrollBars(HWND control) { return Records().Find(control); }
-int OverlayScrollRecordCount() { return Records().Count(); }
+OverlayScrollRecord* FindOverlayScrollBars(HWND control) {
+  auto found = Covered().find(control);
+  return found == Covered().end() ? nullptr : found->second.get();
+}
+int OverlayScrollRecordCount() { return static_cast<int>(Covered().size()); }
 
 void PaintOverlayVScrollBar(HWND control, OverlayPart hot) { PaintOverlay(control, ScrollAxis::kVertical, hot); }
 void PaintOverlayHScrollBar(HWND control, OverlayPart hot) { PaintOverlay(control, ScrollAxis::kHorizontal, hot); }

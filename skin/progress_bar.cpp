@@ -3,11 +3,11 @@
 #include <commctrl.h>
 
 #include "graphics/gfx.hpp"
+#include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/progress_layout.hpp"
 #include "skin/core/shape_paint.hpp"
-#include "skin/family_records.hpp"
 #include "skin/self_painted.hpp"
 
 namespace skin::core {
@@ -35,8 +35,7 @@ LRESULT ProgressProcedure(SkinProgressRecord& record, const win32::WindowMessage
     case WM_TIMER: {
       // Any timer of the control moves the glare on; the control still gets it.
       InvalidateRect(m.hwnd, nullptr, FALSE);
-      RECT r{};
-      GetWindowRect(m.hwnd, &r);
+      const RECT r = WindowRectOf(m.hwnd);
       record.glare_offset = NextGlareOffset(record.glare_offset, r.right - r.left, record.glare_restart);
       break;
     }
@@ -47,8 +46,8 @@ LRESULT ProgressProcedure(SkinProgressRecord& record, const win32::WindowMessage
   return win32::CallNext(m);
 }
 
-FamilyRecords<SkinProgressRecord>& Records() {
-  static FamilyRecords<SkinProgressRecord> records(ControlFamily::kProgressBars);
+ControlRecords<SkinProgressRecord>& Records() {
+  static ControlRecords<SkinProgressRecord> records;
   return records;
 }
 
@@ -91,12 +90,13 @@ void DrawProgressBar(GfxGraphics& g, const SkinProgressRecord& record, const Pro
 
 void AttachSkinToProgressBars(int window_index, HWND parent) {
   ForEachChildToAttach(parent, PROGRESS_CLASSW, [window_index](HWND child, unsigned style) {
-    Records().Attach(window_index, child,
-                     {.window = child,
-                      .vertical = (style & PBS_VERTICAL) != 0,
-                      .bar_color = SkinModuleOptions().accent_color,
-                      .border_color = 0},
-                     ProgressProcedure);
+    if (Records().Find(child)) return;  // attached before: left as it is
+    if (SkinProgressRecord* record =
+            Records().Attach(window_index, ControlFamily::kProgressBars, child, ProgressProcedure)) {
+      record->vertical = (style & PBS_VERTICAL) != 0;
+      record->bar_color = SkinModuleOptions().accent_color;
+      record->border_color = 0;
+    }
   });
 }
 

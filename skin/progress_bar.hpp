@@ -4,7 +4,7 @@
 // length follows the control's position. An animated horizontal bar slides
 // a glare picture along its bar on a 30 ms timer, which runs only while
 // the bar is shown and never outlives the control; nothing in the program
-// turns the animation on. Records: family_records.hpp. UI thread only.
+// turns the animation on. Records: control_records.hpp. UI thread only.
 
 #include <windows.h>
 

@@ -3,10 +3,10 @@
 #include <commctrl.h>
 
 #include "graphics/gfx.hpp"
+#include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/shape_paint.hpp"
-#include "skin/family_records.hpp"
 #include "skin/self_painted.hpp"
 
 namespace skin::core {
@@ -79,8 +79,8 @@ LRESULT TrackbarProcedure(SkinTrackbarRecord& record, const win32::WindowMessage
   return win32::CallNext(m);
 }
 
-FamilyRecords<SkinTrackbarRecord>& Records() {
-  static FamilyRecords<SkinTrackbarRecord> records(ControlFamily::kTrackbars);
+ControlRecords<SkinTrackbarRecord>& Records() {
+  static ControlRecords<SkinTrackbarRecord> records;
   return records;
 }
 
@@ -88,12 +88,13 @@ FamilyRecords<SkinTrackbarRecord>& Records() {
 
 void AttachSkinToTrackbars(int window_index, HWND parent) {
   ForEachChildToAttach(parent, TRACKBAR_CLASSW, [window_index](HWND child, unsigned style) {
-    Records().Attach(window_index, child,
-                     {.window = child,
-                      .vertical = (style & TBS_VERT) != 0,
-                      .ticks = TickStyleFromStyle(style),
-                      .selection_range = (style & TBS_ENABLESELRANGE) != 0},
-                     TrackbarProcedure);
+    if (Records().Find(child)) return;  // attached before: left as it is
+    if (SkinTrackbarRecord* record =
+            Records().Attach(window_index, ControlFamily::kTrackbars, child, TrackbarProcedure)) {
+      record->vertical = (style & TBS_VERT) != 0;
+      record->ticks = TickStyleFromStyle(style);
+      record->selection_range = (style & TBS_ENABLESELRANGE) != 0;
+    }
   });
 }
 

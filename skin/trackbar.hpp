@@ -4,7 +4,7 @@
 // a thin channel bar, a white selection band, an accent band up to the
 // thumb and a round thumb that grows under the mouse). The control keeps
 // its own behaviour: keyboard, dragging, range and position; its tick
-// marks are not drawn. Records: family_records.hpp. UI thread only.
+// marks are not drawn. Records: control_records.hpp. UI thread only.
 
 #include <windows.h>
 

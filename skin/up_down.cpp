@@ -3,12 +3,12 @@
 #include <commctrl.h>
 
 #include "graphics/gfx.hpp"
+#include "skin/control_records.hpp"
 #include "skin/core/arrow_glyphs.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/overlay_scroll_layout.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/shape_paint.hpp"
-#include "skin/family_records.hpp"
 #include "skin/self_painted.hpp"
 
 namespace skin::core {
@@ -18,8 +18,7 @@ using namespace graphics;
 namespace {
 
 UpDownButton ButtonAt(const SkinUpDownRecord& record, LPARAM position) {
-  RECT r{};
-  GetWindowRect(record.window, &r);
+  const RECT r = WindowRectOf(record.window);
   const PackedPoint p = UnpackPoint(static_cast<long long>(position));
   return HitTestUpDownButton(record.horizontal, r.right - r.left, r.bottom - r.top, p.x, p.y);
 }
@@ -57,8 +56,8 @@ LRESULT UpDownProcedure(SkinUpDownRecord& record, const win32::WindowMessage& m)
   return win32::CallNext(m);
 }
 
-FamilyRecords<SkinUpDownRecord>& Records() {
-  static FamilyRecords<SkinUpDownRecord> records(ControlFamily::kUpDowns);
+ControlRecords<SkinUpDownRecord>& Records() {
+  static ControlRecords<SkinUpDownRecord> records;
   return records;
 }
 
@@ -73,7 +72,9 @@ void DrawButton(GfxGraphics& g, const UpDownButtonShape& shape, const UpDownButt
 
 void AttachSkinToUpDowns(int window_index, HWND parent) {
   ForEachChildToAttach(parent, UPDOWN_CLASSW, [window_index](HWND child, unsigned style) {
-    Records().Attach(window_index, child, {.window = child, .horizontal = (style & UDS_HORZ) != 0}, UpDownProcedure);
+    if (Records().Find(child)) return;  // attached before: left as it is
+    if (SkinUpDownRecord* record = Records().Attach(window_index, ControlFamily::kUpDowns, child, UpDownProcedure))
+      record->horizontal = (style & UDS_HORZ) != 0;
   });
 }
 

@@ -3,7 +3,7 @@
 // chevrons over the window's background, with a hover and a pressed look
 // for the button under the mouse. The control keeps its own behaviour
 // (value, buddy, auto-repeat): every mouse message is passed on after the
-// skin has noted it. Records: family_records.hpp. UI thread only.
+// skin has noted it. Records: control_records.hpp. UI thread only.
 
 #include <windows.h>
 
