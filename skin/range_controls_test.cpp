@@ -211,6 +211,31 @@ RECT Asked(HWND control, UINT message) {
   return r;
 }
 
+TEST_F(RangeControlsTest, HorizontalOverlayPaintsItsTwinPartsAlongTheBar) {
+  HWND w = SkinnedWindow();
+  HWND list = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, 20, 20,
+                              200, 120, w, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"8888"));
+  SendMessageW(list, LB_SETHORIZONTALEXTENT, 800, 0);
+  ASSERT_TRUE(HasHorizontalScrollStyle(list));
+  HWND overlay = CreateOverlayHScrollBar(list, true);
+  const RECT placed = ScreenRect(overlay);
+  const int width = placed.right - placed.left, height = placed.bottom - placed.top;
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof(bar);
+  GetScrollBarInfo(list, OBJID_HSCROLL, &bar);
+  const int thumb = (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+
+  PaintOverlayHScrollBar(list, OverlayPart::kSecondArrow);
+  EXPECT_EQ(FindOverlayScrollBars(list)->h_parts.second_arrow, (PartRect{width - 17, 1, width - 4, height - 1}));
+  EXPECT_EQ(HitTestOverlayHScrollBar(list, MAKELPARAM(placed.right - 10, placed.top + 5)), OverlayPart::kSecondArrow);
+  EXPECT_EQ(HitTestOverlayHScrollBar(list, MAKELPARAM(placed.left + thumb, placed.top + 5)), OverlayPart::kThumb);
+  EXPECT_TRUE(Tinted(Composed(overlay, width - 14, height - 3)));                             // the hot right arrow
+  EXPECT_FALSE(Tinted(Composed(overlay, 4, height - 3)));                                     // the left one is not hot
+  EXPECT_TRUE(Tinted(Composed(overlay, thumb, height / 2)));                                  // the thumb
+  EXPECT_FALSE(Tinted(Composed(overlay, (bar.xyThumbBottom + width - 17) / 2, height / 2)));  // the track
+}
+
 TEST_F(RangeControlsTest, TrackbarIsAttachedOnceAndGoesWithItsControl) {
   HWND w = SkinnedWindow();
   HWND trackbar = MakeTrackbar(w, TBS_VERT | TBS_BOTH | TBS_ENABLESELRANGE);
