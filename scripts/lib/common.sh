@@ -17,7 +17,7 @@ wine_env() {
 
 # What the prefix is made with: scripts/lib/wine-prefix makes it anew when
 # its stamp names another recipe.
-wine_prefix_recipe="prefix recipe 5"
+wine_prefix_recipe="prefix recipe 6"
 wine_prefix_ready() {
   [ "$(cat "${PROJECT_WINEPREFIX:-$root/build/wine}/.project-prefix.stamp" 2>/dev/null)" = "$wine_prefix_recipe" ]
 }
