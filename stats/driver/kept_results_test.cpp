@@ -1,16 +1,21 @@
 // Every table the dispatch builds gives the same grid when it is built
 // again from what its last build kept (the marks of its rows, the figures
 // of its summary rows) as when it is built the plain way, also after the
-// history changed in between.
+// history changed in between; and every rule with hit keys keys a run of
+// draws in one call as it keys each draw alone.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/core/digit_classes.hpp"
+#include "stats/core/digits.hpp"
 #include "stats/core/engine/table_declaration.hpp"
 #include "stats/core/engine/table_frame.hpp"
 #include "stats/driver/table_dispatch.hpp"
@@ -47,8 +52,9 @@ class KeptResults : public ::testing::Test {
   }
 
   // One build as the driver makes it, with the history kept open; `keep`
-  // says whether it may take what earlier builds kept.
-  grid::GridModel Build(const TableEntry& entry, bool keep) {
+  // says whether it may take what earlier builds kept. `declared`: where
+  // the build's declaration is kept, for a declared table.
+  grid::GridModel Build(const TableEntry& entry, bool keep, std::shared_ptr<DeclaredTableState>* declared = nullptr) {
     KeepDeclaredResults(keep);
     grid::GridModel grid;
     std::atomic<int> stop{0};
@@ -69,6 +75,7 @@ class KeptResults : public ::testing::Test {
     entry.routines.header(table);
     entry.routines.rows(table);
     EXPECT_EQ(entry.routines.statistics(table), BuildResult::kDone);
+    if (declared) *declared = table.declared;
     return grid;
   }
 
@@ -97,6 +104,75 @@ TEST_F(KeptResults, EveryTableBuiltAgainIsTheTableBuiltThePlainWay) {
     ++tables;
   }
   EXPECT_GE(tables, 40);
+}
+
+// The rules of two builds, prepared alike: one keys each draw alone, the
+// other whole runs at once (the whole history, a first record alone, runs
+// that start and end inside a word of 64 records, the last draws); the draw
+// a run hands over is the one the walk hands a rule draw by draw.
+TEST_F(KeptResults, EveryKeyedRuleKeysARunAsItKeysEachDraw) {
+  const recorddb::RecordTable* history = recorddb::CurrentTable();
+  ASSERT_NE(history, nullptr);
+  const std::span<const std::int16_t> numbers = history->ThreeDigitNumbers(2);
+  ASSERT_EQ(numbers.size(), static_cast<std::size_t>(kDraws));
+  const auto run = [&](int first, int count) {
+    return NumberedDraws(numbers.subspan(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count)), first,
+                         first > 1 ? numbers[static_cast<std::size_t>(first - 2)] : -1);
+  };
+  const NumberedDraws all = run(1, kDraws);
+  for (int r = 1; r <= kDraws; ++r) {
+    const DrawContext d = all[static_cast<std::size_t>(r - 1)];
+    const std::string_view number = history->Field(static_cast<std::size_t>(r - 1), 2);
+    ASSERT_EQ(d.number, number);
+    ASSERT_EQ(d.record, r);
+    ASSERT_EQ(d.index, numbers[static_cast<std::size_t>(r - 1)]);
+    if (r == 1) {
+      ASSERT_EQ(d.previous, "a");
+      ASSERT_EQ(d.previous_index, -1);
+      ASSERT_EQ(d.previous_number, -1);
+      continue;
+    }
+    const std::string_view before = history->Field(static_cast<std::size_t>(r - 2), 2);
+    ASSERT_EQ(d.previous_number, numbers[static_cast<std::size_t>(r - 2)]);
+    const InlineText<3> sorted = GetSortedDigits(before);
+    ASSERT_EQ(d.previous, sorted.view());
+    ASSERT_EQ(d.previous_index,
+              (sorted.data()[0] - '0') * 100 + (sorted.data()[1] - '0') * 10 + (sorted.data()[2] - '0'));
+  }
+  const std::vector<std::pair<int, int>> runs = {{1, kDraws}, {1, 1}, {2, 63}, {65, 64}, {100, 29}, {kDraws - 64, 65}};
+  int keyed_rules = 0;
+  for (const TableEntry& entry : StandardTableDispatch().Entries()) {
+    if (!entry.routines.header || !entry.routines.rows || !entry.routines.statistics) continue;
+    SCOPED_TRACE(entry.number);
+    std::shared_ptr<DeclaredTableState> plain_state, batch_state;
+    Build(entry, false, &plain_state);
+    Build(entry, false, &batch_state);
+    TableContext plain_table, batch_table;
+    plain_table.declared = plain_state;
+    batch_table.declared = batch_state;
+    const TableDeclaration* plain = BuiltDeclaration(plain_table);
+    const TableDeclaration* batch = BuiltDeclaration(batch_table);
+    if (!plain) continue;
+    ASSERT_NE(batch, nullptr);
+    ASSERT_EQ(plain->groups.size(), batch->groups.size());
+    for (std::size_t g = 0; g < plain->groups.size(); ++g) {
+      const ColumnRule& one = *plain->groups[g].statistics.rule;
+      const ColumnRule& many = *batch->groups[g].statistics.rule;
+      if (one.HitKeyCount() == 0) continue;
+      ++keyed_rules;
+      for (const auto& [first, count] : runs) {
+        const NumberedDraws draws = run(first, count);
+        std::vector<int> keys(static_cast<std::size_t>(count), -7);
+        many.HitKeys(draws, keys);
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+          ASSERT_EQ(keys[i], one.HitKey(draws[i])) << "group " << g << ", record " << first + static_cast<int>(i);
+        }
+      }
+    }
+  }
+  // The repeat columns of 综 合 表, the key of 和 尾 表, the span
+  // difference of 跨 散 度 and the two same-place groups of Tav 位 和 at least.
+  EXPECT_GE(keyed_rules, 5);
 }
 
 }  // namespace

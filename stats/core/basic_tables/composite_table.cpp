@@ -40,6 +40,7 @@ class RepeatColumnsRule final : public ColumnRule {
   int PoolHits(std::string_view, HitBuffer) const override { return 0; }
   int HitKeyCount() const override { return kRepeatCount + 1; }
   int HitKey(const DrawContext& draw) const override { return RepeatColumn(draw) + 1; }
+  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override { HitKeysOf(*this, draws, keys); }
 
  private:
   // The repeat column of a draw, -1 for none. It follows from the digits

@@ -50,14 +50,18 @@ int TailSumOf(int key) {
   return previous == kNoPrevious ? -1 : (previous + TailOf(key)) % 10;
 }
 
+// The sum tail of each index 0-999, made when compiled: the walk keys
+// every draw by two of them.
+constexpr std::array<std::int8_t, 1000> kSumTails = [] {
+  std::array<std::int8_t, 1000> out{};
+  for (int i = 0; i < 1000; ++i)
+    out[static_cast<std::size_t>(i)] = static_cast<std::int8_t>((i / 100 + i / 10 % 10 + i % 10) % 10);
+  return out;
+}();
+
 // The sum tail of a number, from its index (0-999) when the walk knows it.
 int SumTailOf(std::string_view number, int index) {
-  static const std::array<std::int8_t, 1000> tails = [] {
-    std::array<std::int8_t, 1000> out{};
-    for (int i = 0; i < 1000; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::int8_t>((i / 100 + i / 10 % 10 + i % 10) % 10);
-    return out;
-  }();
-  return index >= 0 ? tails[static_cast<std::size_t>(index)] : GetSumTail(number);
+  return index >= 0 ? kSumTails[static_cast<std::size_t>(index)] : GetSumTail(number);
 }
 int DrawKey(const DrawContext& draw) {
   const int previous =

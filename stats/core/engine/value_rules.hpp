@@ -181,6 +181,7 @@ class ValueColumnsRule final : public ColumnRule {
     const int value = DrawValue(draw);
     return value >= 0 && value < columns_.value_count() ? value : columns_.value_count();
   }
+  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override { HitKeysOf(*this, draws, keys); }
 
  private:
   ValueColumns columns_;

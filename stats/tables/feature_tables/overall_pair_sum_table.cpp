@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -64,18 +63,16 @@ std::string_view PreviousNumber(const DrawContext& draw) {
 // The three values 0-9 a draw names, in any order, as one of the 220
 // ways of choosing three of ten digits with repeats: the draws with the
 // same key name the same columns as often. Worked out once for the
-// process: the key of each ordered triple, and the digits of each number.
+// process: the key of each ordered triple.
 constexpr int kValueTripleKeys = 220;
 struct ValueTriples {
   std::array<std::int16_t, 1000> key{};
-  std::array<std::array<std::uint8_t, 3>, 1000> digits{};
   ValueTriples() {
     std::array<std::int16_t, 1000> of_sorted;
     of_sorted.fill(-1);
     std::int16_t next = 0;
     for (int i = 0; i < 1000; ++i) {
       std::array<int, 3> v = {i / 100, i / 10 % 10, i % 10};
-      for (std::size_t p = 0; p < 3; ++p) digits[static_cast<std::size_t>(i)][p] = static_cast<std::uint8_t>(v[p]);
       std::sort(v.begin(), v.end());
       std::int16_t& k = of_sorted[static_cast<std::size_t>(v[0] * 100 + v[1] * 10 + v[2])];
       if (k < 0) k = next++;
@@ -93,8 +90,8 @@ const ValueTriples kValueTriples;
 template <bool Difference>
 class SamePlaceRule final : public ColumnRule {
  public:
-  static int Value(int x, int y) {
-    if constexpr (Difference) return std::abs(x - y);
+  static constexpr int Value(int x, int y) {
+    if constexpr (Difference) return x > y ? x - y : y - x;
     return x + y >= 10 ? x + y - 10 : x + y;
   }
   int Hits(const DrawContext& draw, HitBuffer out) const override {
@@ -109,10 +106,14 @@ class SamePlaceRule final : public ColumnRule {
     // The first record is its own draw before.
     const int before = draw.record == 1 ? draw.index : draw.previous_number;
     if (draw.index < 0 || before < 0) return -1;
-    const auto& a = kValueTriples.digits[static_cast<std::size_t>(draw.index)];
-    const auto& b = kValueTriples.digits[static_cast<std::size_t>(before)];
-    const int values = Value(a[0], b[0]) * 100 + Value(a[1], b[1]) * 10 + Value(a[2], b[2]);
-    return kValueTriples.key[static_cast<std::size_t>(values)];
+    return KeyOf(draw.index, before);
+  }
+  // The same from the numbers alone.
+  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+      const int before = draws.NumberBefore(i);
+      keys[i] = KeyOf(draws.Number(i), before < 0 ? draws.Number(i) : before);
+    }
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
@@ -121,6 +122,28 @@ class SamePlaceRule final : public ColumnRule {
     out[2] = d.units;
     return 3;
   }
+
+ private:
+  // The key of a draw of number `a` (0-999) after one of number `b`: the
+  // values of the hundreds and tens together, then of the units.
+  static int KeyOf(int a, int b) {
+    const int a_high = a / 10, b_high = b / 10;
+    const int units = Value(a - 10 * a_high, b - 10 * b_high);
+    return kValueTriples
+        .key[static_cast<std::size_t>(kHighValues[static_cast<std::size_t>(a_high * 100 + b_high)] + units)];
+  }
+  // Value(hundreds) * 100 + Value(tens) * 10 of the first two digits of a
+  // draw (a / 10) and of the draw before (b / 10), at a * 100 + b.
+  static constexpr std::array<std::int16_t, 10000> kHighValues = [] {
+    std::array<std::int16_t, 10000> out{};
+    for (int a = 0; a < 100; ++a) {
+      for (int b = 0; b < 100; ++b) {
+        out[static_cast<std::size_t>(a * 100 + b)] =
+            static_cast<std::int16_t>(Value(a / 10, b / 10) * 100 + Value(a % 10, b % 10) * 10);
+      }
+    }
+    return out;
+  }();
 };
 
 // The digit counts over the places (shares p_d = count / T, adding up to
