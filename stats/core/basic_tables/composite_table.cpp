@@ -40,7 +40,18 @@ class RepeatColumnsRule final : public ColumnRule {
   int PoolHits(std::string_view, HitBuffer) const override { return 0; }
   int HitKeyCount() const override { return kRepeatCount + 1; }
   int HitKey(const DrawContext& draw) const override { return RepeatColumn(draw) + 1; }
-  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override { HitKeysOf(*this, draws, keys); }
+  // The same from the numbers: those of a number and of its sorted digits
+  // hold the same digits.
+  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
+    const std::array<std::uint8_t, 1000>& sets = DigitSets();
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+      const int before = draws.NumberBefore(i);
+      keys[i] = before < 0 ? HitKey(draws[i])
+                           : RepeatOfSets(sets[static_cast<std::size_t>(before)],
+                                          sets[static_cast<std::size_t>(draws.Number(i))], [&] { return draws[i]; }) +
+                                 1;
+    }
+  }
 
  private:
   // The repeat column of a draw, -1 for none. It follows from the digits
@@ -49,10 +60,18 @@ class RepeatColumnsRule final : public ColumnRule {
   int RepeatColumn(const DrawContext& draw) const {
     if (draw.index < 0 || draw.previous_index < 0) return repeat_.Find(GetRepeatClass(draw.previous, draw.number));
     const std::array<std::uint8_t, 1000>& sets = DigitSets();
-    std::int8_t& known = repeat_by_sets_[static_cast<std::size_t>(sets[static_cast<std::size_t>(draw.previous_index)]) *
-                                             kDigitSets +
-                                         sets[static_cast<std::size_t>(draw.index)]];
-    if (known == kUnknown) known = static_cast<std::int8_t>(repeat_.Find(GetRepeatClass(draw.previous, draw.number)));
+    return RepeatOfSets(sets[static_cast<std::size_t>(draw.previous_index)], sets[static_cast<std::size_t>(draw.index)],
+                        [&] { return draw; });
+  }
+  // The repeat column of a draw whose digit set is `number` after one of
+  // set `before`; `draw()` gives the draw the first time the pair comes.
+  template <typename Draw>
+  int RepeatOfSets(std::uint8_t before, std::uint8_t number, Draw draw) const {
+    std::int8_t& known = repeat_by_sets_[static_cast<std::size_t>(before) * kDigitSets + number];
+    if (known == kUnknown) {
+      const DrawContext d = draw();
+      known = static_cast<std::int8_t>(repeat_.Find(GetRepeatClass(d.previous, d.number)));
+    }
     return known;
   }
   // The set of digits (with their counts) of each number, 0 to kDigitSets - 1.

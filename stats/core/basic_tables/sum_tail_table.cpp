@@ -68,6 +68,10 @@ int DrawKey(const DrawContext& draw) {
       draw.previous_index < 0 && draw.previous == "a" ? kNoPrevious : SumTailOf(draw.previous, draw.previous_index);
   return KeyOf(previous, SumTailOf(draw.number, draw.index));
 }
+int NumbersKey(int number, int before) {
+  return KeyOf(before < 0 ? kNoPrevious : kSumTails[static_cast<std::size_t>(before)],
+               kSumTails[static_cast<std::size_t>(number)]);
+}
 int PoolKey(std::string_view number) { return KeyOf(kNoPrevious, GetSumTail(number)); }
 
 // A block label of one part of the key; no label where the part is missing.
@@ -182,8 +186,8 @@ TableDeclaration DeclareSumTailTable(const TableContext&) {
   // The tail column keeps the grid's width until the layout is finished.
   table.value = {"和尾", grid::kDefaultColumnWidth, WriteTail};
   // One group over the 70 columns, one key per draw.
-  DeclaredGroup all =
-      Group(std::move(columns.blocks), MakeValueRule<DrawKey, PoolKey>(kKeys, std::move(columns.classes)));
+  DeclaredGroup all = Group(std::move(columns.blocks),
+                            MakeValueRule<DrawKey, PoolKey, false, NumbersKey>(kKeys, std::move(columns.classes)));
   all.statistics.derive_counts = DeriveDrawPairCounts;
   table.groups.push_back(std::move(all));
   table.bands = std::move(columns.bands);

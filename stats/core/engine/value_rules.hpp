@@ -137,10 +137,17 @@ class ValueColumns {
 // The three-digit number of an index, "000" to "999".
 InlineText<3> IndexNumber(int index);
 
+// A draw's value from the walk's numbers alone: the draw's number and that
+// of the draw before it (-1 for the first record), both 0-999.
+using NumbersValue = int (*)(int number, int before);
+
 // A rule over ValueColumns: `DrawValue` gives a draw's value (negative for
 // none), `PoolValue` a pool number's. `NumberOnly` when DrawValue reads
-// nothing but the draw's number.
-template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false>
+// nothing but the draw's number. `FromNumbers`, when given, is DrawValue
+// for a draw of three digits after one (or first), from the numbers alone:
+// the walk's keys of a run of such draws come from it.
+template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false,
+          NumbersValue FromNumbers = nullptr>
 class ValueColumnsRule final : public ColumnRule {
  public:
   explicit ValueColumnsRule(ValueColumns columns) : columns_(std::move(columns)) {}
@@ -181,15 +188,26 @@ class ValueColumnsRule final : public ColumnRule {
     const int value = DrawValue(draw);
     return value >= 0 && value < columns_.value_count() ? value : columns_.value_count();
   }
-  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override { HitKeysOf(*this, draws, keys); }
+  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
+    if constexpr (FromNumbers != nullptr) {
+      const int none = columns_.value_count();
+      for (std::size_t i = 0; i < draws.size(); ++i) {
+        const int value = FromNumbers(draws.Number(i), draws.NumberBefore(i));
+        keys[i] = value >= 0 && value < none ? value : none;
+      }
+    } else {
+      HitKeysOf(*this, draws, keys);
+    }
+  }
 
  private:
   ValueColumns columns_;
 };
 
-template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false>
+template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false,
+          NumbersValue FromNumbers = nullptr>
 std::shared_ptr<ColumnRule> MakeValueRule(int value_count, std::vector<ValueBlock> blocks) {
-  return std::make_shared<ValueColumnsRule<DrawValue, PoolValue, NumberOnly>>(
+  return std::make_shared<ValueColumnsRule<DrawValue, PoolValue, NumberOnly, FromNumbers>>(
       ValueColumns(value_count, std::move(blocks)));
 }
 
