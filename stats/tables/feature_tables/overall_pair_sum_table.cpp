@@ -106,13 +106,20 @@ class SamePlaceRule final : public ColumnRule {
     // The first record is its own draw before.
     const int before = draw.record == 1 ? draw.index : draw.previous_number;
     if (draw.index < 0 || before < 0) return -1;
-    return KeyOf(draw.index, before);
+    const PositionDigits x = ReadPositionDigits(IndexNumber(draw.index)), y = ReadPositionDigits(IndexNumber(before));
+    const int values = Value(x.hundreds, y.hundreds) * 100 + Value(x.tens, y.tens) * 10 + Value(x.units, y.units);
+    return kValueTriples.key[static_cast<std::size_t>(values)];
   }
-  // The same from the numbers alone.
+  // The same from the numbers alone, by the parts of each number the
+  // tables below are indexed by.
   void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
     for (std::size_t i = 0; i < draws.size(); ++i) {
       const int before = draws.NumberBefore(i);
-      keys[i] = KeyOf(draws.Number(i), before < 0 ? draws.Number(i) : before);
+      const Parts& a = kParts[static_cast<std::size_t>(draws.Number(i))];
+      const Parts& b = kParts[static_cast<std::size_t>(before < 0 ? draws.Number(i) : before)];
+      const int values = kHighValues[static_cast<std::size_t>(a.high_row + b.high)] +
+                         kUnitValues[static_cast<std::size_t>(a.unit_row + b.unit)];
+      keys[i] = kValueTriples.key[static_cast<std::size_t>(values)];
     }
   }
   int PoolHits(std::string_view number, HitBuffer out) const override {
@@ -124,14 +131,28 @@ class SamePlaceRule final : public ColumnRule {
   }
 
  private:
-  // The key of a draw of number `a` (0-999) after one of number `b`: the
-  // values of the hundreds and tens together, then of the units.
-  static int KeyOf(int a, int b) {
-    const int a_high = a / 10, b_high = b / 10;
-    const int units = Value(a - 10 * a_high, b - 10 * b_high);
-    return kValueTriples
-        .key[static_cast<std::size_t>(kHighValues[static_cast<std::size_t>(a_high * 100 + b_high)] + units)];
-  }
+  // A number 0-999 as its first two digits (n / 10) and its units digit,
+  // each as a row of the tables below (the draw's) and as a place in a row
+  // (the draw before's).
+  struct Parts {
+    std::int16_t high_row, high, unit_row, unit;
+  };
+  static constexpr std::array<Parts, 1000> kParts = [] {
+    std::array<Parts, 1000> out{};
+    for (int n = 0; n < 1000; ++n) {
+      out[static_cast<std::size_t>(n)] = {static_cast<std::int16_t>(n / 10 * 100), static_cast<std::int16_t>(n / 10),
+                                          static_cast<std::int16_t>(n % 10 * 10), static_cast<std::int16_t>(n % 10)};
+    }
+    return out;
+  }();
+  // Value(units) of a draw's units digit a and the draw before's b, at a * 10 + b.
+  static constexpr std::array<std::int8_t, 100> kUnitValues = [] {
+    std::array<std::int8_t, 100> out{};
+    for (int a = 0; a < 10; ++a) {
+      for (int b = 0; b < 10; ++b) out[static_cast<std::size_t>(a * 10 + b)] = static_cast<std::int8_t>(Value(a, b));
+    }
+    return out;
+  }();
   // Value(hundreds) * 100 + Value(tens) * 10 of the first two digits of a
   // draw (a / 10) and of the draw before (b / 10), at a * 100 + b.
   static constexpr std::array<std::int16_t, 10000> kHighValues = [] {
