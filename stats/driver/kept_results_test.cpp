@@ -79,6 +79,26 @@ class KeptResults : public ::testing::Test {
     return grid;
   }
 
+  // Builds every declared table twice and hands over the rules of each of
+  // its groups from both builds, prepared alike, with the group's index.
+  template <typename F>
+  void ForEachRuleOfTwoBuilds(F f) {
+    for (const TableEntry& entry : StandardTableDispatch().Entries()) {
+      if (!entry.routines.header || !entry.routines.rows || !entry.routines.statistics) continue;
+      SCOPED_TRACE(entry.number);
+      TableContext first, second;
+      Build(entry, false, &first.declared);
+      Build(entry, false, &second.declared);
+      const TableDeclaration* a = BuiltDeclaration(first);
+      const TableDeclaration* b = BuiltDeclaration(second);
+      if (!a) continue;
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(a->groups.size(), b->groups.size());
+      for (std::size_t g = 0; g < a->groups.size(); ++g)
+        f(*a->groups[g].statistics.rule, *b->groups[g].statistics.rule, g);
+    }
+  }
+
   testsupport::TempFolder folder_{"kept-results"};
   const std::filesystem::path history_ = folder_ / "03.dat";
 };
@@ -141,38 +161,50 @@ TEST_F(KeptResults, EveryKeyedRuleKeysARunAsItKeysEachDraw) {
   }
   const std::vector<std::pair<int, int>> runs = {{1, kDraws}, {1, 1}, {2, 63}, {65, 64}, {100, 29}, {kDraws - 64, 65}};
   int keyed_rules = 0;
-  for (const TableEntry& entry : StandardTableDispatch().Entries()) {
-    if (!entry.routines.header || !entry.routines.rows || !entry.routines.statistics) continue;
-    SCOPED_TRACE(entry.number);
-    std::shared_ptr<DeclaredTableState> plain_state, batch_state;
-    Build(entry, false, &plain_state);
-    Build(entry, false, &batch_state);
-    TableContext plain_table, batch_table;
-    plain_table.declared = plain_state;
-    batch_table.declared = batch_state;
-    const TableDeclaration* plain = BuiltDeclaration(plain_table);
-    const TableDeclaration* batch = BuiltDeclaration(batch_table);
-    if (!plain) continue;
-    ASSERT_NE(batch, nullptr);
-    ASSERT_EQ(plain->groups.size(), batch->groups.size());
-    for (std::size_t g = 0; g < plain->groups.size(); ++g) {
-      const ColumnRule& one = *plain->groups[g].statistics.rule;
-      const ColumnRule& many = *batch->groups[g].statistics.rule;
-      if (one.HitKeyCount() == 0) continue;
-      ++keyed_rules;
-      for (const auto& [first, count] : runs) {
-        const NumberedDraws draws = run(first, count);
-        std::vector<int> keys(static_cast<std::size_t>(count), -7);
-        many.HitKeys(draws, keys);
-        for (std::size_t i = 0; i < draws.size(); ++i) {
-          ASSERT_EQ(keys[i], one.HitKey(draws[i])) << "group " << g << ", record " << first + static_cast<int>(i);
-        }
+  ForEachRuleOfTwoBuilds([&](const ColumnRule& one, const ColumnRule& many, std::size_t g) {
+    if (one.HitKeyCount() == 0) return;
+    ++keyed_rules;
+    for (const auto& [first, count] : runs) {
+      const NumberedDraws draws = run(first, count);
+      std::vector<int> keys(static_cast<std::size_t>(count), -7);
+      many.HitKeys(draws, keys);
+      for (std::size_t i = 0; i < draws.size(); ++i) {
+        ASSERT_EQ(keys[i], one.HitKey(draws[i])) << "group " << g << ", record " << first + static_cast<int>(i);
       }
     }
-  }
+  });
   // The repeat columns of 综 合 表, the key of 和 尾 表, the span
   // difference of 跨 散 度 and the two same-place groups of Tav 位 和 at least.
   EXPECT_GE(keyed_rules, 5);
+}
+
+// A rule with pool keys names for every three-digit number what it names
+// for the first number of the same key (the pool pass asks it once per key).
+TEST_F(KeptResults, EveryPoolKeyedRuleNamesForANumberWhatItNamesForItsKey) {
+  int pool_keyed_rules = 0;
+  ForEachRuleOfTwoBuilds([&](const ColumnRule& plain, const ColumnRule& keyed, std::size_t g) {
+    const int keys = keyed.PoolKeyCount();
+    if (keys == 0) return;
+    ++pool_keyed_rules;
+    std::vector<std::vector<int>> of_key(static_cast<std::size_t>(keys));
+    std::vector<bool> seen(static_cast<std::size_t>(keys), false);
+    std::vector<int> room(512);
+    for (const std::string& number : testsupport::AllNumbers()) {
+      const int key = keyed.PoolKey(number);
+      ASSERT_GE(key, 0) << number;
+      ASSERT_LT(key, keys) << number;
+      const int n = plain.PoolHits(number, HitBuffer(room));
+      const std::vector<int> hits(room.begin(), room.begin() + n);
+      if (!seen[static_cast<std::size_t>(key)]) {
+        seen[static_cast<std::size_t>(key)] = true;
+        of_key[static_cast<std::size_t>(key)] = hits;
+        continue;
+      }
+      ASSERT_EQ(hits, of_key[static_cast<std::size_t>(key)]) << "group " << g << ", number " << number;
+    }
+  });
+  // The value rules of the basic tables and of most others.
+  EXPECT_GE(pool_keyed_rules, 20);
 }
 
 }  // namespace

@@ -1281,6 +1281,28 @@ void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct
   }
 }
 
+// The pool counts of one group from its rule's answers: a rule with pool
+// keys is asked once per key that the pool holds, for as many numbers as
+// have it; otherwise once per pool number.
+void CountPoolByKey(const recorddb::RecordTable& pool, const StatGroup& group, PoolCounter& counter) {
+  const int keys = group.rule->PoolKeyCount();
+  std::vector<long long> copies(static_cast<std::size_t>(std::max(keys, 0)), 0);
+  std::vector<std::size_t> first_record(copies.size(), 0);
+  for (std::size_t r = 0; r < pool.record_count(); ++r) {
+    if (pool.IsDeleted(r)) continue;
+    const std::string_view number = pool.Field(r, kPoolNumberField);
+    const int key = keys > 0 ? group.rule->PoolKey(number) : -1;
+    if (key < 0 || key >= keys) {
+      counter.Count(group, number);
+      continue;
+    }
+    if (copies[static_cast<std::size_t>(key)]++ == 0) first_record[static_cast<std::size_t>(key)] = r;
+  }
+  for (std::size_t key = 0; key < copies.size(); ++key) {
+    if (copies[key] > 0) counter.Count(group, pool.Field(first_record[key], kPoolNumberField), copies[key]);
+  }
+}
+
 // Phase 4, the pool counts: C of each column, from the number rows for the
 // groups whose rules allow it, otherwise one pass over the pool per group
 // that has a count condition, a rule asked once per pool number. False
@@ -1300,11 +1322,7 @@ void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct
     const StatGroup& group = groups[g];
     if (build.StopRequested()) return false;
     if (!group.has_count_condition || !group.sums_of_groups.empty()) continue;
-    if (!by_number[g]) {
-      for (std::size_t r = 0; r < pool.record_count(); ++r) {
-        if (!pool.IsDeleted(r)) counter.Count(group, pool.Field(r, kPoolNumberField));
-      }
-    }
+    if (!by_number[g]) CountPoolByKey(pool, group, counter);
     if (group.derive_counts) {
       std::vector<long long> counts(static_cast<std::size_t>(group.count));
       for (int k = 0; k < group.count; ++k) counts[k] = stats[group.first + k].pool_matches;

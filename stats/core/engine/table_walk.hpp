@@ -209,6 +209,17 @@ class ColumnRule {
   // rule whose HitKey is cheap overrides this with HitKeysOf(*this, ...),
   // so that a draw costs its key and no call.
   virtual void HitKeys(const NumberedDraws& draws, std::span<int> keys) const { HitKeysOf(*this, draws, keys); }
+  // The same for the pool: a rule whose PoolHits follow from a small whole
+  // number it works out for a pool number (its value) returns how many such
+  // keys there are, and PoolKey gives a number's key, 0 to PoolKeyCount() -
+  // 1, or a negative number when it has none (it is then asked alone).
+  // Numbers with the same key must name the same columns: the pool pass
+  // asks PoolHits once per key, for all the numbers that have it.
+  virtual int PoolKeyCount() const { return 0; }
+  virtual int PoolKey(std::string_view number) const {
+    (void)number;
+    return -1;
+  }
   // A rule that depends only on the number and keeps the columns of every
   // three-digit number worked out (when it prepared, or for the process)
   // may hand them over here: the columns Hits names for a draw of the

@@ -183,24 +183,22 @@ class ValueColumnsRule final : public ColumnRule {
   }
   std::shared_ptr<const void> KeptAnswers() const override { return NumberOnly ? columns_.KeptColumns() : nullptr; }
   // The value is the key; every value out of range is the last key (no hits).
+  int PoolKeyCount() const override { return columns_.value_count() + 1; }
+  int PoolKey(std::string_view number) const override { return KeyOf(PoolValue(number)); }
   int HitKeyCount() const override { return columns_.value_count() + 1; }
-  int HitKey(const DrawContext& draw) const override {
-    const int value = DrawValue(draw);
-    return value >= 0 && value < columns_.value_count() ? value : columns_.value_count();
-  }
+  int HitKey(const DrawContext& draw) const override { return KeyOf(DrawValue(draw)); }
   void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
     if constexpr (FromNumbers != nullptr) {
-      const int none = columns_.value_count();
-      for (std::size_t i = 0; i < draws.size(); ++i) {
-        const int value = FromNumbers(draws.Number(i), draws.NumberBefore(i));
-        keys[i] = value >= 0 && value < none ? value : none;
-      }
+      for (std::size_t i = 0; i < draws.size(); ++i)
+        keys[i] = KeyOf(FromNumbers(draws.Number(i), draws.NumberBefore(i)));
     } else {
       HitKeysOf(*this, draws, keys);
     }
   }
 
  private:
+  int KeyOf(int value) const { return value >= 0 && value < columns_.value_count() ? value : columns_.value_count(); }
+
   ValueColumns columns_;
 };
 
