@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -179,7 +180,8 @@ TEST_F(KeptResults, EveryKeyedRuleKeysARunAsItKeysEachDraw) {
 }
 
 // A rule with pool keys names for every three-digit number what it names
-// for the first number of the same key (the pool pass asks it once per key).
+// for the first number of the same key, as often, in any order (the pool
+// pass asks it once per key).
 TEST_F(KeptResults, EveryPoolKeyedRuleNamesForANumberWhatItNamesForItsKey) {
   int pool_keyed_rules = 0;
   ForEachRuleOfTwoBuilds([&](const ColumnRule& plain, const ColumnRule& keyed, std::size_t g) {
@@ -194,7 +196,8 @@ TEST_F(KeptResults, EveryPoolKeyedRuleNamesForANumberWhatItNamesForItsKey) {
       ASSERT_GE(key, 0) << number;
       ASSERT_LT(key, keys) << number;
       const int n = plain.PoolHits(number, HitBuffer(room));
-      const std::vector<int> hits(room.begin(), room.begin() + n);
+      std::vector<int> hits(room.begin(), room.begin() + n);
+      std::sort(hits.begin(), hits.end());
       if (!seen[static_cast<std::size_t>(key)]) {
         seen[static_cast<std::size_t>(key)] = true;
         of_key[static_cast<std::size_t>(key)] = hits;

@@ -74,25 +74,8 @@ class RepeatColumnsRule final : public ColumnRule {
     }
     return known;
   }
-  // The set of digits (with their counts) of each number, 0 to kDigitSets - 1.
-  static constexpr std::size_t kDigitSets = 220;
-  static const std::array<std::uint8_t, 1000>& DigitSets() {
-    static const std::array<std::uint8_t, 1000> sets = [] {
-      std::array<std::uint8_t, 1000> out{};
-      std::array<int, 1000> set_of_sorted;
-      set_of_sorted.fill(-1);
-      int next = 0;
-      for (int index = 0; index < 1000; ++index) {
-        std::array<int, 3> d{index / 100, index / 10 % 10, index % 10};
-        std::sort(d.begin(), d.end());
-        int& set = set_of_sorted[static_cast<std::size_t>(d[0] * 100 + d[1] * 10 + d[2])];
-        if (set < 0) set = next++;
-        out[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(set);
-      }
-      return out;
-    }();
-    return sets;
-  }
+  static constexpr std::size_t kDigitSets = kDigitSetCount;
+  static const std::array<std::uint8_t, 1000>& DigitSets() { return DigitSetsOfIndexes(); }
   static constexpr std::int8_t kUnknown = -2;
 
   TextColumns repeat_;

@@ -213,8 +213,9 @@ class ColumnRule {
   // number it works out for a pool number (its value) returns how many such
   // keys there are, and PoolKey gives a number's key, 0 to PoolKeyCount() -
   // 1, or a negative number when it has none (it is then asked alone).
-  // Numbers with the same key must name the same columns: the pool pass
-  // asks PoolHits once per key, for all the numbers that have it.
+  // Numbers with the same key must name the same columns as often, in any
+  // order: the pool pass asks PoolHits once per key, for all the numbers
+  // that have it.
   virtual int PoolKeyCount() const { return 0; }
   virtual int PoolKey(std::string_view number) const {
     (void)number;

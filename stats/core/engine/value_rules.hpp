@@ -137,6 +137,14 @@ class ValueColumns {
 // The three-digit number of an index, "000" to "999".
 InlineText<3> IndexNumber(int index);
 
+// The digits each number 0-999 holds, with how often, as one of the 220
+// such sets (0-219, in the order their first numbers come): the numbers
+// that are orderings of one another share it.
+inline constexpr int kDigitSetCount = 220;
+const std::array<std::uint8_t, 1000>& DigitSetsOfIndexes();
+// The same for a number's text; -1 for a text that is not three digits.
+int DigitSetOf(std::string_view number);
+
 // A draw's value from the walk's numbers alone: the draw's number and that
 // of the draw before it (-1 for the first record), both 0-999.
 using NumbersValue = int (*)(int number, int before);
@@ -269,6 +277,9 @@ class DigitOccurrencesRule final : public NumberRule {
  public:
   void Prepare(std::span<const std::string_view> labels) override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
+  // The orderings of a number name its digits in another order.
+  int PoolKeyCount() const override { return kDigitSetCount; }
+  int PoolKey(std::string_view number) const override { return DigitSetOf(number); }
   std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
 
  private:

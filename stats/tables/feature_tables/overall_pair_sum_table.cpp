@@ -35,6 +35,9 @@ constexpr std::array<int, 3> kModuli = {3, 4, 5};
 class PairSumRule final : public NumberRule {
  public:
   std::shared_ptr<const void> KeptAnswers() const override { return KeptAnswersOfType(); }
+  // The orderings of a number's digits give its pair sums in another order.
+  int PoolKeyCount() const override { return kDigitSetCount; }
+  int PoolKey(std::string_view number) const override { return DigitSetOf(number); }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     const int sums[3] = {d.hundreds + d.tens, d.tens + d.units, d.hundreds + d.units};
@@ -61,26 +64,11 @@ std::string_view PreviousNumber(const DrawContext& draw) {
 }
 
 // The three values 0-9 a draw names, in any order, as one of the 220
-// ways of choosing three of ten digits with repeats: the draws with the
-// same key name the same columns as often. Worked out once for the
-// process: the key of each ordered triple.
-constexpr int kValueTripleKeys = 220;
-struct ValueTriples {
-  std::array<std::int16_t, 1000> key{};
-  ValueTriples() {
-    std::array<std::int16_t, 1000> of_sorted;
-    of_sorted.fill(-1);
-    std::int16_t next = 0;
-    for (int i = 0; i < 1000; ++i) {
-      std::array<int, 3> v = {i / 100, i / 10 % 10, i % 10};
-      std::sort(v.begin(), v.end());
-      std::int16_t& k = of_sorted[static_cast<std::size_t>(v[0] * 100 + v[1] * 10 + v[2])];
-      if (k < 0) k = next++;
-      key[static_cast<std::size_t>(i)] = k;
-    }
-  }
-};
-const ValueTriples kValueTriples;
+// ways of choosing three of ten digits with repeats (the digit set of the
+// number they spell): the draws with the same key name the same columns
+// as often.
+constexpr int kValueTripleKeys = kDigitSetCount;
+const std::array<std::uint8_t, 1000>& ValueTripleKeys() { return DigitSetsOfIndexes(); }
 
 // The three same-place values of a draw and the draw before: the units
 // digit of their sum, or their difference. A pool number names the
@@ -108,20 +96,24 @@ class SamePlaceRule final : public ColumnRule {
     if (draw.index < 0 || before < 0) return -1;
     const PositionDigits x = ReadPositionDigits(IndexNumber(draw.index)), y = ReadPositionDigits(IndexNumber(before));
     const int values = Value(x.hundreds, y.hundreds) * 100 + Value(x.tens, y.tens) * 10 + Value(x.units, y.units);
-    return kValueTriples.key[static_cast<std::size_t>(values)];
+    return ValueTripleKeys()[static_cast<std::size_t>(values)];
   }
   // The same from the numbers alone, by the parts of each number the
   // tables below are indexed by.
   void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
+    const std::array<std::uint8_t, 1000>& key_of = ValueTripleKeys();
     for (std::size_t i = 0; i < draws.size(); ++i) {
       const int before = draws.NumberBefore(i);
       const Parts& a = kParts[static_cast<std::size_t>(draws.Number(i))];
       const Parts& b = kParts[static_cast<std::size_t>(before < 0 ? draws.Number(i) : before)];
       const int values = kHighValues[static_cast<std::size_t>(a.high_row + b.high)] +
                          kUnitValues[static_cast<std::size_t>(a.unit_row + b.unit)];
-      keys[i] = kValueTriples.key[static_cast<std::size_t>(values)];
+      keys[i] = key_of[static_cast<std::size_t>(values)];
     }
   }
+  // A pool number names its digits, in any order.
+  int PoolKeyCount() const override { return kDigitSetCount; }
+  int PoolKey(std::string_view number) const override { return DigitSetOf(number); }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     out[0] = d.hundreds;
