@@ -40,6 +40,18 @@ class RepeatColumnsRule final : public ColumnRule {
   int PoolHits(std::string_view, HitBuffer) const override { return 0; }
   int HitKeyCount() const override { return kRepeatCount + 1; }
   int HitKey(const DrawContext& draw) const override { return RepeatColumn(draw) + 1; }
+  // The same from the numbers: those of a number and of its sorted digits
+  // hold the same digits.
+  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
+    const std::array<std::uint8_t, 1000>& sets = DigitSets();
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+      const int before = draws.NumberBefore(i);
+      keys[i] = before < 0 ? HitKey(draws[i])
+                           : RepeatOfSets(sets[static_cast<std::size_t>(before)],
+                                          sets[static_cast<std::size_t>(draws.Number(i))], [&] { return draws[i]; }) +
+                                 1;
+    }
+  }
 
  private:
   // The repeat column of a draw, -1 for none. It follows from the digits
@@ -48,31 +60,22 @@ class RepeatColumnsRule final : public ColumnRule {
   int RepeatColumn(const DrawContext& draw) const {
     if (draw.index < 0 || draw.previous_index < 0) return repeat_.Find(GetRepeatClass(draw.previous, draw.number));
     const std::array<std::uint8_t, 1000>& sets = DigitSets();
-    std::int8_t& known = repeat_by_sets_[static_cast<std::size_t>(sets[static_cast<std::size_t>(draw.previous_index)]) *
-                                             kDigitSets +
-                                         sets[static_cast<std::size_t>(draw.index)]];
-    if (known == kUnknown) known = static_cast<std::int8_t>(repeat_.Find(GetRepeatClass(draw.previous, draw.number)));
+    return RepeatOfSets(sets[static_cast<std::size_t>(draw.previous_index)], sets[static_cast<std::size_t>(draw.index)],
+                        [&] { return draw; });
+  }
+  // The repeat column of a draw whose digit set is `number` after one of
+  // set `before`; `draw()` gives the draw the first time the pair comes.
+  template <typename Draw>
+  int RepeatOfSets(std::uint8_t before, std::uint8_t number, Draw draw) const {
+    std::int8_t& known = repeat_by_sets_[static_cast<std::size_t>(before) * kDigitSets + number];
+    if (known == kUnknown) {
+      const DrawContext d = draw();
+      known = static_cast<std::int8_t>(repeat_.Find(GetRepeatClass(d.previous, d.number)));
+    }
     return known;
   }
-  // The set of digits (with their counts) of each number, 0 to kDigitSets - 1.
-  static constexpr std::size_t kDigitSets = 220;
-  static const std::array<std::uint8_t, 1000>& DigitSets() {
-    static const std::array<std::uint8_t, 1000> sets = [] {
-      std::array<std::uint8_t, 1000> out{};
-      std::array<int, 1000> set_of_sorted;
-      set_of_sorted.fill(-1);
-      int next = 0;
-      for (int index = 0; index < 1000; ++index) {
-        std::array<int, 3> d{index / 100, index / 10 % 10, index % 10};
-        std::sort(d.begin(), d.end());
-        int& set = set_of_sorted[static_cast<std::size_t>(d[0] * 100 + d[1] * 10 + d[2])];
-        if (set < 0) set = next++;
-        out[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(set);
-      }
-      return out;
-    }();
-    return sets;
-  }
+  static constexpr std::size_t kDigitSets = kDigitSetCount;
+  static const std::array<std::uint8_t, 1000>& DigitSets() { return DigitSetsOfIndexes(); }
   static constexpr std::int8_t kUnknown = -2;
 
   TextColumns repeat_;

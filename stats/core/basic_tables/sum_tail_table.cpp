@@ -50,19 +50,27 @@ int TailSumOf(int key) {
   return previous == kNoPrevious ? -1 : (previous + TailOf(key)) % 10;
 }
 
+// The sum tail of each index 0-999, made when compiled: the walk keys
+// every draw by two of them.
+constexpr std::array<std::int8_t, 1000> kSumTails = [] {
+  std::array<std::int8_t, 1000> out{};
+  for (int i = 0; i < 1000; ++i)
+    out[static_cast<std::size_t>(i)] = static_cast<std::int8_t>((i / 100 + i / 10 % 10 + i % 10) % 10);
+  return out;
+}();
+
 // The sum tail of a number, from its index (0-999) when the walk knows it.
 int SumTailOf(std::string_view number, int index) {
-  static const std::array<std::int8_t, 1000> tails = [] {
-    std::array<std::int8_t, 1000> out{};
-    for (int i = 0; i < 1000; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::int8_t>((i / 100 + i / 10 % 10 + i % 10) % 10);
-    return out;
-  }();
-  return index >= 0 ? tails[static_cast<std::size_t>(index)] : GetSumTail(number);
+  return index >= 0 ? kSumTails[static_cast<std::size_t>(index)] : GetSumTail(number);
 }
 int DrawKey(const DrawContext& draw) {
   const int previous =
       draw.previous_index < 0 && draw.previous == "a" ? kNoPrevious : SumTailOf(draw.previous, draw.previous_index);
   return KeyOf(previous, SumTailOf(draw.number, draw.index));
+}
+int NumbersKey(int number, int before) {
+  return KeyOf(before < 0 ? kNoPrevious : kSumTails[static_cast<std::size_t>(before)],
+               kSumTails[static_cast<std::size_t>(number)]);
 }
 int PoolKey(std::string_view number) { return KeyOf(kNoPrevious, GetSumTail(number)); }
 
@@ -178,8 +186,8 @@ TableDeclaration DeclareSumTailTable(const TableContext&) {
   // The tail column keeps the grid's width until the layout is finished.
   table.value = {"和尾", grid::kDefaultColumnWidth, WriteTail};
   // One group over the 70 columns, one key per draw.
-  DeclaredGroup all =
-      Group(std::move(columns.blocks), MakeValueRule<DrawKey, PoolKey>(kKeys, std::move(columns.classes)));
+  DeclaredGroup all = Group(std::move(columns.blocks),
+                            MakeValueRule<DrawKey, PoolKey, false, NumbersKey>(kKeys, std::move(columns.classes)));
   all.statistics.derive_counts = DeriveDrawPairCounts;
   table.groups.push_back(std::move(all));
   table.bands = std::move(columns.bands);

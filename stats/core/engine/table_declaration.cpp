@@ -115,6 +115,10 @@ TableDeclaration& DeclarationOf(TableContext& table, TableDeclarer declare) {
   return table.declared->declaration;
 }
 
+const TableDeclaration* BuiltDeclaration(const TableContext& table) {
+  return table.declared ? &table.declared->declaration : nullptr;
+}
+
 void PrepareDeclaredRules(TableContext& table, TableDeclaration& declaration) {
   if (table.declared && &table.declared->declaration == &declaration) {
     if (table.declared->prepared) return;

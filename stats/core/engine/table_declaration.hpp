@@ -130,6 +130,10 @@ BuildResult ComputeDeclaredStatistics(TableContext& table, TableDeclarer declare
 TableDeclaration& DeclarationOf(TableContext& table, TableDeclarer declare);
 void PrepareDeclaredRules(TableContext& table, TableDeclaration& declaration);
 
+// The declaration the routines of a declared table built `table` with, its
+// rules prepared as the build left them; null before a declared routine ran.
+const TableDeclaration* BuiltDeclaration(const TableContext& table);
+
 // Marks the row of one shown draw as the declaration's rules say (the rows
 // step of FillDeclaredRows, for a rows override that adds to it).
 void MarkDeclaredRow(grid::GridModel& grid, int fixed_columns, const TableDeclaration& declaration, int row,

@@ -257,42 +257,24 @@ class HitCache {
   std::vector<std::uint64_t> rows_;
 };
 
-// What the walk hands a rule about a three-digit number, worked out once
-// for the process: its text, and GetSortedDigits of it with the number
-// those digits spell. GetSortedDigits follows from the position digits
-// alone, so any text is looked up by the number its position digits spell.
-class NumberTexts {
- public:
-  static const NumberTexts& Get() {
-    static const NumberTexts texts;
-    return texts;
-  }
-  // The text of a number 0-999, as the history holds a three-digit draw.
-  std::string_view Text(int index) const { return text_[static_cast<std::size_t>(index)]; }
-  // `index`: the number 0-999 of a three-digit text, when the caller has it.
-  InlineText<3> SortedOf(std::string_view number, int index = -1) const {
-    if (index < 0) {
-      const PositionDigits d = ReadPositionDigits(number);
-      index = d.hundreds * 100 + d.tens * 10 + d.units;
-    }
-    return sorted_[static_cast<std::size_t>(index)];
-  }
-  // The number the sorted digits of a three-digit number spell.
-  int SortedIndexOf(int index) const { return sorted_index_[static_cast<std::size_t>(index)]; }
+}  // namespace
 
- private:
-  NumberTexts() {
-    for (int i = 0; i < 1000; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      text_[k] = IndexNumber(i);
-      sorted_[k] = GetSortedDigits(text_[k]);
-      const std::string_view sorted = sorted_[k];
-      sorted_index_[k] = static_cast<std::int16_t>((sorted[0] - '0') * 100 + (sorted[1] - '0') * 10 + (sorted[2] - '0'));
-    }
+const NumberTexts& NumberTexts::Get() {
+  static const NumberTexts texts;
+  return texts;
+}
+
+NumberTexts::NumberTexts() {
+  for (int i = 0; i < 1000; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    text_[k] = IndexNumber(i);
+    sorted_[k] = GetSortedDigits(text_[k]);
+    const std::string_view sorted = sorted_[k];
+    sorted_index_[k] = static_cast<std::int16_t>((sorted[0] - '0') * 100 + (sorted[1] - '0') * 10 + (sorted[2] - '0'));
   }
-  std::array<InlineText<3>, 1000> text_, sorted_;
-  std::array<std::int16_t, 1000> sorted_index_;
-};
+}
+
+namespace {
 
 // Puts the cursor back on the database that was current when the build
 // started, however the routine ends.
@@ -430,7 +412,6 @@ class HistoryWalk {
       // The number rows hold what a number rule names; only the shown draws ask it again.
       (rule.DependsOnlyOnNumber() ? number_groups_ : draw_groups_).push_back(i);
     }
-    slots_.resize(draw_groups_.size());
   }
 
   // False when the stop flag was seen.
@@ -487,6 +468,7 @@ class HistoryWalk {
         keyed_.push_back({groups_[i].rule.get(), caches_[i].KnownSlots(), i, caches_[i].slots(),
                           out.key_records[i].data(), static_cast<std::size_t>(out.words)});
       }
+      keys_.resize(keyed_.size() * 64);
     }
     const int common_end = draw_groups_.empty() || keyed ? out.last_unshown : 0;
     std::uint32_t* const row_of = out.row_of.data();
@@ -497,6 +479,16 @@ class HistoryWalk {
       int r = start;
       const int common = std::min(end, common_end);
       if (!keyed) {
+        if (rows_were_kept) {
+          // Every number has its row already: a run of three-digit draws is
+          // its numbers.
+          bool three_digits = true;
+          for (int i = r; i <= common; ++i) three_digits &= numbers[static_cast<std::size_t>(i - 1)] >= 0;
+          if (three_digits) {
+            for (; r <= common; ++r)
+              row_of[r - 1] = static_cast<std::uint32_t>(numbers[static_cast<std::size_t>(r - 1)]);
+          }
+        }
         for (; r <= common; ++r) {
           const int number = numbers[static_cast<std::size_t>(r - 1)];
           if (number < 0) {
@@ -510,23 +502,22 @@ class HistoryWalk {
           row_of[r - 1] = static_cast<std::uint32_t>(number);
         }
       }
-      for (; r <= common; ++r) {
-        const int number = numbers[static_cast<std::size_t>(r - 1)];
-        if (number < 0) {
-          WalkDraw(history, out, r, number, previous, previous_index, previous_number);
+      while (r <= common) {
+        // A run of three-digit draws after a three-digit draw (or from the
+        // first record) is keyed at once; any other draw alone.
+        if (numbers[static_cast<std::size_t>(r - 1)] < 0 || (r > 1 && numbers[static_cast<std::size_t>(r - 2)] < 0)) {
+          WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index,
+                   previous_number);
+          ++r;
           continue;
         }
-        // A three-digit draw's text is its number's.
-        const DrawContext draw{texts.Text(number), previous, r, number, previous_index, previous_number};
-        if (!KeyDraw(draw)) {
-          WalkDraw(history, out, r, number, previous, previous_index, previous_number);
-          continue;
-        }
-        if (!out.number_known[static_cast<std::size_t>(number)]) LearnNumberRow(out, draw, number);
-        row_of[r - 1] = static_cast<std::uint32_t>(number);
-        previous = texts.SortedOf(draw.number, number);
-        previous_index = texts.SortedIndexOf(number);
-        previous_number = number;
+        int last = r;
+        while (last < common && numbers[static_cast<std::size_t>(last)] >= 0) ++last;
+        KeyRun(history, out, numbers, r, last);
+        r = last + 1;
+        previous_number = numbers[static_cast<std::size_t>(last - 1)];
+        previous = texts.SortedOf({}, previous_number);
+        previous_index = texts.SortedIndexOf(previous_number);
       }
       for (; r <= end; ++r) {
         WalkDraw(history, out, r, numbers[static_cast<std::size_t>(r - 1)], previous, previous_index, previous_number);
@@ -634,35 +625,72 @@ class HistoryWalk {
     }
   }
 
-  // Sets the bits of an unshown draw in the records of its key for every
-  // rule kept by key; false, with nothing set, when a rule has no key for it.
-  bool KeyDraw(const DrawContext& draw) {
-    const auto word = static_cast<std::size_t>((draw.record - 1) / 64);
-    const std::uint64_t bit = std::uint64_t{1} << ((draw.record - 1) % 64);
-    const std::size_t count = keyed_.size();
-    const KeyedRule* const rules = keyed_.data();
-    if (count == 1) {
-      // The common case, without the list of slots.
-      const KeyedRule& k = rules[0];
-      const int slot = k.rule->HitKey(draw);
-      if (static_cast<unsigned>(slot) >= static_cast<unsigned>(k.slots)) return false;
-      if (!k.known[slot]) ColumnsOf(k.group, draw);
-      k.records[static_cast<std::size_t>(slot) * k.words + word] |= bit;
-      return true;
+  // Unshown draws `first` to `last` of one word of 64 records, all of three
+  // digits, as is the draw before `first`: each rule kept by key gives the
+  // keys of them all in one call, and a draw sets its bit in the records of
+  // its key of every rule and takes its number's row. A draw that a rule
+  // has no key for is walked alone.
+  void KeyRun(const recorddb::RecordTable& history, WalkedHistory& out, std::span<const std::int16_t> numbers,
+              int first, int last) {
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    const NumberedDraws draws(numbers.subspan(static_cast<std::size_t>(first - 1), count), first,
+                              first > 1 ? numbers[static_cast<std::size_t>(first - 2)] : -1);
+    const std::int16_t* const number_of = numbers.data() + (first - 1);
+    const std::size_t rules = keyed_.size();
+    bool all_keyed = true;
+    for (std::size_t k = 0; k < rules; ++k) {
+      int* const keys = keys_.data() + 64 * k;
+      keyed_[k].rule->HitKeys(draws, std::span(keys, count));
+      const auto slots = static_cast<unsigned>(keyed_[k].slots);
+      unsigned out_of_range = 0;
+      for (std::size_t i = 0; i < count; ++i)
+        out_of_range |= static_cast<unsigned>(static_cast<unsigned>(keys[i]) >= slots);
+      all_keyed = all_keyed && out_of_range == 0;
     }
-    int* const slots = slots_.data();
-    for (std::size_t n = 0; n < count; ++n) {
-      const int slot = rules[n].rule->HitKey(draw);
-      if (static_cast<unsigned>(slot) >= static_cast<unsigned>(rules[n].slots)) return false;
-      slots[n] = slot;
+    if (!all_keyed) {
+      // Draw by draw: those without a key in some rule are walked alone.
+      for (std::size_t i = 0; i < count; ++i) {
+        const int r = first + static_cast<int>(i);
+        bool keyed = true;
+        for (std::size_t k = 0; k < rules; ++k) {
+          keyed = keyed && static_cast<unsigned>(keys_[64 * k + i]) < static_cast<unsigned>(keyed_[k].slots);
+        }
+        if (keyed) {
+          KeyDraws(out, draws, first, i, i + 1);
+          continue;
+        }
+        const DrawContext draw = draws[i];
+        InlineText<3> previous(draw.previous);
+        int previous_index = draw.previous_index, previous_number = draw.previous_number;
+        WalkDraw(history, out, r, number_of[i], previous, previous_index, previous_number);
+      }
+      return;
     }
-    for (std::size_t n = 0; n < count; ++n) {
-      const KeyedRule& k = rules[n];
-      const auto slot = static_cast<std::size_t>(slots[n]);
-      if (!k.known[slot]) ColumnsOf(k.group, draw);
-      k.records[slot * k.words + word] |= bit;
+    KeyDraws(out, draws, first, 0, count);
+  }
+
+  // Draws `begin` to `end` of the run from record `first` that every keyed
+  // rule has a key for, in keys_: their bits in the records of their keys,
+  // and their number rows.
+  void KeyDraws(WalkedHistory& out, const NumberedDraws& draws, int first, std::size_t begin, std::size_t end) {
+    const auto word = static_cast<std::size_t>((first - 1) / 64);
+    const int first_bit = (first - 1) % 64;
+    for (std::size_t k = 0; k < keyed_.size(); ++k) {
+      const KeyedRule& rule = keyed_[k];
+      const int* const keys = keys_.data() + 64 * k;
+      std::uint64_t* const records = rule.records + word;
+      for (std::size_t i = begin; i < end; ++i) {
+        const auto slot = static_cast<std::size_t>(keys[i]);
+        if (!rule.known[slot]) ColumnsOf(rule.group, draws[i]);
+        records[slot * rule.words] |= std::uint64_t{1} << (first_bit + static_cast<int>(i));
+      }
     }
-    return true;
+    std::uint32_t* const row_of = out.row_of.data() + (first - 1);
+    for (std::size_t i = begin; i < end; ++i) {
+      const int number = draws.Number(i);
+      if (!out.number_known[static_cast<std::size_t>(number)]) LearnNumberRow(out, draws[i], number);
+      row_of[i] = static_cast<std::uint32_t>(number);
+    }
   }
 
   // The cache slot of group i for a draw, -1 for none.
@@ -719,7 +747,7 @@ class HistoryWalk {
   std::vector<HitCache> caches_;
   std::vector<std::size_t> number_groups_, draw_groups_;
   std::vector<int> scratch_;
-  // The draw rules kept by key, for KeyDraw (set up when a walk starts).
+  // The draw rules kept by key, for KeyRun (set up when a walk starts).
   struct KeyedRule {
     const ColumnRule* rule;
     const std::uint8_t* known;  // the cache's: per slot, its columns are known
@@ -729,7 +757,7 @@ class HistoryWalk {
     std::size_t words;
   };
   std::vector<KeyedRule> keyed_;
-  std::vector<int> slots_;  // per keyed rule, KeyDraw's slots
+  std::vector<int> keys_;  // KeyRun's: per keyed rule, room for the keys of 64 draws
 };
 
 #if defined(__SSE2__)
@@ -1029,20 +1057,25 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
     return;
   }
   const auto words = static_cast<std::size_t>(bits.words());
-  std::vector<std::uint64_t> records(distinct.first_number.size() * words, 0);
+  // Per row of the walk, where the words of its distinct row start; the
+  // records with rows of their own go into one more, unused, and set their
+  // bits in their columns afterwards.
+  const std::size_t distinct_rows = distinct.first_number.size();
+  std::vector<std::uint64_t> records((distinct_rows + 1) * words, 0);
+  std::vector<std::uint32_t> offset_of(walked.used_rows, static_cast<std::uint32_t>(distinct_rows * words));
+  for (std::size_t n = 0; n < WalkedHistory::kNumberRows; ++n) {
+    offset_of[n] = static_cast<std::uint32_t>(distinct.row_of_number[n] * words);
+  }
   const std::uint32_t* const row_of = walked.row_of.data();
-  const std::uint32_t* const distinct_of = distinct.row_of_number.data();
+  const std::uint32_t* const offset = offset_of.data();
+  std::uint64_t* const record_words = records.data();
   for (std::size_t w = 0; w < words; ++w) {
     const int in_word = std::min(64, walked.records - 64 * static_cast<int>(w));
-    for (int b = 0; b < in_word; ++b) {
-      const std::uint32_t i = row_of[64 * w + static_cast<std::size_t>(b)];
-      if (i >= static_cast<std::uint32_t>(WalkedHistory::kNumberRows)) {
-        ScatterRow(bits, walked.Row(i), walked.row_words, 64 * static_cast<int>(w) + b + 1);
-        continue;
-      }
-      records[distinct_of[i] * words + w] |= std::uint64_t{1} << b;
-    }
+    const std::uint32_t* const of = row_of + 64 * w;
+    std::uint64_t* const at = record_words + w;
+    for (int b = 0; b < in_word; ++b) at[offset[of[b]]] |= std::uint64_t{1} << b;
   }
+  for (const int r : walked.own_row_records) ScatterRow(bits, walked.RowOf(r), walked.row_words, r);
   for (std::size_t d = 0; d < distinct.first_number.size(); ++d) {
     const std::uint64_t* row = walked.Row(distinct.first_number[d]);
     for (int j = 0; j < walked.row_words; ++j) {
@@ -1248,6 +1281,28 @@ void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct
   }
 }
 
+// The pool counts of one group from its rule's answers: a rule with pool
+// keys is asked once per key that the pool holds, for as many numbers as
+// have it; otherwise once per pool number.
+void CountPoolByKey(const recorddb::RecordTable& pool, const StatGroup& group, PoolCounter& counter) {
+  const int keys = group.rule->PoolKeyCount();
+  std::vector<long long> copies(static_cast<std::size_t>(std::max(keys, 0)), 0);
+  std::vector<std::size_t> first_record(copies.size(), 0);
+  for (std::size_t r = 0; r < pool.record_count(); ++r) {
+    if (pool.IsDeleted(r)) continue;
+    const std::string_view number = pool.Field(r, kPoolNumberField);
+    const int key = keys > 0 ? group.rule->PoolKey(number) : -1;
+    if (key < 0 || key >= keys) {
+      counter.Count(group, number);
+      continue;
+    }
+    if (copies[static_cast<std::size_t>(key)]++ == 0) first_record[static_cast<std::size_t>(key)] = r;
+  }
+  for (std::size_t key = 0; key < copies.size(); ++key) {
+    if (copies[key] > 0) counter.Count(group, pool.Field(first_record[key], kPoolNumberField), copies[key]);
+  }
+}
+
 // Phase 4, the pool counts: C of each column, from the number rows for the
 // groups whose rules allow it, otherwise one pass over the pool per group
 // that has a count condition, a rule asked once per pool number. False
@@ -1267,11 +1322,7 @@ void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct
     const StatGroup& group = groups[g];
     if (build.StopRequested()) return false;
     if (!group.has_count_condition || !group.sums_of_groups.empty()) continue;
-    if (!by_number[g]) {
-      for (std::size_t r = 0; r < pool.record_count(); ++r) {
-        if (!pool.IsDeleted(r)) counter.Count(group, pool.Field(r, kPoolNumberField));
-      }
-    }
+    if (!by_number[g]) CountPoolByKey(pool, group, counter);
     if (group.derive_counts) {
       std::vector<long long> counts(static_cast<std::size_t>(group.count));
       for (int k = 0; k < group.count; ++k) counts[k] = stats[group.first + k].pool_matches;

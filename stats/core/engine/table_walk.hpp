@@ -36,6 +36,7 @@
 // keys worked out from DrawContext::index, previous_index and
 // previous_number (not from the texts), and dearest as a rule asked for every draw.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +49,8 @@
 #include <vector>
 
 #include "platform/grid/grid.hpp"
+#include "stats/core/digits.hpp"
+#include "stats/core/inline_text.hpp"
 
 namespace stats {
 
@@ -64,6 +67,75 @@ struct DrawContext {
   // when the walk knows it; -1 otherwise, and for the first record.
   int previous_number = -1;
 };
+
+// What the walk hands a rule about a three-digit number, worked out once
+// for the process: its text, and GetSortedDigits of it with the number
+// those digits spell. GetSortedDigits follows from the position digits
+// alone, so any text is looked up by the number its position digits spell.
+class NumberTexts {
+ public:
+  static const NumberTexts& Get();
+  // The text of a number 0-999, as the history holds a three-digit draw.
+  std::string_view Text(int index) const { return text_[static_cast<std::size_t>(index)]; }
+  // The sorted digits of a number 0-999.
+  std::string_view Sorted(int index) const { return sorted_[static_cast<std::size_t>(index)]; }
+  // `index`: the number 0-999 of a three-digit text, when the caller has it.
+  InlineText<3> SortedOf(std::string_view number, int index = -1) const {
+    if (index < 0) {
+      const PositionDigits d = ReadPositionDigits(number);
+      index = d.hundreds * 100 + d.tens * 10 + d.units;
+    }
+    return sorted_[static_cast<std::size_t>(index)];
+  }
+  // The number the sorted digits of a three-digit number spell.
+  int SortedIndexOf(int index) const { return sorted_index_[static_cast<std::size_t>(index)]; }
+
+ private:
+  NumberTexts();
+  std::array<InlineText<3>, 1000> text_, sorted_;
+  std::array<std::int16_t, 1000> sorted_index_;
+};
+
+// Consecutive draws of a history that each spell a three-digit number, and
+// whose draw before, where there is one, does too: what the walk asks a
+// rule's hit keys of in one call (ColumnRule::HitKeys). Draw i is the
+// DrawContext the walk hands a rule for that draw alone.
+class NumberedDraws {
+ public:
+  // `numbers`: per draw its number 0-999; `first_record`: the record of the
+  // first; `previous_number`: the number of the draw before it (ignored for
+  // record 1, which has none).
+  NumberedDraws(std::span<const std::int16_t> numbers, int first_record, int previous_number)
+      : numbers_(numbers),
+        first_record_(first_record),
+        previous_number_(first_record == 1 ? -1 : previous_number),
+        texts_(NumberTexts::Get()) {}
+  std::size_t size() const { return numbers_.size(); }
+  int Number(std::size_t i) const { return numbers_[i]; }
+  // The number of the draw before draw i; -1 for record 1.
+  int NumberBefore(std::size_t i) const { return i == 0 ? previous_number_ : numbers_[i - 1]; }
+  DrawContext operator[](std::size_t i) const {
+    const int number = numbers_[i];
+    const int before = NumberBefore(i);
+    const int record = first_record_ + static_cast<int>(i);
+    if (before < 0) return {texts_.Text(number), "a", record, number};
+    return {texts_.Text(number), texts_.Sorted(before), record, number, texts_.SortedIndexOf(before), before};
+  }
+
+ private:
+  std::span<const std::int16_t> numbers_;
+  int first_record_;
+  int previous_number_;
+  const NumberTexts& texts_;
+};
+
+// HitKeys as a loop over HitKey: a rule of a final class overrides HitKeys
+// with it, so that its own HitKey is called directly, inlined into the loop.
+template <typename Rule>
+void HitKeysOf(const Rule& rule, const NumberedDraws& draws, std::span<int> keys) {
+  const std::size_t n = draws.size();
+  for (std::size_t i = 0; i < n; ++i) keys[i] = rule.HitKey(draws[i]);
+}
 
 // Where a rule writes the columns it names for one draw or pool number:
 // room for a bounded number of entries. A rule that names more than the
@@ -129,6 +201,24 @@ class ColumnRule {
   virtual int HitKeyCount() const { return 0; }
   virtual int HitKey(const DrawContext& draw) const {
     (void)draw;
+    return -1;
+  }
+  // HitKey of every draw of `draws` into `keys` (as many entries), in one
+  // call: the walk keys the draws of a history this way, a run at a time.
+  // HitKey is the plain definition and HitKeys must give what it gives; a
+  // rule whose HitKey is cheap overrides this with HitKeysOf(*this, ...),
+  // so that a draw costs its key and no call.
+  virtual void HitKeys(const NumberedDraws& draws, std::span<int> keys) const { HitKeysOf(*this, draws, keys); }
+  // The same for the pool: a rule whose PoolHits follow from a small whole
+  // number it works out for a pool number (its value) returns how many such
+  // keys there are, and PoolKey gives a number's key, 0 to PoolKeyCount() -
+  // 1, or a negative number when it has none (it is then asked alone).
+  // Numbers with the same key must name the same columns as often, in any
+  // order: the pool pass asks PoolHits once per key, for all the numbers
+  // that have it.
+  virtual int PoolKeyCount() const { return 0; }
+  virtual int PoolKey(std::string_view number) const {
+    (void)number;
     return -1;
   }
   // A rule that depends only on the number and keeps the columns of every

@@ -172,6 +172,31 @@ InlineText<3> IndexNumber(int index) {
   return index >= 0 && index < 1000 ? texts[static_cast<std::size_t>(index)] : SpellIndex(index);
 }
 
+const std::array<std::uint8_t, 1000>& DigitSetsOfIndexes() {
+  static const std::array<std::uint8_t, 1000> sets = [] {
+    std::array<std::uint8_t, 1000> out{};
+    std::array<int, 1000> set_of_sorted;
+    set_of_sorted.fill(-1);
+    int next = 0;
+    for (int index = 0; index < 1000; ++index) {
+      std::array<int, 3> d{index / 100, index / 10 % 10, index % 10};
+      std::sort(d.begin(), d.end());
+      int& set = set_of_sorted[static_cast<std::size_t>(d[0] * 100 + d[1] * 10 + d[2])];
+      if (set < 0) set = next++;
+      out[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(set);
+    }
+    return out;
+  }();
+  return sets;
+}
+
+int DigitSetOf(std::string_view number) {
+  if (number.size() != 3 || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return -1;
+  }
+  return DigitSetsOfIndexes()[static_cast<std::size_t>(PositionIndex(number))];
+}
+
 std::string_view SmallNumberText(int value) {
   static const std::array<InlineText<2>, 100> texts = [] {
     std::array<InlineText<2>, 100> t;

@@ -137,10 +137,25 @@ class ValueColumns {
 // The three-digit number of an index, "000" to "999".
 InlineText<3> IndexNumber(int index);
 
+// The digits each number 0-999 holds, with how often, as one of the 220
+// such sets (0-219, in the order their first numbers come): the numbers
+// that are orderings of one another share it.
+inline constexpr int kDigitSetCount = 220;
+const std::array<std::uint8_t, 1000>& DigitSetsOfIndexes();
+// The same for a number's text; -1 for a text that is not three digits.
+int DigitSetOf(std::string_view number);
+
+// A draw's value from the walk's numbers alone: the draw's number and that
+// of the draw before it (-1 for the first record), both 0-999.
+using NumbersValue = int (*)(int number, int before);
+
 // A rule over ValueColumns: `DrawValue` gives a draw's value (negative for
 // none), `PoolValue` a pool number's. `NumberOnly` when DrawValue reads
-// nothing but the draw's number.
-template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false>
+// nothing but the draw's number. `FromNumbers`, when given, is DrawValue
+// for a draw of three digits after one (or first), from the numbers alone:
+// the walk's keys of a run of such draws come from it.
+template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false,
+          NumbersValue FromNumbers = nullptr>
 class ValueColumnsRule final : public ColumnRule {
  public:
   explicit ValueColumnsRule(ValueColumns columns) : columns_(std::move(columns)) {}
@@ -176,19 +191,29 @@ class ValueColumnsRule final : public ColumnRule {
   }
   std::shared_ptr<const void> KeptAnswers() const override { return NumberOnly ? columns_.KeptColumns() : nullptr; }
   // The value is the key; every value out of range is the last key (no hits).
+  int PoolKeyCount() const override { return columns_.value_count() + 1; }
+  int PoolKey(std::string_view number) const override { return KeyOf(PoolValue(number)); }
   int HitKeyCount() const override { return columns_.value_count() + 1; }
-  int HitKey(const DrawContext& draw) const override {
-    const int value = DrawValue(draw);
-    return value >= 0 && value < columns_.value_count() ? value : columns_.value_count();
+  int HitKey(const DrawContext& draw) const override { return KeyOf(DrawValue(draw)); }
+  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
+    if constexpr (FromNumbers != nullptr) {
+      for (std::size_t i = 0; i < draws.size(); ++i)
+        keys[i] = KeyOf(FromNumbers(draws.Number(i), draws.NumberBefore(i)));
+    } else {
+      HitKeysOf(*this, draws, keys);
+    }
   }
 
  private:
+  int KeyOf(int value) const { return value >= 0 && value < columns_.value_count() ? value : columns_.value_count(); }
+
   ValueColumns columns_;
 };
 
-template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false>
+template <int (*DrawValue)(const DrawContext&), int (*PoolValue)(std::string_view), bool NumberOnly = false,
+          NumbersValue FromNumbers = nullptr>
 std::shared_ptr<ColumnRule> MakeValueRule(int value_count, std::vector<ValueBlock> blocks) {
-  return std::make_shared<ValueColumnsRule<DrawValue, PoolValue, NumberOnly>>(
+  return std::make_shared<ValueColumnsRule<DrawValue, PoolValue, NumberOnly, FromNumbers>>(
       ValueColumns(value_count, std::move(blocks)));
 }
 
@@ -252,6 +277,9 @@ class DigitOccurrencesRule final : public NumberRule {
  public:
   void Prepare(std::span<const std::string_view> labels) override;
   int PoolHits(std::string_view number, HitBuffer out) const override;
+  // The orderings of a number name its digits in another order.
+  int PoolKeyCount() const override { return kDigitSetCount; }
+  int PoolKey(std::string_view number) const override { return DigitSetOf(number); }
   std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
 
  private:

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -36,6 +35,9 @@ constexpr std::array<int, 3> kModuli = {3, 4, 5};
 class PairSumRule final : public NumberRule {
  public:
   std::shared_ptr<const void> KeptAnswers() const override { return KeptAnswersOfType(); }
+  // The orderings of a number's digits give its pair sums in another order.
+  int PoolKeyCount() const override { return kDigitSetCount; }
+  int PoolKey(std::string_view number) const override { return DigitSetOf(number); }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     const int sums[3] = {d.hundreds + d.tens, d.tens + d.units, d.hundreds + d.units};
@@ -62,28 +64,11 @@ std::string_view PreviousNumber(const DrawContext& draw) {
 }
 
 // The three values 0-9 a draw names, in any order, as one of the 220
-// ways of choosing three of ten digits with repeats: the draws with the
-// same key name the same columns as often. Worked out once for the
-// process: the key of each ordered triple, and the digits of each number.
-constexpr int kValueTripleKeys = 220;
-struct ValueTriples {
-  std::array<std::int16_t, 1000> key{};
-  std::array<std::array<std::uint8_t, 3>, 1000> digits{};
-  ValueTriples() {
-    std::array<std::int16_t, 1000> of_sorted;
-    of_sorted.fill(-1);
-    std::int16_t next = 0;
-    for (int i = 0; i < 1000; ++i) {
-      std::array<int, 3> v = {i / 100, i / 10 % 10, i % 10};
-      for (std::size_t p = 0; p < 3; ++p) digits[static_cast<std::size_t>(i)][p] = static_cast<std::uint8_t>(v[p]);
-      std::sort(v.begin(), v.end());
-      std::int16_t& k = of_sorted[static_cast<std::size_t>(v[0] * 100 + v[1] * 10 + v[2])];
-      if (k < 0) k = next++;
-      key[static_cast<std::size_t>(i)] = k;
-    }
-  }
-};
-const ValueTriples kValueTriples;
+// ways of choosing three of ten digits with repeats (the digit set of the
+// number they spell): the draws with the same key name the same columns
+// as often.
+constexpr int kValueTripleKeys = kDigitSetCount;
+const std::array<std::uint8_t, 1000>& ValueTripleKeys() { return DigitSetsOfIndexes(); }
 
 // The three same-place values of a draw and the draw before: the units
 // digit of their sum, or their difference. A pool number names the
@@ -93,8 +78,8 @@ const ValueTriples kValueTriples;
 template <bool Difference>
 class SamePlaceRule final : public ColumnRule {
  public:
-  static int Value(int x, int y) {
-    if constexpr (Difference) return std::abs(x - y);
+  static constexpr int Value(int x, int y) {
+    if constexpr (Difference) return x > y ? x - y : y - x;
     return x + y >= 10 ? x + y - 10 : x + y;
   }
   int Hits(const DrawContext& draw, HitBuffer out) const override {
@@ -109,11 +94,26 @@ class SamePlaceRule final : public ColumnRule {
     // The first record is its own draw before.
     const int before = draw.record == 1 ? draw.index : draw.previous_number;
     if (draw.index < 0 || before < 0) return -1;
-    const auto& a = kValueTriples.digits[static_cast<std::size_t>(draw.index)];
-    const auto& b = kValueTriples.digits[static_cast<std::size_t>(before)];
-    const int values = Value(a[0], b[0]) * 100 + Value(a[1], b[1]) * 10 + Value(a[2], b[2]);
-    return kValueTriples.key[static_cast<std::size_t>(values)];
+    const PositionDigits x = ReadPositionDigits(IndexNumber(draw.index)), y = ReadPositionDigits(IndexNumber(before));
+    const int values = Value(x.hundreds, y.hundreds) * 100 + Value(x.tens, y.tens) * 10 + Value(x.units, y.units);
+    return ValueTripleKeys()[static_cast<std::size_t>(values)];
   }
+  // The same from the numbers alone, by the parts of each number the
+  // tables below are indexed by.
+  void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
+    const std::array<std::uint8_t, 1000>& key_of = ValueTripleKeys();
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+      const int before = draws.NumberBefore(i);
+      const Parts& a = kParts[static_cast<std::size_t>(draws.Number(i))];
+      const Parts& b = kParts[static_cast<std::size_t>(before < 0 ? draws.Number(i) : before)];
+      const int values = kHighValues[static_cast<std::size_t>(a.high_row + b.high)] +
+                         kUnitValues[static_cast<std::size_t>(a.unit_row + b.unit)];
+      keys[i] = key_of[static_cast<std::size_t>(values)];
+    }
+  }
+  // A pool number names its digits, in any order.
+  int PoolKeyCount() const override { return kDigitSetCount; }
+  int PoolKey(std::string_view number) const override { return DigitSetOf(number); }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     out[0] = d.hundreds;
@@ -121,6 +121,42 @@ class SamePlaceRule final : public ColumnRule {
     out[2] = d.units;
     return 3;
   }
+
+ private:
+  // A number 0-999 as its first two digits (n / 10) and its units digit,
+  // each as a row of the tables below (the draw's) and as a place in a row
+  // (the draw before's).
+  struct Parts {
+    std::int16_t high_row, high, unit_row, unit;
+  };
+  static constexpr std::array<Parts, 1000> kParts = [] {
+    std::array<Parts, 1000> out{};
+    for (int n = 0; n < 1000; ++n) {
+      out[static_cast<std::size_t>(n)] = {static_cast<std::int16_t>(n / 10 * 100), static_cast<std::int16_t>(n / 10),
+                                          static_cast<std::int16_t>(n % 10 * 10), static_cast<std::int16_t>(n % 10)};
+    }
+    return out;
+  }();
+  // Value(units) of a draw's units digit a and the draw before's b, at a * 10 + b.
+  static constexpr std::array<std::int8_t, 100> kUnitValues = [] {
+    std::array<std::int8_t, 100> out{};
+    for (int a = 0; a < 10; ++a) {
+      for (int b = 0; b < 10; ++b) out[static_cast<std::size_t>(a * 10 + b)] = static_cast<std::int8_t>(Value(a, b));
+    }
+    return out;
+  }();
+  // Value(hundreds) * 100 + Value(tens) * 10 of the first two digits of a
+  // draw (a / 10) and of the draw before (b / 10), at a * 100 + b.
+  static constexpr std::array<std::int16_t, 10000> kHighValues = [] {
+    std::array<std::int16_t, 10000> out{};
+    for (int a = 0; a < 100; ++a) {
+      for (int b = 0; b < 100; ++b) {
+        out[static_cast<std::size_t>(a * 100 + b)] =
+            static_cast<std::int16_t>(Value(a / 10, b / 10) * 100 + Value(a % 10, b % 10) * 10);
+      }
+    }
+    return out;
+  }();
 };
 
 // The digit counts over the places (shares p_d = count / T, adding up to

@@ -56,6 +56,11 @@ int DrawDifference(const DrawContext& draw) {
   const int number = draw.index >= 0 ? draw.index : PositionIndex(draw.number);
   return std::abs(spans[static_cast<std::size_t>(previous)] - spans[static_cast<std::size_t>(number)]);
 }
+int NumbersDifference(int number, int before) {
+  if (before < 0) return -1;
+  const std::array<signed char, 1000>& spans = SpansOfIndexes();
+  return std::abs(spans[static_cast<std::size_t>(before)] - spans[static_cast<std::size_t>(number)]);
+}
 int PoolSpanKey(std::string_view number) { return kPoolSpanKey + GetSpan(number); }
 
 // Key 0-9: the difference, labelled in all four blocks; key 10-19: a pool
@@ -142,12 +147,12 @@ TableDeclaration DeclareSpanTable(const TableContext&) {
   table.bands.push_back({span_ends + 4, 2, D});  // 高低 低高
 
   // The span difference to the draw before.
-  DeclaredGroup& difference = AddFamily(
-      table, {"跨  度  差", D, "差 形 态", L, 22},
-      MakeValueRule<DrawDifference, PoolSpanKey>(2 * kPoolSpanKey, {{10, DifferenceValueLabel},
-                                                                    {2, DifferenceClassLabel<GetOddEven>},
-                                                                    {2, DifferenceClassLabel<GetDigitBigSmall>},
-                                                                    {2, DifferenceClassLabel<GetPrimeComposite>}}));
+  DeclaredGroup& difference = AddFamily(table, {"跨  度  差", D, "差 形 态", L, 22},
+                                        MakeValueRule<DrawDifference, PoolSpanKey, false, NumbersDifference>(
+                                            2 * kPoolSpanKey, {{10, DifferenceValueLabel},
+                                                               {2, DifferenceClassLabel<GetOddEven>},
+                                                               {2, DifferenceClassLabel<GetDigitBigSmall>},
+                                                               {2, DifferenceClassLabel<GetPrimeComposite>}}));
   difference.statistics.derive_counts = DeriveDifferenceCounts;
 
   // The dispersion and its classes.
