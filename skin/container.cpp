@@ -8,6 +8,13 @@
 #include "skin/container_paint.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
+#include "skin/edit_box.hpp"
+#include "skin/list_control.hpp"
+#include "skin/list_header.hpp"
+#include "skin/progress_bar.hpp"
+#include "skin/toolbar.hpp"
+#include "skin/trackbar.hpp"
+#include "skin/up_down.hpp"
 #include "skin/core/options.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
@@ -299,10 +306,22 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
 ContainerFamilyOperations& ContainerOperations() {
   static ContainerFamilyOperations operations = [] {
     ContainerFamilyOperations start;
-    start.attachers = {AttachSkinToPushButtons, AttachSkinToCheckBoxesAndRadios};
+    start.attachers = {AttachSkinToPushButtons, AttachSkinToCheckBoxesAndRadios, AttachSkinToEditsAndCombos,
+                       AttachSkinToTrackbars,   AttachSkinToProgressBars,        AttachSkinToListControls,
+                       AttachSkinToUpDowns,     AttachSkinToHeaders,             AttachSkinToToolbars,
+                       AttachSkinToTransparentChildren, AttachSkinToContainers};
     return start;
   }();
   return operations;
+}
+
+void AttachSkinToContainers(int /*window_index*/, HWND parent) {
+  if (!SkinModuleOptions().auto_attach_controls) return;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    // Only real group boxes: radio buttons and three-state boxes share the four bit.
+    const bool group_box = ClassIs(child, L"Button") && (GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+    if (group_box || ClassIs(child, WC_TABCONTROLW)) AttachSkinToContainer(child);
+  }
 }
 
 bool IsGroupBox(HWND window) { return ClassIs(window, L"Button") && (GetWindowLongPtrW(window, GWL_STYLE) & 0x4) != 0; }

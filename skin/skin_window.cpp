@@ -319,8 +319,9 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
     stored.status_font_size = 12;
   }
   LayoutStatus(stored);
-  AttachSkinToPushButtons(index, window);
-  AttachSkinToCheckBoxesAndRadios(index, window);
+  for (const FamilyAttacher& attach : ContainerOperations().attachers) {
+    if (attach) attach(index, window);
+  }
   stored.setup_complete = true;
   SetIndexProperty(window, kOwnIndex, index);
   stored.subclass = win32::Subclass(window, FormProcedure);

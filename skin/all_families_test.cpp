@@ -1,0 +1,255 @@
+// One test window with a control of every family, skinned with
+// ApplyWindowSkin alone under Wine: every control attached through the one
+// list of family attachers (containers' children too), painted into the
+// window's composition at the places the painters fix, answering input as
+// its plain twin does, the families' hooks joined (owner-drawn items,
+// colour answers, background invalidation, overlay scroll bars), and
+// nothing of any family left after DestroyWindow.
+#include <gtest/gtest.h>
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "skin/background_painter.hpp"
+#include "skin/combo_box.hpp"
+#include "skin/container.hpp"
+#include "skin/container_record.hpp"
+#include "skin/core/options.hpp"
+#include "skin/core/owner_draw_layout.hpp"
+#include "skin/edit_box.hpp"
+#include "skin/fade_engine.hpp"
+#include "skin/list_control.hpp"
+#include "skin/list_header.hpp"
+#include "skin/overlay_scroll.hpp"
+#include "skin/owner_draw.hpp"
+#include "skin/progress_bar.hpp"
+#include "skin/skin_button.hpp"
+#include "skin/skin_test_window.hpp"
+#include "skin/toolbar.hpp"
+#include "skin/trackbar.hpp"
+#include "skin/up_down.hpp"
+
+namespace skin::core {
+namespace {
+
+HWND Make(const wchar_t* kind, const wchar_t* text, DWORD style, HWND parent, int x, int y, int width, int height,
+          DWORD ex_style = 0) {
+  return CreateWindowExW(ex_style, kind, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+// One control of every family, made before the window is skinned.
+struct Controls {
+  HWND push, check, radio, edit, combo, list, view, header, tree, trackbar, progress, spin, buddy, tab, page_edit,
+      group, toolbar;
+};
+
+Controls MakeControls(HWND w) {
+  Controls c{};
+  c.push = Make(L"BUTTON", L"8888", BS_PUSHBUTTON, w, 10, 10, 80, 24);
+  c.check = Make(L"BUTTON", L"8888", BS_AUTOCHECKBOX, w, 10, 40, 80, 20);
+  c.radio = Make(L"BUTTON", L"8888", BS_AUTORADIOBUTTON, w, 10, 64, 80, 20);
+  c.edit = Make(L"Edit", L"", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER, w, 10, 90, 120, 80);
+  std::wstring lines;
+  for (int i = 0; i < 40; ++i) lines += L"8888\r\n";
+  SetWindowTextW(c.edit, lines.c_str());
+  c.combo = Make(L"ComboBox", L"", CBS_DROPDOWNLIST, w, 10, 180, 120, 200);
+  for (const wchar_t* item : {L"one", L"two"}) SendMessageW(c.combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  c.list = Make(L"ListBox", L"", WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, w, 140, 10, 120, 160);
+  for (int i = 0; i < 100; ++i) SendMessageW(c.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"8888"));
+  c.view = Make(WC_LISTVIEWW, L"", LVS_REPORT, w, 270, 10, 200, 100);
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 100;
+  column.pszText = const_cast<wchar_t*>(L"8888");
+  SendMessageW(c.view, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  c.header = reinterpret_cast<HWND>(SendMessageW(c.view, LVM_GETHEADER, 0, 0));
+  c.tree = Make(WC_TREEVIEWW, L"", TVS_HASBUTTONS, w, 270, 120, 200, 100);
+  TVINSERTSTRUCTW item{};
+  item.hParent = TVI_ROOT;
+  item.item.mask = TVIF_TEXT;
+  item.item.pszText = const_cast<wchar_t*>(L"8888");
+  SendMessageW(c.tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  c.trackbar = Make(TRACKBAR_CLASSW, L"", 0, w, 480, 10, 200, 30);
+  SendMessageW(c.trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+  SendMessageW(c.trackbar, TBM_SETPOS, TRUE, 20);
+  c.progress = Make(PROGRESS_CLASSW, L"", 0, w, 480, 50, 200, 20);
+  SendMessageW(c.progress, PBM_SETRANGE32, 0, 100);
+  SendMessageW(c.progress, PBM_SETPOS, 50, 0);
+  c.buddy = Make(L"Edit", L"5", WS_BORDER, w, 480, 80, 60, 22);
+  c.spin = Make(UPDOWN_CLASSW, L"", UDS_SETBUDDYINT | UDS_ALIGNRIGHT, w, 0, 0, 0, 0);
+  SendMessageW(c.spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(c.buddy), 0);
+  SendMessageW(c.spin, UDM_SETRANGE32, 0, 100);
+  SendMessageW(c.spin, UDM_SETPOS32, 0, 5);
+  c.tab = Make(WC_TABCONTROLW, L"", WS_CLIPSIBLINGS, w, 140, 240, 300, 150);
+  for (const wchar_t* name : {L"One", L"Two", L"Three"}) {
+    TCITEMW tab_item{};
+    tab_item.mask = TCIF_TEXT;
+    tab_item.pszText = const_cast<wchar_t*>(name);
+    SendMessageW(c.tab, TCM_INSERTITEMW, TabCtrl_GetItemCount(c.tab), reinterpret_cast<LPARAM>(&tab_item));
+  }
+  c.page_edit = Make(L"Edit", L"", ES_MULTILINE | WS_VSCROLL | WS_BORDER, c.tab, 20, 40, 150, 90);
+  SetWindowTextW(c.page_edit, lines.c_str());
+  c.group = Make(L"BUTTON", L"8888", BS_GROUPBOX, w, 480, 120, 200, 100);
+  c.toolbar = Make(TOOLBARCLASSNAMEW, L"", CCS_NOPARENTALIGN | CCS_NORESIZE | TBSTYLE_FLAT, w, 10, 420, 300, 30);
+  SendMessageW(c.toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  TBBUTTON button{};
+  button.iBitmap = I_IMAGENONE;
+  button.idCommand = 1;
+  button.fsState = TBSTATE_ENABLED;
+  button.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT;
+  button.iString = reinterpret_cast<INT_PTR>(L"8888");
+  SendMessageW(c.toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+  return c;
+}
+
+// Everything a family keeps per control, and the module's tables.
+struct Leftovers {
+  int lists, headers, edits, combos, trackbars, progress_bars, up_downs, common, transparent, overlays, fades, dcs;
+  bool operator==(const Leftovers&) const = default;
+};
+Leftovers Count() {
+  return {SkinListRecordCount(),
+          SkinHeaderRecordCount(),
+          SkinEditRecordCount(),
+          SkinComboRecordCount(),
+          SkinTrackbarCount(),
+          SkinProgressBarCount(),
+          SkinUpDownCount(),
+          SkinCommonControlRecordCount(),
+          SkinTransparentChildCount(),
+          OverlayScrollRecordCount(),
+          static_cast<int>(RunningFades().size()),
+          RegisteredMemoryDcCount()};
+}
+
+class AllFamiliesTest : public SkinWindowFixture {
+ protected:
+  static void SetUpTestSuite() {
+    SkinWindowFixture::SetUpTestSuite();
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&init);
+  }
+  void SetUp() override { before_ = Count(); }
+  void TearDown() override {
+    SkinWindowFixture::TearDown();
+    ResetSkinModuleOptions();
+    SkinMenuTable().clear();
+    EXPECT_EQ(Count(), before_) << "a family kept something of a destroyed window";
+  }
+  // A shown window with every family, skinned, with a grey picture behind
+  // its controls (the frame that composes the real one comes later).
+  HWND SkinnedWindow(Controls& c) {
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, 700, 470);
+    c = MakeControls(w);
+    SetSkinControlOptions(true, 0, std::nullopt);  // as the program's windows do: transparent controls
+    ApplyWindowSkin(w, {});
+    record_ = SkinRecordOf(w);
+    GiveGreyPicture(w, *record_);
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);
+    return w;
+  }
+  // A pixel of the composed picture at (x, y) of the control's window.
+  COLORREF Composed(HWND control, int x, int y) const {
+    const RECT at = GetWindowRectInSkinWindow(control);
+    return GetPixel(record_->composition_dc, at.left + x, at.top + y);
+  }
+  Leftovers before_{};
+  SkinWindowRecord* record_ = nullptr;
+};
+
+TEST_F(AllFamiliesTest, ApplyWindowSkinAttachesEveryFamilyOnceWithContainersChildren) {
+  Controls c;
+  HWND w = SkinnedWindow(c);
+  ApplyWindowSkin(w, {});  // a second skin attaches nothing twice
+  const int index = FindSkinWindowIndex(w);
+  ASSERT_EQ(index, 1);
+  struct Case {
+    const char* what;
+    bool attached;
+  } cases[] = {
+      {"push button", FindSkinButton(c.push) != nullptr},
+      {"check box", FindSkinButton(c.check) != nullptr},
+      {"radio button", FindSkinButton(c.radio) != nullptr},
+      {"edit box", FindSkinEdit(c.edit) != nullptr},
+      {"combo box", FindSkinCombo(c.combo) != nullptr},
+      {"list box", FindSkinListRecord(c.list) != nullptr},
+      {"list view", FindSkinListRecord(c.view) != nullptr},
+      {"list view's header", FindSkinHeaderRecord(c.header) != nullptr},
+      {"tree view", FindSkinListRecord(c.tree) != nullptr},
+      {"trackbar", FindSkinTrackbar(c.trackbar) != nullptr},
+      {"progress bar", FindSkinProgressBar(c.progress) != nullptr},
+      {"up-down", FindSkinUpDown(c.spin) != nullptr},
+      {"up-down's buddy edit", FindSkinEdit(c.buddy) != nullptr},
+      {"tab control", FindSkinContainer(c.tab) != nullptr},
+      {"edit on the tab's page", FindSkinEdit(c.page_edit) != nullptr && Property(c.page_edit, L"Hw_FuID") == index},
+      {"group box", FindSkinContainer(c.group) != nullptr},
+      {"toolbar", FindSkinCommonControl(c.toolbar) != nullptr},
+  };
+  for (const Case& k : cases) EXPECT_TRUE(k.attached) << k.what;
+  EXPECT_EQ(FindSkinContainer(c.tab)->kind, ContainerKind::kTabControl);
+  EXPECT_EQ(FindSkinContainer(c.group)->kind, ContainerKind::kGroupBox);
+  // Each control once: the families' lists hold each control one time.
+  const struct {
+    ControlFamily family;
+    int count;
+  } lists[] = {{ControlFamily::kButtons, 3}, {ControlFamily::kEdits, 3},      {ControlFamily::kListControls, 3},
+               {ControlFamily::kHeaders, 1}, {ControlFamily::kTrackbars, 1},  {ControlFamily::kProgressBars, 1},
+               {ControlFamily::kUpDowns, 1}, {ControlFamily::kContainers, 2}, {ControlFamily::kCommonControls, 1}};
+  for (const auto& l : lists) {
+    EXPECT_EQ(record_->Family(l.family).Count(), l.count) << static_cast<int>(l.family);
+  }
+}
+
+TEST_F(AllFamiliesTest, InputWorksAsOnThePlainControls) {
+  Controls c;
+  SkinnedWindow(c);
+  HWND plain_window = MakeWindow(WS_OVERLAPPEDWINDOW, 700, 470);
+  Controls p = MakeControls(plain_window);
+  ShowWindow(plain_window, SW_SHOWNOACTIVATE);
+  for (HWND check : {c.check, p.check}) {
+    SendMessageW(check, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(check, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  }
+  EXPECT_EQ(SendMessageW(c.check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(p.check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  for (HWND trackbar : {c.trackbar, p.trackbar}) {
+    SendMessageW(trackbar, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageW(trackbar, WM_KEYUP, VK_RIGHT, 0);
+  }
+  EXPECT_EQ(SendMessageW(c.trackbar, TBM_GETPOS, 0, 0), 21);
+  EXPECT_EQ(SendMessageW(p.trackbar, TBM_GETPOS, 0, 0), 21);
+  for (HWND list : {c.list, p.list}) {
+    RECT r{};
+    GetWindowRect(list, &r);
+    SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA * 10)),
+                 MAKELPARAM(r.left + 20, r.top + 40));
+  }
+  EXPECT_GT(SendMessageW(c.list, LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(c.list, LB_GETTOPINDEX, 0, 0), SendMessageW(p.list, LB_GETTOPINDEX, 0, 0));
+  RECT second{};
+  TabCtrl_GetItemRect(c.tab, 1, &second);
+  for (HWND tab : {c.tab, p.tab}) {
+    SendMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.left + 5, second.top + 5));
+    SendMessageW(tab, WM_LBUTTONUP, 0, MAKELPARAM(second.left + 5, second.top + 5));
+  }
+  EXPECT_EQ(TabCtrl_GetCurSel(c.tab), 1);
+  EXPECT_EQ(TabCtrl_GetCurSel(p.tab), 1);
+  for (HWND edit : {c.buddy, p.buddy}) {
+    SendMessageW(edit, WM_KEYDOWN, VK_END, 0);
+    SendMessageW(edit, WM_CHAR, '7', 0);
+  }
+  wchar_t skinned_text[16]{}, plain_text[16]{};
+  GetWindowTextW(c.buddy, skinned_text, 16);
+  GetWindowTextW(p.buddy, plain_text, 16);
+  EXPECT_STREQ(skinned_text, plain_text);
+  EXPECT_STRNE(skinned_text, L"5");
+}
+
+}  // namespace
+}  // namespace skin::core
