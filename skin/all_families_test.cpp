@@ -251,5 +251,55 @@ TEST_F(AllFamiliesTest, InputWorksAsOnThePlainControls) {
   EXPECT_STRNE(skinned_text, L"5");
 }
 
+TEST_F(AllFamiliesTest, HooksReachTheFamiliesFromWindowAndContainers) {
+  Controls c;
+  HWND w = SkinnedWindow(c);
+
+  // A skinned menu's item drawn through the window's WM_DRAWITEM.
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_OWNERDRAW, 1, reinterpret_cast<LPCWSTR>(EncodeMenuItemData(1, 1)));
+  SkinMenuItemRecord item;
+  item.text = "8888";
+  SkinMenuTable().push_back({menu, kNoMenuColor, {item}});
+  HDC picture = CreateRegisteredMemoryDc(120, 24);
+  RECT all{0, 0, 120, 24};
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(picture, &all, green);
+  DeleteObject(green);
+  DRAWITEMSTRUCT d{};
+  d.CtlType = ODT_MENU;
+  d.itemID = 1;
+  d.itemAction = ODA_DRAWENTIRE;
+  d.hwndItem = reinterpret_cast<HWND>(menu);
+  d.hDC = picture;
+  d.rcItem = all;
+  d.itemData = EncodeMenuItemData(1, 1);
+  EXPECT_EQ(SendMessageW(w, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)), TRUE);
+  EXPECT_NE(GetPixel(picture, 110, 3), RGB(0, 255, 0));  // the item's background
+  d.CtlType = ODT_MENU;                                  // on a container the same road
+  FillRect(picture, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(SendMessageW(c.tab, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)), 1);
+  EXPECT_NE(GetPixel(picture, 110, 3), RGB(0, 0, 0));
+  ReleaseMemoryDc(picture);
+  DestroyMenu(menu);
+
+  // A container answers its child's colour message with the picture behind it.
+  ASSERT_TRUE(SkinModuleOptions().transparent_controls);
+  HWND label = Make(L"Static", L"8888", 0, c.tab, 200, 40, 60, 20);
+  HDC dc = GetDC(label);
+  const LRESULT brush =
+      SendMessageW(c.tab, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+  ReleaseDC(label, dc);
+  EXPECT_NE(brush, 0);
+  EXPECT_EQ(reinterpret_cast<LRESULT>(GetPropW(label, L"Kj_dxjb")), brush);  // the pattern brush it keeps
+
+  // Invalidating the window's backgrounds reaches the list and common-control records.
+  FindSkinListRecord(c.list)->needs_repaint = false;
+  FindSkinCommonControl(c.toolbar)->needs_full_repaint = false;
+  InvalidateSkinBackgrounds(w);
+  EXPECT_TRUE(FindSkinListRecord(c.list)->needs_repaint);
+  EXPECT_TRUE(FindSkinCommonControl(c.toolbar)->needs_full_repaint);
+}
+
 }  // namespace
 }  // namespace skin::core

@@ -8,9 +8,12 @@
 #include "skin/container_paint.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
+#include "skin/combo_box.hpp"
 #include "skin/edit_box.hpp"
 #include "skin/list_control.hpp"
 #include "skin/list_header.hpp"
+#include "skin/overlay_scroll.hpp"
+#include "skin/owner_draw.hpp"
 #include "skin/progress_bar.hpp"
 #include "skin/toolbar.hpp"
 #include "skin/trackbar.hpp"
@@ -310,6 +313,18 @@ ContainerFamilyOperations& ContainerOperations() {
                        AttachSkinToTrackbars,   AttachSkinToProgressBars,        AttachSkinToListControls,
                        AttachSkinToUpDowns,     AttachSkinToHeaders,             AttachSkinToToolbars,
                        AttachSkinToTransparentChildren, AttachSkinToContainers};
+    start.draw_owner_drawn_item = DrawOwnerDrawnItem;
+    start.is_skin_menu = [](HMENU menu) { return FindSkinMenuIndex(menu) > 0; };
+    start.make_control_background_bitmap = MakeControlBackgroundBitmap;
+    start.is_owner_drawn_list_box = IsOwnerDrawnListBox;
+    start.paint_overlay_scroll_bar = [](HWND control, bool vertical) {
+      if (vertical) {
+        PaintOverlayVScrollBar(control);
+      } else {
+        PaintOverlayHScrollBar(control);
+      }
+    };
+    start.invalidate_backgrounds = {MarkSkinCommonControlsForRepaint, MarkSkinListsForRepaint};
     return start;
   }();
   return operations;

@@ -157,6 +157,15 @@ void EnterHover(SkinListRecord& record, HWND control) {
 
 }  // namespace
 
+void MarkSkinListsForRepaint(int window_index) {
+  SkinWindowRecord* window = SkinRecordAt(window_index);
+  if (!window) return;
+  const FamilyList& lists = window->Family(ControlFamily::kListControls);
+  for (int i = 1; i <= lists.Count(); ++i) {
+    if (SkinListRecord* record = Records().Find(lists.At(i).window)) record->needs_repaint = true;
+  }
+}
+
 void SetListOverlayOperations(ListOverlayOperations operations) { Overlays() = std::move(operations); }
 
 SkinListRecord* FindSkinListRecord(HWND control) { return Records().Find(control); }

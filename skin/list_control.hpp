@@ -66,6 +66,9 @@ void AttachSkinToListControls(int window_index, HWND parent);
 // The record of an attached control; nullptr when it has none.
 SkinListRecord* FindSkinListRecord(HWND control);
 int SkinListRecordCount();
+// The next paint of every list control of the skinned window with that
+// index takes the picture behind it anew.
+void MarkSkinListsForRepaint(int window_index);
 
 // The procedure every attached control's subclass hands its messages to.
 LRESULT SkinListWindowProc(SkinListRecord& record, const win32::WindowMessage& m);

@@ -6,6 +6,7 @@
 #include "skin/background_painter.hpp"
 #include "skin/container.hpp"
 #include "skin/core/background.hpp"
+#include "skin/owner_draw.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/toolbar.hpp"
@@ -122,7 +123,8 @@ LRESULT FormProcedure(const win32::WindowMessage& m) {
       }
       break;
     case WM_DRAWITEM:
-      if (DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam))) return TRUE;
+      if (m.lparam && DrawOwnerDrawnItem(FindSkinWindowIndex(m.hwnd), *reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam)))
+        return TRUE;
       break;
     case WM_GETMINMAXINFO: {
       LRESULT result = win32::CallNext(m);

@@ -230,6 +230,15 @@ void AttachSkinToToolbars(int, HWND parent) {
 
 SkinCommonControlRecord* FindSkinCommonControl(HWND control) { return CommonControls().Find(control); }
 
+void MarkSkinCommonControlsForRepaint(int window_index) {
+  SkinWindowRecord* window = SkinRecordAt(window_index);
+  if (!window) return;
+  const FamilyList& controls = window->Family(ControlFamily::kCommonControls);
+  for (int i = 1; i <= controls.Count(); ++i) {
+    if (SkinCommonControlRecord* record = FindSkinCommonControl(controls.At(i).window)) record->needs_full_repaint = true;
+  }
+}
+
 int SkinCommonControlRecordCount() { return CommonControls().Count(); }
 
 void PaintSkinToolbar(HWND toolbar) {
