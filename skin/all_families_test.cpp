@@ -35,6 +35,11 @@
 namespace skin::core {
 namespace {
 
+// Blue well above red: the accent colour (RGB 34, 202, 221) showing
+// through; the grey picture, white washes and black outlines keep the
+// channels equal.
+bool Tinted(COLORREF c) { return GetBValue(c) > GetRValue(c) + 5; }
+
 HWND Make(const wchar_t* kind, const wchar_t* text, DWORD style, HWND parent, int x, int y, int width, int height,
           DWORD ex_style = 0) {
   return CreateWindowExW(ex_style, kind, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent, nullptr,
@@ -169,6 +174,8 @@ TEST_F(AllFamiliesTest, ApplyWindowSkinAttachesEveryFamilyOnceWithContainersChil
   ApplyWindowSkin(w, {});  // a second skin attaches nothing twice
   const int index = FindSkinWindowIndex(w);
   ASSERT_EQ(index, 1);
+  const OverlayScrollRecord* list_overlays = FindOverlayScrollBars(c.list);
+  const OverlayScrollRecord* edit_overlays = FindOverlayScrollBars(c.edit);
   struct Case {
     const char* what;
     bool attached;
@@ -177,8 +184,10 @@ TEST_F(AllFamiliesTest, ApplyWindowSkinAttachesEveryFamilyOnceWithContainersChil
       {"check box", FindSkinButton(c.check) != nullptr},
       {"radio button", FindSkinButton(c.radio) != nullptr},
       {"edit box", FindSkinEdit(c.edit) != nullptr},
+      {"edit box's overlay", edit_overlays && edit_overlays->v_overlay && IsWindow(edit_overlays->v_overlay)},
       {"combo box", FindSkinCombo(c.combo) != nullptr},
       {"list box", FindSkinListRecord(c.list) != nullptr},
+      {"list box's overlay", list_overlays && list_overlays->v_overlay && IsWindowVisible(list_overlays->v_overlay)},
       {"list view", FindSkinListRecord(c.view) != nullptr},
       {"list view's header", FindSkinHeaderRecord(c.header) != nullptr},
       {"tree view", FindSkinListRecord(c.tree) != nullptr},
@@ -204,6 +213,72 @@ TEST_F(AllFamiliesTest, ApplyWindowSkinAttachesEveryFamilyOnceWithContainersChil
   for (const auto& l : lists) {
     EXPECT_EQ(record_->Family(l.family).Count(), l.count) << static_cast<int>(l.family);
   }
+  // The list-type controls have both overlays from the start, edits only
+  // by their scroll styles: list box, list view, tree view, two edits.
+  EXPECT_EQ(OverlayScrollRecordCount(), 5);
+}
+
+TEST_F(AllFamiliesTest, EveryFamilyPaintsItsSkinnedLookIntoTheComposition) {
+  Controls c;
+  HWND w = SkinnedWindow(c);
+  // Trackbar: the white thumb over the channel, the accent band before it.
+  RECT channel{}, thumb{};
+  SendMessageW(c.trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+  SendMessageW(c.trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  const int bar_y = channel.top + (channel.bottom - channel.top - 4) / 2;
+  EXPECT_GT(GetRValue(Composed(c.trackbar, (thumb.left + thumb.right) / 2, bar_y + 2)), 235);
+  EXPECT_TRUE(Tinted(Composed(c.trackbar, channel.left + 4, bar_y + 1)));
+  // Progress bar: the accent fill up to the position, the trough after it.
+  EXPECT_TRUE(Tinted(Composed(c.progress, 50, 10)));
+  EXPECT_FALSE(Tinted(Composed(c.progress, 150, 10)));
+  EXPECT_GT(GetRValue(Composed(c.progress, 150, 3)), 128);
+  // Tab control: the selected tab light, another tab washed over the grey.
+  RECT first{}, third{};
+  TabCtrl_GetItemRect(c.tab, 0, &first);
+  TabCtrl_GetItemRect(c.tab, 2, &third);
+  const int tab_y = (first.top + first.bottom) / 2;
+  EXPECT_GT(GetGValue(Composed(c.tab, first.left + 4, tab_y)), 200);
+  const COLORREF other = Composed(c.tab, third.left + 4, tab_y);
+  EXPECT_GT(GetRValue(other), 128);
+  EXPECT_LT(GetRValue(other), 200);
+  // The list box's overlay: the accent thumb, the arrow cell's white wash.
+  HWND overlay = FindOverlayScrollBars(c.list)->v_overlay;
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof(bar);
+  GetScrollBarInfo(c.list, OBJID_VSCROLL, &bar);
+  RECT placed{};
+  GetWindowRect(overlay, &placed);
+  const int width = placed.right - placed.left;
+  EXPECT_TRUE(Tinted(Composed(overlay, width / 2, (bar.xyThumbTop + bar.xyThumbBottom) / 2)));
+  EXPECT_FALSE(Tinted(Composed(overlay, 4, 14)));
+  EXPECT_GT(GetRValue(Composed(overlay, 4, 14)), 140);
+  // The edit box's overlay is painted the same way.
+  HWND edit_overlay = FindOverlayScrollBars(c.edit)->v_overlay;
+  EXPECT_GT(GetRValue(Composed(edit_overlay, 4, 14)), 140);
+  // Scrolled, the edit's overlay shows its thumb where the real bar has it.
+  SendMessageW(c.edit, WM_VSCROLL, SB_PAGEDOWN, 0);
+  SCROLLBARINFO edit_bar{};
+  edit_bar.cbSize = sizeof(edit_bar);
+  GetScrollBarInfo(c.edit, OBJID_VSCROLL, &edit_bar);
+  ASSERT_GT(edit_bar.xyThumbTop, 17);
+  EXPECT_TRUE(Tinted(Composed(edit_overlay, 8, (edit_bar.xyThumbTop + edit_bar.xyThumbBottom) / 2)));
+  // Everything else: its picture reached the composition (still black where
+  // nothing painted) over the grey behind it.
+  const struct {
+    const char* what;
+    HWND control;
+  } painted[] = {{"edit frame", c.edit}, {"list box", c.list},   {"list view", c.view}, {"tree view", c.tree},
+                 {"group box", c.group}, {"toolbar", c.toolbar}, {"header", c.header}};
+  for (const auto& p : painted) {
+    const RECT at = GetWindowRectInSkinWindow(p.control);
+    int shown = 0, all = 0;
+    for (int y = at.top; y < at.bottom; y += 3) {
+      for (int x = at.left; x < at.right; x += 3, ++all)
+        shown += GetPixel(record_->composition_dc, x, y) != RGB(0, 0, 0);
+    }
+    EXPECT_GT(shown, all / 2) << p.what;
+  }
+  (void)w;
 }
 
 TEST_F(AllFamiliesTest, InputWorksAsOnThePlainControls) {
@@ -299,6 +374,22 @@ TEST_F(AllFamiliesTest, HooksReachTheFamiliesFromWindowAndContainers) {
   InvalidateSkinBackgrounds(w);
   EXPECT_TRUE(FindSkinListRecord(c.list)->needs_repaint);
   EXPECT_TRUE(FindSkinCommonControl(c.toolbar)->needs_full_repaint);
+
+  // A page edit scrolled without a scroll message: its overlay follows the
+  // container's EN_CHANGE.
+  HWND overlay = FindOverlayScrollBars(c.page_edit)->v_overlay;
+  ASSERT_NE(overlay, nullptr);
+  PaintOverlayVScrollBar(c.page_edit);
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof(bar);
+  GetScrollBarInfo(c.page_edit, OBJID_VSCROLL, &bar);
+  RECT placed{};
+  GetWindowRect(overlay, &placed);
+  const int middle = (placed.right - placed.left) / 2, thumb = (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+  ASSERT_TRUE(Tinted(Composed(overlay, middle, thumb)));
+  SendMessageW(c.page_edit, EM_LINESCROLL, 0, 30);
+  SendMessageW(c.tab, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(c.page_edit));
+  EXPECT_FALSE(Tinted(Composed(overlay, middle, thumb)));  // the thumb moved down
 }
 
 }  // namespace

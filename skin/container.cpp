@@ -324,6 +324,9 @@ ContainerFamilyOperations& ContainerOperations() {
         PaintOverlayHScrollBar(control);
       }
     };
+    start.edit_changed = [](HWND edit) {
+      if (FindSkinEdit(edit) && FindOverlayScrollBars(edit)) PaintOverlayScrollBars(edit);
+    };
     start.invalidate_backgrounds = {MarkSkinCommonControlsForRepaint, MarkSkinListsForRepaint};
     return start;
   }();

@@ -11,6 +11,7 @@
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
+#include "skin/overlay_scroll.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
 #include "skin/tree_view.hpp"
@@ -26,8 +27,38 @@ ControlRecords<SkinListRecord>& Records() {
   return records;
 }
 
+// The overlay scroll bars' own family, unless a test hands in others.
+ListOverlayOperations OverlayFamilyOperations() {
+  return {
+      .create =
+          [](HWND control, bool vertical, bool visible) {
+            return vertical ? CreateOverlayVScrollBar(control, visible) : CreateOverlayHScrollBar(control, visible);
+          },
+      .place =
+          [](HWND control, std::optional<bool> show) {
+            std::optional<int> mode;
+            if (show) mode = *show ? 1 : 0;
+            PlaceOverlayScrollBars(control, std::nullopt, std::nullopt, mode);
+          },
+      .paint =
+          [](HWND control, bool vertical, int hot_part) {
+            const auto hot = static_cast<OverlayPart>(hot_part);
+            if (vertical) {
+              PaintOverlayVScrollBar(control, hot);
+            } else {
+              PaintOverlayHScrollBar(control, hot);
+            }
+          },
+      .hit_test =
+          [](HWND control, bool vertical, LPARAM point) {
+            return static_cast<int>(vertical ? HitTestOverlayVScrollBar(control, point)
+                                             : HitTestOverlayHScrollBar(control, point));
+          },
+  };
+}
+
 ListOverlayOperations& Overlays() {
-  static ListOverlayOperations operations;
+  static ListOverlayOperations operations = OverlayFamilyOperations();
   return operations;
 }
 
@@ -166,7 +197,9 @@ void MarkSkinListsForRepaint(int window_index) {
   }
 }
 
-void SetListOverlayOperations(ListOverlayOperations operations) { Overlays() = std::move(operations); }
+void SetListOverlayOperations(std::optional<ListOverlayOperations> operations) {
+  Overlays() = operations ? std::move(*operations) : OverlayFamilyOperations();
+}
 
 SkinListRecord* FindSkinListRecord(HWND control) { return Records().Find(control); }
 
