@@ -392,5 +392,28 @@ TEST_F(AllFamiliesTest, HooksReachTheFamiliesFromWindowAndContainers) {
   EXPECT_FALSE(Tinted(Composed(overlay, middle, thumb)));  // the thumb moved down
 }
 
+TEST_F(AllFamiliesTest, TwoFamiliesOnOneControlEachForgetOnlyTheirOwn) {
+  // A transparent progress bar: the transparent children's table subclasses
+  // it without a list, then the progress family registers it in its list
+  // (the later subclass sees WM_NCDESTROY last, after the first table forgot).
+  HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, 400, 300);
+  ApplyWindowSkin(w, {});
+  const int index = FindSkinWindowIndex(w);
+  HWND bar = Make(PROGRESS_CLASSW, L"", 0, w, 20, 20, 200, 20, WS_EX_TRANSPARENT);
+  HWND other = Make(PROGRESS_CLASSW, L"", 0, w, 20, 60, 200, 20);
+  AttachSkinToTransparentChildren(index, w);
+  AttachSkinToProgressBars(index, w);
+  ASSERT_NE(FindSkinProgressBar(bar), nullptr);
+  ASSERT_TRUE(IsSkinnedTransparentChild(bar));
+  SkinWindowRecord& record = *SkinRecordOf(w);
+  ASSERT_EQ(record.Family(ControlFamily::kProgressBars).Find(bar), 1);
+  DestroyWindow(bar);
+  EXPECT_EQ(record.Family(ControlFamily::kProgressBars).Find(bar), 0) << "a stale entry for a destroyed control";
+  EXPECT_EQ(record.Family(ControlFamily::kProgressBars).Find(other), 2);  // the later one keeps its place
+  EXPECT_EQ(Property(other, L"Hw_lbID"), 2);
+  EXPECT_EQ(SkinProgressBarCount(), 1);
+  EXPECT_FALSE(IsSkinnedTransparentChild(bar));
+}
+
 }  // namespace
 }  // namespace skin::core

@@ -87,19 +87,22 @@ class ControlRecords {
   int Count() const { return static_cast<int>(records_.size()); }
 
  private:
+  // Only what Attach set goes: a table without a family set no index
+  // properties, and the ones another family's table set on the same
+  // control stay that family's.
   void Forget(HWND control, std::optional<ControlFamily> family) {
+    records_.erase(control);
+    if (!family) return;
     const bool common = family == ControlFamily::kCommonControls;
     const wchar_t* own = common ? kCommonOwnIndexProperty : kOwnIndexProperty;
     const wchar_t* window = common ? kCommonWindowIndexProperty : kWindowIndexProperty;
-    SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, window)));
-    if (record && family) {
+    if (SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, window)))) {
       // Blanked, not removed: the later controls keep their positions.
       FamilyList& list = record->Family(*family);
       if (int position = list.Find(control)) list.At(position).window = nullptr;
     }
     RemovePropW(control, own);
     RemovePropW(control, window);
-    records_.erase(control);
   }
 
   std::unordered_map<HWND, std::shared_ptr<Record>> records_;
