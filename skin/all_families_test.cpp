@@ -392,6 +392,20 @@ TEST_F(AllFamiliesTest, HooksReachTheFamiliesFromWindowAndContainers) {
   EXPECT_FALSE(Tinted(Composed(overlay, middle, thumb)));  // the thumb moved down
 }
 
+TEST_F(AllFamiliesTest, DestroyingTheWindowLeavesNoRecordOverlayFadeOrMemoryDc) {
+  Controls c;
+  HWND w = SkinnedWindow(c);
+  HWND overlay = FindOverlayScrollBars(c.list)->v_overlay;
+  SendMessageW(c.push, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));  // a hover fade may start
+  ASSERT_NE(Count(), before_);
+  DestroyWindow(w);
+  EXPECT_EQ(SkinWindowCount(), 0);
+  EXPECT_FALSE(IsWindow(overlay));
+  EXPECT_EQ(Count(), before_);
+  EXPECT_EQ(FindSkinListRecord(c.list), nullptr);
+  EXPECT_EQ(FindSkinContainer(c.tab), nullptr);
+}
+
 TEST_F(AllFamiliesTest, TwoFamiliesOnOneControlEachForgetOnlyTheirOwn) {
   // A transparent progress bar: the transparent children's table subclasses
   // it without a list, then the progress family registers it in its list
