@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "skin/control_records.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_paint.hpp"
 #include "skin/container_record.hpp"
@@ -29,17 +30,13 @@ namespace {
 
 constexpr const wchar_t* kBrushProperty = L"Kj_dxjb";
 
-int IntProperty(HWND window, const wchar_t* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
-
 bool ClassIs(HWND window, const wchar_t* name) {
   wchar_t buffer[64] = {};
   GetClassNameW(window, buffer, 64);
   return lstrcmpW(buffer, name) == 0;
 }
 
-bool HasSkinIndices(HWND window) { return IntProperty(window, L"Hw_FuID") > 0 && IntProperty(window, L"Hw_lbID") > 0; }
+bool HasSkinIndices(HWND window) { return IndexProperty(window, L"Hw_FuID") > 0 && IndexProperty(window, L"Hw_lbID") > 0; }
 
 // The brush last handed to a child goes when the next one comes, and with
 // the child or its container.
@@ -57,7 +54,7 @@ void SetChildBrush(HWND child, HBRUSH brush) {
 
 void SetChildTextColor(HDC dc, HWND child) {
   const wchar_t* property = IsWindowEnabled(child) ? L"Kj_Ztys" : L"Kj_Jzzts";
-  SetTextColor(dc, static_cast<COLORREF>(IntProperty(child, property)));
+  SetTextColor(dc, static_cast<COLORREF>(IndexProperty(child, property)));
 }
 
 // A brush cut from the picture behind the child; nullopt when no family
@@ -91,7 +88,7 @@ std::optional<LRESULT> AnswerColourMessage(const win32::WindowMessage& m) {
       if (!(ClassIs(child, L"ListBox") || ClassIs(child, L"ComboLBox")) || !owner_drawn || owner_drawn(child)) {
         return std::nullopt;
       }
-      SetTextColor(dc, static_cast<COLORREF>(IntProperty(child, L"Kj_Ztys")));  // enabled or not
+      SetTextColor(dc, static_cast<COLORREF>(IndexProperty(child, L"Kj_Ztys")));  // enabled or not
       return PatternBrush(dc, child);
     }
     case WM_CTLCOLORBTN: {
@@ -207,7 +204,7 @@ struct PaintedState {
 };
 
 LRESULT Paint(const win32::WindowMessage& m, SkinContainerRecord& record, PaintedState& painted) {
-  const int k = IntProperty(m.hwnd, L"Hw_FuID"), c = IntProperty(m.hwnd, L"Hw_lbID");
+  const int k = IndexProperty(m.hwnd, L"Hw_FuID"), c = IndexProperty(m.hwnd, L"Hw_lbID");
   if (record.kind == ContainerKind::kTabControl) {
     // A click or a key selects a tab inside the control, without a message
     // that tells: the kept picture shows the selection it was painted with.
@@ -232,7 +229,7 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
   SkinContainerRecord* found = FindSkinContainer(m.hwnd);
   if (!found) return win32::CallNext(m);
   SkinContainerRecord& record = *found;
-  const int window_index = IntProperty(m.hwnd, L"Hw_FuID");
+  const int window_index = IndexProperty(m.hwnd, L"Hw_FuID");
   switch (m.msg) {
     case WM_NCDESTROY: {
       const LRESULT result = win32::CallNext(m);
@@ -266,7 +263,7 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
       break;
     case WM_SIZE:
       record.stale = true;
-      LayOutContainerDockedChildren(window_index, IntProperty(m.hwnd, L"Hw_lbID"));
+      LayOutContainerDockedChildren(window_index, IndexProperty(m.hwnd, L"Hw_lbID"));
       break;
     case WM_SETTEXT:
       if (record.kind == ContainerKind::kGroupBox) record.stale = true;  // the caption is in the kept picture
@@ -346,7 +343,7 @@ bool IsGroupBox(HWND window) { return ClassIs(window, L"Button") && (GetWindowLo
 
 HWND FindShapeBoxAncestor(HWND window) {
   for (HWND w = GetParent(window); w; w = GetParent(w)) {
-    if (IntProperty(w, L"Wxk_Zpf") == 1) return w;
+    if (IndexProperty(w, L"Wxk_Zpf") == 1) return w;
   }
   return nullptr;
 }
@@ -409,7 +406,7 @@ void InvalidateSkinBackgrounds(HWND window) {
   }
   for (int entry = 1; entry <= ControlCommandCount(); ++entry) {
     HWND control = ControlCommandWindow(entry);
-    if (control && IntProperty(control, L"Hw_FuID") == k) SendControlCommand(entry, 1, 1, 0);
+    if (control && IndexProperty(control, L"Hw_FuID") == k) SendControlCommand(entry, 1, 1, 0);
   }
 }
 

@@ -40,6 +40,8 @@ inline constexpr const wchar_t* kCommonWindowIndexProperty = L"Kj_FuID";
 inline INT_PTR NumberProperty(HWND window, const wchar_t* name) {
   return reinterpret_cast<INT_PTR>(GetPropW(window, name));
 }
+// A 1-based index property ("Hw_lbID", "Hw_FuID", ...); 0 when absent.
+inline int IndexProperty(HWND window, const wchar_t* name) { return static_cast<int>(NumberProperty(window, name)); }
 inline void SetNumberProperty(HWND window, const wchar_t* name, INT_PTR value) {
   SetPropW(window, name, reinterpret_cast<HANDLE>(value));
 }

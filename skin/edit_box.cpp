@@ -80,10 +80,10 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
     case WM_MOUSEMOVE: {
       TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, edit, 0};
       TrackMouseEvent(&track);
-      SkinWindowRecord* window = SkinRecordAt(static_cast<int>(NumberProperty(edit, kWindowIndexProperty)));
+      SkinWindowRecord* window = SkinRecordAt(IndexProperty(edit, kWindowIndexProperty));
       if (!window) break;
       HoverMarks& marks = window->hover;
-      const int index = static_cast<int>(NumberProperty(edit, kOwnIndexProperty));
+      const int index = IndexProperty(edit, kOwnIndexProperty);
       const auto parent = reinterpret_cast<std::uintptr_t>(GetParent(edit));
       marks.hover_index = index;
       if (EditNeedsHoverPaint(marks, index, parent)) {
@@ -96,7 +96,7 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(static_cast<int>(NumberProperty(edit, kWindowIndexProperty))))
+      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(edit, kWindowIndexProperty)))
         window->hover.painted_index = 0;
       PaintEditFrame(edit, e.focused, false);
       break;
@@ -166,11 +166,11 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
 }  // namespace
 
 Argb ControlFrameColour(HWND control, int default_alpha) {
-  const FrameColourProperties p{static_cast<int>(NumberProperty(control, L"Zqk_Szqk")),
+  const FrameColourProperties p{IndexProperty(control, L"Zqk_Szqk"),
                                 static_cast<ColorRef>(NumberProperty(control, L"Zqk_bjs")),
-                                static_cast<int>(NumberProperty(control, L"Zqk_bjstmd")),
+                                IndexProperty(control, L"Zqk_bjstmd"),
                                 static_cast<ColorRef>(NumberProperty(control, L"Kj_bjys")),
-                                static_cast<int>(NumberProperty(control, L"Kj_bjystmd"))};
+                                IndexProperty(control, L"Kj_bjystmd")};
   return ControlFrameArgb(p, default_alpha);
 }
 

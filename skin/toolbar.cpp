@@ -61,7 +61,7 @@ RECT ClientAreaInWindow(HWND control) {
 // The window is moved without being sized, or is not the active one: no
 // full repaint is scheduled by an erase then.
 bool ShouldRepaintControlNow(HWND control) {
-  const SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, kCommonWindowIndexProperty)));
+  const SkinWindowRecord* record = SkinRecordAt(IndexProperty(control, kCommonWindowIndexProperty));
   return record && GetActiveWindow() == record->window;
 }
 
