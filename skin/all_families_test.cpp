@@ -220,7 +220,7 @@ TEST_F(AllFamiliesTest, ApplyWindowSkinAttachesEveryFamilyOnceWithContainersChil
 
 TEST_F(AllFamiliesTest, EveryFamilyPaintsItsSkinnedLookIntoTheComposition) {
   Controls c;
-  HWND w = SkinnedWindow(c);
+  SkinnedWindow(c);
   // Trackbar: the white thumb over the channel, the accent band before it.
   RECT channel{}, thumb{};
   SendMessageW(c.trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
@@ -278,7 +278,6 @@ TEST_F(AllFamiliesTest, EveryFamilyPaintsItsSkinnedLookIntoTheComposition) {
     }
     EXPECT_GT(shown, all / 2) << p.what;
   }
-  (void)w;
 }
 
 TEST_F(AllFamiliesTest, InputWorksAsOnThePlainControls) {
