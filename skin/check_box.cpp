@@ -29,9 +29,8 @@ void PlayCheckBoxClickAnimation(HWND button) {
   }
 }
 
-std::string BuildCheckMarkGlyph() {
-  return BuildCheckMarkGlyph(std::string(res::EmbeddedPicture(res::kCheckMarkPicture)),
-                             SkinModuleOptions().accent_color);
-}
+std::string CheckMarkPicture() { return std::string(res::EmbeddedPicture(res::kCheckMarkPicture)); }
+
+std::string BuildCheckMarkGlyph() { return BuildCheckMarkGlyph(CheckMarkPicture(), SkinModuleOptions().accent_color); }
 
 }  // namespace skin::core

@@ -30,5 +30,8 @@ void PlayCheckBoxClickAnimation(HWND button);
 // The menus' check mark tinted with the accent colour of this moment, as
 // PNG bytes; empty when the program carries no check-mark picture.
 std::string BuildCheckMarkGlyph();
+// The program's authored check mark, 13 x 12, untinted: checked tree items
+// show it as it is, the glyph above is it in the accent.
+std::string CheckMarkPicture();
 
 }  // namespace skin::core

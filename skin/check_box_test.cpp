@@ -55,10 +55,11 @@ TEST_F(CheckBoxTest, AttachTakesCheckBoxesAndAutomaticRadioButtonsOnce) {
   HWND w = MakeWindow();
   struct Child {
     DWORD style;
-    int kind;  // 0: not taken
+    int kind;  // 0: not taken; kContainer: taken by the containers' attach
   };
+  constexpr int kContainer = 9;
   const Child children[] = {{BS_AUTOCHECKBOX, 5}, {BS_CHECKBOX, 5},   {BS_PUSHBOX, 5},     {BS_AUTORADIOBUTTON, 4},
-                            {BS_AUTO3STATE, 0},   {BS_3STATE, 0},     {BS_RADIOBUTTON, 0}, {BS_GROUPBOX, 0},
+                            {BS_AUTO3STATE, 0},   {BS_3STATE, 0},     {BS_RADIOBUTTON, 0}, {BS_GROUPBOX, kContainer},
                             {BS_OWNERDRAW, 0},    {BS_PUSHBUTTON, 1}, {BS_USERBUTTON, 1}};
   std::vector<HWND> buttons;
   int y = 0;
@@ -72,12 +73,18 @@ TEST_F(CheckBoxTest, AttachTakesCheckBoxesAndAutomaticRadioButtonsOnce) {
   int position = 0;
   for (bool push : {true, false}) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      if (children[i].kind != 0 && (children[i].kind == 1) == push) expected[i] = ++position;
+      const int kind = children[i].kind;
+      if (kind != 0 && kind != kContainer && (kind == 1) == push) expected[i] = ++position;
     }
   }
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(i);
     const Child& c = children[i];
+    if (c.kind == kContainer) {  // the window's first container, no button
+      EXPECT_EQ(Property(buttons[i], L"Hw_lbID"), 1);
+      EXPECT_EQ(FindSkinButton(buttons[i]), nullptr);
+      continue;
+    }
     EXPECT_EQ(Property(buttons[i], L"Hw_lbID"), expected[i]);
     EXPECT_EQ(Property(buttons[i], L"Hw_FuID"), c.kind ? 1 : 0);
     EXPECT_EQ(Property(buttons[i], L"Xzk_dhxg"), c.kind == 5 ? 1 : 0);

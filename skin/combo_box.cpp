@@ -129,10 +129,10 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
     case WM_MOUSEMOVE: {
       TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, combo, 0};
       TrackMouseEvent(&track);
-      SkinWindowRecord* window = SkinRecordAt(static_cast<int>(NumberProperty(combo, kWindowIndexProperty)));
+      SkinWindowRecord* window = SkinRecordAt(IndexProperty(combo, kWindowIndexProperty));
       if (!window) break;
       HoverMarks& marks = window->hover;
-      marks.hover_index = static_cast<int>(NumberProperty(combo, kOwnIndexProperty));
+      marks.hover_index = IndexProperty(combo, kOwnIndexProperty);
       if (ComboNeedsHoverPaint(marks, marks.hover_index)) PaintComboBox(combo, true);
       marks.painted_index = marks.hover_index;
       marks.family = HoverFamily::kCombos;
@@ -140,7 +140,7 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
     }
     case WM_MOUSELEAVE:
       PaintComboBox(combo, false);
-      if (SkinWindowRecord* window = SkinRecordAt(static_cast<int>(NumberProperty(combo, kWindowIndexProperty))))
+      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(combo, kWindowIndexProperty)))
         window->hover.painted_index = 0;
       break;
     case WM_WINDOWPOSCHANGING:  // a container behind it repaints in full

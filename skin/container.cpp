@@ -4,10 +4,21 @@
 
 #include <memory>
 
+#include "skin/control_records.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_paint.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
+#include "skin/combo_box.hpp"
+#include "skin/edit_box.hpp"
+#include "skin/list_control.hpp"
+#include "skin/list_header.hpp"
+#include "skin/overlay_scroll.hpp"
+#include "skin/owner_draw.hpp"
+#include "skin/progress_bar.hpp"
+#include "skin/toolbar.hpp"
+#include "skin/trackbar.hpp"
+#include "skin/up_down.hpp"
 #include "skin/core/options.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
@@ -19,17 +30,13 @@ namespace {
 
 constexpr const wchar_t* kBrushProperty = L"Kj_dxjb";
 
-int IntProperty(HWND window, const wchar_t* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
-
 bool ClassIs(HWND window, const wchar_t* name) {
   wchar_t buffer[64] = {};
   GetClassNameW(window, buffer, 64);
   return lstrcmpW(buffer, name) == 0;
 }
 
-bool HasSkinIndices(HWND window) { return IntProperty(window, L"Hw_FuID") > 0 && IntProperty(window, L"Hw_lbID") > 0; }
+bool HasSkinIndices(HWND window) { return IndexProperty(window, L"Hw_FuID") > 0 && IndexProperty(window, L"Hw_lbID") > 0; }
 
 // The brush last handed to a child goes when the next one comes, and with
 // the child or its container.
@@ -47,7 +54,7 @@ void SetChildBrush(HWND child, HBRUSH brush) {
 
 void SetChildTextColor(HDC dc, HWND child) {
   const wchar_t* property = IsWindowEnabled(child) ? L"Kj_Ztys" : L"Kj_Jzzts";
-  SetTextColor(dc, static_cast<COLORREF>(IntProperty(child, property)));
+  SetTextColor(dc, static_cast<COLORREF>(IndexProperty(child, property)));
 }
 
 // A brush cut from the picture behind the child; nullopt when no family
@@ -81,7 +88,7 @@ std::optional<LRESULT> AnswerColourMessage(const win32::WindowMessage& m) {
       if (!(ClassIs(child, L"ListBox") || ClassIs(child, L"ComboLBox")) || !owner_drawn || owner_drawn(child)) {
         return std::nullopt;
       }
-      SetTextColor(dc, static_cast<COLORREF>(IntProperty(child, L"Kj_Ztys")));  // enabled or not
+      SetTextColor(dc, static_cast<COLORREF>(IndexProperty(child, L"Kj_Ztys")));  // enabled or not
       return PatternBrush(dc, child);
     }
     case WM_CTLCOLORBTN: {
@@ -197,7 +204,7 @@ struct PaintedState {
 };
 
 LRESULT Paint(const win32::WindowMessage& m, SkinContainerRecord& record, PaintedState& painted) {
-  const int k = IntProperty(m.hwnd, L"Hw_FuID"), c = IntProperty(m.hwnd, L"Hw_lbID");
+  const int k = IndexProperty(m.hwnd, L"Hw_FuID"), c = IndexProperty(m.hwnd, L"Hw_lbID");
   if (record.kind == ContainerKind::kTabControl) {
     // A click or a key selects a tab inside the control, without a message
     // that tells: the kept picture shows the selection it was painted with.
@@ -222,7 +229,7 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
   SkinContainerRecord* found = FindSkinContainer(m.hwnd);
   if (!found) return win32::CallNext(m);
   SkinContainerRecord& record = *found;
-  const int window_index = IntProperty(m.hwnd, L"Hw_FuID");
+  const int window_index = IndexProperty(m.hwnd, L"Hw_FuID");
   switch (m.msg) {
     case WM_NCDESTROY: {
       const LRESULT result = win32::CallNext(m);
@@ -256,7 +263,7 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
       break;
     case WM_SIZE:
       record.stale = true;
-      LayOutContainerDockedChildren(window_index, IntProperty(m.hwnd, L"Hw_lbID"));
+      LayOutContainerDockedChildren(window_index, IndexProperty(m.hwnd, L"Hw_lbID"));
       break;
     case WM_SETTEXT:
       if (record.kind == ContainerKind::kGroupBox) record.stale = true;  // the caption is in the kept picture
@@ -299,17 +306,44 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
 ContainerFamilyOperations& ContainerOperations() {
   static ContainerFamilyOperations operations = [] {
     ContainerFamilyOperations start;
-    start.attachers = {AttachSkinToPushButtons, AttachSkinToCheckBoxesAndRadios};
+    start.attachers = {AttachSkinToPushButtons, AttachSkinToCheckBoxesAndRadios, AttachSkinToEditsAndCombos,
+                       AttachSkinToTrackbars,   AttachSkinToProgressBars,        AttachSkinToListControls,
+                       AttachSkinToUpDowns,     AttachSkinToHeaders,             AttachSkinToToolbars,
+                       AttachSkinToTransparentChildren, AttachSkinToContainers};
+    start.draw_owner_drawn_item = DrawOwnerDrawnItem;
+    start.is_skin_menu = [](HMENU menu) { return FindSkinMenuIndex(menu) > 0; };
+    start.make_control_background_bitmap = MakeControlBackgroundBitmap;
+    start.is_owner_drawn_list_box = IsOwnerDrawnListBox;
+    start.paint_overlay_scroll_bar = [](HWND control, bool vertical) {
+      if (vertical) {
+        PaintOverlayVScrollBar(control);
+      } else {
+        PaintOverlayHScrollBar(control);
+      }
+    };
+    start.edit_changed = [](HWND edit) {
+      if (FindSkinEdit(edit) && FindOverlayScrollBars(edit)) PaintOverlayScrollBars(edit);
+    };
+    start.invalidate_backgrounds = {MarkSkinCommonControlsForRepaint, MarkSkinListsForRepaint};
     return start;
   }();
   return operations;
+}
+
+void AttachSkinToContainers(int /*window_index*/, HWND parent) {
+  if (!SkinModuleOptions().auto_attach_controls) return;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    // Only real group boxes: radio buttons and three-state boxes share the four bit.
+    const bool group_box = ClassIs(child, L"Button") && (GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+    if (group_box || ClassIs(child, WC_TABCONTROLW)) AttachSkinToContainer(child);
+  }
 }
 
 bool IsGroupBox(HWND window) { return ClassIs(window, L"Button") && (GetWindowLongPtrW(window, GWL_STYLE) & 0x4) != 0; }
 
 HWND FindShapeBoxAncestor(HWND window) {
   for (HWND w = GetParent(window); w; w = GetParent(w)) {
-    if (IntProperty(w, L"Wxk_Zpf") == 1) return w;
+    if (IndexProperty(w, L"Wxk_Zpf") == 1) return w;
   }
   return nullptr;
 }
@@ -372,7 +406,7 @@ void InvalidateSkinBackgrounds(HWND window) {
   }
   for (int entry = 1; entry <= ControlCommandCount(); ++entry) {
     HWND control = ControlCommandWindow(entry);
-    if (control && IntProperty(control, L"Hw_FuID") == k) SendControlCommand(entry, 1, 1, 0);
+    if (control && IndexProperty(control, L"Hw_FuID") == k) SendControlCommand(entry, 1, 1, 0);
   }
 }
 

@@ -68,8 +68,13 @@ struct ContainerFamilyOperations {
   // Marks the pictures a family keeps for the skinned window as out of date.
   std::vector<std::function<void(int window_index)>> invalidate_backgrounds;
 };
-// The module's operations; the push-button and check-box attachers are in
-// from the start.
+// The module's operations: every family's attacher, in the order a skinned
+// window and each container run them over their direct children, and every
+// family's hook, in from the start (tests may swap them).
 ContainerFamilyOperations& ContainerOperations();
+// The tab controls and group boxes among parent's direct children become
+// containers (the attach runs the family attachers on their children in
+// turn); nothing while auto-attach is off.
+void AttachSkinToContainers(int window_index, HWND parent);
 
 }  // namespace skin::core

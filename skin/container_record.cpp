@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "skin/control_records.hpp"
+
 namespace skin::core {
 
 namespace {
@@ -9,10 +11,6 @@ namespace {
 constexpr const wchar_t* kOwnIndex = L"Hw_lbID";
 constexpr const wchar_t* kWindowIndex = L"Hw_FuID";
 constexpr const wchar_t* kPanelIndex = L"Wxk_LBID";
-
-int IndexProperty(HWND window, const wchar_t* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
 
 FamilyList* Containers(int window_index) {
   SkinWindowRecord* record = SkinRecordAt(window_index);

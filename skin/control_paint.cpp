@@ -5,6 +5,7 @@
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
+#include "skin/control_records.hpp"
 #include "skin/core/control_paint_rules.hpp"
 #include "skin/core/options.hpp"
 #include "skin/skin_window.hpp"
@@ -12,10 +13,6 @@
 namespace skin::core {
 
 namespace {
-
-int IntProperty(HWND window, const wchar_t* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
 
 RECT WindowRect(HWND window) {
   RECT r{};
@@ -36,10 +33,10 @@ ChildLimits ChildLimitsOf(HWND window) {
   if (const SkinWindowRecord* record = SkinRecordAt(FindSkinWindowIndex(window))) {
     return {true, record->client_width, record->client_height};
   }
-  if (const int panel = IntProperty(window, L"Wxk_LBID"); panel > 0) {
+  if (const int panel = IndexProperty(window, L"Wxk_LBID"); panel > 0) {
     return PanelLimits(static_cast<std::uint32_t>(SendControlCommand(panel, 5, 0, 0)));
   }
-  const int window_index = IntProperty(window, L"Hw_FuID");
+  const int window_index = IndexProperty(window, L"Hw_FuID");
   if (window_index <= 0) return {};
   ChildLimits limits{true, 0, 0};
   if (const SkinContainerRecord* container =
@@ -108,8 +105,8 @@ HDC PrepareControlPaintDc(HWND control) {
   const RECT r = GetClientRectInWindow(control);
   HDC memory = PaintParentBackground(control, r);
   if (!memory) return nullptr;
-  const Argb tint = ControlTint(static_cast<ColorRef>(IntProperty(control, L"Kj_bjys")),
-                                IntProperty(control, L"Kj_bjystmd"), SkinModuleOptions().control_alpha);
+  const Argb tint = ControlTint(static_cast<ColorRef>(IndexProperty(control, L"Kj_bjys")),
+                                IndexProperty(control, L"Kj_bjystmd"), SkinModuleOptions().control_alpha);
   graphics::GfxGraphics g;
   graphics::GfxSolidBrush brush;
   if (g.FromHdc(memory) && brush.Create(tint)) {
@@ -119,7 +116,7 @@ HDC PrepareControlPaintDc(HWND control) {
 }
 
 void PaintControlWithChildrenClipped(HWND control, bool use_common_control_index, bool clip_unskinned_only, HDC dc) {
-  const int index = IntProperty(control, use_common_control_index ? L"Kj_FuID" : L"Hw_FuID");
+  const int index = IndexProperty(control, use_common_control_index ? L"Kj_FuID" : L"Hw_FuID");
   const SkinWindowRecord* record = index > 0 ? SkinRecordAt(index) : SkinRecordOf(control);
   if (!record || !record->composition_dc) return;
   const RECT r = GetClientRectInSkinWindow(control);

@@ -40,6 +40,8 @@ inline constexpr const wchar_t* kCommonWindowIndexProperty = L"Kj_FuID";
 inline INT_PTR NumberProperty(HWND window, const wchar_t* name) {
   return reinterpret_cast<INT_PTR>(GetPropW(window, name));
 }
+// A 1-based index property ("Hw_lbID", "Hw_FuID", ...); 0 when absent.
+inline int IndexProperty(HWND window, const wchar_t* name) { return static_cast<int>(NumberProperty(window, name)); }
 inline void SetNumberProperty(HWND window, const wchar_t* name, INT_PTR value) {
   SetPropW(window, name, reinterpret_cast<HANDLE>(value));
 }
@@ -87,19 +89,22 @@ class ControlRecords {
   int Count() const { return static_cast<int>(records_.size()); }
 
  private:
+  // Only what Attach set goes: a table without a family set no index
+  // properties, and the ones another family's table set on the same
+  // control stay that family's.
   void Forget(HWND control, std::optional<ControlFamily> family) {
+    records_.erase(control);
+    if (!family) return;
     const bool common = family == ControlFamily::kCommonControls;
     const wchar_t* own = common ? kCommonOwnIndexProperty : kOwnIndexProperty;
     const wchar_t* window = common ? kCommonWindowIndexProperty : kWindowIndexProperty;
-    SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, window)));
-    if (record && family) {
+    if (SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, window)))) {
       // Blanked, not removed: the later controls keep their positions.
       FamilyList& list = record->Family(*family);
       if (int position = list.Find(control)) list.At(position).window = nullptr;
     }
     RemovePropW(control, own);
     RemovePropW(control, window);
-    records_.erase(control);
   }
 
   std::unordered_map<HWND, std::shared_ptr<Record>> records_;

@@ -1,5 +1,8 @@
 #include "skin/edit_box.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
@@ -8,6 +11,7 @@
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/radio_check.hpp"
+#include "skin/overlay_scroll.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
@@ -23,8 +27,11 @@ ControlRecords<SkinEditRecord>& Edits() {
 
 LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
 
-// The scroll bars the edit has by style leave the frame picture out.
-void ExcludeScrollBars(HWND edit, HDC window_dc) {
+// The scroll bars the edit has by style, in its window coordinates: the
+// frame picture leaves them out on screen and in the composition, where
+// their overlays' pictures stay.
+std::vector<RECT> ScrollBarRects(HWND edit) {
+  std::vector<RECT> rects;
   const RECT outer = WindowRectOf(edit);
   const std::pair<LONG_PTR, LONG> bars[] = {{WS_VSCROLL, OBJID_VSCROLL}, {WS_HSCROLL, OBJID_HSCROLL}};
   for (auto [style, id] : bars) {
@@ -34,24 +41,49 @@ void ExcludeScrollBars(HWND edit, HDC window_dc) {
     if (!GetScrollBarInfo(edit, id, &info)) continue;
     RECT r = info.rcScrollBar;
     OffsetRect(&r, -outer.left, -outer.top);
-    ExcludeClipRect(window_dc, r.left, r.top, r.right, r.bottom);
+    rects.push_back(r);
   }
+  return rects;
+}
+
+// The overlays in their normal look (a combo box's own edit has none).
+void RepaintOverlays(HWND edit) {
+  if (FindOverlayScrollBars(edit)) PaintOverlayScrollBars(edit);
 }
 
 LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
   const ModuleOptions& options = SkinModuleOptions();
   HWND edit = m.hwnd;
   switch (m.msg) {
+    case WM_SETTEXT:
+    case WM_KEYDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCMOUSELEAVE:
+      // Before the edit scrolls: a pressed part shows no pressed look.
+      RepaintOverlays(edit);
+      break;
+    case WM_NCMOUSEMOVE:
+      if (const OverlayScrollRecord* overlays = FindOverlayScrollBars(edit)) {
+        if (overlays->v_overlay && HasVerticalScrollStyle(edit))
+          PaintOverlayVScrollBar(edit, HitTestOverlayVScrollBar(edit, m.lparam));
+        if (overlays->h_overlay && HasHorizontalScrollStyle(edit))
+          PaintOverlayHScrollBar(edit, HitTestOverlayHScrollBar(edit, m.lparam));
+      }
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if (FindOverlayScrollBars(edit)) PlaceOverlayScrollBars(edit);
+      break;
     case WM_DESTROY:
       DeleteColourBrush(edit);
       break;
     case WM_MOUSEMOVE: {
       TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, edit, 0};
       TrackMouseEvent(&track);
-      SkinWindowRecord* window = SkinRecordAt(static_cast<int>(NumberProperty(edit, kWindowIndexProperty)));
+      SkinWindowRecord* window = SkinRecordAt(IndexProperty(edit, kWindowIndexProperty));
       if (!window) break;
       HoverMarks& marks = window->hover;
-      const int index = static_cast<int>(NumberProperty(edit, kOwnIndexProperty));
+      const int index = IndexProperty(edit, kOwnIndexProperty);
       const auto parent = reinterpret_cast<std::uintptr_t>(GetParent(edit));
       marks.hover_index = index;
       if (EditNeedsHoverPaint(marks, index, parent)) {
@@ -60,14 +92,16 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
         marks.family = HoverFamily::kEdits;
         marks.parent = parent;
       }
+      if (e.pressed) RepaintOverlays(edit);  // a selection dragged with the mouse scrolls
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(static_cast<int>(NumberProperty(edit, kWindowIndexProperty))))
+      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(edit, kWindowIndexProperty)))
         window->hover.painted_index = 0;
       PaintEditFrame(edit, e.focused, false);
       break;
     case WM_SHOWWINDOW:
+      if (FindOverlayScrollBars(edit)) PlaceOverlayScrollBars(edit);
       // An edit with its own border colour shows and hides its companion with it.
       if (NumberProperty(edit, L"Zqk_Szqk") == 1) {
         ShowWindow(reinterpret_cast<HWND>(GetPropW(edit, L"Zqk_gljb")), m.wparam ? SW_SHOWNA : SW_HIDE);
@@ -78,6 +112,7 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
       break;
     case WM_MOVE:
       if (options.transparent_controls) InvalidateRect(edit, nullptr, TRUE);
+      if (FindOverlayScrollBars(edit)) PlaceOverlayScrollBars(edit);
       break;
     case WM_ERASEBKGND:
       if (EraseWithWashedBackground(m)) return 1;
@@ -108,6 +143,10 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
     case WM_HSCROLL: {
       const LRESULT result = win32::CallNext(m);
       if (options.transparent_controls) InvalidateRect(edit, nullptr, TRUE);
+      if (const OverlayScrollRecord* overlays = FindOverlayScrollBars(edit)) {
+        if (m.msg == WM_VSCROLL && overlays->v_overlay && HasVerticalScrollStyle(edit)) PaintOverlayVScrollBar(edit);
+        if (m.msg == WM_HSCROLL && overlays->h_overlay && HasHorizontalScrollStyle(edit)) PaintOverlayHScrollBar(edit);
+      }
       return result;
     }
     case WM_NCPAINT: {
@@ -127,11 +166,11 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
 }  // namespace
 
 Argb ControlFrameColour(HWND control, int default_alpha) {
-  const FrameColourProperties p{static_cast<int>(NumberProperty(control, L"Zqk_Szqk")),
+  const FrameColourProperties p{IndexProperty(control, L"Zqk_Szqk"),
                                 static_cast<ColorRef>(NumberProperty(control, L"Zqk_bjs")),
-                                static_cast<int>(NumberProperty(control, L"Zqk_bjstmd")),
+                                IndexProperty(control, L"Zqk_bjstmd"),
                                 static_cast<ColorRef>(NumberProperty(control, L"Kj_bjys")),
-                                static_cast<int>(NumberProperty(control, L"Kj_bjystmd"))};
+                                IndexProperty(control, L"Kj_bjystmd")};
   return ControlFrameArgb(p, default_alpha);
 }
 
@@ -239,11 +278,14 @@ void PaintEditFrame(HWND edit, std::optional<bool> focused, bool hovered) {
   g.Delete();
   HDC window_dc = GetWindowDC(edit);
   ExcludeClipRect(window_dc, c.left, c.top, c.right, c.bottom);
-  ExcludeScrollBars(edit, window_dc);
+  const std::vector<RECT> bars = ScrollBarRects(edit);
+  for (const RECT& r : bars) ExcludeClipRect(window_dc, r.left, r.top, r.right, r.bottom);
   BitBlt(window_dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
   ReleaseDC(edit, window_dc);
-  // Only the frame goes into the window's composition: the client area is keyed out.
+  // Only the frame goes into the window's composition: the client area and
+  // the scroll bars are keyed out.
   FillKeyColour(memory, c);
+  for (const RECT& r : bars) FillKeyColour(memory, r);
   CopyControlToWindowBackground(edit, memory, kSkinKeyColour, false);
   ReleaseMemoryDc(memory);
 }
@@ -259,7 +301,10 @@ void AttachSkinToEditsAndCombos(int window_index, HWND parent) {
   if (!SkinModuleOptions().auto_attach_controls || !SkinRecordAt(window_index)) return;
   for (HWND child = FindWindowExW(parent, nullptr, L"Edit", nullptr); child;
        child = FindWindowExW(parent, child, L"Edit", nullptr)) {
-    AttachSkinEdit(window_index, child);
+    if (!AttachSkinEdit(window_index, child)) continue;
+    // Overlays over the scroll bars it has (made once: a second attach finds them).
+    if (HasVerticalScrollStyle(child)) CreateOverlayVScrollBar(child, IsVisibleStyle(child));
+    if (HasHorizontalScrollStyle(child)) CreateOverlayHScrollBar(child, IsVisibleStyle(child));
   }
   for (HWND child = FindWindowExW(parent, nullptr, L"ComboBox", nullptr); child;
        child = FindWindowExW(parent, child, L"ComboBox", nullptr)) {

@@ -24,9 +24,9 @@ struct SkinEditRecord {
   HWND window = nullptr;
   bool focused = false;  // from WM_SETFOCUS to WM_KILLFOCUS
   bool pressed = false;  // from a left press in the client area to its release
-  // The overlay scroll bars laid over the edit's own; none until that
-  // family attaches them.
-  HWND vscroll_overlay = nullptr, hscroll_overlay = nullptr;
+  // The overlay scroll bars laid over the edit's own are the overlay
+  // family's (FindOverlayScrollBars): only edits with a scroll style that
+  // are not a combo box's own get them.
 };
 
 // Attaches the edit boxes and combo boxes among parent's direct children to

@@ -535,9 +535,9 @@ TEST_F(ToolbarTest, ToolbarsAreRegisteredOnceAlsoWithAutoAttachOffAndTheirEditsS
   HWND toolbar = MakeToolbar(w);
   HWND on_toolbar = Make(L"Edit", 0, WS_EX_CLIENTEDGE, toolbar, 200, 10, 80, 22);
   HWND bare = MakeToolbar(w);
-  Skin(w);
-  const int index = FindSkinWindowIndex(w);
   SetSkinControlOptions(false, 0, std::nullopt);
+  Skin(w);  // its toolbar attach runs with auto-attach off too
+  const int index = FindSkinWindowIndex(w);
   AttachSkinToToolbars(index, w);
   AttachSkinToToolbars(index, w);
   EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kCommonControls).Count(), 2);

@@ -10,7 +10,9 @@
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
+#include "skin/edit_box.hpp"
 #include "skin/core/options.hpp"
+#include "skin/overlay_scroll.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
 #include "skin/tree_view.hpp"
@@ -19,39 +21,47 @@ namespace skin::core {
 
 namespace {
 
-constexpr COLORREF kKeyColor = RGB(255, 0, 255);
-
 ControlRecords<SkinListRecord>& Records() {
   static ControlRecords<SkinListRecord> records;
   return records;
 }
 
+// The overlay scroll bars' own family, unless a test hands in others.
+ListOverlayOperations OverlayFamilyOperations() {
+  return {
+      .create =
+          [](HWND control, bool vertical, bool visible) {
+            return vertical ? CreateOverlayVScrollBar(control, visible) : CreateOverlayHScrollBar(control, visible);
+          },
+      .place =
+          [](HWND control, std::optional<bool> show) {
+            std::optional<int> mode;
+            if (show) mode = *show ? 1 : 0;
+            PlaceOverlayScrollBars(control, std::nullopt, std::nullopt, mode);
+          },
+      .paint =
+          [](HWND control, bool vertical, int hot_part) {
+            const auto hot = static_cast<OverlayPart>(hot_part);
+            if (vertical) {
+              PaintOverlayVScrollBar(control, hot);
+            } else {
+              PaintOverlayHScrollBar(control, hot);
+            }
+          },
+      .hit_test =
+          [](HWND control, bool vertical, LPARAM point) {
+            return static_cast<int>(vertical ? HitTestOverlayVScrollBar(control, point)
+                                             : HitTestOverlayHScrollBar(control, point));
+          },
+  };
+}
+
 ListOverlayOperations& Overlays() {
-  static ListOverlayOperations operations;
+  static ListOverlayOperations operations = OverlayFamilyOperations();
   return operations;
 }
 
 LONG_PTR Style(HWND w) { return GetWindowLongPtrW(w, GWL_STYLE); }
-
-int IndexProperty(HWND w, const wchar_t* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(w, name)));
-}
-
-// 1 with WS_BORDER, 2 with one of the edge or modal-frame extended styles,
-// else 0: no border is drawn.
-int BorderKind(HWND w) {
-  if (Style(w) & WS_BORDER) return 1;
-  return (GetWindowLongPtrW(w, GWL_EXSTYLE) & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) ? 2 : 0;
-}
-
-// The control's picture (origin at its window's top left corner) into its
-// skinned window's composition, leaving the key colour out.
-void CopyControlToWindowBackground(HWND control, HDC picture, int width, int height) {
-  SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
-  if (!record || !record->composition_dc) return;
-  const RECT at = GetWindowRectInSkinWindow(control);
-  TransparentBlt(record->composition_dc, at.left, at.top, width, height, picture, 0, 0, width, height, kKeyColor);
-}
 
 // The overlays in the look of the given hot part (0: their normal look).
 void PaintOverlays(const SkinListRecord& record, int hot_part, bool vertical = true, bool horizontal = true) {
@@ -157,7 +167,18 @@ void EnterHover(SkinListRecord& record, HWND control) {
 
 }  // namespace
 
-void SetListOverlayOperations(ListOverlayOperations operations) { Overlays() = std::move(operations); }
+void MarkSkinListsForRepaint(int window_index) {
+  SkinWindowRecord* window = SkinRecordAt(window_index);
+  if (!window) return;
+  const FamilyList& lists = window->Family(ControlFamily::kListControls);
+  for (int i = 1; i <= lists.Count(); ++i) {
+    if (SkinListRecord* record = Records().Find(lists.At(i).window)) record->needs_repaint = true;
+  }
+}
+
+void SetListOverlayOperations(std::optional<ListOverlayOperations> operations) {
+  Overlays() = operations ? std::move(*operations) : OverlayFamilyOperations();
+}
 
 SkinListRecord* FindSkinListRecord(HWND control) { return Records().Find(control); }
 
@@ -320,7 +341,7 @@ void PaintListBorder(HWND control, std::optional<bool> hovered, std::optional<bo
   const int width = outer.right - outer.left, height = outer.bottom - outer.top;
   if (width <= 0 || height <= 0) return;
   // A drop-down list, or a control without a border style, shows none.
-  if (record->kind == ListKind::kComboList || BorderKind(control) == 0) return;
+  if (record->kind == ListKind::kComboList || GetEditBorderKind(control) == EditBorderKind::kNone) return;
   const RECT c = GetClientRectInWindow(control);
   HDC mem = PaintParentBackground(control, {0, 0, width, height});
   if (!mem) return;
@@ -350,13 +371,11 @@ void PaintListBorder(HWND control, std::optional<bool> hovered, std::optional<bo
   // The client area in the key colour, written by GDI so that its pixels
   // match the key exactly (GDI+ would give them an alpha byte): only the
   // ring reaches the screen and the composition.
-  HBRUSH key = CreateSolidBrush(kKeyColor);
-  FillRect(mem, &c, key);
-  DeleteObject(key);
+  FillKeyColour(mem, c);
   HDC d = GetWindowDC(control);
   ExcludeClipRect(d, c.left, c.top, c.right, c.bottom);
-  TransparentBlt(d, 0, 0, width, height, mem, 0, 0, width, height, kKeyColor);
-  CopyControlToWindowBackground(control, mem, width, height);
+  TransparentBlt(d, 0, 0, width, height, mem, 0, 0, width, height, kSkinKeyColour);
+  CopyControlToWindowBackground(control, mem, kSkinKeyColour, false);
   ReleaseDC(control, d);
   ReleaseMemoryDc(mem);
 }

@@ -45,8 +45,9 @@ struct SkinListRecord {
   int mouse_x = -1, mouse_y = -1;  // last client position of the mouse; -1 while it is away
 };
 
-// The operations of the overlay scroll bars, handed over by their family
-// (all optional; without them a list keeps no overlays).
+// The operations of the overlay scroll bars: their family's
+// (overlay_scroll.hpp) unless others are set (all optional; without them a
+// list keeps no overlays); nullopt sets the family's again.
 struct ListOverlayOperations {
   // A new overlay over the control's vertical or horizontal scroll bar.
   std::function<HWND(HWND control, bool vertical, bool visible)> create;
@@ -57,7 +58,7 @@ struct ListOverlayOperations {
   // The part of an overlay under a packed screen point.
   std::function<int(HWND control, bool vertical, LPARAM point)> hit_test;
 };
-void SetListOverlayOperations(ListOverlayOperations operations);
+void SetListOverlayOperations(std::optional<ListOverlayOperations> operations);
 
 // Attaches the list-type controls among the parent's direct children to the
 // skinned window with that index; nothing while auto-attach is off.
@@ -66,6 +67,9 @@ void AttachSkinToListControls(int window_index, HWND parent);
 // The record of an attached control; nullptr when it has none.
 SkinListRecord* FindSkinListRecord(HWND control);
 int SkinListRecordCount();
+// The next paint of every list control of the skinned window with that
+// index takes the picture behind it anew.
+void MarkSkinListsForRepaint(int window_index);
 
 // The procedure every attached control's subclass hands its messages to.
 LRESULT SkinListWindowProc(SkinListRecord& record, const win32::WindowMessage& m);

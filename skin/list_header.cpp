@@ -25,10 +25,6 @@ ControlRecords<SkinHeaderRecord>& Records() {
   return records;
 }
 
-int IndexProperty(HWND w, const wchar_t* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(w, name)));
-}
-
 bool IsListView(HWND w) {
   wchar_t cls[32] = {};
   GetClassNameW(w, cls, 32);

@@ -97,7 +97,7 @@ RECT ScrollBarRectInParent(HWND control, ScrollAxis axis) {
 // The track takes the control's tint colour.
 ARGB BorderColorOf(HWND control) {
   return ControlTint(static_cast<ColorRef>(NumberProperty(control, L"Kj_bjys")),
-                     static_cast<int>(NumberProperty(control, L"Kj_bjystmd")), SkinModuleOptions().control_alpha);
+                     IndexProperty(control, L"Kj_bjystmd"), SkinModuleOptions().control_alpha);
 }
 
 void PaintOverlay(HWND control, ScrollAxis axis, OverlayPart hot);

@@ -2,10 +2,10 @@
 
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/check_box.hpp"
 #include "skin/core/background.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
-#include "skin/core/tree_view_layout.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
@@ -133,7 +133,7 @@ void PaintSkinMenuItemContent(const DRAWITEMSTRUCT& d, HDC memory) {
   }
   if (look.check_mark) {
     GfxImage glyph;
-    if (glyph.LoadFromBytes(BuildCheckMarkGlyph(CheckMarkPng(), accent)))
+    if (glyph.LoadFromBytes(BuildCheckMarkGlyph()))
       g.DrawImageRect(glyph, 3, (h - 14) / 2, 14, 14);
   }
   GfxSolidBrush ink;

@@ -5,7 +5,9 @@
 
 #include "skin/background_painter.hpp"
 #include "skin/container.hpp"
+#include "skin/control_records.hpp"
 #include "skin/core/background.hpp"
+#include "skin/owner_draw.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/toolbar.hpp"
@@ -14,22 +16,17 @@ namespace skin::core {
 
 namespace {
 
-constexpr const wchar_t* kOwnIndex = L"Hw_lbID";
-constexpr const wchar_t* kWindowIndex = L"Hw_FuID";
-constexpr const wchar_t* kCommonOwnIndex = L"Kj_lbID";
-constexpr const wchar_t* kCommonWindowIndex = L"Kj_FuID";
+constexpr const wchar_t* kOwnIndex = kOwnIndexProperty;
+constexpr const wchar_t* kWindowIndex = kWindowIndexProperty;
+constexpr const wchar_t* kCommonOwnIndex = kCommonOwnIndexProperty;
+constexpr const wchar_t* kCommonWindowIndex = kCommonWindowIndexProperty;
 
 std::vector<std::unique_ptr<SkinWindowRecord>>& Table() {
   static std::vector<std::unique_ptr<SkinWindowRecord>> table;
   return table;
 }
 
-int IndexProperty(HWND window, const wchar_t* name) {
-  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
-void SetIndexProperty(HWND window, const wchar_t* name, int value) {
-  SetPropW(window, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
-}
+void SetIndexProperty(HWND window, const wchar_t* name, int value) { SetNumberProperty(window, name, value); }
 
 // Common controls carry their links under their own names.
 std::pair<const wchar_t*, const wchar_t*> IndexPropertiesOf(ControlFamily family) {
@@ -122,7 +119,8 @@ LRESULT FormProcedure(const win32::WindowMessage& m) {
       }
       break;
     case WM_DRAWITEM:
-      if (DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam))) return TRUE;
+      if (m.lparam && DrawOwnerDrawnItem(FindSkinWindowIndex(m.hwnd), *reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam)))
+        return TRUE;
       break;
     case WM_GETMINMAXINFO: {
       LRESULT result = win32::CallNext(m);
@@ -319,8 +317,9 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
     stored.status_font_size = 12;
   }
   LayoutStatus(stored);
-  AttachSkinToPushButtons(index, window);
-  AttachSkinToCheckBoxesAndRadios(index, window);
+  for (const FamilyAttacher& attach : ContainerOperations().attachers) {
+    if (attach) attach(index, window);
+  }
   stored.setup_complete = true;
   SetIndexProperty(window, kOwnIndex, index);
   stored.subclass = win32::Subclass(window, FormProcedure);

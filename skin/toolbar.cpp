@@ -61,7 +61,7 @@ RECT ClientAreaInWindow(HWND control) {
 // The window is moved without being sized, or is not the active one: no
 // full repaint is scheduled by an erase then.
 bool ShouldRepaintControlNow(HWND control) {
-  const SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, kCommonWindowIndexProperty)));
+  const SkinWindowRecord* record = SkinRecordAt(IndexProperty(control, kCommonWindowIndexProperty));
   return record && GetActiveWindow() == record->window;
 }
 
@@ -229,6 +229,15 @@ void AttachSkinToToolbars(int, HWND parent) {
 }
 
 SkinCommonControlRecord* FindSkinCommonControl(HWND control) { return CommonControls().Find(control); }
+
+void MarkSkinCommonControlsForRepaint(int window_index) {
+  SkinWindowRecord* window = SkinRecordAt(window_index);
+  if (!window) return;
+  const FamilyList& controls = window->Family(ControlFamily::kCommonControls);
+  for (int i = 1; i <= controls.Count(); ++i) {
+    if (SkinCommonControlRecord* record = FindSkinCommonControl(controls.At(i).window)) record->needs_full_repaint = true;
+  }
+}
 
 int SkinCommonControlRecordCount() { return CommonControls().Count(); }
 

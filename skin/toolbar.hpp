@@ -51,6 +51,9 @@ struct CommonControlOptions {
 SkinCommonControlRecord* AttachSkinToToolbar(HWND control, const CommonControlOptions& options = {});
 SkinCommonControlRecord* FindSkinCommonControl(HWND control);
 int SkinCommonControlRecordCount();
+// The next paint of every common control of the skinned window with that
+// index draws it anew.
+void MarkSkinCommonControlsForRepaint(int window_index);
 
 // Paints the whole toolbar now and stores its picture in the composition.
 void PaintSkinToolbar(HWND toolbar);

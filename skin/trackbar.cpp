@@ -62,13 +62,19 @@ LRESULT TrackbarProcedure(SkinTrackbarRecord& record, const win32::WindowMessage
       TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
       TrackMouseEvent(&track);
       // Once per entry of the mouse: moves within the trackbar repaint nothing.
-      if (!record.hovered) {
+      SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty));
+      if (!window) break;
+      const int index = IndexProperty(m.hwnd, kOwnIndexProperty);
+      if (NeedsHoverPaint(window->hover, index, HoverFamily::kTrackbars)) {
         record.hovered = true;
         PaintTrackbar(m.hwnd);
       }
+      MarkHoverPainted(window->hover, index, HoverFamily::kTrackbars);
       break;
     }
     case WM_MOUSELEAVE:
+      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty)))
+        window->hover.painted_index = 0;
       record.hovered = false;
       PaintTrackbar(m.hwnd);
       break;

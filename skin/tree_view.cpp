@@ -8,6 +8,7 @@
 #include "platform/text/gbk.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/check_box.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/core/tree_view_layout.hpp"
 #include "skin/list_control.hpp"
@@ -66,7 +67,7 @@ void DrawCheckBox(GfxGraphics& g, const TreeItemLayout& at) {
   FillSquare(g, x, y, size, ColorRefToArgb(0xFFFFFF, 180));
   GradientSquare(g, x, y, size, ColorRefToArgb(0, 20), ColorRefToArgb(0xFFFFFF, 100));
   OutlineSquare(g, x, y, size, ColorRefToArgb(0, 254));
-  if (at.mark == TreeCheckMark::kChecked) DrawPicture(g, CheckMarkPng(), x, y, 12);
+  if (at.mark == TreeCheckMark::kChecked) DrawPicture(g, CheckMarkPicture(), x, y, 12);
   if (at.mark == TreeCheckMark::kSquare) DrawPicture(g, TreeCheckSquarePng(), x + 2.5f, y + 2.5f, 6);
 }
 

@@ -31,15 +31,21 @@ LRESULT UpDownProcedure(SkinUpDownRecord& record, const win32::WindowMessage& m)
       TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
       TrackMouseEvent(&track);
       // Moves repaint only when the mouse comes or crosses to the other button.
+      SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty));
+      if (!window) break;
+      const int index = IndexProperty(m.hwnd, kOwnIndexProperty);
       const UpDownButton part = ButtonAt(record, m.lparam);
-      if (!record.hovered || record.hot != part) {
+      if (NeedsHoverPaint(window->hover, index, HoverFamily::kUpDowns) || record.hot != part) {
         PaintUpDown(m.hwnd, true, std::nullopt, m.lparam);
         record.hovered = true;
-        record.hot = part;
       }
+      MarkHoverPainted(window->hover, index, HoverFamily::kUpDowns);
+      record.hot = part;
       break;
     }
     case WM_MOUSELEAVE:
+      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty)))
+        window->hover.painted_index = 0;
       record.hovered = false;
       PaintUpDown(m.hwnd, false);
       break;

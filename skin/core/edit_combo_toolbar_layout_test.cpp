@@ -85,6 +85,27 @@ TEST(HoverMarks, EditsAndCombosRepaintOncePerEntry) {
   EXPECT_FALSE(ComboNeedsHoverPaint({0, 1, HoverFamily::kEdits, 0}, 0));  // an unregistered combo never paints
 }
 
+TEST(HoverMarks, TrackbarsAndUpDownsRepaintWhenTheMouseComesToAnotherControl) {
+  struct Case {
+    const char* what;
+    HoverMarks marks;
+    int index;
+    HoverFamily family;
+    bool repaint;
+  } cases[] = {
+      {"moving within the trackbar", {2, 2, HoverFamily::kTrackbars, 0}, 2, HoverFamily::kTrackbars, false},
+      {"another trackbar", {2, 2, HoverFamily::kTrackbars, 0}, 3, HoverFamily::kTrackbars, true},
+      {"an up-down of the same index", {2, 2, HoverFamily::kTrackbars, 0}, 2, HoverFamily::kUpDowns, true},
+      {"after a leave", {2, 0, HoverFamily::kUpDowns, 0}, 2, HoverFamily::kUpDowns, true},
+      {"moving within the up-down", {1, 1, HoverFamily::kUpDowns, 0}, 1, HoverFamily::kUpDowns, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NeedsHoverPaint(c.marks, c.index, c.family), c.repaint) << c.what;
+  HoverMarks marks{5, 0, HoverFamily::kEdits, 9};
+  MarkHoverPainted(marks, 2, HoverFamily::kUpDowns);
+  EXPECT_FALSE(NeedsHoverPaint(marks, 2, HoverFamily::kUpDowns));
+  EXPECT_EQ(marks.hover_index, 2);
+}
+
 TEST(ComboLayout, StylesBorderAndButtonLooks) {
   struct Case {
     std::uint32_t style;

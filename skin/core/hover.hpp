@@ -27,6 +27,17 @@ struct HoverMarks {
   std::uintptr_t parent = 0;  // parent of the edit box last painted hovered
 };
 
+// A trackbar or an up-down control under the mouse repaints its hover look
+// unless it is the control of that family painted hovered last.
+constexpr bool NeedsHoverPaint(const HoverMarks& marks, int index, HoverFamily family) {
+  return index != marks.painted_index || marks.family != family;
+}
+// The mouse is on that control now, painted hovered.
+constexpr void MarkHoverPainted(HoverMarks& marks, int index, HoverFamily family) {
+  marks.hover_index = index;
+  marks.painted_index = index;
+  marks.family = family;
+}
 // An edit box under the mouse repaints its hover frame unless it is the
 // one painted hovered last.
 constexpr bool EditNeedsHoverPaint(const HoverMarks& marks, int index, std::uintptr_t parent) {

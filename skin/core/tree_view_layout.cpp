@@ -26,14 +26,6 @@ std::string PictureFromRows(std::span<const std::string_view> rows, graphics::AR
 
 }  // namespace
 
-const std::string& CheckMarkPng() {
-  static constexpr std::array<std::string_view, 12> kRows = {
-      ".............", "...........x.", "..........xx.", ".........xxx.", ".x......xxx..", ".xx....xxx...",
-      ".xxx..xxx....", "..xxxxxx.....", "...xxxx......", "....xx.......", ".............", "............."};
-  static const std::string png = PictureFromRows(kRows, 0xFF3B983Fu);
-  return png;
-}
-
 const std::string& TreeCheckSquarePng() {
   static constexpr std::array<std::string_view, 6> kRows = {"xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx"};
   static const std::string png = PictureFromRows(kRows, 0xFF3B983Fu);

@@ -83,10 +83,9 @@ struct TreeItemLayout {
 // state image 3 the small square, any other an empty box.
 TreeCheckMark TreeCheckMarkOf(std::uint32_t state);
 
-// The check box's pictures (PNG bytes; empty without GDI+): the check mark,
-// 13 x 12, which checked menu items share, and the small square of the
-// third state, 6 x 6.
-const std::string& CheckMarkPng();
+// The small square of the check box's third state, 6 x 6 (PNG bytes; empty
+// without GDI+). Its checked mark is the program's authored check mark
+// (check_box.hpp: CheckMarkPicture).
 const std::string& TreeCheckSquarePng();
 
 // The layout of one item; (mouse_x, mouse_y) is the last mouse position in
