@@ -485,8 +485,22 @@ TEST_F(ContainerTest, ChildrenOfANewContainerAreAttachedByTheFamilies) {
   std::vector<HWND> seen;
   ContainerOperations().attachers.push_back([&](int, HWND parent) { seen.push_back(parent); });
   AttachSkinToContainer(panel);
+  ContainerOperations().attachers.pop_back();  // the list outlives this test's `seen`
   EXPECT_GT(Property(radio, L"Hw_lbID"), 0);  // the check-box family took it
   EXPECT_EQ(seen, std::vector<HWND>{panel});
+}
+
+TEST_F(ContainerTest, SkinnedButtonAboutToMoveMarksItsContainersPictureOutOfDate) {
+  HWND w = MakeWindow(kShownStyle);
+  Skin(w);
+  HWND panel = MakeStatic(w, 20, 20, 200, 100);
+  HWND button = MakeButton(panel, BS_PUSHBUTTON, L"b", 10, 10, 80, 20);
+  AttachSkinToContainer(panel);
+  ASSERT_GT(Property(button, L"Hw_lbID"), 0);  // the push-button family took it
+  SkinContainerRecord& record = *FindSkinContainer(panel);
+  record.child_moved = false;
+  SetWindowPos(button, nullptr, 30, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(record.child_moved);
 }
 
 // The selected band: on the page's edge the frame is open under the

@@ -6,6 +6,7 @@
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/check_box.hpp"
+#include "skin/container_record.hpp"
 #include "skin/core/options.hpp"
 #include "skin/fade_engine.hpp"
 #include "skin/push_button.hpp"
@@ -83,6 +84,9 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
     case WM_MOUSELEAVE:
       entry->hover_painted = false;
       PaintSkinButton(m.hwnd, entry->focused ? 16 : 0);
+      break;
+    case WM_WINDOWPOSCHANGING:  // the container's kept picture shows the button where it was
+      MarkContainerBackgroundStale(m.hwnd);
       break;
     case WM_MOVE:
       InvalidateRect(m.hwnd, nullptr, TRUE);
