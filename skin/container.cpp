@@ -303,6 +303,8 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
 
 }  // namespace
 
+std::optional<LRESULT> AnswerChildColourMessage(const win32::WindowMessage& m) { return AnswerColourMessage(m); }
+
 ContainerFamilyOperations& ContainerOperations() {
   static ContainerFamilyOperations operations = [] {
     ContainerFamilyOperations start;

@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/win32/subclass.hpp"
 #include "skin/core/colour.hpp"
 
 namespace skin::core {
@@ -43,6 +44,12 @@ void DetachSkinContainer(int window_index, int container_index);
 // Every kept picture of the skinned window is out of date: containers,
 // the families' records that keep pictures, the custom-drawn controls.
 void InvalidateSkinBackgrounds(HWND window);
+
+// The answer to a child's WM_CTLCOLOR* message while controls are
+// transparent: its text colour, and a pattern brush cut from the picture
+// behind it (the child keeps one brush at a time); nullopt where the
+// control answers itself (a combo box's own edit, controls not transparent).
+std::optional<LRESULT> AnswerChildColourMessage(const win32::WindowMessage& m);
 
 // A "Button" whose style has bit 0x4: group boxes, and every other button
 // style with that bit.

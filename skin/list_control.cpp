@@ -7,6 +7,7 @@
 
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/container.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
@@ -224,13 +225,22 @@ void AttachSkinToListControls(int window_index, HWND parent) {
     record->font_style = font.font_style;
     record->text_color = static_cast<ColorRef>(SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0));
   });
-  ForEachChild(parent, WC_IPADDRESSW, [&](HWND ip) { Attach(window_index, ip, ListKind::kIpAddress, false); });
+  ForEachChild(parent, WC_IPADDRESSW, [&](HWND ip) {
+    // Its four fields are edit boxes of their own while controls are transparent.
+    if (Attach(window_index, ip, ListKind::kIpAddress, false) && Transparent()) {
+      AttachSkinToEditsAndCombos(window_index, ip);
+    }
+  });
   ForEachChild(parent, DATETIMEPICK_CLASSW,
                [&](HWND picker) { Attach(window_index, picker, ListKind::kDateTime, false); });
 }
 
 LRESULT SkinListWindowProc(SkinListRecord& record, const win32::WindowMessage& m) {
   switch (m.msg) {
+    case WM_CTLCOLOREDIT:  // the fields of an address control, a combo's edit excepted
+    case WM_CTLCOLORSTATIC:
+      if (auto answer = AnswerChildColourMessage(m)) return *answer;
+      break;
     case WM_MOUSEMOVE: {
       record.mouse_x = static_cast<short>(LOWORD(m.lparam));
       record.mouse_y = static_cast<short>(HIWORD(m.lparam));

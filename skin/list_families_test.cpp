@@ -21,6 +21,7 @@
 #include "skin/control_paint.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/tree_view_layout.hpp"
+#include "skin/edit_box.hpp"
 #include "skin/list_control.hpp"
 #include "skin/list_header.hpp"
 #include "skin/owner_draw.hpp"
@@ -157,6 +158,41 @@ struct OverlayCalls {
     return ops;
   }
 };
+
+TEST_F(ListFamiliesTest, AddressFieldsAreEditBoxesAndGetBrushesCutFromThePictureOnlyWhileControlsAreTransparent) {
+  for (bool transparent : {true, false}) {
+    SCOPED_TRACE(transparent);
+    SetSkinControlOptions(true, transparent ? std::optional<int>(0) : std::nullopt, std::nullopt);
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, 400, 200);
+    HWND address = Child(w, WC_IPADDRESSW, 0, 20, 20, 140, 24);
+    Skin(w);
+    ASSERT_NE(FindSkinListRecord(address), nullptr);
+    std::vector<HWND> fields;
+    for (HWND f = FindWindowExW(address, nullptr, L"Edit", nullptr); f;
+         f = FindWindowExW(address, f, L"Edit", nullptr)) {
+      fields.push_back(f);
+    }
+    ASSERT_EQ(fields.size(), 4u);
+    for (HWND f : fields) EXPECT_EQ(FindSkinEdit(f) != nullptr, transparent);
+
+    HDC dc = GetDC(fields[0]);
+    const auto first =
+        SendMessageW(address, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(fields[0]));
+    const auto second =
+        SendMessageW(address, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(fields[0]));
+    ReleaseDC(fields[0], dc);
+    const auto kept = reinterpret_cast<LRESULT>(GetPropW(fields[0], L"Kj_dxjb"));
+    if (transparent) {
+      EXPECT_EQ(kept, second);  // the brush the answer handed out, kept on the field
+      EXPECT_NE(first, second);
+      EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(first)), 0u);  // one brush per field: the first is gone
+    } else {
+      EXPECT_EQ(kept, 0);  // the control answered itself
+    }
+    DestroyWindow(w);
+    ResetSkinModuleOptions();
+  }
+}
 
 TEST_F(ListFamiliesTest, ListControlsAreAttachedOnceByKind) {
   SetSkinControlOptions(true, 0, std::nullopt);
