@@ -13,6 +13,7 @@
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/edit_box.hpp"
+#include "skin/self_painted.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
@@ -147,18 +148,10 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
       MarkContainerBackgroundStale(combo);
       break;
     case WM_MOVE:
-      PaintComboBox(combo, false);
-      break;
     case WM_ERASEBKGND:
-      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(combo, &ps);
-      PaintComboBox(combo, false);
-      EndPaint(combo, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      if (auto answer = AnswerOwnPaint(m, [](HWND window) { PaintComboBox(window, false); })) return *answer;
+      break;
     case WM_SETFOCUS:
       c.focused = true;
       PaintComboBox(combo, false, true);

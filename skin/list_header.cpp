@@ -11,6 +11,7 @@
 #include "skin/background_painter.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
+#include "skin/self_painted.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
 
@@ -227,20 +228,8 @@ LRESULT SkinHeaderWindowProc(SkinHeaderRecord& record, const win32::WindowMessag
       record.hover.pressed = false;
       record.pressed_item = 0;
       break;
-    case WM_MOVE:
-      PaintHeader(m.hwnd);
-      break;
-    case WM_ERASEBKGND:
-      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(m.hwnd, &ps);
-      PaintHeader(m.hwnd);
-      EndPaint(m.hwnd, &ps);
-      return 0;
-    }
     default:
+      if (auto answer = AnswerOwnPaint(m, PaintHeader)) return *answer;
       break;
   }
   return win32::CallNext(m);
