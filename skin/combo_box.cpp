@@ -141,8 +141,7 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
     }
     case WM_MOUSELEAVE:
       PaintComboBox(combo, false);
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(combo, kWindowIndexProperty)))
-        window->hover.painted_index = 0;
+      ForgetPaintedHover(combo);
       break;
     case WM_WINDOWPOSCHANGING:  // a container behind it repaints in full
       MarkContainerBackgroundStale(combo);

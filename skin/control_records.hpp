@@ -46,6 +46,13 @@ inline void SetNumberProperty(HWND window, const wchar_t* name, INT_PTR value) {
   SetPropW(window, name, reinterpret_cast<HANDLE>(value));
 }
 
+// The mouse left the control: its skinned window no longer holds a control
+// painted hovered, so the next control entered repaints.
+inline void ForgetPaintedHover(HWND control) {
+  if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(control, kWindowIndexProperty)))
+    window->hover.painted_index = 0;
+}
+
 inline RECT WindowRectOf(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);

@@ -96,8 +96,7 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(edit, kWindowIndexProperty)))
-        window->hover.painted_index = 0;
+      ForgetPaintedHover(edit);
       PaintEditFrame(edit, e.focused, false);
       break;
     case WM_SHOWWINDOW:

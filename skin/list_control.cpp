@@ -249,7 +249,7 @@ LRESULT SkinListWindowProc(SkinListRecord& record, const win32::WindowMessage& m
     case WM_MOUSELEAVE:
       record.mouse_hovering = false;
       record.mouse_x = record.mouse_y = -1;
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, L"Hw_FuID"))) window->hover.painted_index = 0;
+      ForgetPaintedHover(m.hwnd);
       record.hovered = false;
       PaintListBorder(m.hwnd, false);
       if (record.overlay_hot_part > 0) {

@@ -216,7 +216,7 @@ LRESULT SkinHeaderWindowProc(SkinHeaderRecord& record, const win32::WindowMessag
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, L"Hw_FuID"))) window->hover.painted_index = 0;
+      ForgetPaintedHover(m.hwnd);
       HeaderMouseLeave(record.hover);
       PaintHeader(m.hwnd);
       break;

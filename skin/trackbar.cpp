@@ -73,8 +73,7 @@ LRESULT TrackbarProcedure(SkinTrackbarRecord& record, const win32::WindowMessage
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty)))
-        window->hover.painted_index = 0;
+      ForgetPaintedHover(m.hwnd);
       record.hovered = false;
       PaintTrackbar(m.hwnd);
       break;

@@ -44,8 +44,7 @@ LRESULT UpDownProcedure(SkinUpDownRecord& record, const win32::WindowMessage& m)
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty)))
-        window->hover.painted_index = 0;
+      ForgetPaintedHover(m.hwnd);
       record.hovered = false;
       PaintUpDown(m.hwnd, false);
       break;
