@@ -128,11 +128,9 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
   HWND combo = m.hwnd;
   switch (m.msg) {
     case WM_MOUSEMOVE: {
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, combo, 0};
-      TrackMouseEvent(&track);
-      SkinWindowRecord* window = SkinRecordAt(IndexProperty(combo, kWindowIndexProperty));
-      if (!window) break;
-      HoverMarks& marks = window->hover;
+      HoverMarks* hover = TrackHover(combo);
+      if (!hover) break;
+      HoverMarks& marks = *hover;
       marks.hover_index = IndexProperty(combo, kOwnIndexProperty);
       if (ComboNeedsHoverPaint(marks, marks.hover_index)) PaintComboBox(combo, true);
       marks.painted_index = marks.hover_index;

@@ -234,8 +234,7 @@ LRESULT SkinListWindowProc(SkinListRecord& record, const win32::WindowMessage& m
     case WM_MOUSEMOVE: {
       record.mouse_x = static_cast<short>(LOWORD(m.lparam));
       record.mouse_y = static_cast<short>(HIWORD(m.lparam));
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
-      TrackMouseEvent(&track);
+      TrackMouseLeave(m.hwnd);
       EnterHover(record, m.hwnd);
       if (record.overlay_hot_part > 0) {
         PaintOverlays(record, 0);

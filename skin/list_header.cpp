@@ -204,15 +204,13 @@ int MeasureStringGdiPlus(std::string_view text, const std::string& font_name, fl
 LRESULT SkinHeaderWindowProc(SkinHeaderRecord& record, const win32::WindowMessage& m) {
   switch (m.msg) {
     case WM_MOUSEMOVE: {
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
-      TrackMouseEvent(&track);
-      SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, L"Hw_FuID"));
-      if (window) {
-        window->hover.hover_index = IndexProperty(m.hwnd, L"Hw_lbID");
-        window->hover.family = HoverFamily::kHeaders;
+      HoverMarks* marks = TrackHover(m.hwnd);
+      if (marks) {
+        marks->hover_index = IndexProperty(m.hwnd, L"Hw_lbID");
+        marks->family = HoverFamily::kHeaders;
       }
       if (HeaderMouseMove(record.hover, HitTestHeader(m.hwnd, m.lparam))) PaintHeader(m.hwnd);
-      if (window) window->hover.painted_index = window->hover.hover_index;
+      if (marks) marks->painted_index = marks->hover_index;
       break;
     }
     case WM_MOUSELEAVE:

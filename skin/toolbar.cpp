@@ -77,8 +77,7 @@ LRESULT CommonControlProcedure(SkinCommonControlRecord& r, const win32::WindowMe
       r.needs_full_repaint = true;
       if (!r.mouse_tracked) {
         r.mouse_tracked = true;
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, control, 0};
-        TrackMouseEvent(&track);
+        TrackMouseLeave(control);
       }
       break;
     case WM_LBUTTONDOWN:
