@@ -128,13 +128,11 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
   HWND combo = m.hwnd;
   switch (m.msg) {
     case WM_MOUSEMOVE: {
-      HoverMarks* hover = TrackHover(combo);
-      if (!hover) break;
-      HoverMarks& marks = *hover;
-      marks.hover_index = IndexProperty(combo, kOwnIndexProperty);
-      if (ComboNeedsHoverPaint(marks, marks.hover_index)) PaintComboBox(combo, true);
-      marks.painted_index = marks.hover_index;
-      marks.family = HoverFamily::kCombos;
+      HoverMarks* marks = TrackHover(combo);
+      if (!marks) break;
+      const int index = IndexProperty(combo, kOwnIndexProperty);
+      if (ComboNeedsHoverPaint(*marks, index)) PaintComboBox(combo, true);
+      MarkHoverPainted(*marks, index, HoverFamily::kCombos);
       break;
     }
     case WM_MOUSELEAVE:
