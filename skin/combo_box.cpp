@@ -13,6 +13,7 @@
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/edit_box.hpp"
+#include "skin/self_painted.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
@@ -127,38 +128,25 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
   HWND combo = m.hwnd;
   switch (m.msg) {
     case WM_MOUSEMOVE: {
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, combo, 0};
-      TrackMouseEvent(&track);
-      SkinWindowRecord* window = SkinRecordAt(IndexProperty(combo, kWindowIndexProperty));
-      if (!window) break;
-      HoverMarks& marks = window->hover;
-      marks.hover_index = IndexProperty(combo, kOwnIndexProperty);
-      if (ComboNeedsHoverPaint(marks, marks.hover_index)) PaintComboBox(combo, true);
-      marks.painted_index = marks.hover_index;
-      marks.family = HoverFamily::kCombos;
+      HoverMarks* marks = TrackHover(combo);
+      if (!marks) break;
+      const int index = IndexProperty(combo, kOwnIndexProperty);
+      if (ComboNeedsHoverPaint(*marks, index)) PaintComboBox(combo, true);
+      MarkHoverPainted(*marks, index, HoverFamily::kCombos);
       break;
     }
     case WM_MOUSELEAVE:
       PaintComboBox(combo, false);
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(combo, kWindowIndexProperty)))
-        window->hover.painted_index = 0;
+      ForgetPaintedHover(combo);
       break;
     case WM_WINDOWPOSCHANGING:  // a container behind it repaints in full
       MarkContainerBackgroundStale(combo);
       break;
     case WM_MOVE:
-      PaintComboBox(combo, false);
-      break;
     case WM_ERASEBKGND:
-      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(combo, &ps);
-      PaintComboBox(combo, false);
-      EndPaint(combo, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      if (auto answer = AnswerOwnPaint(m, [](HWND window) { PaintComboBox(window, false); })) return *answer;
+      break;
     case WM_SETFOCUS:
       c.focused = true;
       PaintComboBox(combo, false, true);

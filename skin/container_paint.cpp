@@ -244,11 +244,7 @@ void PaintSkinContainer(int window_index, int container_index) {
       StrokeFrame(g, PanelFrameOf(client.right, client.bottom), ColorRefToArgb(0, 40), ColorRefToArgb(0xFFFFFF, 100));
     }
   }
-  BlitBackgroundToControl(window, memory);
-  HDC dc = GetControlBackgroundDc(window, nullptr, false);
-  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-  ReleaseDC(window, dc);
-  ReleaseMemoryDc(memory);
+  ShowClientPicture(window, memory, client.right, client.bottom);
   record->stale = false;
   record->child_moved = false;
   record->client_width = client.right;

@@ -101,6 +101,14 @@ RECT GetClientRectInWindow(HWND control) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
+void ShowClientPicture(HWND control, HDC picture, int width, int height) {
+  BlitBackgroundToControl(control, picture);
+  HDC dc = GetControlBackgroundDc(control, nullptr, false);
+  BitBlt(dc, 0, 0, width, height, picture, 0, 0, SRCCOPY);
+  ReleaseDC(control, dc);
+  ReleaseMemoryDc(picture);
+}
+
 HDC PrepareControlPaintDc(HWND control) {
   const RECT r = GetClientRectInWindow(control);
   HDC memory = PaintParentBackground(control, r);

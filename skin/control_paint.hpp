@@ -43,6 +43,13 @@ RECT GetClientRectInWindow(HWND control);
 // no skinned window.
 HDC PrepareControlPaintDc(HWND control);
 
+// Finishes a client-area picture painted over PrepareControlPaintDc's or
+// PaintParentBackground's memory DC: it goes into the skinned window's
+// composition and onto the control (width x height from the top left, its
+// children left out through GetControlBackgroundDc), and the memory DC is
+// given back.
+void ShowClientPicture(HWND control, HDC picture, int width, int height);
+
 // Copies the composition of the control's skinned window behind its client
 // area onto the control (through GetControlBackgroundDc, or with
 // clip_unskinned_only through GetDcExcludingUnskinnedChildren on a fresh

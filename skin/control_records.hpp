@@ -46,6 +46,26 @@ inline void SetNumberProperty(HWND window, const wchar_t* name, INT_PTR value) {
   SetPropW(window, name, reinterpret_cast<HANDLE>(value));
 }
 
+// Asks for WM_MOUSELEAVE when the mouse leaves the control.
+inline void TrackMouseLeave(HWND control) {
+  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, control, 0};
+  TrackMouseEvent(&track);
+}
+// The mouse moves over the control: WM_MOUSELEAVE is asked for, and the
+// hover marks of the control's skinned window come back (nullptr without
+// one).
+inline HoverMarks* TrackHover(HWND control) {
+  TrackMouseLeave(control);
+  SkinWindowRecord* window = SkinRecordAt(IndexProperty(control, kWindowIndexProperty));
+  return window ? &window->hover : nullptr;
+}
+// The mouse left the control: its skinned window no longer holds a control
+// painted hovered, so the next control entered repaints.
+inline void ForgetPaintedHover(HWND control) {
+  if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(control, kWindowIndexProperty)))
+    window->hover.painted_index = 0;
+}
+
 inline RECT WindowRectOf(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);

@@ -78,11 +78,9 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
       DeleteColourBrush(edit);
       break;
     case WM_MOUSEMOVE: {
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, edit, 0};
-      TrackMouseEvent(&track);
-      SkinWindowRecord* window = SkinRecordAt(IndexProperty(edit, kWindowIndexProperty));
-      if (!window) break;
-      HoverMarks& marks = window->hover;
+      HoverMarks* hover = TrackHover(edit);
+      if (!hover) break;
+      HoverMarks& marks = *hover;
       const int index = IndexProperty(edit, kOwnIndexProperty);
       const auto parent = reinterpret_cast<std::uintptr_t>(GetParent(edit));
       marks.hover_index = index;
@@ -96,8 +94,7 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(edit, kWindowIndexProperty)))
-        window->hover.painted_index = 0;
+      ForgetPaintedHover(edit);
       PaintEditFrame(edit, e.focused, false);
       break;
     case WM_SHOWWINDOW:

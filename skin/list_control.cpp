@@ -244,8 +244,7 @@ LRESULT SkinListWindowProc(SkinListRecord& record, const win32::WindowMessage& m
     case WM_MOUSEMOVE: {
       record.mouse_x = static_cast<short>(LOWORD(m.lparam));
       record.mouse_y = static_cast<short>(HIWORD(m.lparam));
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
-      TrackMouseEvent(&track);
+      TrackMouseLeave(m.hwnd);
       EnterHover(record, m.hwnd);
       if (record.overlay_hot_part > 0) {
         PaintOverlays(record, 0);
@@ -259,7 +258,7 @@ LRESULT SkinListWindowProc(SkinListRecord& record, const win32::WindowMessage& m
     case WM_MOUSELEAVE:
       record.mouse_hovering = false;
       record.mouse_x = record.mouse_y = -1;
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, L"Hw_FuID"))) window->hover.painted_index = 0;
+      ForgetPaintedHover(m.hwnd);
       record.hovered = false;
       PaintListBorder(m.hwnd, false);
       if (record.overlay_hot_part > 0) {

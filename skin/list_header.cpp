@@ -11,6 +11,7 @@
 #include "skin/background_painter.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
+#include "skin/self_painted.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
 
@@ -203,19 +204,17 @@ int MeasureStringGdiPlus(std::string_view text, const std::string& font_name, fl
 LRESULT SkinHeaderWindowProc(SkinHeaderRecord& record, const win32::WindowMessage& m) {
   switch (m.msg) {
     case WM_MOUSEMOVE: {
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
-      TrackMouseEvent(&track);
-      SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, L"Hw_FuID"));
-      if (window) {
-        window->hover.hover_index = IndexProperty(m.hwnd, L"Hw_lbID");
-        window->hover.family = HoverFamily::kHeaders;
+      HoverMarks* marks = TrackHover(m.hwnd);
+      if (marks) {
+        marks->hover_index = IndexProperty(m.hwnd, L"Hw_lbID");
+        marks->family = HoverFamily::kHeaders;
       }
       if (HeaderMouseMove(record.hover, HitTestHeader(m.hwnd, m.lparam))) PaintHeader(m.hwnd);
-      if (window) window->hover.painted_index = window->hover.hover_index;
+      if (marks) marks->painted_index = marks->hover_index;
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, L"Hw_FuID"))) window->hover.painted_index = 0;
+      ForgetPaintedHover(m.hwnd);
       HeaderMouseLeave(record.hover);
       PaintHeader(m.hwnd);
       break;
@@ -227,20 +226,8 @@ LRESULT SkinHeaderWindowProc(SkinHeaderRecord& record, const win32::WindowMessag
       record.hover.pressed = false;
       record.pressed_item = 0;
       break;
-    case WM_MOVE:
-      PaintHeader(m.hwnd);
-      break;
-    case WM_ERASEBKGND:
-      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(m.hwnd, &ps);
-      PaintHeader(m.hwnd);
-      EndPaint(m.hwnd, &ps);
-      return 0;
-    }
     default:
+      if (auto answer = AnswerOwnPaint(m, PaintHeader)) return *answer;
       break;
   }
   return win32::CallNext(m);

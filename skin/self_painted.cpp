@@ -23,11 +23,8 @@ void PaintOverBackground(HWND control, const ControlDrawing& draw) {
   ReleaseMemoryDc(memory);
 }
 
-std::optional<LRESULT> AnswerPaintMessages(const win32::WindowMessage& m, void (*paint)(HWND), bool paint_on_frame) {
+std::optional<LRESULT> AnswerOwnPaint(const win32::WindowMessage& m, void (*paint)(HWND)) {
   switch (m.msg) {
-    case WM_WINDOWPOSCHANGING:
-      MarkContainerBackgroundStale(m.hwnd);
-      return std::nullopt;
     case WM_MOVE:
       paint(m.hwnd);
       return std::nullopt;
@@ -41,11 +38,21 @@ std::optional<LRESULT> AnswerPaintMessages(const win32::WindowMessage& m, void (
       EndPaint(m.hwnd, &ps);
       return 0;
     }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<LRESULT> AnswerPaintMessages(const win32::WindowMessage& m, void (*paint)(HWND), bool paint_on_frame) {
+  switch (m.msg) {
+    case WM_WINDOWPOSCHANGING:
+      MarkContainerBackgroundStale(m.hwnd);
+      return std::nullopt;
     case WM_NCPAINT:
       if (paint_on_frame) paint(m.hwnd);
       return 1;
     default:
-      return std::nullopt;
+      return AnswerOwnPaint(m, paint);
   }
 }
 

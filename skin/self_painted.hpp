@@ -22,6 +22,11 @@ using ControlDrawing = std::function<void(graphics::GfxGraphics& g, int width, i
 // Nothing is painted for a control without a skinned window.
 void PaintOverBackground(HWND control, const ControlDrawing& draw);
 
+// The painting messages every control that paints its own picture answers
+// alike: WM_PAINT paints (0), WM_ERASEBKGND erases nothing (1), WM_MOVE
+// paints and goes on to the control. Any other message: nullopt.
+std::optional<LRESULT> AnswerOwnPaint(const win32::WindowMessage& m, void (*paint)(HWND));
+
 // The painting messages of a self-painted control: WM_PAINT paints (0),
 // WM_ERASEBKGND erases nothing (1), WM_NCPAINT paints when `paint_on_frame`
 // and never lets the frame be drawn (1); WM_MOVE paints and goes on to the

@@ -77,8 +77,7 @@ LRESULT CommonControlProcedure(SkinCommonControlRecord& r, const win32::WindowMe
       r.needs_full_repaint = true;
       if (!r.mouse_tracked) {
         r.mouse_tracked = true;
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, control, 0};
-        TrackMouseEvent(&track);
+        TrackMouseLeave(control);
       }
       break;
     case WM_LBUTTONDOWN:
@@ -251,11 +250,7 @@ void PaintSkinToolbar(HWND toolbar) {
   HDC picture = PaintParentBackground(toolbar, ClientAreaInWindow(toolbar));
   if (!picture) return;
   for (int i = 0; i < count; ++i) PaintToolbarButton(toolbar, i, picture, i == hot);
-  BlitBackgroundToControl(toolbar, picture);
-  HDC dc = GetControlBackgroundDc(toolbar, nullptr, false);
-  BitBlt(dc, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
-  ReleaseDC(toolbar, dc);
-  ReleaseMemoryDc(picture);
+  ShowClientPicture(toolbar, picture, client.right, client.bottom);
   record->needs_full_repaint = false;
 }
 

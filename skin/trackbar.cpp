@@ -59,22 +59,19 @@ void DrawTrackbar(GfxGraphics& g, const TrackbarState& state, bool frame) {
 LRESULT TrackbarProcedure(SkinTrackbarRecord& record, const win32::WindowMessage& m) {
   switch (m.msg) {
     case WM_MOUSEMOVE: {
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
-      TrackMouseEvent(&track);
       // Once per entry of the mouse: moves within the trackbar repaint nothing.
-      SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty));
-      if (!window) break;
+      HoverMarks* marks = TrackHover(m.hwnd);
+      if (!marks) break;
       const int index = IndexProperty(m.hwnd, kOwnIndexProperty);
-      if (NeedsHoverPaint(window->hover, index, HoverFamily::kTrackbars)) {
+      if (NeedsHoverPaint(*marks, index, HoverFamily::kTrackbars)) {
         record.hovered = true;
         PaintTrackbar(m.hwnd);
       }
-      MarkHoverPainted(window->hover, index, HoverFamily::kTrackbars);
+      MarkHoverPainted(*marks, index, HoverFamily::kTrackbars);
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty)))
-        window->hover.painted_index = 0;
+      ForgetPaintedHover(m.hwnd);
       record.hovered = false;
       PaintTrackbar(m.hwnd);
       break;

@@ -205,11 +205,7 @@ void PaintSkinTreeView(HWND tree) {
       }
     }
   }
-  BlitBackgroundToControl(tree, mem);
-  HDC wdc = GetControlBackgroundDc(tree, GetDC(tree), true);
-  BitBlt(wdc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
-  ReleaseMemoryDc(mem);
-  ReleaseDC(tree, wdc);
+  ShowClientPicture(tree, mem, rc.right, rc.bottom);
 }
 
 }  // namespace skin::core

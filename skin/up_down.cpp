@@ -28,24 +28,21 @@ void PaintWithRecord(HWND control) { PaintUpDown(control); }
 LRESULT UpDownProcedure(SkinUpDownRecord& record, const win32::WindowMessage& m) {
   switch (m.msg) {
     case WM_MOUSEMOVE: {
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m.hwnd, 0};
-      TrackMouseEvent(&track);
       // Moves repaint only when the mouse comes or crosses to the other button.
-      SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty));
-      if (!window) break;
+      HoverMarks* marks = TrackHover(m.hwnd);
+      if (!marks) break;
       const int index = IndexProperty(m.hwnd, kOwnIndexProperty);
       const UpDownButton part = ButtonAt(record, m.lparam);
-      if (NeedsHoverPaint(window->hover, index, HoverFamily::kUpDowns) || record.hot != part) {
+      if (NeedsHoverPaint(*marks, index, HoverFamily::kUpDowns) || record.hot != part) {
         PaintUpDown(m.hwnd, true, std::nullopt, m.lparam);
         record.hovered = true;
       }
-      MarkHoverPainted(window->hover, index, HoverFamily::kUpDowns);
+      MarkHoverPainted(*marks, index, HoverFamily::kUpDowns);
       record.hot = part;
       break;
     }
     case WM_MOUSELEAVE:
-      if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty)))
-        window->hover.painted_index = 0;
+      ForgetPaintedHover(m.hwnd);
       record.hovered = false;
       PaintUpDown(m.hwnd, false);
       break;
