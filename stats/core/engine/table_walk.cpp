@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <type_traits>
@@ -46,24 +47,62 @@ constexpr std::size_t kPoolNumberField = 0;
 // column k holds records 64w + 1 .. 64w + 64 (lowest bit first). Omissions
 // and runs are runs of clear and set bits, found a word at a time; the
 // words of a column lie together, in the order the scan reads them.
+// Columns that are mostly made of whole words of records (the distinct
+// rows, the keys) need not be cleared first: started kUnwritten, a column
+// takes its first words as they are and ORs in the rest, and
+// ClearUnwritten clears only the columns nothing was put in, before any
+// single bit is set.
 class HitBits {
  public:
-  HitBits(int columns, int records)
-      : columns_(columns), words_((records + 63) / 64),
-        bits_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(words_), 0) {}
+  enum Start { kClear, kUnwritten };
+  HitBits(int columns, int records, Start start = kClear)
+      : words_((records + 63) / 64),
+        bits_(std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(columns) * Words())),
+        written_(static_cast<std::size_t>(columns), start == kClear) {
+    if (start == kClear) std::fill_n(bits_.get(), static_cast<std::size_t>(columns) * Words(), 0);
+  }
   int words() const { return words_; }
   // Word w of column k.
   std::uint64_t Word(int k, int w) const { return bits_[Index(k, w)]; }
   std::uint64_t& Word(int k, int w) { return bits_[Index(k, w)]; }
   // The words of column k.
-  const std::uint64_t* Column(int k) const { return bits_.data() + Index(k, 0); }
-  std::uint64_t* Column(int k) { return bits_.data() + Index(k, 0); }
+  const std::uint64_t* Column(int k) const { return bits_.get() + Index(k, 0); }
+  std::uint64_t* Column(int k) { return bits_.get() + Index(k, 0); }
+
+  // Column k |= the words of records `from` (one word per 64 records).
+  void OrColumn(int k, const std::uint64_t* __restrict from) {
+    std::uint64_t* __restrict to = Column(k);
+    if (!written_[static_cast<std::size_t>(k)]) {
+      written_[static_cast<std::size_t>(k)] = 1;
+      std::copy_n(from, Words(), to);
+      return;
+    }
+    const int words = words_;  // a vector store may alias any member
+    int w = 0;
+#if defined(__SSE2__)
+    for (; w + 2 <= words; w += 2) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + w));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + w));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + w), _mm_or_si128(a, b));
+    }
+#endif
+    for (; w < words; ++w) to[w] |= from[w];
+  }
+  // Clears the columns nothing was ORed into; every column is then readable.
+  void ClearUnwritten() {
+    for (std::size_t k = 0; k < written_.size(); ++k) {
+      if (written_[k]) continue;
+      written_[k] = 1;
+      std::fill_n(Column(static_cast<int>(k)), Words(), 0);
+    }
+  }
 
  private:
-  std::size_t Index(int k, int w) const { return static_cast<std::size_t>(k) * words_ + static_cast<std::size_t>(w); }
-  int columns_;
+  std::size_t Words() const { return static_cast<std::size_t>(words_); }
+  std::size_t Index(int k, int w) const { return static_cast<std::size_t>(k) * Words() + static_cast<std::size_t>(w); }
   int words_;
-  std::vector<std::uint64_t> bits_;
+  std::unique_ptr<std::uint64_t[]> bits_;
+  std::vector<std::uint8_t> written_;  // per column: its words hold its records so far
 };
 
 // The longest run of set bits in `x` if it is longer than `at_least`,
@@ -983,22 +1022,7 @@ void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits
   }
 }
 
-// Column k |= the words of records `from` (one word per 64 records).
-inline void OrColumn(HitBits& bits, int k, const std::uint64_t* __restrict from) {
-  std::uint64_t* __restrict to = bits.Column(k);
-  const int words = bits.words();
-  int w = 0;
-#if defined(__SSE2__)
-  for (; w + 2 <= words; w += 2) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + w));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + w));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + w), _mm_or_si128(a, b));
-  }
-#endif
-  for (; w < words; ++w) to[w] |= from[w];
-}
-
-// Sets record r's bit in the columns of `row`.
+// Sets record r's bit in the columns of `row` (readable columns only).
 inline void ScatterRow(HitBits& bits, const std::uint64_t* row, int row_words, int r) {
   const int w = (r - 1) / 64;
   const std::uint64_t bit = std::uint64_t{1} << ((r - 1) % 64);
@@ -1048,14 +1072,10 @@ DistinctRows FindDistinctRows(const WalkedHistory& walked) {
 
 // The columns from the records of each distinct number row: a bit per
 // record into the words of its row, then those words into the row's
-// columns; a record with a row of its own sets its bit in its columns.
+// columns. The records with rows of their own are left to the caller.
 void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& distinct, HitBits& bits) {
-  if (distinct.set_bits == 0) {
-    // The number rows name nothing (every column is a keyed rule's): only
-    // the rows of the records' own.
-    for (const int r : walked.own_row_records) ScatterRow(bits, walked.RowOf(r), walked.row_words, r);
-    return;
-  }
+  // The number rows may name nothing (every column is a keyed rule's).
+  if (distinct.set_bits == 0) return;
   const auto words = static_cast<std::size_t>(bits.words());
   // Per row of the walk, where the words of its distinct row start; the
   // records with rows of their own go into one more, unused, and set their
@@ -1075,12 +1095,11 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
     std::uint64_t* const at = record_words + w;
     for (int b = 0; b < in_word; ++b) at[offset[of[b]]] |= std::uint64_t{1} << b;
   }
-  for (const int r : walked.own_row_records) ScatterRow(bits, walked.RowOf(r), walked.row_words, r);
   for (std::size_t d = 0; d < distinct.first_number.size(); ++d) {
     const std::uint64_t* row = walked.Row(distinct.first_number[d]);
     for (int j = 0; j < walked.row_words; ++j) {
       for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
-        OrColumn(bits, 64 * j + std::countr_zero(x), records.data() + d * words);
+        bits.OrColumn(64 * j + std::countr_zero(x), records.data() + d * words);
       }
     }
   }
@@ -1100,16 +1119,21 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
 // words of row (the sum table: 28 rows over 77 columns), or only keyed
 // rules (the sum tail table), the second is less. A key's records go into
 // the columns of its row, two operations a word of 64 records for each.
+// Those two put whole words into the columns, so that the distinct rows
+// need no clearing of the columns beforehand, only of those they leave
+// untouched.
 [[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const DistinctRows& distinct,
                                      const TableShape& shape) {
-  HitBits bits(shape.columns, walked.records);
   const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
+  const long long record_words = (walked.records + 63) / 64;
   const long long by_transpose = 20LL * walked.records * (1 + shape.row_words);
   const long long by_distinct = (distinct.set_bits == 0 ? 0 : 40LL * walked.records) +
                                 (3 * distinct.set_bits + 2 * static_cast<long long>(distinct.first_number.size())) *
-                                    bits.words() +
+                                    record_words +
                                 8LL * own_rows * shape.row_words;
-  if (by_distinct < by_transpose) {
+  const bool from_distinct = by_distinct < by_transpose;
+  HitBits bits(shape.columns, walked.records, from_distinct ? HitBits::kUnwritten : HitBits::kClear);
+  if (from_distinct) {
     ColumnsFromDistinctRows(walked, distinct, bits);
   } else {
     TransposeRows(walked, shape, bits);
@@ -1124,10 +1148,15 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
       const std::uint64_t* row = cache.Row(key);
       for (int j = 0; j < walked.row_words; ++j) {
         for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
-          OrColumn(bits, 64 * j + std::countr_zero(x), records.data() + static_cast<std::size_t>(key) * words);
+          bits.OrColumn(64 * j + std::countr_zero(x), records.data() + static_cast<std::size_t>(key) * words);
         }
       }
     }
+  }
+  if (from_distinct) {
+    // The records with rows of their own, bit by bit into readable columns.
+    bits.ClearUnwritten();
+    for (const int r : walked.own_row_records) ScatterRow(bits, walked.RowOf(r), walked.row_words, r);
   }
   return bits;
 }

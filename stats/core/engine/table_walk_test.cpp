@@ -561,6 +561,22 @@ class HundredsColumn : public NumberRule {
   }
 };
 
+// Over two words of columns: the hundreds digit d in column d and its
+// parity in column 64 + d % 2 (five number rows to each of those two
+// columns), a text that is not three digits in column 69 as well, and the
+// other columns never named.
+class HundredsAndParityColumns : public NumberRule {
+ public:
+  int PoolHits(std::string_view n, HitBuffer out) const override {
+    int count = 0;
+    if (n.size() != 3) out[count++] = 69;
+    if (n.empty() || n[0] < '0' || n[0] > '9') return count;
+    out[count++] = n[0] - '0';
+    out[count++] = 64 + (n[0] - '0') % 2;
+    return count;
+  }
+};
+
 // The statistics of `groups` (each counting a column once per draw) counted
 // the plain way: every rule asked for every draw, the draws one by one.
 std::vector<ColumnStatistics> CountDrawByDraw(const std::vector<std::string>& numbers,
@@ -606,6 +622,8 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
   // turning the draws' rows into columns (table_walk.cpp, phase 2): ten
   // distinct number rows and a rule of two keys (the distinct rows and the
   // records of each key, unshown draws without rows of their own), a
+  // distinct rows over more than 64 columns, some named by several rows,
+  // some only by texts that are not three digits, some by none, a
   // thousand number rows (a transpose) beside that rule, a rule with a
   // key per number that the draw before matters to (a row of its own for
   // every draw) beside it, that rule alone (number rows naming nothing),
@@ -625,6 +643,7 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
   };
   const Case cases[] = {
       {"distinct rows", std::make_shared<HundredsColumn>(), 10},
+      {"distinct rows sharing columns", std::make_shared<HundredsAndParityColumns>(), 70},
       {"transpose", std::make_shared<DigitColumns>(RuleMode::kNumberOnly), 70},
       {"own rows", std::make_shared<DigitColumns>(RuleMode::kKeyed), 70},
       {"keys alone", nullptr, 0},
