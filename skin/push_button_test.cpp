@@ -72,6 +72,22 @@ TEST_F(PushButtonTest, AttachTakesPlainPushButtonsOnceAndMakesThemOwnerDrawn) {
   ResetSkinModuleOptions();
 }
 
+TEST_F(PushButtonTest, ADestroyedButtonLeavesABlankPlaceAndTheOthersKeepTheirs) {
+  HWND w = MakeWindow();
+  HWND first = MakeChild(w, BS_PUSHBUTTON, 10);
+  HWND second = MakeChild(w, BS_PUSHBUTTON, 40);
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  ASSERT_EQ(FindSkinButtonIndex(index, first), 1);
+  ASSERT_EQ(FindSkinButtonIndex(index, second), 2);
+  DestroyWindow(first);
+  FamilyList& list = SkinRecordOf(w)->Family(ControlFamily::kButtons);
+  EXPECT_EQ(list.Find(first), 0);  // a new window with that handle finds nothing
+  EXPECT_EQ(list.At(1).button, nullptr);
+  EXPECT_EQ(FindSkinButtonIndex(index, second), 2);
+  EXPECT_NE(FindSkinButton(second), nullptr);
+}
+
 TEST_F(PushButtonTest, ProcedureKeepsTheEntryCurrentAndDropsDoubleClicks) {
   HWND w = MakeWindow();
   HWND button = MakeChild(w, BS_PUSHBUTTON, 10);

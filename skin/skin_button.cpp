@@ -7,6 +7,7 @@
 #include "skin/background_painter.hpp"
 #include "skin/check_box.hpp"
 #include "skin/container_record.hpp"
+#include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/fade_engine.hpp"
 #include "skin/push_button.hpp"
@@ -113,6 +114,19 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
     case WM_DESTROY:
       StopFadesOf(m.hwnd);  // a hover fade never outlives its button
       break;
+    case WM_NCDESTROY: {
+      // The button's place in its window's list goes blank (the later
+      // buttons keep theirs), so a new window given the same handle never
+      // finds this entry.
+      const LRESULT result = win32::CallNext(m);
+      if (SkinWindowRecord* record = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty))) {
+        FamilyList& list = record->Family(ControlFamily::kButtons);
+        if (const int position = list.Find(m.hwnd)) list.At(position) = ControlEntry{};
+      }
+      RemovePropW(m.hwnd, kOwnIndexProperty);
+      RemovePropW(m.hwnd, kWindowIndexProperty);
+      return result;
+    }
     case WM_SETFOCUS:
       entry->focused = true;
       if (own_look) return PassThenPaint(kind, m, CurrentState(*entry));
