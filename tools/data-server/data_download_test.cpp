@@ -114,9 +114,16 @@ class Download : public ::testing::Test {
     ASSERT_TRUE(recorddb::OpenDatabase(run_ / "03.dat", config::BuildDatabasePassword()));
   }
   void TearDown() override {
+    StopServers();
+    recorddb::CloseAllDatabases();
+  }
+
+  // The server writes a request's log line after its reply has gone, so the log is complete only once its
+  // worker threads have ended: stop and join before reading it.
+  void StopServers() {
     for (auto& s : servers_) s->Stop();
     for (auto& t : threads_) t.join();
-    recorddb::CloseAllDatabases();
+    threads_.clear();
   }
 
   void Write(const std::string& name, std::string_view text) {
@@ -200,6 +207,7 @@ TEST_F(Download, BringsTheNewDrawsAndTheNotice) {
   EXPECT_EQ(Files()["3d.dat"], kept);  // the kept history changes only when the user leaves the panel
   EXPECT_EQ(Draws("pl5.dat"), kKeptDraws);
   EXPECT_FALSE(fs::exists(run_ / "swp.dat"));
+  StopServers();
   std::lock_guard<std::mutex> lock(log_mutex_);
   ASSERT_EQ(log_.size(), 4u);
   EXPECT_NE(log_[1].find("GET /newdata.asp?qh=2024289"), std::string::npos) << log_[1];
