@@ -162,7 +162,7 @@ class AllFamiliesTest : public SkinWindowFixture {
   // A pixel of the composed picture at (x, y) of the control's window.
   COLORREF Composed(HWND control, int x, int y) const {
     const RECT at = GetWindowRectInSkinWindow(control);
-    return GetPixel(record_->composition_dc, at.left + x, at.top + y);
+    return GetPixel(record_->composite_dc, at.left + x, at.top + y);
   }
   Leftovers before_{};
   SkinWindowRecord* record_ = nullptr;
@@ -274,7 +274,7 @@ TEST_F(AllFamiliesTest, EveryFamilyPaintsItsSkinnedLookIntoTheComposition) {
     int shown = 0, all = 0;
     for (int y = at.top; y < at.bottom; y += 3) {
       for (int x = at.left; x < at.right; x += 3, ++all)
-        shown += GetPixel(record_->composition_dc, x, y) != RGB(0, 0, 0);
+        shown += GetPixel(record_->composite_dc, x, y) != RGB(0, 0, 0);
     }
     EXPECT_GT(shown, all / 2) << p.what;
   }

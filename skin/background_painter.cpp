@@ -120,8 +120,8 @@ HDC PaintParentBackground(HWND control, const RECT& rect) {
   HDC dc = CreateRegisteredMemoryDc(width, height);
   if (!dc) return nullptr;
   const RECT offset = record->window == control ? RECT{} : GetWindowRectInSkinWindow(control);
-  if (record->background_dc) {
-    BitBlt(dc, 0, 0, width, height, record->background_dc, offset.left + rect.left, offset.top + rect.top, SRCCOPY);
+  if (record->frame_buffer_dc) {
+    BitBlt(dc, 0, 0, width, height, record->frame_buffer_dc, offset.left + rect.left, offset.top + rect.top, SRCCOPY);
   }
   return dc;
 }
@@ -137,9 +137,9 @@ void ExcludeVisibleChildrenFromClip(HWND control, HDC dc) {
 
 void BlitBackgroundToControl(HWND control, HDC picture, bool use_window_rect) {
   const SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
-  if (!record || !record->composition_dc) return;
+  if (!record || !record->composite_dc) return;
   const RECT target = use_window_rect ? GetWindowRectInSkinWindow(control) : ClientRectInSkinWindow(control);
-  HDC composition = record->composition_dc;
+  HDC composition = record->composite_dc;
   ExcludeVisibleChildrenFromClip(control, composition);
   BitBlt(composition, target.left, target.top, target.right - target.left, target.bottom - target.top, picture, 0, 0,
          SRCCOPY);

@@ -220,7 +220,7 @@ TEST_F(CheckBoxTest, SkinnedCheckBoxAnswersInputAsAPlainOneAndShowsIt) {
 
   const RECT at = GetWindowRectInSkinWindow(box);
   auto shown = [&](int x, int y) {
-    const COLORREF c = GetPixel(record.composition_dc, at.left + x, at.top + y);
+    const COLORREF c = GetPixel(record.composite_dc, at.left + x, at.top + y);
     return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
   };
   auto mark_shown = [&] {
@@ -350,7 +350,7 @@ TEST_F(CheckBoxTest, ThePlainLookNeverStaysOnScreen) {
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
       for (auto [x, y] : {std::pair{8, 10}, std::pair{6, 10}, std::pair{30, 10}}) {
-        EXPECT_EQ(GetPixel(dc, x, y), GetPixel(record.composition_dc, at.left + x, at.top + y))
+        EXPECT_EQ(GetPixel(dc, x, y), GetPixel(record.composite_dc, at.left + x, at.top + y))
             << step.name << " at " << x << "," << y << (control == box ? " (check box)" : " (radio button)");
       }
     }

@@ -232,7 +232,7 @@ TEST_F(ControlPaintTest, CopyFromCompositionUsesTheGivenDcOnlyOutsideClipUnskinn
   SkinWindowRecord& record = *SkinRecordOf(w);
   RECT all{0, 0, 4000, 4000};
   HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
-  FillRect(record.composition_dc, &all, green);
+  FillRect(record.composite_dc, &all, green);
   DeleteObject(green);
   HWND control = MakeStatic(w, 20, 20, 100, 50);
   RegisterSkinControl(index, ControlFamily::kEdits, control);
@@ -405,7 +405,7 @@ class ContainerTest : public ControlPaintTest {
   static COLORREF Composed(HWND control, int x, int y) {
     const RECT place = GetClientRectInSkinWindow(control);
     const SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
-    return GetPixel(record->composition_dc, place.left + x, place.top + y);
+    return GetPixel(record->composite_dc, place.left + x, place.top + y);
   }
   static void Click(HWND window, int x, int y) {
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));

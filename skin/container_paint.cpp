@@ -32,7 +32,7 @@ bool IsShapeBox(HWND window) { return reinterpret_cast<INT_PTR>(GetPropW(window,
 
 HDC FrameBufferOf(int window_index) {
   const SkinWindowRecord* record = SkinRecordAt(window_index);
-  return record ? record->background_dc : nullptr;
+  return record ? record->frame_buffer_dc : nullptr;
 }
 
 // Who owns the picture behind a window: the first of the window and its

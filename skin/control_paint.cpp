@@ -126,7 +126,7 @@ HDC PrepareControlPaintDc(HWND control) {
 void PaintControlWithChildrenClipped(HWND control, bool use_common_control_index, bool clip_unskinned_only, HDC dc) {
   const int index = IndexProperty(control, use_common_control_index ? L"Kj_FuID" : L"Hw_FuID");
   const SkinWindowRecord* record = index > 0 ? SkinRecordAt(index) : SkinRecordOf(control);
-  if (!record || !record->composition_dc) return;
+  if (!record || !record->composite_dc) return;
   const RECT r = GetClientRectInSkinWindow(control);
   // A DC of the caller's is used only outside clip-unskinned-only mode and
   // gets its clip back afterwards.
@@ -134,7 +134,7 @@ void PaintControlWithChildrenClipped(HWND control, bool use_common_control_index
   const int saved = own ? 0 : SaveDC(dc);
   HDC target = clip_unskinned_only ? GetDcExcludingUnskinnedChildren(control, nullptr, false)
                                    : GetControlBackgroundDc(control, dc, !own);
-  BitBlt(target, 0, 0, r.right - r.left, r.bottom - r.top, record->composition_dc, r.left, r.top, SRCCOPY);
+  BitBlt(target, 0, 0, r.right - r.left, r.bottom - r.top, record->composite_dc, r.left, r.top, SRCCOPY);
   if (own) {
     ReleaseDC(control, target);
   } else {

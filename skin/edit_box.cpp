@@ -208,9 +208,9 @@ void CopyControlToWindowBackground(HWND control, HDC picture, COLORREF key, bool
   INT_PTR index = NumberProperty(control, use_common_index ? kCommonWindowIndexProperty : kWindowIndexProperty);
   if (index == 0) index = NumberProperty(control, kOwnIndexProperty);
   const SkinWindowRecord* record = SkinRecordAt(static_cast<int>(index));
-  if (!record || !record->composition_dc) return;
+  if (!record || !record->composite_dc) return;
   const RECT r = GetWindowRectInSkinWindow(control);
-  HDC composition = record->composition_dc;
+  HDC composition = record->composite_dc;
   ExcludeVisibleChildrenFromClip(control, composition);
   const int width = r.right - r.left, height = r.bottom - r.top;
   TransparentBlt(composition, r.left, r.top, width, height, picture, 0, 0, width, height, key);

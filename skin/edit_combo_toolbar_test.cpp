@@ -121,8 +121,8 @@ TEST_F(EditComboTest, EditFrameShowsIdleFocusAndHoverLinesOverThePicture) {
   SkinWindowRecord& record = Skin(w);
   AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
   const RECT at = GetWindowRectInSkinWindow(client_edge), plain_at = GetWindowRectInSkinWindow(plain);
-  const COLORREF grey = GetPixel(record.background_dc, at.left, at.top + 12);
-  auto probe = [&](const RECT& r, int x, int y) { return GetPixel(record.composition_dc, r.left + x, r.top + y); };
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, at.left, at.top + 12);
+  auto probe = [&](const RECT& r, int x, int y) { return GetPixel(record.composite_dc, r.left + x, r.top + y); };
   const int dcs = RegisteredMemoryDcCount();
 
   PaintEditFrame(client_edge);
@@ -165,22 +165,22 @@ TEST_F(EditComboTest, EditHoverPaintsOnceAndComesBackOnlyAfterALeave) {
   SkinWindowRecord& record = Skin(w);
   AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
   const RECT at = GetWindowRectInSkinWindow(edit);
-  const COLORREF grey = GetPixel(record.background_dc, at.left, at.top + 12);
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, at.left, at.top + 12);
   const int x = at.left + 1, y = at.top + 12;  // the hover look's inner line
   const COLORREF marker = RGB(1, 2, 3);
 
   SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-  ExpectBlend(GetPixel(record.composition_dc, x, y), kAccent, 180, grey, "hovered");
-  SetPixel(record.composition_dc, x, y, marker);
+  ExpectBlend(GetPixel(record.composite_dc, x, y), kAccent, 180, grey, "hovered");
+  SetPixel(record.composite_dc, x, y, marker);
   SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));  // within the same edit: no repaint
-  EXPECT_EQ(GetPixel(record.composition_dc, x, y), marker);
+  EXPECT_EQ(GetPixel(record.composite_dc, x, y), marker);
   SendMessageW(edit, WM_NCPAINT, 1, 0);  // a frame paint under the mouse drops the hover look
-  EXPECT_EQ(GetPixel(record.composition_dc, x, y), grey);
+  EXPECT_EQ(GetPixel(record.composite_dc, x, y), grey);
   SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(7, 5));
-  EXPECT_EQ(GetPixel(record.composition_dc, x, y), grey) << "the hover look waits for the next entry";
+  EXPECT_EQ(GetPixel(record.composite_dc, x, y), grey) << "the hover look waits for the next entry";
   SendMessageW(edit, WM_MOUSELEAVE, 0, 0);
   SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-  ExpectBlend(GetPixel(record.composition_dc, x, y), kAccent, 180, grey, "hovered again");
+  ExpectBlend(GetPixel(record.composite_dc, x, y), kAccent, 180, grey, "hovered again");
 }
 
 TEST_F(EditComboTest, EditErasesWithTheWashedPictureBehindItsClientArea) {
@@ -192,7 +192,7 @@ TEST_F(EditComboTest, EditErasesWithTheWashedPictureBehindItsClientArea) {
   EXPECT_EQ(client.left, 2);  // a client edge of two pixels on each side
   EXPECT_EQ(client.right - client.left, 96);
   HDC target = CreateRegisteredMemoryDc(96, 20);
-  const COLORREF grey = GetPixel(record.background_dc, 12, 12);
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, 12, 12);
 
   EXPECT_EQ(SendMessageW(edit, WM_ERASEBKGND, reinterpret_cast<WPARAM>(target), 0), 1);
   EXPECT_EQ(GetPixel(target, 40, 10), grey);                                           // alpha 0: the picture unchanged
@@ -236,8 +236,8 @@ TEST_F(EditComboTest, ComboShowsBorderButtonAndChevronAndKeysOutItsEdit) {
   AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
   const RECT at = GetWindowRectInSkinWindow(combo);
   const int h = at.bottom - at.top;
-  const COLORREF grey = GetPixel(record.background_dc, at.left, at.top + 5);
-  auto probe = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, at.left, at.top + 5);
+  auto probe = [&](int x, int y) { return GetPixel(record.composite_dc, at.left + x, at.top + y); };
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
@@ -281,8 +281,8 @@ TEST_F(EditComboTest, DropDownListDrawsItsTextAndHoverPaintsOnce) {
   AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
   const RECT at = GetWindowRectInSkinWindow(combo);
   const int width = at.right - at.left, height = at.bottom - at.top;
-  const COLORREF grey = GetPixel(record.background_dc, at.left, at.top + 5);
-  auto probe = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, at.left, at.top + 5);
+  auto probe = [&](int x, int y) { return GetPixel(record.composite_dc, at.left + x, at.top + y); };
   auto text_ink = [&] {
     int ink = 0;  // black text from x 2, centred for a 12-pixel font
     for (int y = (height - 12) / 2; y < (height + 12) / 2; ++y) {
@@ -300,7 +300,7 @@ TEST_F(EditComboTest, DropDownListDrawsItsTextAndHoverPaintsOnce) {
   const COLORREF marker = RGB(1, 2, 3);
   SendMessageW(combo, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   ExpectBlend(probe(0, height / 2), kAccent, 200, grey, "hovered border");
-  SetPixel(record.composition_dc, at.left, at.top + height / 2, marker);
+  SetPixel(record.composite_dc, at.left, at.top + height / 2, marker);
   SendMessageW(combo, WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));  // within the same combo: no repaint
   EXPECT_EQ(probe(0, height / 2), marker);
   SendMessageW(combo, WM_MOUSELEAVE, 0, 0);  // leaving repaints once in the normal look
@@ -317,7 +317,7 @@ TEST_F(EditComboTest, ButtonPicturesReplaceTheDefaultButtonAndAnEmptyHoverOneFal
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
   const RECT at = GetWindowRectInSkinWindow(combo), b = info.rcButton;
   auto centre = [&] {
-    return GetPixel(record.composition_dc, at.left + (b.left + b.right) / 2, at.top + (b.top + b.bottom) / 2);
+    return GetPixel(record.composite_dc, at.left + (b.left + b.right) / 2, at.top + (b.top + b.bottom) / 2);
   };
   SkinComboRecord& entry = *FindSkinCombo(combo);
   entry.button_image = testpictures::MakePng(8, 8, [](int, int) { return 0xFF00C000u; });
@@ -338,8 +338,8 @@ TEST_F(EditComboTest, SimpleComboKeysOutItsListUnderASeparator) {
   HWND list = FindWindowExW(combo, nullptr, L"ComboLBox", nullptr);
   ASSERT_NE(list, nullptr);
   const RECT at = GetWindowRectInSkinWindow(combo), l = GetWindowRectInParent(list);
-  const COLORREF grey = GetPixel(record.background_dc, at.left + 60, at.top + l.top + 20);
-  auto probe = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, at.left + 60, at.top + l.top + 20);
+  auto probe = [&](int x, int y) { return GetPixel(record.composite_dc, at.left + x, at.top + y); };
   PaintComboBox(combo, false);
   const int mid = (l.top + l.bottom) / 2;
   EXPECT_EQ(probe((l.left + l.right) / 2, mid), 0u) << "the list's inside is keyed out";
@@ -512,9 +512,9 @@ TEST_F(ToolbarTest, OneWindowWithAnEditADropDownAndAToolbarWorksAndLeavesNothing
   PaintComboBox(combo, false);
   PaintSkinToolbar(toolbar);
   const RECT e = GetWindowRectInSkinWindow(edit), c = GetWindowRectInSkinWindow(combo);
-  const COLORREF grey = GetPixel(record.background_dc, e.left, e.top + 12);
-  ExpectBlend(GetPixel(record.composition_dc, e.left, e.top + 12), 0, 80, grey, "edit border");
-  ExpectBlend(GetPixel(record.composition_dc, c.left, (c.top + c.bottom) / 2), 0, 80, grey, "combo border");
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, e.left, e.top + 12);
+  ExpectBlend(GetPixel(record.composite_dc, e.left, e.top + 12), 0, 80, grey, "edit border");
+  ExpectBlend(GetPixel(record.composite_dc, c.left, (c.top + c.bottom) / 2), 0, 80, grey, "combo border");
 
   for (wchar_t ch : std::wstring(L"369")) SendMessageW(edit, WM_CHAR, ch, 1);
   EXPECT_EQ(Text(edit), L"369");
@@ -570,8 +570,8 @@ TEST_F(ToolbarTest, ButtonsArePaintedByStateWithIconsSeparatorAndCaptions) {
   SkinWindowRecord& record = Skin(w);
   AttachSkinToToolbars(FindSkinWindowIndex(w), w);
   const RECT at = GetWindowRectInSkinWindow(toolbar);
-  const COLORREF grey = GetPixel(record.background_dc, at.left + 2, at.top + 2);
-  auto probe = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, at.left + 2, at.top + 2);
+  auto probe = [&](int x, int y) { return GetPixel(record.composite_dc, at.left + x, at.top + y); };
   const int dcs = RegisteredMemoryDcCount();
   SendMessageW(toolbar, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
   PaintSkinToolbar(toolbar);
@@ -682,7 +682,7 @@ TEST_F(ToolbarTest, TransparentChildrenButNotEditsAreSubclassedOnceAndEraseWithT
   HDC target = CreateRegisteredMemoryDc(80, 20);
   const RECT at = GetWindowRectInSkinWindow(label);
   EXPECT_EQ(SendMessageW(label, WM_ERASEBKGND, reinterpret_cast<WPARAM>(target), 0), 1);
-  EXPECT_EQ(GetPixel(target, 40, 10), GetPixel(record.background_dc, at.left + 40, at.top + 10));
+  EXPECT_EQ(GetPixel(target, 40, 10), GetPixel(record.frame_buffer_dc, at.left + 40, at.top + 10));
   ReleaseMemoryDc(target);
 
   SetSkinControlOptions(false, 0, std::nullopt);

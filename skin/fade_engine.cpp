@@ -82,7 +82,7 @@ void UpdateLayeredWindowFromDc(HWND window, HDC dc, std::optional<int> alpha, st
   if (!dc) {
     const SkinWindowRecord* record = SkinRecordOf(window);
     if (!record) return;
-    dc = record->background_dc;
+    dc = record->frame_buffer_dc;
   }
   RECT r{};
   if (place) {

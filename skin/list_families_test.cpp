@@ -265,7 +265,7 @@ TEST_F(ListFamiliesTest, ListBoxPaintsOverThePictureWithItsBorder) {
   Pump();
   const RECT at = GetWindowRectInSkinWindow(list);
   const RECT client = GetClientRectInWindow(list);
-  auto composed = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  auto composed = [&](int x, int y) { return GetPixel(record.composite_dc, at.left + x, at.top + y); };
   // The control's own painting reached the composition through the memory
   // DC (it fills its background itself), the border ring around it.
   EXPECT_EQ(composed(client.left + 60, client.top + 90), RGB(255, 255, 255));
@@ -282,7 +282,7 @@ TEST_F(ListFamiliesTest, ListBoxPaintsOverThePictureWithItsBorder) {
   // The owner-drawn list box erases and paints itself: nothing of it reaches the composition.
   const RECT other = GetWindowRectInSkinWindow(owner_drawn);
   const RECT other_client = GetClientRectInWindow(owner_drawn);
-  EXPECT_EQ(GetPixel(record.composition_dc, other.left + other_client.left + 50, other.top + other_client.top + 50),
+  EXPECT_EQ(GetPixel(record.composite_dc, other.left + other_client.left + 50, other.top + other_client.top + 50),
             RGB(0, 0, 0));
 }
 
@@ -316,7 +316,7 @@ TEST_F(ListFamiliesTest, EachKindPaintsIntoTheCompositionOnlyWhileTransparent) {
     Pump();
     for (const Case& c : cases) {
       const RECT at = GetClientRectInSkinWindow(c.control);
-      const COLORREF middle = GetPixel(record.composition_dc, (at.left + at.right) / 2, at.bottom - 3);
+      const COLORREF middle = GetPixel(record.composite_dc, (at.left + at.right) / 2, at.bottom - 3);
       EXPECT_EQ(middle != RGB(0, 0, 0), transparent && c.composed) << c.name << (transparent ? "" : ", opaque");
       EXPECT_EQ(FindSkinListRecord(c.control)->needs_repaint, !(transparent && c.composed)) << c.name;
     }
@@ -482,7 +482,7 @@ struct TreePicture {
   HDC composition;
   RECT at, client;
   TreePicture(HWND tree, const SkinWindowRecord& record)
-      : composition(record.composition_dc), at(GetWindowRectInSkinWindow(tree)), client(GetClientRectInWindow(tree)) {}
+      : composition(record.composite_dc), at(GetWindowRectInSkinWindow(tree)), client(GetClientRectInWindow(tree)) {}
   COLORREF operator()(int x, int y) const {
     return GetPixel(composition, at.left + client.left + x, at.top + client.top + y);
   }
@@ -656,7 +656,7 @@ TEST_F(ListFamiliesTest, HeaderPaintsItsItemsAndTheLastColumnToTheListViewsEdge)
 
   auto at = [&](HWND header, int x, int y) {
     RECT r = GetWindowRectInSkinWindow(header);
-    return GetPixel(record.composition_dc, r.left + x, r.top + y);
+    return GetPixel(record.composite_dc, r.left + x, r.top + y);
   };
   const COLORREF body = at(plain, 80, 12), separator = at(plain, 99, 12);
   EXPECT_FALSE(IsGrey(body));               // wash and gradient over the picture
@@ -684,7 +684,7 @@ TEST_F(ListFamiliesTest, HeaderHoverFollowsItemsAndLeavesDividersAlone) {
   AttachSkinToHeaders(FindSkinWindowIndex(w), w);
   auto at = [&](HWND header, int x, int y) {
     RECT r = GetWindowRectInSkinWindow(header);
-    return GetPixel(record.composition_dc, r.left + x, r.top + y);
+    return GetPixel(record.composite_dc, r.left + x, r.top + y);
   };
   struct Case {
     HWND header;

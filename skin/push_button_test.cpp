@@ -162,8 +162,8 @@ TEST_F(PushButtonTest, StandardButtonChangesItsPixelsWithHoverFocusAndDisabledSt
   SkinButtonRecord& entry = *FindSkinButton(button);
   entry.kind = SkinButtonKind::kStandard;
   const RECT at = GetWindowRectInSkinWindow(button);
-  const COLORREF grey = GetPixel(record.background_dc, at.left + 40, at.top + 12);
-  auto probe = [&](int x, int y) { return GetPixel(record.composition_dc, at.left + x, at.top + y); };
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, at.left + 40, at.top + 12);
+  auto probe = [&](int x, int y) { return GetPixel(record.composite_dc, at.left + x, at.top + y); };
   const int dcs = RegisteredMemoryDcCount();
 
   PaintSkinButton(button, 0);
@@ -212,12 +212,12 @@ class PushButtonKindsTest : public SkinWindowFixture {
     GetWindowRect(w, &outer);
     RECT all{0, 0, outer.right - outer.left, outer.bottom - outer.top};
     HBRUSH green = CreateSolidBrush(kGreen);
-    FillRect(record.background_dc, &all, green);
+    FillRect(record.frame_buffer_dc, &all, green);
     DeleteObject(green);
     // The system menu the skin adds would make it such a window.
     SetWindowLongPtrW(w, GWL_STYLE, GetWindowLongPtrW(w, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_SYSMENU));
     ShowWindow(w, SW_SHOWNA);
-    composition_ = record.composition_dc;
+    composition_ = record.composite_dc;
     return record;
   }
   // A pixel of the button's finished picture.

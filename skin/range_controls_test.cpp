@@ -50,7 +50,7 @@ class RangeControlsTest : public SkinWindowFixture {
   // A pixel of the composed picture at (x, y) of the window.
   COLORREF Composed(HWND window, int x, int y) {
     const RECT at = GetWindowRectInSkinWindow(window);
-    return GetPixel(record_->composition_dc, at.left + x, at.top + y);
+    return GetPixel(record_->composite_dc, at.left + x, at.top + y);
   }
   SkinWindowRecord* record_ = nullptr;
 };

@@ -41,10 +41,10 @@ inline void GiveGreyPicture(HWND w, SkinWindowRecord& record) {
   RECT outer{};
   GetWindowRect(w, &outer);
   const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  record.background_dc = CreateRegisteredMemoryDc(width, height);
-  record.composition_dc = CreateRegisteredMemoryDc(width, height);
+  record.frame_buffer_dc = CreateRegisteredMemoryDc(width, height);
+  record.composite_dc = CreateRegisteredMemoryDc(width, height);
   RECT all{0, 0, width, height};
-  FillRect(record.background_dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  FillRect(record.frame_buffer_dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
 }
 
 // Skins the window and gives it the grey picture.

@@ -154,8 +154,9 @@ void AddCaptionButton(SkinWindowRecord& record, CaptionButtonKind kind, const ch
 }  // namespace
 
 SkinWindowRecord::~SkinWindowRecord() {
-  ReleaseMemoryDc(background_dc);
-  ReleaseMemoryDc(composition_dc);
+  ReleaseMemoryDc(frame_buffer_dc);
+  ReleaseMemoryDc(caption_cache_dc);
+  ReleaseMemoryDc(composite_dc);
 }
 
 int FamilyList::Add(HWND control) {

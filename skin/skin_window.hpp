@@ -74,6 +74,7 @@ struct SkinButtonRecord;     // skin_button.hpp
 struct SkinContainerRecord;  // container_record.hpp
 
 struct SkinCommonControlRecord;  // toolbar.hpp
+struct ShadowSettings;           // drop_shadow.hpp
 
 struct ControlEntry {
   HWND window = nullptr;
@@ -132,11 +133,40 @@ struct SkinWindowRecord {
   bool frame_composition = true;
   bool moving = false;            // the window is in the system's move loop
   bool list_views_stale = false;  // list views wait for the window's next composition
-  // The composed picture of the whole window and the one the controls'
-  // finished pictures go into, both in window-rectangle coordinates and
-  // registered memory DCs (background_painter.hpp); released with the record.
-  HDC background_dc = nullptr;
-  HDC composition_dc = nullptr;
+  // The composed picture of the whole window, the caption band as composed
+  // (what caption text and buttons are painted over again) and the copy the
+  // controls' finished pictures go into, all in window-rectangle coordinates
+  // and registered memory DCs (background_painter.hpp); released with the
+  // record. None before the first composition.
+  HDC frame_buffer_dc = nullptr;
+  HDC caption_cache_dc = nullptr;
+  HDC composite_dc = nullptr;
+  int last_composed_width = 0, last_composed_height = 0;  // client size at the last composition
+
+  // The form procedure's state.
+  bool recompose_needed = false;                      // the next WM_PAINT composes the whole form
+  bool show_painted = false;                          // WM_SHOWWINDOW painted the form on showing
+  bool hidden = false;                                // the window has been hidden once
+  bool sizing = false;                                // in the system's size loop
+  bool background_erased = false;                     // WM_ERASEBKGND copied the composite picture
+  bool active = false;                                // the window or the application is active
+  bool mouse_tracked = false;                         // hover and leave notices asked for
+  bool hover_timer_on = false;                        // the hover timer runs (the mouse is over the strip)
+  int hover_button = 0;                               // caption button the hover fade treats as hovered, 1-based
+  struct Fade {
+    int button = 0;  // 1-based, 0 none
+    int step = 0;
+  };
+  Fade fade_in, fade_out;                             // the caption button fading in, the one fading back
+  std::function<void()> help_routine, main_menu_routine;  // run by those caption buttons
+  struct DockedChild {
+    HWND window = nullptr;
+    int top = 0, left = 0;
+    bool full_width = false;
+  };
+  std::vector<DockedChild> docked_children;           // laid out on WM_SIZE
+  HWND shadow_window = nullptr;                       // the drop shadow, none unless one is made
+  std::shared_ptr<ShadowSettings> shadow{};           // its settings
   bool setup_complete = false;
   int client_width = 0, client_height = 0;
   bool hide_caption_icon = false;

@@ -493,13 +493,13 @@ TEST_F(SkinWindowTest, ControlsPaintOverThePictureBehindThemAndGiveTheirDcsBack)
   RECT outer{};
   GetWindowRect(w, &outer);
   const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  record.background_dc = CreateRegisteredMemoryDc(width, height);
-  record.composition_dc = CreateRegisteredMemoryDc(width, height);
-  ASSERT_TRUE(record.background_dc && record.composition_dc);
+  record.frame_buffer_dc = CreateRegisteredMemoryDc(width, height);
+  record.composite_dc = CreateRegisteredMemoryDc(width, height);
+  ASSERT_TRUE(record.frame_buffer_dc && record.composite_dc);
   const RECT at = GetWindowRectInSkinWindow(button);
   RECT all{0, 0, width, height}, marker{at.left, at.top, at.left + 1, at.top + 1};
-  FillRect(record.background_dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  FillRect(record.background_dc, &marker, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FillRect(record.frame_buffer_dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FillRect(record.frame_buffer_dc, &marker, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 
   RECT client{};
   GetClientRect(button, &client);
@@ -510,8 +510,8 @@ TEST_F(SkinWindowTest, ControlsPaintOverThePictureBehindThemAndGiveTheirDcsBack)
 
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
   BlitBackgroundToControl(button, dc, true);
-  EXPECT_EQ(GetPixel(record.composition_dc, at.left, at.top), GetPixel(dc, 0, 0));
-  EXPECT_EQ(GetPixel(record.composition_dc, at.left - 1, at.top), 0u);  // nothing outside the control
+  EXPECT_EQ(GetPixel(record.composite_dc, at.left, at.top), GetPixel(dc, 0, 0));
+  EXPECT_EQ(GetPixel(record.composite_dc, at.left - 1, at.top), 0u);  // nothing outside the control
   EXPECT_TRUE(ReleaseMemoryDc(dc));
   EXPECT_FALSE(ReleaseMemoryDc(dc));  // released before
   EXPECT_FALSE(ReleaseMemoryDc(nullptr));
@@ -668,17 +668,17 @@ TEST_F(SkinWindowTest, SkinnedRadioButtonsPaintOverTheWindowPicture) {
 
   GiveGreyPicture(w, record);
   const RECT at = GetWindowRectInSkinWindow(radio);
-  auto red = [&](int x, int y) { return GetRValue(GetPixel(record.composition_dc, at.left + x, at.top + y)); };
+  auto red = [&](int x, int y) { return GetRValue(GetPixel(record.composite_dc, at.left + x, at.top + y)); };
 
   const int dcs = RegisteredMemoryDcCount();
   SendMessageW(radio, BM_SETCHECK, BST_UNCHECKED, 0);
   EXPECT_GT(red(6, 10), 0xC0);  // the white circle
-  const COLORREF ring = GetPixel(record.composition_dc, at.left, at.top + 10);
-  EXPECT_EQ(ring, GetPixel(record.background_dc, at.left, at.top + 10));  // the picture around it
+  const COLORREF ring = GetPixel(record.composite_dc, at.left, at.top + 10);
+  EXPECT_EQ(ring, GetPixel(record.frame_buffer_dc, at.left, at.top + 10));  // the picture around it
   SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
   EXPECT_LT(red(6, 10), 0x90);  // the accent dot
   SendMessageW(radio, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-  EXPECT_NE(GetPixel(record.composition_dc, at.left, at.top + 10), ring);  // the hover glow
+  EXPECT_NE(GetPixel(record.composite_dc, at.left, at.top + 10), ring);  // the hover glow
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);                               // every paint gives its DC back
 
   SendMessageW(radio, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"新"));

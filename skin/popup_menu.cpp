@@ -1,0 +1,8 @@
+#include "skin/popup_menu.hpp"
+
+namespace skin::core {
+
+void InstallMenuPopupHook() {}
+void MeasureSkinMenuItem(HWND, MEASUREITEMSTRUCT&) {}
+
+}  // namespace skin::core

@@ -1,0 +1,7 @@
+#include "skin/working_set.hpp"
+
+namespace skin::core {
+
+void TrimWorkingSet() {}
+
+}  // namespace skin::core
