@@ -104,7 +104,7 @@ std::optional<LRESULT> AnswerColourMessage(const win32::WindowMessage& m) {
 }
 
 // Children whose notifications leave them unpainted are repainted.
-void RepaintAfterCommand(const win32::WindowMessage& m) {
+void RepaintAfterCommand(const win32::WindowMessage& m, bool repaint_changed_edit = false) {
   const ModuleOptions& module = SkinModuleOptions();
   HWND child = reinterpret_cast<HWND>(m.lparam);
   if (!module.auto_attach_controls || !module.transparent_controls || !child) return;
@@ -115,7 +115,9 @@ void RepaintAfterCommand(const win32::WindowMessage& m) {
       operations.paint_overlay_scroll_bar(child, code == EN_VSCROLL);
     }
   } else if (ClassIs(child, L"Edit")) {
-    if (code == EN_VSCROLL || code == EN_HSCROLL || code == EN_UPDATE) InvalidateRect(child, nullptr, TRUE);
+    if (code == EN_VSCROLL || code == EN_HSCROLL || code == EN_UPDATE || (code == EN_CHANGE && repaint_changed_edit)) {
+      InvalidateRect(child, nullptr, TRUE);
+    }
     if (code == EN_CHANGE && operations.edit_changed) operations.edit_changed(child);
   } else if (ClassIs(child, L"ListBox") || ClassIs(child, L"ComboLBox")) {
     if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) InvalidateRect(child, nullptr, TRUE);
@@ -304,6 +306,16 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
 }  // namespace
 
 std::optional<LRESULT> AnswerChildColourMessage(const win32::WindowMessage& m) { return AnswerColourMessage(m); }
+
+std::optional<LRESULT> AnswerChildDrawItem(int window_index, const win32::WindowMessage& m) {
+  return AnswerDrawItem(window_index, m);
+}
+
+void RepaintChildAfterCommand(const win32::WindowMessage& m, bool repaint_changed_edit) {
+  RepaintAfterCommand(m, repaint_changed_edit);
+}
+
+void AnswerChildNotify(const win32::WindowMessage& m) { AnswerNotify(m); }
 
 ContainerFamilyOperations& ContainerOperations() {
   static ContainerFamilyOperations operations = [] {

@@ -50,6 +50,16 @@ void InvalidateSkinBackgrounds(HWND window);
 // behind it (the child keeps one brush at a time); nullopt where the
 // control answers itself (a combo box's own edit, controls not transparent).
 std::optional<LRESULT> AnswerChildColourMessage(const win32::WindowMessage& m);
+// The other answers a skinned window or container gives its children, in
+// one place for both: an owner-drawn item of a skinned control or skin menu
+// painted for the skinned window with that index (1; nullopt: not the
+// skin's, or lParam unreadable); the repaints of a child whose content
+// scrolled or changed (a changed edit box repainted whole as well when
+// asked); and the notifications that leave tree views or tab controls
+// stale (an unreadable NMHDR does nothing).
+std::optional<LRESULT> AnswerChildDrawItem(int window_index, const win32::WindowMessage& m);
+void RepaintChildAfterCommand(const win32::WindowMessage& m, bool repaint_changed_edit = false);
+void AnswerChildNotify(const win32::WindowMessage& m);
 
 // A "Button" whose style has bit 0x4: group boxes, and every other button
 // style with that bit.

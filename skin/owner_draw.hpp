@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct SkinMenuRecord {
   HMENU menu = nullptr;
   ColorRef highlight_color = kNoMenuColor;  // kNoMenuColor: the skin's accent
   std::vector<SkinMenuItemRecord> items;    // an item's data names it 1-based
+  // Runs the command of the item chosen (1-based, from the command id:
+  // skin/core/menu_command.hpp); none: the menu's commands run nothing here.
+  std::function<void(int item)> command_routine{};
 };
 
 // The skinned menus; an item's data names its menu 1-based (EncodeMenuItemData).

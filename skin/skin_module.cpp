@@ -1,12 +1,14 @@
 #include "skin/skin_module.hpp"
 
 #include <cstdint>
+#include <utility>
 
 #include "graphics/gdiplus.hpp"
 #include "platform/win32/custom_window.hpp"
 #include "res/embedded.hpp"
 #include "skin/check_box.hpp"
 #include "skin/core/options.hpp"
+#include "skin/fade_engine.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
@@ -72,5 +74,10 @@ const SkinResources& InitSkinModule() {
 }
 
 const SkinResources& SkinModuleResources() { return Resources(); }
+
+void ShutdownSkinModule() {
+  StopAllFades();
+  if (std::uintptr_t token = std::exchange(Resources().gdiplus_token, 0)) graphics::StopGdiplus(token);
+}
 
 }  // namespace skin::core

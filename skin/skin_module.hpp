@@ -19,6 +19,11 @@ struct SkinResources {
 // Starts the module; the options go back to their start-up values.
 const SkinResources& InitSkinModule();
 const SkinResources& SkinModuleResources();
+// Ends what InitSkinModule started that must not outlive the program's
+// message loop: the fades and GDI+. The program calls it once its loop has
+// ended (never a window procedure); calling it again does nothing, and a
+// later InitSkinModule starts again.
+void ShutdownSkinModule();
 
 // The drop-shadow window class "yinyWindow": a shadow window names the
 // window it belongs to in its property "Yyck_Glck"; a left click on it

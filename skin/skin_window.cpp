@@ -6,7 +6,11 @@
 #include "skin/background_painter.hpp"
 #include "skin/container.hpp"
 #include "skin/control_records.hpp"
+#include "skin/control_paint.hpp"
 #include "skin/core/background.hpp"
+#include "skin/edit_box.hpp"
+#include "skin/fade_engine.hpp"
+#include "skin/form_window.hpp"
 #include "skin/owner_draw.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
@@ -79,8 +83,25 @@ void BuildStatus(SkinWindowRecord& record, int height, const std::optional<std::
       BuildStatusBar(height, StatusWidths(record), items.has_value(), record.framed, client.right, client.bottom);
 }
 
+// Every window or control under a skinned window that carries its index
+// gets the new one: those outside the family lists too (transparent
+// children, overlay scroll bars, custom-drawn controls).
+struct Renumbering {
+  int index;
+};
+
+BOOL CALLBACK RenumberDescendant(HWND child, LPARAM lparam) {
+  const auto& r = *reinterpret_cast<const Renumbering*>(lparam);
+  for (const wchar_t* name : {kWindowIndex, kCommonWindowIndex}) {
+    if (IndexProperty(child, name) != 0 && FindSkinnedAncestorIndex(child) == r.index) {
+      SetIndexProperty(child, name, r.index);
+    }
+  }
+  return TRUE;
+}
+
 // The records after a removed one move down: their windows and controls
-// learn their new indices.
+// learn their new indices (the controls' own positions in their lists stay).
 void RewriteIndices() {
   auto& table = Table();
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -96,51 +117,15 @@ void RewriteIndices() {
         }
       }
     }
+    Renumbering renumbering{index};
+    EnumChildWindows(record.window, RenumberDescendant, reinterpret_cast<LPARAM>(&renumbering));
   }
-}
-
-void DropRecord(HWND window) {
-  auto& table = Table();
-  const int index = FindSkinWindowIndex(window);
-  if (index == 0) return;
-  RemovePropW(window, kOwnIndex);
-  table.erase(table.begin() + (index - 1));
-  RewriteIndices();
-}
-
-LRESULT FormProcedure(const win32::WindowMessage& m) {
-  switch (m.msg) {
-    case WM_SIZE:
-      if (SkinWindowRecord* record = SkinRecordOf(m.hwnd)) {
-        record->client_width = LOWORD(m.lparam);
-        record->client_height = HIWORD(m.lparam);
-        LayoutCaption(*record);
-        LayoutStatus(*record);
-      }
-      break;
-    case WM_DRAWITEM:
-      if (m.lparam && DrawOwnerDrawnItem(FindSkinWindowIndex(m.hwnd), *reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam)))
-        return TRUE;
-      break;
-    case WM_GETMINMAXINFO: {
-      LRESULT result = win32::CallNext(m);
-      const SkinWindowRecord* record = SkinRecordOf(m.hwnd);
-      if (record && record->size_limits_set && m.lparam) {
-        auto* info = reinterpret_cast<MINMAXINFO*>(m.lparam);
-        info->ptMinTrackSize = {record->min_width, record->min_height};
-        info->ptMaxTrackSize = {record->max_width, record->max_height};
-      }
-      return result;
+  if (table.empty()) return;
+  for (int entry = 1; entry <= ControlCommandCount(); ++entry) {
+    if (HWND control = ControlCommandWindow(entry); control && IsWindow(control)) {
+      SetIndexProperty(control, kWindowIndex, FindSkinnedAncestorIndex(control));
     }
-    case WM_NCDESTROY: {
-      LRESULT result = win32::CallNext(m);
-      DropRecord(m.hwnd);
-      return result;
-    }
-    default:
-      break;
   }
-  return win32::CallNext(m);
 }
 
 void AddCaptionButton(SkinWindowRecord& record, CaptionButtonKind kind, const char* tip) {
@@ -323,7 +308,30 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
   }
   stored.setup_complete = true;
   SetIndexProperty(window, kOwnIndex, index);
-  stored.subclass = win32::Subclass(window, FormProcedure);
+  stored.subclass = win32::Subclass(window, SkinFormWindowProc);
+}
+
+void CleanUpSkinWindow(HWND window) {
+  auto& table = Table();
+  if (const int index = FindSkinWindowIndex(window); index > 0) {
+    SkinWindowRecord& record = *table[index - 1];
+    KillTimer(window, reinterpret_cast<UINT_PTR>(window));
+    for (int id = record.caption_tooltips.ToolCount(); id >= 1; --id) record.caption_tooltips.DelTool(id);
+    if (HMENU bar = static_cast<HMENU>(RemovePropW(window, L"Ck_cdjb")); bar && IsMenu(bar)) DestroyMenu(bar);
+    const FamilyList& edits = record.Family(ControlFamily::kEdits);
+    for (int e = 1; e <= edits.Count(); ++e) {
+      if (HWND edit = edits.At(e).window; edit && IsWindow(edit)) DeleteColourBrush(edit);
+    }
+    for (HDC* dc : {&record.frame_buffer_dc, &record.caption_cache_dc, &record.composite_dc}) {
+      ReleaseMemoryDc(*dc);
+      *dc = nullptr;
+    }
+    StopFadesOf(window);
+    if (HWND shadow = std::exchange(record.shadow_window, nullptr); shadow && IsWindow(shadow)) DestroyWindow(shadow);
+    RemovePropW(window, kOwnIndex);
+    if (const int now = FindSkinWindowIndex(window); now > 0) table.erase(table.begin() + (now - 1));
+  }
+  RewriteIndices();
 }
 
 bool SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style) {
