@@ -306,9 +306,9 @@ LRESULT DoubleClick(const win32::WindowMessage& m, const SkinWindowRecord& recor
   const int item = StatusItemAt(index, m.lparam);
   if (item < 1) {
     if (GET_Y_LPARAM(m.lparam) <= record.caption_height && record.resizable) {
-      const int maximize = FindMaximizeButton(index);
-      const auto& act = FormOperations().caption_button_action;
-      if (maximize >= 1 && act) act(index, maximize);
+      const FormWindowOperations& ops = FormOperations();
+      const int maximize = ops.find_maximize_button ? ops.find_maximize_button(index) : 0;
+      if (maximize >= 1 && ops.caption_button_action) ops.caption_button_action(index, maximize);
     }
     return win32::CallNext(m);
   }
@@ -411,6 +411,7 @@ FormWindowOperations& FormOperations() {
       .paint_caption_button = [](int index, int button, bool pressed,
                                  int alpha) { PaintCaptionButton(index, button, nullptr, pressed, alpha); },
       .caption_button_action = CaptionButtonAction,
+      .find_maximize_button = FindMaximizeButton,
       .paint_skin_form = PaintSkinForm,
       .play_close_effect = PlayCloseEffect,
   };

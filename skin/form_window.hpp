@@ -51,6 +51,7 @@ struct FormWindowOperations {
   // Direct mode: the painter opens its own graphics on the frame buffer.
   std::function<void(int window_index, int button, bool pressed, int alpha)> paint_caption_button;
   std::function<void(int window_index, int button)> caption_button_action;
+  std::function<int(int window_index)> find_maximize_button;
   std::function<void(int window_index)> paint_skin_form;
   std::function<void(HWND window, CloseEffect effect)> play_close_effect;
 };

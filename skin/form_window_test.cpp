@@ -255,6 +255,51 @@ TEST_F(FormWindowTest, ACaptionButtonActsOnlyWhenPressedAndReleasedInOneWindow) 
   EXPECT_EQ(SkinRecordOf(one)->fade_in.button, 0);
 }
 
+TEST_F(FormWindowTest, StatusItemsRunTheirRoutinesAndACaptionDoubleClickMaximizes) {
+  // Status-bar items lie below y 250, one per hundred pixels of x.
+  FormOperations().hit_test_status_bar_item = [](int, int x, int y) { return y >= 250 ? x / 100 + 1 : 0; };
+  int maximize_button = 2;
+  FormOperations().find_maximize_button = [&maximize_button](int) { return maximize_button; };
+  HWND w = MakeWindow();
+  ApplyWindowSkin(w, {.caption_height = 30});
+  SkinWindowRecord& r = *SkinRecordOf(w);
+  r.maximized = true;  // a press starts no frame drag or size loop
+  std::vector<std::string> ran;
+  r.status_item_click = [&ran](int item) { ran.push_back("click " + std::to_string(item)); };
+  r.status_item_right_click = [&ran](int item) { ran.push_back("right " + std::to_string(item)); };
+  r.status_item_double_click = [&ran](int item) { ran.push_back("double " + std::to_string(item)); };
+  struct Case {
+    const char* name;
+    UINT msg;
+    int x, y;
+    bool sizable;
+    int maximize;
+    std::vector<std::string> ran;
+    std::vector<std::pair<int, int>> actions;
+  };
+  const Case cases[] = {
+      {"press on an item", WM_LBUTTONDOWN, 150, 260, true, 2, {"click 2"}, {}},
+      {"right press on an item", WM_RBUTTONDOWN, 50, 260, true, 2, {"right 1"}, {}},
+      {"double click on an item", WM_LBUTTONDBLCLK, 250, 260, true, 2, {"double 3"}, {}},
+      {"press beside the bar", WM_LBUTTONDOWN, 50, 100, true, 2, {}, {}},
+      {"double click in the caption band", WM_LBUTTONDBLCLK, 50, 30, true, 2, {}, {{1, 2}}},
+      {"on a caption button all the same", WM_LBUTTONDBLCLK, 350, 5, true, 2, {}, {{1, 2}}},
+      {"below the caption band", WM_LBUTTONDBLCLK, 50, 31, true, 2, {}, {}},
+      {"a window that is not sizable", WM_LBUTTONDBLCLK, 50, 5, false, 2, {}, {}},
+      {"no maximize button", WM_LBUTTONDBLCLK, 50, 5, true, 0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ran.clear();
+    actions_.clear();
+    r.resizable = c.sizable;
+    maximize_button = c.maximize;
+    SendMessageW(w, c.msg, 0, At(c.x, c.y));
+    EXPECT_EQ(ran, c.ran) << c.name;
+    EXPECT_EQ(actions_, c.actions) << c.name;
+  }
+  r.maximized = false;
+}
+
 TEST_F(FormWindowTest, PaintComposesOnlyWhenAskedAndNeverPassesTheMessageOn) {
   struct Case {
     const char* name;
