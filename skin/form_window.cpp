@@ -81,6 +81,12 @@ void ShowShadow(const SkinWindowRecord& record, bool show) {
   if (record.shadow_window) ShowWindow(record.shadow_window, show ? SW_SHOWNA : SW_HIDE);
 }
 
+// Out of the taskbar: the shadow comes back unless the window is maximised.
+void LeaveMinimized(SkinWindowRecord& record) {
+  record.minimized = false;
+  ShowShadow(record, !record.maximized);
+}
+
 CaptionHoverState HoverStateOf(const SkinWindowRecord& r) {
   return {r.hover_button,
           {r.fade_in.button, r.fade_in.step},
@@ -140,7 +146,10 @@ void PlayDecidedClose(HWND window) {
   if (HWND shadow = std::exchange(record->shadow_window, nullptr); shadow && IsWindow(shadow)) DestroyWindow(shadow);
   record = SkinRecordOf(window);
   const auto& play = FormOperations().play_close_effect;
-  if (record && play && record->close_effect != CloseEffect::kNone) play(window, record->close_effect);
+  // A window closed while hidden goes as it is: an effect would show it.
+  if (record && play && record->close_effect != CloseEffect::kNone && IsWindowVisible(window)) {
+    play(window, record->close_effect);
+  }
 }
 
 LRESULT CALLBACK CloseWatch(int code, WPARAM wparam, LPARAM lparam) {
@@ -327,8 +336,7 @@ LRESULT SystemCommand(const win32::WindowMessage& m, SkinWindowRecord& record) {
       break;
     case SC_RESTORE:
       record.recompose_needed = true;
-      record.minimized = false;
-      ShowShadow(record, !record.maximized);
+      LeaveMinimized(record);
       break;
     case SC_MINIMIZE:
       record.recompose_needed = true;
@@ -502,9 +510,8 @@ LRESULT SkinFormWindowProc(const win32::WindowMessage& m) {
     case WM_SYSCOMMAND:
       return SystemCommand(m, record);
     case WM_QUERYOPEN:
-      record.minimized = false;
+      LeaveMinimized(record);
       record.list_views_stale = true;
-      ShowShadow(record, !record.maximized);
       break;
     case WM_SETTEXT:
       // The caption shows the new text before the window stores it.

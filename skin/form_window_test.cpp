@@ -491,19 +491,21 @@ TEST_F(FormWindowTest, TheCloseEffectPlaysOnlyForACloseThatGoesAhead) {
     const char* name;
     bool refuse;
     bool by_system_command;
+    bool shown;
     int effect;
     int plays;
   };
   const Case cases[] = {
-      {"closed", false, false, 3, 1},
-      {"closed through the system command", false, true, 2, 1},
-      {"refused by the window's close routine", true, false, 3, 0},
-      {"refused, through the system command", true, true, 4, 0},
-      {"no effect chosen", false, false, 0, 0},
+      {"closed", false, false, true, 3, 1},
+      {"closed through the system command", false, true, true, 2, 1},
+      {"refused by the window's close routine", true, false, true, 3, 0},
+      {"refused, through the system command", true, true, true, 4, 0},
+      {"no effect chosen", false, false, true, 0, 0},
+      {"closed while hidden", false, false, false, 3, 0},
   };
   for (const Case& c : cases) {
     effects_.clear();
-    HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 200, 120);
+    HWND w = MakeWindow(c.shown ? WS_POPUP | WS_VISIBLE : WS_POPUP, 200, 120);
     if (c.refuse) {
       // The window's own close routine answers 0: it stays.
       win32::Subclass(

@@ -11,7 +11,6 @@
 #include "skin/edit_box.hpp"
 #include "skin/fade_engine.hpp"
 #include "skin/form_window.hpp"
-#include "skin/owner_draw.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/toolbar.hpp"
