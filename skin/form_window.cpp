@@ -421,6 +421,8 @@ FormWindowOperations& FormOperations() {
       .caption_button_action = CaptionButtonAction,
       .find_maximize_button = FindMaximizeButton,
       .paint_skin_form = PaintSkinForm,
+      .paint_caption_title = [](int index,
+                                const std::string& title) { PaintCaptionTextAndIcon(index, nullptr, title); },
       .play_close_effect = PlayCloseEffect,
   };
   return operations;
@@ -515,7 +517,9 @@ LRESULT SkinFormWindowProc(const win32::WindowMessage& m) {
       break;
     case WM_SETTEXT:
       // The caption shows the new text before the window stores it.
-      if (record.show_caption && record.framed) PaintCaptionTextAndIcon(index, nullptr, SetTextOf(m));
+      if (record.show_caption && record.framed) {
+        if (const auto& paint = FormOperations().paint_caption_title) paint(index, SetTextOf(m));
+      }
       break;
     case WM_ACTIVATEAPP:
       if (m.wparam == 0) {

@@ -18,6 +18,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/win32/subclass.hpp"
 #include "skin/core/options.hpp"
@@ -53,6 +54,8 @@ struct FormWindowOperations {
   std::function<void(int window_index, int button)> caption_button_action;
   std::function<int(int window_index)> find_maximize_button;
   std::function<void(int window_index)> paint_skin_form;
+  // Direct mode, with the title given (GBK).
+  std::function<void(int window_index, const std::string& title)> paint_caption_title;
   std::function<void(HWND window, CloseEffect effect)> play_close_effect;
 };
 FormWindowOperations& FormOperations();

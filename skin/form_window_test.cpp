@@ -52,6 +52,11 @@ class FormWindowTest : public SkinWindowFixture {
       ++form_paints_;
       if (SkinWindowRecord* r = SkinRecordAt(index)) r->recompose_needed = false;  // as every composition does
     };
+    ops.paint_caption_title = [this](int index, const std::string& title) {
+      wchar_t stored[64]{};
+      GetWindowTextW(SkinRecordAt(index)->window, stored, 64);
+      titles_.push_back({title, stored});
+    };
     ops.play_close_effect = [this](HWND w, CloseEffect effect) {
       effects_.push_back({w, effect, IsWindow(w) && IsWindowVisible(w), SkinRecordOf(w) != nullptr});
     };
@@ -98,6 +103,7 @@ class FormWindowTest : public SkinWindowFixture {
   std::vector<std::pair<int, int>> actions_;
   int form_paints_ = 0;
   std::vector<Effect> effects_;
+  std::vector<std::pair<std::string, std::wstring>> titles_;  // painted, and the window's text then
   std::vector<std::unique_ptr<std::vector<UINT>>> passed_on_;
 };
 
@@ -703,6 +709,26 @@ TEST_F(FormWindowTest, ADestroyedFormLeavesNothingBehindAndTheOthersAreRenumbere
   EXPECT_EQ(Property(custom_outside, L"Hw_FuID"), 7);
   ClearControlCommand(first_entry);
   ClearControlCommand(first_entry + 1);
+}
+
+TEST_F(FormWindowTest, ANewTitleIsPaintedInGbkBeforeTheWindowStoresIt) {
+  struct Case {
+    bool show_caption, framed;
+    bool painted;
+  };
+  for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+    titles_.clear();
+    HWND w = MakeWindow();
+    SetWindowTextW(w, L"旧");
+    ApplyWindowSkin(w, {.framed = c.framed, .show_caption = c.show_caption});
+    SetWindowTextW(w, L"福彩3D 统计");
+    ASSERT_EQ(titles_.size(), c.painted ? 1u : 0u) << c.show_caption << c.framed;
+    if (c.painted) {
+      EXPECT_EQ(titles_[0].first, std::string("福彩3D 统计"));  // GBK, as every text of the program
+      EXPECT_EQ(titles_[0].second, L"旧");
+    }
+    DestroyWindow(w);
+  }
 }
 
 TEST_F(FormWindowTest, AWindowProcedureNeverEndsGdiplus) {
