@@ -492,6 +492,56 @@ TEST_F(FormWindowTest, WindowStateFollowsTheSystemCommandsAndTheRestore) {
   }
 }
 
+TEST_F(FormWindowTest, AShadowFollowsTheWindowStateAndGoesWithADecidedClose) {
+  HWND w = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  bool refuse_close = true;
+  // Behind the skin the window carries out no command and, while asked,
+  // refuses to close.
+  win32::Subclass(w, [&refuse_close](const win32::WindowMessage& m) -> LRESULT {
+    if (m.msg == WM_SYSCOMMAND || m.msg == WM_QUERYOPEN || (m.msg == WM_CLOSE && refuse_close)) return 0;
+    return win32::CallNext(m);
+  });
+  ApplyWindowSkin(w, {});
+  SkinWindowRecord& r = *SkinRecordOf(w);
+  HWND shadow = CreateShadowWindow(w);
+  ASSERT_NE(shadow, nullptr);
+  ShowWindow(shadow, SW_SHOWNA);
+  r.shadow_window = shadow;
+  struct Step {
+    const char* name;
+    UINT msg;
+    WPARAM wparam;
+    bool shown, enabled;
+  };
+  const Step steps[] = {
+      {"maximised", WM_SYSCOMMAND, SC_MAXIMIZE, false, true},
+      {"restored while still maximised", WM_SYSCOMMAND, SC_RESTORE, false, true},
+      {"disabled while maximised: left alone", WM_ENABLE, 0, false, true},
+  };
+  const Step normal[] = {
+      {"restored", WM_SYSCOMMAND, SC_RESTORE, true, true},
+      {"minimised", WM_SYSCOMMAND, SC_MINIMIZE, false, true},
+      {"opened again", WM_QUERYOPEN, 0, true, true},
+      {"disabled", WM_ENABLE, 0, true, false},
+      {"enabled", WM_ENABLE, 1, true, true},
+      {"hidden", WM_SHOWWINDOW, 0, false, true},
+      {"shown again", WM_SHOWWINDOW, 1, true, true},
+      {"a refused close keeps it", WM_CLOSE, 0, true, true},
+  };
+  auto run = [&](const Step& s) {
+    SendMessageW(w, s.msg, s.wparam, 0);
+    EXPECT_EQ(IsWindowVisible(shadow) != FALSE, s.shown) << s.name;
+    EXPECT_EQ(IsWindowEnabled(shadow) != FALSE, s.enabled) << s.name;
+  };
+  for (const Step& s : steps) run(s);
+  r.maximized = false;  // as the restore action leaves it before it restores
+  for (const Step& s : normal) run(s);
+  refuse_close = false;
+  SendMessageW(w, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_FALSE(IsWindow(shadow));
+}
+
 TEST_F(FormWindowTest, TheCloseEffectPlaysOnlyForACloseThatGoesAhead) {
   struct Case {
     const char* name;
