@@ -81,14 +81,21 @@ class FormWindowTest : public SkinWindowFixture {
     return static_cast<int>(std::count(seen.begin(), seen.end(), msg));
   }
 
-  // Runs the thread's messages for that long.
-  static void Pump(DWORD milliseconds) {
+  // Runs the thread's messages until `done` holds or the time is up (a
+  // loaded machine delays timers); false when the time ran out.
+  template <class Done>
+  static bool PumpUntil(Done done, DWORD milliseconds = 3000) {
     const ULONGLONG until = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < until) {
+    while (!done()) {
+      if (GetTickCount64() >= until) return false;
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
+    return true;
+  }
+  static void Pump(DWORD milliseconds) {
+    PumpUntil([] { return false; }, milliseconds);
   }
 
   struct Effect {
@@ -168,8 +175,7 @@ TEST_F(FormWindowTest, HoverTimerRunsOverTheStripAndStopsOnceTheFadeBackIsOver) 
   EXPECT_EQ(paints_[0], (ButtonPaint{1, 1, false, 30}));
 
   // The real timer ticks every 20 ms while the mouse is over the strip.
-  Pump(200);
-  EXPECT_EQ(r.fade_in.step, 8);
+  EXPECT_TRUE(PumpUntil([&r] { return r.fade_in.step == 8; }));
   EXPECT_TRUE(r.hover_timer_on);
   EXPECT_EQ(paints_.back(), (ButtonPaint{1, 1, false, 240}));
 
@@ -177,7 +183,7 @@ TEST_F(FormWindowTest, HoverTimerRunsOverTheStripAndStopsOnceTheFadeBackIsOver) 
   in_strip_ = false;
   SendMessageW(w, WM_MOUSEMOVE, 0, At(50, 50));
   EXPECT_EQ(r.fade_out.button, 1);
-  Pump(400);
+  EXPECT_TRUE(PumpUntil([&r] { return r.fade_out.button == 0; }));
   EXPECT_FALSE(r.hover_timer_on);
   EXPECT_EQ(r.hover_button, 0);
   EXPECT_EQ(r.fade_out.button, 0);
