@@ -29,6 +29,7 @@ struct SkinMenuRecord {
   HMENU menu = nullptr;
   ColorRef highlight_color = kNoMenuColor;  // kNoMenuColor: the skin's accent
   std::vector<SkinMenuItemRecord> items;    // an item's data names it 1-based
+  int item_width = 0, item_height = 0;      // reported on WM_MEASUREITEM (a separator is 12 high)
 };
 
 // The skinned menus; an item's data names its menu 1-based (EncodeMenuItemData).
