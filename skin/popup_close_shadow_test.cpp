@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/gfx.hpp"
+#include "platform/gui/test_pictures.hpp"
 #include "skin/close_effects.hpp"
 #include "skin/core/close_effect_steps.hpp"
 #include "skin/drop_shadow.hpp"
@@ -400,6 +401,58 @@ TEST_F(Fixture, AShadowFollowsItsFormAndGoesWithIt) {
   HWND next = MakeWindow(WS_POPUP);
   ApplyWindowSkin(next, {});
   EXPECT_EQ(SkinRecordOf(next)->shadow_window, nullptr);
+}
+
+TEST_F(Fixture, ShadowPictureIsPlacedAndKeptOffTheForm) {
+  const std::string green = testpictures::MakePng(12, 12, [](int, int) { return 0xFF00FF00u; });
+  struct Case {
+    const char* name;
+    ShadowSettings settings;
+    int probe_x, probe_y;  // in the shadow window
+    bool green;
+  };
+  // The form is 300 x 200 and the depth 20: the shadow window is 340 x 240.
+  const Case cases[] = {
+      {"at its place",
+       {.depth = 20, .no_shadow = true, .picture = green, .picture_mode = 1, .picture_x = 2, .picture_y = 2},
+       6,
+       6,
+       true},
+      {"from the far edge",
+       {.depth = 20, .no_shadow = true, .picture = green, .picture_x = -14, .picture_y = 2},
+       290,
+       6,
+       true},
+      {"other modes draw nothing", {.depth = 20, .no_shadow = true, .picture = green, .picture_mode = 2}, 6, 6, false},
+      {"over the form",
+       {.depth = 20, .no_shadow = true, .picture = green, .picture_mode = 1, .picture_x = 30, .picture_y = 30},
+       36,
+       36,
+       true},
+      {"kept off the form",
+       {.depth = 20,
+        .no_shadow = true,
+        .picture = green,
+        .picture_mode = 1,
+        .picture_x = 30,
+        .picture_y = 30,
+        .clip_picture = true},
+       36,
+       36,
+       false},
+  };
+  for (const Case& c : cases) {
+    HWND w = MakeWindow(WS_POPUP | WS_VISIBLE);
+    MoveWindow(w, 100, 80, 300, 200, TRUE);
+    ApplyWindowSkin(w, {});
+    HWND shadow = GiveDropShadow(w, c.settings);
+    ASSERT_NE(shadow, nullptr);
+    Pump();
+    const Rect place = WindowPlace(shadow);
+    const COLORREF seen = ScreenPixel(place.x + c.probe_x, place.y + c.probe_y);
+    EXPECT_EQ(seen == RGB(0, 255, 0), c.green) << c.name << " " << std::hex << seen;
+    DestroyWindow(w);
+  }
 }
 
 TEST_F(Fixture, DropShadowShowsOnlyItsBands) {
