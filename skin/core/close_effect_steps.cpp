@@ -13,32 +13,26 @@ struct Shrink {
   int shrink_w = 0, shrink_h = 0;
 };
 
+// Indexed by effect number; effects 2 and 3 are not of the family.
+constexpr Shrink kShrinks[] = {
+    {},                // none
+    {0.5, 0.5, 1, 1},  // 1 shrink to centre
+    {},                // 2
+    {},                // 3
+    {0, 0.5, 0, 1},    // 4 squeeze vertical
+    {0, 0, 0, 1},      // 5 roll up
+    {0, 1, 0, 1},      // 6 roll down
+    {0, 0, 1, 0},      // 7 roll left
+    {1, 0, 1, 0},      // 8 roll right
+    {0.5, 0, 1, 0},    // 9 squeeze horizontal
+};
+
 bool ShrinkOf(CloseEffect effect, Shrink& shrink) {
-  switch (effect) {
-    case CloseEffect::kShrinkToCentre:
-      shrink = {0.5, 0.5, 1, 1};
-      return true;
-    case CloseEffect::kSqueezeVertical:
-      shrink = {0, 0.5, 0, 1};
-      return true;
-    case CloseEffect::kRollUp:
-      shrink = {0, 0, 0, 1};
-      return true;
-    case CloseEffect::kRollDown:
-      shrink = {0, 1, 0, 1};
-      return true;
-    case CloseEffect::kRollLeft:
-      shrink = {0, 0, 1, 0};
-      return true;
-    case CloseEffect::kRollRight:
-      shrink = {1, 0, 1, 0};
-      return true;
-    case CloseEffect::kSqueezeHorizontal:
-      shrink = {0.5, 0, 1, 0};
-      return true;
-    default:
-      return false;
-  }
+  const int number = static_cast<int>(effect);
+  if (number < 1 || number > 9 || effect == CloseEffect::kShrinkAndRestore || effect == CloseEffect::kFade)
+    return false;
+  shrink = kShrinks[number];
+  return true;
 }
 
 }  // namespace
