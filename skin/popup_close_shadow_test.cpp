@@ -328,6 +328,27 @@ TEST_F(PopupMenuTest, HookGoesAtTheFirstEventOrWithItsOwner) {
   EXPECT_FALSE(MenuPopupHookInstalled());
 }
 
+TEST_F(Fixture, MenuFrameIsPaintedAroundTheClientOnly) {
+  HWND w = ShowRed(MakeWindow(WS_POPUP | WS_THICKFRAME, 200, 120));
+  SubclassPopupMenu(w);
+  SubclassPopupMenu(w);  // marked once, repainted
+  ASSERT_TRUE(IsSkinnedPopupMenu(w));
+  SendMessageW(w, WM_NCPAINT, 1, 0);
+  Pump();
+  const Rect outer = WindowPlace(w);
+  RECT client{};
+  GetClientRect(w, &client);
+  const int border = (outer.width - client.right) / 2;
+  ASSERT_GE(border, 2) << "the window needs a frame to paint";
+  const COLORREF outline = ScreenPixel(outer.x, outer.y + outer.height / 2);
+  const COLORREF veil = ScreenPixel(outer.x + 1, outer.y + outer.height / 2);
+  const COLORREF inside = ScreenPixel(outer.x + outer.width / 2, outer.y + outer.height / 2);
+  EXPECT_LT(GetGValue(outline), 160) << "dark outline " << std::hex << outline;
+  EXPECT_GE(GetGValue(veil), 250) << "near-white frame " << std::hex << veil;
+  EXPECT_GE(GetRValue(veil), 250) << std::hex << veil;
+  EXPECT_EQ(inside, RGB(255, 0, 0)) << "the client area is left alone";
+}
+
 TEST_F(PopupMenuTest, MeasuresOnlyItemsOfTheTable) {
   struct Case {
     int menu, item;
