@@ -90,9 +90,9 @@ HWND GiveDropShadow(HWND window, const ShadowSettings& settings, const ShadowLoo
   RECT r{};
   GetWindowRect(window, &r);
   const Rect place = ShadowWindowRect({r.left, r.top, r.right - r.left, r.bottom - r.top}, settings.depth);
+  // The first size paints it (ShadowWindowProc).
   MoveWindow(shadow, place.x, place.y, place.width, place.height, FALSE);
   if (IsWindowVisible(window)) ShowWindow(shadow, SW_SHOWNA);
-  UpdateShadowWindow(shadow);
   return shadow;
 }
 
