@@ -437,7 +437,10 @@ LRESULT SkinFormWindowProc(const win32::WindowMessage& m) {
   const int index = IndexProperty(m.hwnd, kOwnIndexProperty);
   switch (m.msg) {
     case WM_INITMENUPOPUP:
-      if (FindSkinMenuIndex(reinterpret_cast<HMENU>(m.wparam)) > 0) InstallMenuPopupHook();
+      if (FindSkinMenuIndex(reinterpret_cast<HMENU>(m.wparam)) > 0) InstallMenuPopupHook(m.hwnd);
+      break;
+    case WM_EXITMENULOOP:
+      RemoveMenuPopupHook();  // a menu that ended without its start event leaves no hook waiting
       break;
     case WM_MEASUREITEM:
       if (m.wparam == 0) {

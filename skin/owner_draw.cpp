@@ -6,6 +6,7 @@
 #include "skin/core/background.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
+#include "skin/popup_menu.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
@@ -64,6 +65,9 @@ bool DrawOwnerDrawnItem(int window_index, const DRAWITEMSTRUCT& d) {
   if (d.CtlType == ODT_BUTTON) return DrawOwnerDrawnButton(d);
   if (d.CtlType == ODT_MENU && FindSkinMenuIndex(reinterpret_cast<HMENU>(d.hwndItem)) > 0 && ItemOf(d)) {
     SkinWindowRecord* record = SkinRecordAt(window_index);
+    // The menu window gets its skinned frame here too where no popup-start
+    // event named it.
+    SkinMenuWindowOfItem(d);
     PaintSkinMenuItem(record ? record->window : nullptr, d);
     return true;
   }

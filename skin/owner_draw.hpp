@@ -33,6 +33,7 @@ struct SkinMenuRecord {
   // Runs the command of the item chosen (1-based, from the command id:
   // skin/core/menu_command.hpp); none: the menu's commands run nothing here.
   std::function<void(int item)> command_routine{};
+  int item_width = 0, item_height = 0;      // reported on WM_MEASUREITEM (a separator is 12 high)
 };
 
 // The skinned menus; an item's data names its menu 1-based (EncodeMenuItemData).

@@ -9,6 +9,7 @@
 #include "skin/check_box.hpp"
 #include "skin/core/options.hpp"
 #include "skin/fade_engine.hpp"
+#include "skin/drop_shadow.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
@@ -35,7 +36,11 @@ class ShadowWindow : public win32::CustomWindow {
 
  private:
   void Paint(HDC dc, const RECT& area) override { FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE)); }
+  // ShadowWindowProc: the shadow is painted anew at every size and leaves
+  // its form's record when it goes.
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message == WM_SIZE) UpdateShadowWindow(window_);
+    if (message == WM_DESTROY) ForgetShadowWindow(window_);
     if (message == WM_LBUTTONDOWN) {
       HWND owner = static_cast<HWND>(GetPropW(window_, L"Yyck_Glck"));
       if (const SkinWindowRecord* record = SkinRecordOf(owner); record && record->drag_anywhere) {
