@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "graphics/gfx.hpp"
@@ -139,6 +141,44 @@ LRESULT PaintOverScreen(const SkinCommonControlRecord& r, const win32::WindowMes
   return result;
 }
 
+// The ring, its outline and the drop box on a w x h picture.
+void DrawDropButtonFrame(HDC dc, int width, int height) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  graphics::GfxGraphics g;
+  graphics::GfxGraphicsPath whole;
+  if (!g.FromHdc(dc) || !whole.Create() || !whole.AddRectangle(0, 0, w, h)) return;
+  graphics::GfxPen pen;
+  // The ring: cleared white, inside a dark outline and a faint second line.
+  g.SetClipPath(whole, 0);
+  g.SetClipRect(3, 3, w - 6, h - 6, 3);
+  g.Clear(ColorRefToArgb(kWhite));
+  if (pen.Create(ColorRefToArgb(0, 120), 1.0f)) g.DrawRectangle(pen, 0, 0, w - 1, h - 1);
+  if (pen.Create(ColorRefToArgb(0, 10), 1.0f)) g.DrawRectangle(pen, 1, 1, w - 3, h - 3);
+  g.ResetClip();
+  if (width >= 20 && height >= 7) {
+    graphics::GfxSolidBrush fill;
+    if (fill.Create(ColorRefToArgb(0xFF8800, 80))) g.FillRectangle(fill, w - 20, 3, 17, h - 7);
+    if (pen.Create(ColorRefToArgb(0, 100), 1.0f)) g.DrawRectangle(pen, w - 20, 3, 17, h - 7);
+    DrawArgbPixels(g, ComboDropArrowPixels().data(), kComboArrowSize, kComboArrowSize, w - 15,
+                   static_cast<float>((height - 11) / 2 + 3));
+  }
+  g.GdipFlush(1);
+}
+
+// GDI+ leaves an alpha byte in the pixels it draws, and GDI's colour keys
+// count it: with it cleared, a white drawn here matches the white key.
+void DropAlphaBytes(HDC dc) {
+  DIBSECTION dib{};
+  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  if (!bitmap || GetObjectW(bitmap, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBitsPixel != 32 || !dib.dsBm.bmBits)
+    return;
+  GdiFlush();
+  auto* pixels = static_cast<std::uint32_t*>(dib.dsBm.bmBits);
+  const std::size_t count =
+      static_cast<std::size_t>(dib.dsBm.bmWidth) * static_cast<std::size_t>(std::abs(dib.dsBm.bmHeight));
+  for (std::size_t i = 0; i < count; ++i) pixels[i] &= 0x00FFFFFFu;
+}
+
 }  // namespace
 
 HDC PaintBackgroundBehindClient(HWND control, std::optional<RECT> part) {
@@ -244,27 +284,9 @@ LRESULT SkinCommonControlWindowProc(SkinCommonControlRecord& r, const win32::Win
 
 void PaintDropButtonFrame(HWND control, HDC dc) {
   const RECT client = ClientRectOf(control);
-  const float w = static_cast<float>(client.right), h = static_cast<float>(client.bottom);
   if (client.right < 6 || client.bottom < 6) return;
-  graphics::GfxGraphics g;
-  graphics::GfxGraphicsPath whole;
-  if (!g.FromHdc(dc) || !whole.Create() || !whole.AddRectangle(0, 0, w, h)) return;
-  graphics::GfxPen pen;
-  // The ring: cleared white, inside a dark outline and a faint second line.
-  g.SetClipPath(whole, 0);
-  g.SetClipRect(3, 3, w - 6, h - 6, 3);
-  g.Clear(ColorRefToArgb(kWhite));
-  if (pen.Create(ColorRefToArgb(0, 120), 1.0f)) g.DrawRectangle(pen, 0, 0, w - 1, h - 1);
-  if (pen.Create(ColorRefToArgb(0, 10), 1.0f)) g.DrawRectangle(pen, 1, 1, w - 3, h - 3);
-  g.ResetClip();
-  if (client.right >= 20 && client.bottom >= 7) {
-    graphics::GfxSolidBrush fill;
-    if (fill.Create(ColorRefToArgb(0xFF8800, 80))) g.FillRectangle(fill, w - 20, 3, 17, h - 7);
-    if (pen.Create(ColorRefToArgb(0, 100), 1.0f)) g.DrawRectangle(pen, w - 20, 3, 17, h - 7);
-    DrawArgbPixels(g, ComboDropArrowPixels().data(), kComboArrowSize, kComboArrowSize, w - 15,
-                   static_cast<float>((client.bottom - 11) / 2 + 3));
-  }
-  g.GdipFlush(1);
+  DrawDropButtonFrame(dc, client.right, client.bottom);
+  DropAlphaBytes(dc);
 }
 
 }  // namespace skin::core
