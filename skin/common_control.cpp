@@ -8,13 +8,13 @@
 
 #include "graphics/gfx.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/container.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/combo_layout.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
-#include "skin/edit_box.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
 #include "skin/toolbar.hpp"
@@ -203,8 +203,11 @@ SkinCommonControlRecord* AttachSkinToToolbar(HWND control, const CommonControlOp
   record->font_style = font.font_style;
   record->kind = options.kind.value_or(0);
   record->background_color = options.background_color.value_or(GetSysColor(COLOR_BTNFACE));
-  // Edit and combo boxes placed on the control belong to its window.
-  if (FindWindowExW(control, nullptr, nullptr, nullptr)) AttachSkinToEditsAndCombos(window_index, control);
+  if (FindWindowExW(control, nullptr, nullptr, nullptr)) {
+    AttachSkinToContainer(control, {.skin_background = false,
+                                    .background_color = options.container_color.value_or(0),
+                                    .background_alpha = options.container_alpha.value_or(0)});
+  }
   return record;
 }
 

@@ -23,6 +23,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -46,10 +47,14 @@ struct SkinCommonControlRecord {
 // Registers one control of a skinned window in its common-control list;
 // its record, or nullptr when it lies in no skinned window or refuses the
 // subclass. Registering again does nothing. The background colour defaults
-// to COLOR_BTNFACE; edit and combo boxes placed on the control are skinned
-// with its window.
+// to COLOR_BTNFACE. A control with children is registered as a container
+// too, so that its children are skinned with its window and left out of
+// its paint; the skin's picture stays its background, under the
+// container's colour and alpha (0 and 0 when not given).
 struct CommonControlOptions {
   std::optional<COLORREF> background_color{};
+  std::optional<COLORREF> container_color{};
+  std::optional<std::uint8_t> container_alpha{};
   std::optional<int> kind{};
 };
 SkinCommonControlRecord* AttachSkinToToolbar(HWND control, const CommonControlOptions& options = {});

@@ -11,13 +11,16 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/common_control.hpp"
+#include "skin/container_record.hpp"
 #include "skin/core/options.hpp"
 #include "skin/skin_test_window.hpp"
 
@@ -239,6 +242,43 @@ TEST_F(CommonControlTest, AControlPaintingOnTheScreenIsReadBackOverThePicture) {
   Repaint(painter);
   EXPECT_EQ(Composed(record, painter, 45, 10), kMark);
   EXPECT_EQ(OnScreen(painter, 45, 10), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(CommonControlTest, AControlWithChildrenIsAContainerTooWithTheAlphaItWasGiven) {
+  HWND w = MakeWindow();
+  ShowSkinned(w);
+  const int index = FindSkinWindowIndex(w);
+  struct Case {
+    const char* name;
+    std::optional<std::uint8_t> alpha;
+    bool by_handle;
+    int expected_alpha;
+  };
+  const Case cases[] = {
+      {"by handle, alpha given", 200, true, 200},
+      {"by handle, no alpha", std::nullopt, true, 255},
+      {"as a toolbar, no alpha", std::nullopt, false, 0},
+  };
+  int y = 10;
+  for (const Case& c : cases) {
+    HWND panel = Make(L"STATIC", 0, w, 10, y, 120, 40);
+    HWND inner = Make(L"BUTTON", BS_PUSHBUTTON, panel, 5, 5, 60, 20, L"号码");
+    y += 50;
+    if (c.by_handle) {
+      AttachSkinToCommonControl(panel, std::nullopt, {}, c.alpha);
+    } else {
+      AttachSkinToToolbar(panel, {.container_alpha = c.alpha});
+    }
+    ASSERT_NE(FindSkinCommonControl(panel), nullptr) << c.name;
+    const SkinContainerRecord* container = SkinContainerAt(index, FindSkinContainerIndex(index, panel));
+    ASSERT_NE(container, nullptr) << c.name;
+    EXPECT_FALSE(container->skin_background) << c.name;
+    EXPECT_EQ(container->background_alpha, c.expected_alpha) << c.name;
+    EXPECT_EQ(Property(inner, L"Hw_FuID"), index) << c.name << ": its children are skinned with its window";
+  }
+  HWND plain = Make(L"STATIC", 0, w, 10, y, 120, 40);
+  AttachSkinToCommonControl(plain);
+  EXPECT_EQ(FindSkinContainerIndex(index, plain), 0) << "no children, no container";
 }
 
 TEST_F(CommonControlTest, ZeroSizeControlsPaintWithoutLeavingAnything) {

@@ -556,6 +556,12 @@ TEST_F(ToolbarTest, ToolbarsAreRegisteredOnceAlsoWithAutoAttachOffAndTheirEditsS
     EXPECT_EQ(record->background_color, GetSysColor(COLOR_BTNFACE)) << i;
   }
   EXPECT_EQ(FindSkinEdit(on_toolbar), nullptr);  // auto-attach off: the edit on it stays plain
+  // A toolbar holding a child is a container too, its background left to the skin's picture.
+  const SkinContainerRecord* container = SkinContainerAt(index, FindSkinContainerIndex(index, toolbar));
+  ASSERT_NE(container, nullptr);
+  EXPECT_FALSE(container->skin_background);
+  EXPECT_EQ(container->background_alpha, 0);
+  EXPECT_EQ(FindSkinContainerIndex(index, bare), 0);
   DestroyWindow(toolbar);
   EXPECT_EQ(SkinCommonControlRecordCount(), 1);
 
