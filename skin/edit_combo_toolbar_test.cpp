@@ -618,6 +618,14 @@ TEST_F(ToolbarTest, ButtonsArePaintedByStateWithIconsSeparatorAndCaptions) {
   PaintSkinToolbar(toolbar);
   EXPECT_GT(GetBValue(probe(plain.left + 3, (plain.top + plain.bottom) / 2)), GetBValue(grey) + 30);
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+
+  // Pressed: darker at the top than at the bottom. Hot and checked: as checked.
+  SendMessageW(toolbar, TB_SETHOTITEM, 2, 0);
+  SendMessageW(toolbar, TB_PRESSBUTTON, 1001, TRUE);
+  PaintSkinToolbar(toolbar);
+  EXPECT_LT(GetRValue(probe(plain.left + 3, plain.top + 3)), GetRValue(grey) - 15);
+  EXPECT_GT(GetRValue(probe(plain.left + 3, plain.bottom - 4)), GetRValue(probe(plain.left + 3, plain.top + 3)) + 40);
+  EXPECT_EQ(probe(checked.left + 3, (checked.top + checked.bottom) / 2), glow);
 }
 
 TEST_F(ToolbarTest, PaintsInFullOnlyAfterEventsAndClicksWorkAsUnskinned) {

@@ -8,15 +8,12 @@
 #include "graphics/gfx.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
-#include "skin/combo_box.hpp"
-#include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/toolbar_layout.hpp"
 #include "skin/edit_box.hpp"
-#include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {

@@ -3,14 +3,14 @@
 //
 // Toolbars: every toolbar of a skinned window (or container) is registered
 // in the window's common-control list (common_control.hpp) and drawn button
-// by button by the skin over the picture behind it: a rounded fill for the pressed, checked
-// and hot buttons, the icons of the toolbar's image list (greyed for a
-// disabled button), separators, drop-down arrows and the captions. The
-// image list stays the toolbar's: the skin only reads it ("Kj_wtjb") and
-// never destroys it. A toolbar repaints in full after mouse, size or erase
-// events and otherwise copies its last picture back from the window's
-// composition. Edit and combo boxes placed on a toolbar are skinned with
-// the toolbar's window.
+// by button by the skin over the picture behind it: a rounded fill for the
+// pressed, checked and hot buttons, the icons of the toolbar's image list
+// (greyed for a disabled button), separators, drop-down dividers and arrows
+// and the captions. The image list stays the toolbar's: the skin only reads
+// it ("Kj_wtjb") and never destroys it. A toolbar repaints in full after
+// mouse, size or erase events and otherwise copies its last picture back
+// from the window's composition. A toolbar holding child windows is a
+// container too, whose children are skinned with the toolbar's window.
 //
 // Transparent children: a child with WS_EX_TRANSPARENT that is not an edit
 // box erases with the skinned picture behind it and, after painting
