@@ -227,6 +227,14 @@ TEST_F(CommonControlTest, AControlPaintingOnTheScreenIsReadBackOverThePicture) {
   EXPECT_EQ(OnScreen(painter, 20, 10), kRed);
   EXPECT_EQ(OnScreen(painter, 45, 10), grey_);
 
+  // Moved while controls are transparent, it paints anew over the picture at its new place.
+  ValidateRect(painter, nullptr);
+  SetWindowPos(painter, nullptr, 24, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT invalid{};
+  EXPECT_TRUE(GetUpdateRect(painter, &invalid, FALSE));
+  EXPECT_EQ(invalid.right - invalid.left, 60);
+  Repaint(painter);
+
   // Erasing is swallowed while controls are transparent, the control's own otherwise.
   HDC dc = CreateRegisteredMemoryDc(60, 20);
   EXPECT_EQ(SendMessageW(painter, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
