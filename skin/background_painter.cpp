@@ -135,15 +135,31 @@ void ExcludeVisibleChildrenFromClip(HWND control, HDC dc) {
   }
 }
 
-void BlitBackgroundToControl(HWND control, HDC picture, bool use_window_rect) {
+namespace {
+
+// The picture into the composition at `target` (skinned-window coordinates).
+void StoreInComposition(HWND control, HDC picture, const RECT& target) {
   const SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
   if (!record || !record->composite_dc) return;
-  const RECT target = use_window_rect ? GetWindowRectInSkinWindow(control) : ClientRectInSkinWindow(control);
   HDC composition = record->composite_dc;
   ExcludeVisibleChildrenFromClip(control, composition);
   BitBlt(composition, target.left, target.top, target.right - target.left, target.bottom - target.top, picture, 0, 0,
          SRCCOPY);
   SelectClipRgn(composition, nullptr);
+}
+
+}  // namespace
+
+void BlitBackgroundToControl(HWND control, HDC picture, bool use_window_rect) {
+  StoreInComposition(control, picture,
+                     use_window_rect ? GetWindowRectInSkinWindow(control) : ClientRectInSkinWindow(control));
+}
+
+void BlitClientPartToComposite(HWND control, HDC picture, const RECT& part) {
+  RECT target = part;
+  const RECT client = ClientRectInSkinWindow(control);
+  OffsetRect(&target, client.left, client.top);
+  StoreInComposition(control, picture, target);
 }
 
 }  // namespace skin::core

@@ -49,5 +49,8 @@ void ExcludeVisibleChildrenFromClip(HWND control, HDC dc);
 // at the control's place (its window rectangle when asked, else its client
 // area), leaving the visible children that are not transparent out.
 void BlitBackgroundToControl(HWND control, HDC picture, bool use_window_rect = false);
+// The same for a part of the client area (client coordinates) painted on
+// its own: the picture holds that part only.
+void BlitClientPartToComposite(HWND control, HDC picture, const RECT& part);
 
 }  // namespace skin::core

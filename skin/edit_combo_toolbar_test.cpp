@@ -469,20 +469,24 @@ class ToolbarTest : public EditComboTest {
     ImageList_Destroy(images_);
   }
   HWND MakeToolbar(HWND parent, std::wstring long_text = L"") {
-    HWND toolbar =
-        CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NORESIZE | CCS_NODIVIDER | CCS_NOPARENTALIGN, 0, 0,
-                        360, 44, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
     texts_ = {L"打开", L"号码", long_text};
-    TBBUTTON buttons[] = {
+    std::vector<TBBUTTON> buttons = {
         {0, 1001, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, reinterpret_cast<INT_PTR>(texts_[0].c_str())},
         {8, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0},
         {0, 1002, TBSTATE_ENABLED | TBSTATE_CHECKED, BTNS_CHECK, {}, 0, reinterpret_cast<INT_PTR>(texts_[1].c_str())},
         {0, 1003, 0, BTNS_BUTTON, {}, 0, reinterpret_cast<INT_PTR>(texts_[2].c_str())},
     };
-    SendMessageW(toolbar, TB_ADDBUTTONSW, 4, reinterpret_cast<LPARAM>(buttons));
+    return MakeToolbarWith(parent, buttons);
+  }
+  // A toolbar of the fixture's icons holding these buttons.
+  HWND MakeToolbarWith(HWND parent, std::vector<TBBUTTON>& buttons, int width = 360, int height = 44) {
+    HWND toolbar =
+        CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NORESIZE | CCS_NODIVIDER | CCS_NOPARENTALIGN, 0, 0,
+                        width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+    SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     return toolbar;
   }
   static RECT ButtonRect(HWND toolbar, int index) {
@@ -552,6 +556,12 @@ TEST_F(ToolbarTest, ToolbarsAreRegisteredOnceAlsoWithAutoAttachOffAndTheirEditsS
     EXPECT_EQ(record->background_color, GetSysColor(COLOR_BTNFACE)) << i;
   }
   EXPECT_EQ(FindSkinEdit(on_toolbar), nullptr);  // auto-attach off: the edit on it stays plain
+  // A toolbar holding a child is a container too, its background left to the skin's picture.
+  const SkinContainerRecord* container = SkinContainerAt(index, FindSkinContainerIndex(index, toolbar));
+  ASSERT_NE(container, nullptr);
+  EXPECT_FALSE(container->skin_background);
+  EXPECT_EQ(container->background_alpha, 0);
+  EXPECT_EQ(FindSkinContainerIndex(index, bare), 0);
   DestroyWindow(toolbar);
   EXPECT_EQ(SkinCommonControlRecordCount(), 1);
 
@@ -608,6 +618,14 @@ TEST_F(ToolbarTest, ButtonsArePaintedByStateWithIconsSeparatorAndCaptions) {
   PaintSkinToolbar(toolbar);
   EXPECT_GT(GetBValue(probe(plain.left + 3, (plain.top + plain.bottom) / 2)), GetBValue(grey) + 30);
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+
+  // Pressed: darker at the top than at the bottom. Hot and checked: as checked.
+  SendMessageW(toolbar, TB_SETHOTITEM, 2, 0);
+  SendMessageW(toolbar, TB_PRESSBUTTON, 1001, TRUE);
+  PaintSkinToolbar(toolbar);
+  EXPECT_LT(GetRValue(probe(plain.left + 3, plain.top + 3)), GetRValue(grey) - 15);
+  EXPECT_GT(GetRValue(probe(plain.left + 3, plain.bottom - 4)), GetRValue(probe(plain.left + 3, plain.top + 3)) + 40);
+  EXPECT_EQ(probe(checked.left + 3, (checked.top + checked.bottom) / 2), glow);
 }
 
 TEST_F(ToolbarTest, PaintsInFullOnlyAfterEventsAndClicksWorkAsUnskinned) {
@@ -660,6 +678,131 @@ TEST_F(ToolbarTest, ALongCaptionPaintsCutAndNothingOutlivesTheWindow) {
   EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
   DestroyWindow(w);  // the tear-down checks records and the image list
   EXPECT_EQ(SkinCommonControlRecordCount(), 0);
+}
+
+TEST_F(ToolbarTest, EraseSchedulesAFullRepaintOnlyWhileTheWindowIsActiveAndNotJustDragged) {
+  HWND w = MakeWindow();
+  HWND toolbar = MakeToolbar(w);
+  SkinWindowRecord& record = Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToToolbars(index, w);
+  SkinCommonControlRecord& r = *FindSkinCommonControl(toolbar);
+  const RECT at = GetClientRectInSkinWindow(toolbar);
+  const POINT beside_buttons{at.right - 3, at.top + 3};
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, beside_buttons.x, beside_buttons.y);
+  constexpr COLORREF kMark = RGB(255, 0, 255);
+  HBRUSH mark = CreateSolidBrush(kMark);
+  HDC erase = CreateRegisteredMemoryDc(8, 8);
+
+  struct Case {
+    bool moving, sizing, active, repaint;
+  };
+  const Case cases[] = {
+      {false, false, false, false}, {false, false, true, true},  {false, true, false, false},
+      {false, true, true, true},    {true, false, false, false}, {true, false, true, false},  // dragged
+      {true, true, false, true},    {true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "moving " + std::to_string(c.moving) + " sizing " + std::to_string(c.sizing) + " active " +
+                             std::to_string(c.active);
+    record.moving = c.moving;
+    record.sizing = c.sizing;
+    record.active = c.active;
+    EXPECT_EQ(ShouldRepaintControlNow(toolbar, true), c.repaint) << name;
+    r.needs_full_repaint = false;
+    EXPECT_EQ(SendMessageW(toolbar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(erase), 0), 1) << name;
+    EXPECT_EQ(r.needs_full_repaint, c.repaint) << name;
+    // A full repaint puts the toolbar's picture into the composition; a
+    // repaint from the composition leaves it as it is.
+    FillRect(record.composite_dc, &at, mark);
+    SendMessageW(toolbar, WM_PAINT, 0, 0);
+    EXPECT_EQ(GetPixel(record.composite_dc, beside_buttons.x, beside_buttons.y), c.repaint ? grey : kMark) << name;
+    EXPECT_FALSE(r.needs_full_repaint) << name;
+  }
+  record.moving = true;  // a repaint already asked for stays asked for
+  record.sizing = false;
+  r.needs_full_repaint = true;
+  SendMessageW(toolbar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(erase), 0);
+  EXPECT_TRUE(r.needs_full_repaint);
+
+  record.moving = false;  // the window is found through the index the caller names
+  record.active = true;
+  EXPECT_FALSE(ShouldRepaintControlNow(toolbar, false)) << "a toolbar has no Hw_FuID";
+  HWND child = MakeChild(w, BS_PUSHBUTTON, 200);
+  SetPropW(child, L"Hw_FuID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(index)));
+  EXPECT_TRUE(ShouldRepaintControlNow(child, false));
+  SetPropW(child, L"Hw_FuID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(SkinWindowCount() + 1)));
+  EXPECT_FALSE(ShouldRepaintControlNow(child, false)) << "an index past the table";
+  RemovePropW(child, L"Hw_FuID");
+
+  SetSkinControlOptions(true, std::nullopt, std::nullopt);  // opaque controls: the toolbar erases itself
+  r.needs_full_repaint = false;
+  SendMessageW(toolbar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(erase), 0);
+  EXPECT_FALSE(r.needs_full_repaint);
+  ReleaseMemoryDc(erase);
+  DeleteObject(mark);
+}
+
+TEST_F(ToolbarTest, DropDownButtonsShowDividerArrowAndPlaceTheirIconsByState) {
+  HWND w = MakeWindow();
+  texts_ = {L"号码", L"号码"};
+  std::vector<TBBUTTON> buttons = {
+      {0, 2001, TBSTATE_ENABLED, BTNS_DROPDOWN, {}, 0, reinterpret_cast<INT_PTR>(texts_[0].c_str())},
+      {0, 2002, 0, BTNS_DROPDOWN, {}, 0, reinterpret_cast<INT_PTR>(texts_[1].c_str())},
+  };
+  HWND toolbar = MakeToolbarWith(w, buttons);
+  SendMessageW(toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(60, 60));
+  SkinWindowRecord& record = Skin(w);
+  AttachSkinToToolbars(FindSkinWindowIndex(w), w);
+  const RECT at = GetClientRectInSkinWindow(toolbar);
+  auto probe = [&](int x, int y) { return GetPixel(record.composite_dc, at.left + x, at.top + y); };
+  SendMessageW(toolbar, TB_SETHOTITEM, 0, 0);
+  PaintSkinToolbar(toolbar);
+  const RECT hot = ButtonRect(toolbar, 0), disabled = ButtonRect(toolbar, 1);
+  ASSERT_GE(hot.right - hot.left, 40);
+  const COLORREF grey = GetPixel(record.frame_buffer_dc, at.left + disabled.left + 2, at.top + disabled.top + 2);
+
+  // The hot button's divider: a dark line 12 pixels from its right edge, a light one beside it.
+  const int mid = (hot.top + hot.bottom) / 2;
+  const int fill = GetRValue(probe(hot.right - 14, mid));
+  EXPECT_LT(GetRValue(probe(hot.right - 12, mid)), fill - 20);
+  EXPECT_GT(GetRValue(probe(hot.right - 11, mid)), fill + 20);
+  EXPECT_EQ(probe(disabled.right - 12, (disabled.top + disabled.bottom) / 2), grey) << "no divider when idle";
+
+  // Both show the dark arrow 8 pixels from their right edge, halfway down.
+  for (const RECT& b : {hot, disabled}) {
+    int darkest = 255;
+    const int arrow_top = b.top + (b.bottom - b.top - 5) / 2;
+    for (int y = arrow_top - 1; y <= arrow_top + 6; ++y)
+      darkest = std::min<int>(darkest, GetRValue(probe(b.right - 5, y)));
+    EXPECT_LT(darkest, 100) << b.left;
+  }
+
+  // The icon row: an enabled drop-down's icon leaves 10 pixels for its
+  // arrow, a disabled one's grey icon is centred over the whole width.
+  auto first_column = [&](const RECT& b, auto is_icon) {
+    for (int x = b.left + 2; x < b.right; ++x) {
+      if (is_icon(probe(x, b.top + 2 + 8))) return x;
+    }
+    return -1;
+  };
+  EXPECT_EQ(first_column(hot, [](COLORREF c) { return GetRValue(c) > 180 && GetGValue(c) < 60; }),
+            hot.left + (hot.right - hot.left - 16 - 10) / 2);
+  EXPECT_EQ(first_column(disabled, [](COLORREF c) { return GetRValue(c) < 100 && GetRValue(c) == GetGValue(c); }),
+            disabled.left + (disabled.right - disabled.left - 16) / 2);
+}
+
+TEST_F(ToolbarTest, AZeroSizeToolbarPaintsWithoutLeavingAnything) {
+  HWND w = MakeWindow();
+  std::vector<TBBUTTON> buttons = {{0, 1001, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0}};
+  HWND toolbar = MakeToolbarWith(w, buttons, 0, 0);
+  Skin(w);
+  AttachSkinToToolbars(FindSkinWindowIndex(w), w);
+  const int dcs = RegisteredMemoryDcCount();
+  PaintSkinToolbar(toolbar);
+  SendMessageW(toolbar, WM_PAINT, 0, 0);
+  EXPECT_EQ(RegisteredMemoryDcCount(), dcs);
+  EXPECT_FALSE(FindSkinCommonControl(toolbar)->needs_full_repaint);
 }
 
 TEST_F(ToolbarTest, TransparentChildrenButNotEditsAreSubclassedOnceAndEraseWithThePicture) {

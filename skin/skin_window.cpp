@@ -217,16 +217,13 @@ void AttachSkinToContainerOnce(HWND container, const ContainerOptions& options) 
                                     .frame = options.mode.value_or(0) != 0});
 }
 
-void AttachSkinToCommonControl(HWND control, std::optional<ColorRef> back_color, const std::string& container_picture,
-                               std::optional<std::uint8_t> container_alpha) {
+void AttachSkinToCommonControl(HWND control, std::optional<ColorRef> back_color,
+                               const std::string& /*container_picture*/, std::optional<std::uint8_t> container_alpha) {
   const int index = FindSkinnedAncestorIndex(control);
   SkinWindowRecord* record = SkinRecordAt(index);
   if (!record || !IsWindow(control) || control == record->window || FindSkinCommonControl(control)) return;
-  if (!AttachSkinToToolbar(control, {.background_color = back_color})) return;  // another thread's control
-  if (GetWindow(control, GW_CHILD)) {
-    AttachSkinToContainerOnce(control,
-                              {.owns_background = false, .picture = container_picture, .alpha = container_alpha});
-  }
+  // A control with children becomes a container as well, as a late container does.
+  AttachSkinToToolbar(control, {.background_color = back_color, .container_alpha = container_alpha.value_or(255)});
 }
 
 void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {

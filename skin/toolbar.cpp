@@ -8,15 +8,12 @@
 #include "graphics/gfx.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
-#include "skin/combo_box.hpp"
-#include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/toolbar_layout.hpp"
 #include "skin/edit_box.hpp"
-#include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
@@ -31,96 +28,12 @@ using graphics::GfxSolidBrush;
 constexpr const wchar_t* kImageListProperty = L"Kj_wtjb";
 constexpr ColorRef kWhite = 0xFFFFFF;
 
-ControlRecords<SkinCommonControlRecord>& CommonControls() {
-  static ControlRecords<SkinCommonControlRecord> records;
-  return records;
-}
-
 struct TransparentChild {
   HWND window = nullptr;
 };
 ControlRecords<TransparentChild>& TransparentChildren() {
   static ControlRecords<TransparentChild> records;
   return records;
-}
-
-bool IsToolbar(HWND window) { return HasClassName(window, TOOLBARCLASSNAMEW); }
-
-// The client area in the control's window coordinates, exactly (a toolbar's
-// divider sits on one side only).
-RECT ClientAreaInWindow(HWND control) {
-  RECT outer{}, client{};
-  GetWindowRect(control, &outer);
-  GetClientRect(control, &client);
-  POINT origin{0, 0};
-  ClientToScreen(control, &origin);
-  OffsetRect(&client, origin.x - outer.left, origin.y - outer.top);
-  return client;
-}
-
-// The window is moved without being sized, or is not the active one: no
-// full repaint is scheduled by an erase then.
-bool ShouldRepaintControlNow(HWND control) {
-  const SkinWindowRecord* record = SkinRecordAt(IndexProperty(control, kCommonWindowIndexProperty));
-  return record && GetActiveWindow() == record->window;
-}
-
-void RestoreToolbarFromComposite(HWND toolbar, HDC paint_dc) {
-  PaintControlWithChildrenClipped(toolbar, true, false, paint_dc);
-}
-
-LRESULT CommonControlProcedure(SkinCommonControlRecord& r, const win32::WindowMessage& m) {
-  const ModuleOptions& options = SkinModuleOptions();
-  HWND control = m.hwnd;
-  switch (m.msg) {
-    case WM_MOUSEMOVE:
-      r.needs_full_repaint = true;
-      if (!r.mouse_tracked) {
-        r.mouse_tracked = true;
-        TrackMouseLeave(control);
-      }
-      break;
-    case WM_LBUTTONDOWN:
-      r.needs_full_repaint = true;
-      break;
-    case WM_MOUSELEAVE:
-      r.mouse_tracked = false;
-      r.needs_full_repaint = true;
-      break;
-    case WM_WINDOWPOSCHANGING:  // a container behind it repaints in full
-      MarkContainerBackgroundStale(control);
-      break;
-    case WM_MOVE:
-      if (options.transparent_controls) InvalidateRect(control, nullptr, FALSE);
-      break;
-    case WM_ERASEBKGND:
-      if (!options.transparent_controls) break;
-      if (IsToolbar(control) && !r.needs_full_repaint) r.needs_full_repaint = ShouldRepaintControlNow(control);
-      SetBkMode(reinterpret_cast<HDC>(m.wparam), TRANSPARENT);
-      return 1;
-    case WM_SIZE:
-      if (IsToolbar(control)) r.needs_full_repaint = true;
-      break;
-    case WM_PAINT: {
-      if (!options.auto_attach_controls || !IsToolbar(control)) break;
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(control, &ps);
-      if (r.needs_full_repaint) {
-        PaintSkinToolbar(control);
-      } else {
-        RestoreToolbarFromComposite(control, dc);
-      }
-      EndPaint(control, &ps);
-      return 0;
-    }
-    case WM_VSCROLL:
-    case WM_HSCROLL:
-      if (HasClassName(control, L"RichEdit20A")) InvalidateRect(control, nullptr, FALSE);
-      break;
-    default:
-      break;
-  }
-  return win32::CallNext(m);
 }
 
 // Washed only with the child's own colour: the default white stays clear.
@@ -166,15 +79,6 @@ void DrawLineF(GfxGraphics& g, const LineF& line, Argb color) {
   if (pen.Create(color, 1.0f)) g.DrawLine(pen, line.x1, line.y1, line.x2, line.y2);
 }
 
-void DrawPicture(GfxGraphics& g, const Argb* pixels, int width, int height, const RectF& at) {
-  graphics::GfxBitmap picture;
-  if (!picture.Create(width, height)) return;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pixels[y * width + x]);
-  }
-  g.DrawImageRect(picture, at.x, at.y, at.width, at.height);
-}
-
 void FillButton(GfxGraphics& g, const GfxGraphicsPath& path, ToolbarFill fill, const Rect& b, ColorRef accent) {
   const float x = static_cast<float>(b.x), y = static_cast<float>(b.y), w = static_cast<float>(b.width),
               h = static_cast<float>(b.height);
@@ -201,24 +105,6 @@ void FillButton(GfxGraphics& g, const GfxGraphicsPath& path, ToolbarFill fill, c
 
 }  // namespace
 
-SkinCommonControlRecord* AttachSkinToToolbar(HWND control, const CommonControlOptions& options) {
-  if (SkinCommonControlRecord* known = FindSkinCommonControl(control)) return known;
-  const int window_index = FindSkinnedAncestorIndex(control);
-  SkinCommonControlRecord* record =
-      CommonControls().Attach(window_index, ControlFamily::kCommonControls, control, CommonControlProcedure);
-  if (!record) return nullptr;
-  record->needs_full_repaint = IsToolbar(control);
-  const ControlText font = GetControlFontInfo(control);
-  record->font_name = font.font_name.empty() ? "宋体" : font.font_name;
-  record->font_size = font.font_size > 0 ? font.font_size : 12;
-  record->font_style = font.font_style;
-  record->kind = options.kind.value_or(0);
-  record->background_color = options.background_color.value_or(GetSysColor(COLOR_BTNFACE));
-  // Edit and combo boxes placed on the control belong to its window.
-  if (FindWindowExW(control, nullptr, nullptr, nullptr)) AttachSkinToEditsAndCombos(window_index, control);
-  return record;
-}
-
 void AttachSkinToToolbars(int, HWND parent) {
   for (HWND toolbar = FindWindowExW(parent, nullptr, TOOLBARCLASSNAMEW, nullptr); toolbar;
        toolbar = FindWindowExW(parent, toolbar, TOOLBARCLASSNAMEW, nullptr)) {
@@ -227,19 +113,6 @@ void AttachSkinToToolbars(int, HWND parent) {
   }
 }
 
-SkinCommonControlRecord* FindSkinCommonControl(HWND control) { return CommonControls().Find(control); }
-
-void MarkSkinCommonControlsForRepaint(int window_index) {
-  SkinWindowRecord* window = SkinRecordAt(window_index);
-  if (!window) return;
-  const FamilyList& controls = window->Family(ControlFamily::kCommonControls);
-  for (int i = 1; i <= controls.Count(); ++i) {
-    if (SkinCommonControlRecord* record = FindSkinCommonControl(controls.At(i).window)) record->needs_full_repaint = true;
-  }
-}
-
-int SkinCommonControlRecordCount() { return CommonControls().Count(); }
-
 void PaintSkinToolbar(HWND toolbar) {
   SkinCommonControlRecord* record = FindSkinCommonControl(toolbar);
   if (!record) return;
@@ -247,7 +120,7 @@ void PaintSkinToolbar(HWND toolbar) {
   const int hot = static_cast<int>(SendMessageW(toolbar, TB_GETHOTITEM, 0, 0));
   RECT client{};
   GetClientRect(toolbar, &client);
-  HDC picture = PaintParentBackground(toolbar, ClientAreaInWindow(toolbar));
+  HDC picture = PaintBackgroundBehindClient(toolbar);
   if (!picture) return;
   for (int i = 0; i < count; ++i) PaintToolbarButton(toolbar, i, picture, i == hot);
   ShowClientPicture(toolbar, picture, client.right, client.bottom);
@@ -308,13 +181,15 @@ void PaintToolbarButton(HWND toolbar, int index, HDC dc, bool hot) {
   } else if (const auto place = ToolbarIconPlaceOf(style, state, list_mode, b, iw, ih); place && icon) {
     g.GdipFlush(1);  // the fills reach the DC before the icon is drawn with GDI
     if (place->greyed) {
-      DrawGreyedIcon(dc, place->x, place->y, icon.get(), (state & kToolbarIndeterminate) != 0);
+      DrawGrayedIcon(dc, place->x, place->y, icon.get(), state);
     } else {
       DrawIconEx(dc, place->x, place->y, icon.get(), iw, ih, 0, nullptr, DI_NORMAL);
     }
   }
-  if (style == kToolbarDropDown || style == kToolbarWholeDropDown)
-    DrawPicture(g, ToolbarDropArrowPixels().data(), kToolbarArrowWidth, kToolbarArrowHeight, ToolbarArrowRect(b));
+  if (style == kToolbarDropDown || style == kToolbarWholeDropDown) {
+    const RectF arrow = ToolbarArrowRect(b);
+    DrawArgbPixels(g, ToolbarDropArrowPixels().data(), kToolbarArrowWidth, kToolbarArrowHeight, arrow.x, arrow.y);
+  }
   if (!caption.empty()) {
     const auto text_color = static_cast<ColorRef>(NumberProperty(toolbar, L"Kj_Ztys"));
     GfxSolidBrush ink;
@@ -332,7 +207,8 @@ void PaintToolbarButton(HWND toolbar, int index, HDC dc, bool hot) {
   g.GdipFlush(1);
 }
 
-void DrawGreyedIcon(HDC dc, int x, int y, HICON icon, bool indeterminate) {
+void DrawGrayedIcon(HDC dc, int x, int y, HICON icon, std::uint8_t button_state) {
+  const bool indeterminate = (button_state & kToolbarIndeterminate) != 0;
   int width = 0, height = 0;
   {
     graphics::GfxBitmap size;

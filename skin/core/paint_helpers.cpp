@@ -95,4 +95,13 @@ void Outline(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, gr
   if (pen.Create(color, 1.0f)) g.DrawPath(pen, path);
 }
 
+void DrawArgbPixels(graphics::GfxGraphics& g, const graphics::ARGB* pixels, int width, int height, float x, float y) {
+  graphics::GfxBitmap picture;
+  if (!picture.Create(width, height)) return;
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < width; ++px) picture.SetPixel(px, py, pixels[py * width + px]);
+  }
+  g.DrawImageRect(picture, x, y, static_cast<float>(width), static_cast<float>(height));
+}
+
 }  // namespace skin::core

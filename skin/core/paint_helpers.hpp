@@ -43,6 +43,9 @@ struct GlowText {
 void FillLinear(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::GfxPointF from,
                 graphics::GfxPointF to, graphics::ARGB a, graphics::ARGB b);
 void Outline(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::ARGB color);
+// A small picture held as row-major ARGB pixels (a glyph, an arrow), drawn
+// at its own size with its top-left corner at (x, y).
+void DrawArgbPixels(graphics::GfxGraphics& g, const graphics::ARGB* pixels, int width, int height, float x, float y);
 
 // Text in the layout rectangle with a blurred halo of the glow colour, a
 // faint outline and the text itself on top. Leaves the graphics' text
