@@ -115,7 +115,11 @@ CaptionButtonPlace PlaceCaptionButton(const Rect& bounds, int strip_top, int wid
 
 CaptionSeparator CaptionSeparatorAt(const Rect& bounds, const CaptionStrip& strip, bool first_button) {
   const float x = F(bounds.x - 2);
-  return {x, F(strip.top + 1), F(strip.top + strip.height - 4), F(strip.top), F(strip.top + strip.height - 3),
+  return {x,
+          F(strip.top + 1),
+          F(strip.top + strip.height - 4),
+          F(strip.top),
+          F(strip.top + strip.height - 3),
           first_button ? 100 : 60};
 }
 

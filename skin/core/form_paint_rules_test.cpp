@@ -3,6 +3,8 @@
 // in each placement mode, the tint and caption gradient, the status-bar
 // items, the caption title and buttons; and the two caption drawing
 // primitives against a fake GDI+ that records what they draw.
+#include "skin/core/form_paint_rules.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "graphics/testing/fake_flat_api.hpp"
-#include "skin/core/form_paint_rules.hpp"
 #include "skin/core/frame_drawing.hpp"
 
 namespace skin::core {
@@ -36,12 +37,18 @@ TEST(BackgroundPicture, EachModePlacesThePictureWhereItBelongs) {
     int mode;
     BackgroundPlace expected;
   } cases[] = {
-      {0, {P::kAtPoint, {0, 0, 200, 100}}},     {1, {P::kAtPoint, {400, 0, 200, 100}}},
-      {2, {P::kIntoRect, {200, 150, 200, 100}}}, {3, {P::kIntoRect, {0, 0, 600, 400}}},
-      {4, {P::kBand, {0, 0, 600, 100}}},         {5, {P::kIntoRect, {0, 300, 200, 100}}},
-      {6, {P::kIntoRect, {400, 300, 200, 100}}}, {7, {P::kIntoRect, {200, 300, 200, 100}}},
-      {8, {P::kIntoRect, {400, 150, 200, 100}}}, {9, {P::kIntoRect, {200, 0, 200, 100}}},
-      {10, {P::kIntoRect, {0, 150, 200, 100}}},  {11, {P::kNone, {}}},
+      {0, {P::kAtPoint, {0, 0, 200, 100}}},
+      {1, {P::kAtPoint, {400, 0, 200, 100}}},
+      {2, {P::kIntoRect, {200, 150, 200, 100}}},
+      {3, {P::kIntoRect, {0, 0, 600, 400}}},
+      {4, {P::kBand, {0, 0, 600, 100}}},
+      {5, {P::kIntoRect, {0, 300, 200, 100}}},
+      {6, {P::kIntoRect, {400, 300, 200, 100}}},
+      {7, {P::kIntoRect, {200, 300, 200, 100}}},
+      {8, {P::kIntoRect, {400, 150, 200, 100}}},
+      {9, {P::kIntoRect, {200, 0, 200, 100}}},
+      {10, {P::kIntoRect, {0, 150, 200, 100}}},
+      {11, {P::kNone, {}}},
       {-1, {P::kNone, {}}},
   };
   for (const auto& c : cases) EXPECT_EQ(PlaceBackgroundPicture(c.mode, 600, 400, 200, 100), c.expected) << c.mode;
@@ -71,17 +78,53 @@ TEST(FormTint, ColourAlphaAndCaptionGradientFollowTheRecord) {
     Argb top, bottom;
   } cases[] = {
       {"none", std::nullopt, 255, false, false, true, 255, {0, 0, 400, 300}, false, white150, white0},
-      {"none, gradient on the caption", std::nullopt, 255, true, false, true, 255, {0, 25, 400, 275}, true, white150,
+      {"none, gradient on the caption",
+       std::nullopt,
+       255,
+       true,
+       false,
+       true,
+       255,
+       {0, 25, 400, 275},
+       true,
+       white150,
        white0},
       {"not a colour", 0xFFFFFFFFu, 255, true, false, true, 255, {0, 25, 400, 275}, true, white150, white0},
       // Black is a tint, but only a colour above 0 colours the caption.
       {"black", 0u, 200, true, true, false, 200, {0, 25, 400, 275}, true, white150, white0},
-      {"red, opaque below the caption", kRed, 255, true, true, true, 255, {0, 25, 400, 275}, true,
-       ColorRefToArgb(kRed, 51), ColorRefToArgb(kRed, 255)},
-      {"red over everything", kRed, 128, false, true, false, 128, {0, 0, 400, 300}, false, ColorRefToArgb(kRed, 25),
+      {"red, opaque below the caption",
+       kRed,
+       255,
+       true,
+       true,
+       true,
+       255,
+       {0, 25, 400, 275},
+       true,
+       ColorRefToArgb(kRed, 51),
+       ColorRefToArgb(kRed, 255)},
+      {"red over everything",
+       kRed,
+       128,
+       false,
+       true,
+       false,
+       128,
+       {0, 0, 400, 300},
+       false,
+       ColorRefToArgb(kRed, 25),
        ColorRefToArgb(kRed, 128)},
       // Only the low byte is an alpha, and only exactly 255 fills opaquely.
-      {"alpha above a byte", kRed, 300, true, true, false, 44, {0, 25, 400, 275}, true, ColorRefToArgb(kRed, 60),
+      {"alpha above a byte",
+       kRed,
+       300,
+       true,
+       true,
+       false,
+       44,
+       {0, 25, 400, 275},
+       true,
+       ColorRefToArgb(kRed, 60),
        ColorRefToArgb(kRed, 44)},
   };
   for (const auto& c : cases) {
@@ -231,8 +274,9 @@ class DrawingPrimitives : public ::testing::Test {
       return GpStatus{0};
     };
     fake_.api.GdipAddPathLine = [](GpPath*, REAL x1, REAL y1, REAL x2, REAL y2) {
-      drawn->path.push_back("line " + std::to_string(static_cast<int>(x1)) + "," + std::to_string(static_cast<int>(y1)) +
-                            " " + std::to_string(static_cast<int>(x2)) + "," + std::to_string(static_cast<int>(y2)));
+      drawn->path.push_back("line " + std::to_string(static_cast<int>(x1)) + "," +
+                            std::to_string(static_cast<int>(y1)) + " " + std::to_string(static_cast<int>(x2)) + "," +
+                            std::to_string(static_cast<int>(y2)));
       return GpStatus{0};
     };
     fake_.api.GdipAddPathArc = [](GpPath*, REAL x, REAL y, REAL w, REAL h, REAL start, REAL sweep) {
