@@ -113,6 +113,24 @@ TEST_F(FormPaintTest, CompositionKeepsThreePicturesWhileTheSizeStaysAndLeavesNon
   EXPECT_EQ(RegisteredMemoryDcCount(), before);
 }
 
+TEST_F(FormPaintTest, CompositionAndCaptionRepaintsReachTheWindow) {
+  WindowSkinOptions options;
+  options.caption_band_color = 0x00C000;
+  SkinWindowRecord& record = SkinForm(options);
+  ShowWindow(form_, SW_SHOWNOACTIVATE);
+  PaintSkinForm(index_);
+  HDC window = GetDC(form_);
+  const POINT probes[] = {{200, 150}, {40, 12}, {5, 290}};
+  for (const POINT& p : probes) EXPECT_EQ(GetPixel(window, p.x, p.y), GetPixel(record.frame_buffer_dc, p.x, p.y));
+
+  PaintCaptionButton(index_, 1, nullptr, false, 240);
+  EXPECT_EQ(GetPixel(window, 312, 3), GetPixel(record.frame_buffer_dc, 312, 3)) << "a hovered button";
+  EXPECT_NE(GetPixel(window, 312, 3), GetPixel(record.composite_dc, 312, 3));
+  PaintCaptionTextAndIcon(index_, nullptr, std::string("WWWWWWWW"));
+  EXPECT_EQ(Differing(window, record.frame_buffer_dc, {9, 3, 280, 25}), 0) << "a new title";
+  ReleaseDC(form_, window);
+}
+
 TEST_F(FormPaintTest, FramedFormGetsTheRoundedRegionAndAFramelessOneNone) {
   Composed({});
   HRGN region = CreateRectRgn(0, 0, 0, 0);
