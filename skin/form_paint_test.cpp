@@ -13,11 +13,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/gui/test_pictures.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/caption_paint.hpp"
 #include "skin/container_record.hpp"
+#include "skin/control_paint.hpp"
 #include "skin/form_paint.hpp"
 #include "skin/list_control.hpp"
 #include "skin/refresh.hpp"
@@ -108,6 +110,15 @@ TEST_F(FormPaintTest, CompositionKeepsThreePicturesWhileTheSizeStaysAndLeavesNon
   EXPECT_EQ(BitmapSize(record.caption_cache_dc).cx, 500);
   EXPECT_EQ(record.last_composed_width, 500);
   EXPECT_EQ(RegisteredMemoryDcCount(), before + 3) << "the pictures of the old size are released";
+
+  // Minimised, the client area is empty: the last picture stays.
+  HDC last = record.frame_buffer_dc;
+  SetWindowPos(form_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  record.recompose_needed = true;
+  PaintSkinForm(index_);
+  EXPECT_EQ(record.frame_buffer_dc, last);
+  EXPECT_EQ(BitmapSize(record.frame_buffer_dc).cx, 500);
+  EXPECT_FALSE(record.recompose_needed);
 
   DestroyWindow(form_);
   EXPECT_EQ(RegisteredMemoryDcCount(), before);
@@ -454,6 +465,25 @@ TEST_F(RefreshTest, RefreshMarksTheFamilysPictureStaleAndInvalidatesTheVisibleCh
   EXPECT_TRUE(Invalid(plain)) << "a control in no family is still invalidated";
   EXPECT_FALSE(list_record->needs_repaint);
   EXPECT_FALSE(Invalid(hidden_on_page));
+}
+
+TEST_F(RefreshTest, CustomDrawnControlsAreToldToRedraw) {
+  HWND form = MakeWindow(kFormStyle, 300, 200);
+  HWND panel = Make(L"STATIC", WS_VISIBLE, form, 10, 40);
+  HWND other = Make(L"STATIC", WS_VISIBLE, form, 10, 120);
+  ApplyWindowSkin(form, {});
+  std::vector<std::string> commands;
+  const int entry = AddControlCommand(
+      [&](int code, int a, int b) {
+        commands.push_back(std::to_string(code) + " " + std::to_string(a) + " " + std::to_string(b));
+        return 0;
+      },
+      panel);
+  RefreshSkinnedControl(other, true);
+  EXPECT_TRUE(commands.empty());
+  RefreshSkinnedControl(panel, true);
+  EXPECT_EQ(commands, std::vector<std::string>{"1 1 0"}) << "the redraw flag";
+  ClearControlCommand(entry);
 }
 
 TEST_F(RefreshTest, CommonControlsAreFoundThroughTheirOwnWindowIndex) {
