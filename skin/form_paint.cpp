@@ -104,8 +104,10 @@ void ApplyRoundedWindowRegion(HWND window) {
                                    shape.corner_width, shape.corner_height);
   if (!wanted) return;
   // Setting a region redraws the window: the region in force is kept.
+  // (Compared by area: the system may keep the same region in other bands.)
   HRGN current = CreateRectRgn(0, 0, 0, 0);
-  const bool same = GetWindowRgn(window, current) != ERROR && EqualRgn(current, wanted);
+  const bool same =
+      GetWindowRgn(window, current) != ERROR && CombineRgn(current, current, wanted, RGN_XOR) == NULLREGION;
   DeleteObject(current);
   if (same || !SetWindowRgn(window, wanted, TRUE)) DeleteObject(wanted);  // once set, the window owns it
 }

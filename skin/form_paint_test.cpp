@@ -155,6 +155,23 @@ TEST_F(FormPaintTest, FramedFormGetsTheRoundedRegionAndAFramelessOneNone) {
   for (const auto& p : points) EXPECT_EQ(PtInRegion(region, p.x, p.y) != 0, p.inside) << p.x << "," << p.y;
   DeleteObject(region);
 
+  // The region in force is not set again: setting it would redraw the window.
+  int moves = 0;
+  const win32::SubclassId counting = win32::Subclass(form_, [&moves](const win32::WindowMessage& m) {
+    if (m.msg == WM_WINDOWPOSCHANGED) ++moves;
+    return win32::CallNext(m);
+  });
+  PaintSkinForm(index_);
+  EXPECT_EQ(moves, 0);
+  SetWindowPos(form_, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PaintSkinForm(index_);
+  win32::RemoveSubclass(form_, counting);
+  HRGN smaller = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(form_, smaller), ERROR);
+  EXPECT_TRUE(PtInRegion(smaller, 299, 100));
+  EXPECT_FALSE(PtInRegion(smaller, 300, 100)) << "the region follows the new size";
+  DeleteObject(smaller);
+
   WindowSkinOptions frameless;
   frameless.framed = false;
   HWND plain = MakeWindow(kFormStyle, 200, 150);
