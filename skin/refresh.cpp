@@ -1,8 +1,64 @@
 #include "skin/refresh.hpp"
 
+#include "skin/container_record.hpp"
+#include "skin/control_paint.hpp"
+#include "skin/control_records.hpp"
+#include "skin/list_control.hpp"
+#include "skin/skin_window.hpp"
+#include "skin/toolbar.hpp"
+
 namespace skin::core {
 
-void RefreshSkinnedControl(HWND, bool) {}
-void RepaintListViews(HWND) {}
+namespace {
+
+// The first family of the control's window that holds it keeps its picture
+// anew; a custom-drawn control is told to redraw.
+void MarkPictureStale(HWND control) {
+  // A registered common control names its window under its own property.
+  int window_index = IndexProperty(control, kWindowIndexProperty);
+  if (window_index < 1) window_index = IndexProperty(control, kCommonWindowIndexProperty);
+  if (SkinWindowRecord* record = SkinRecordAt(window_index)) {
+    FamilyList& containers = record->Family(ControlFamily::kContainers);
+    if (const int c = containers.Find(control)) {
+      if (SkinContainerRecord* container = containers.At(c).container.get()) {
+        container->stale = true;
+        container->child_moved = true;
+      }
+      return;
+    }
+    if (record->Family(ControlFamily::kCommonControls).Find(control)) {
+      if (SkinCommonControlRecord* common = FindSkinCommonControl(control)) common->needs_full_repaint = true;
+      return;
+    }
+    if (record->Family(ControlFamily::kListControls).Find(control)) {
+      if (SkinListRecord* list = FindSkinListRecord(control)) list->needs_repaint = true;
+      return;
+    }
+  }
+  for (int entry = 1; entry <= ControlCommandCount(); ++entry) {
+    if (ControlCommandWindow(entry) == control) SendControlCommand(entry, 1, 1, 0);
+  }
+}
+
+}  // namespace
+
+void RefreshSkinnedControl(HWND control, bool with_children) {
+  if (!IsWindow(control)) return;
+  MarkPictureStale(control);
+  InvalidateRect(control, nullptr, TRUE);
+  if (with_children) InvalidateVisibleChildren(control);
+}
+
+void RepaintListViews(HWND form) {
+  SkinWindowRecord* record = SkinRecordOf(form);
+  if (!record) return;
+  const FamilyList& lists = record->Family(ControlFamily::kListControls);
+  for (int e = 1; e <= lists.Count(); ++e) {
+    HWND control = lists.At(e).window;
+    if (!control || !IsWindowVisible(control) || !HasClassName(control, L"SysListView32")) continue;
+    if (SkinListRecord* list = FindSkinListRecord(control)) list->needs_repaint = true;
+    InvalidateRect(control, nullptr, TRUE);
+  }
+}
 
 }  // namespace skin::core

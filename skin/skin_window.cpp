@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "skin/background_painter.hpp"
+#include "skin/caption_paint.hpp"
 #include "skin/container.hpp"
 #include "skin/control_records.hpp"
 #include "skin/control_paint.hpp"
@@ -340,9 +341,8 @@ bool SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style) {
   if (style.glow_color) values.glow_color = *style.glow_color;
   if (style.font_style) values.font_style = *style.font_style;
   if (style.glow_text) values.glow_text = *style.glow_text;
-  // The caption band is painted again in the new style.
-  const RECT band{0, 0, record->client_width, record->caption_height};
-  InvalidateRect(window, &band, FALSE);
+  // The title is painted again in the new style (once the form has been composed).
+  PaintCaptionTextAndIcon(FindSkinWindowIndex(window), nullptr);
   return true;
 }
 
