@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "skin/background_painter.hpp"
+#include "skin/form_paint.hpp"
+#include "skin/form_window.hpp"
 #include "skin/skin_module.hpp"
 #include "skin/skin_window.hpp"
 
@@ -16,6 +18,10 @@ namespace skin::core {
 class SkinWindowFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_NE(InitSkinModule().gdiplus_token, 0u); }
+  // Tests may swap the form's operations (GiveGreyPicture does): each test
+  // starts and ends with those it found.
+  SkinWindowFixture() : saved_operations_(FormOperations()) {}
+  ~SkinWindowFixture() override { FormOperations() = saved_operations_; }
   void TearDown() override {
     for (HWND w : windows_) {
       if (IsWindow(w)) DestroyWindow(w);
@@ -33,11 +39,25 @@ class SkinWindowFixture : public ::testing::Test {
     return w;
   }
   std::vector<HWND> windows_;
+  FormWindowOperations saved_operations_;
 };
 
 // Gives a skinned window's record a grey picture behind its controls and an
-// empty composition, as the painters see them.
+// empty composition, as the painters see them. The form's own composition
+// would paint its background over the picture when the window shows, so from
+// here on a form shows its given picture as it is (the fixture puts the
+// form's painter back after the test). A test that put its own painter in
+// keeps it.
 inline void GiveGreyPicture(HWND w, SkinWindowRecord& record) {
+  auto& paint = FormOperations().paint_skin_form;
+  if (auto* target = paint.target<void (*)(int)>(); target && *target == &PaintSkinForm) {
+    paint = [](int index) {
+      if (SkinWindowRecord* form = SkinRecordAt(index)) {
+        form->recompose_needed = false;
+        RepaintFormFromPicture(index);
+      }
+    };
+  }
   RECT outer{};
   GetWindowRect(w, &outer);
   const int width = outer.right - outer.left, height = outer.bottom - outer.top;
