@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "skin/skin.hpp"
+#include "skin/core/nine_grid_image.hpp"
 
 namespace controls {
 
@@ -54,7 +54,7 @@ class NavBarControl {
   // Binds the bar to `host` (captions in "宋体", 12 pixels high). False when the host is no
   // window or the bar is already bound. The handler may be set before.
   bool Create(HWND host, int button_width, int button_height, const NavBarOptions& options = {},
-              const skin::NineGridImage& image = {});
+              const skin::core::NineGridImage& image = {});
   // Appends a button; its number, or 0 when the bar is not bound.
   int AddButton(std::string_view picture, std::string_view caption, const NavButtonOptions& options = {});
   // Called with the number of a clicked button.
@@ -105,7 +105,7 @@ class SkinPanel {
   SkinPanel& operator=(const SkinPanel&) = delete;
 
   // False when the window is no window or the panel is already bound.
-  bool Create(HWND window, const SkinPanelOptions& options, const skin::NineGridImage& image = {});
+  bool Create(HWND window, const SkinPanelOptions& options, const skin::core::NineGridImage& image = {});
   HWND Window() const;
 
  private:
