@@ -979,15 +979,29 @@ TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
   for (std::string_view name : {"控制台", "外形框4", "外形框5", "外形框6"}) {
     EXPECT_NE(skin::core::FindSkinContainer(t.Get(name).Hwnd()), nullptr) << Gbk(std::string(name));
   }
-  // The buttons' tips came with them, each with its text; those without
-  // a tip have none.
-  const std::pair<const char*, const char*> tips[] = {
-      {"笑钮", "存为笑眯/默认"}, {"乐钮", "存为乐呵/默认"}, {"顺钮", "存为顺利/默认"}, {"存组号钮", "存储/清除组号"},
-      {"取组号钮", "取组号"},    {"按钮6", "过滤/通常"},    {"Tav变换钮", "变换/复位"}, {"按钮7", ""},
-      {"按钮9", ""}};
-  for (const auto& [name, tip] : tips) {
-    EXPECT_EQ(Gbk(skin::core::SkinButtonTipText(t.Get(name).Hwnd())), Gbk(tip)) << Gbk(std::string(name));
-  }
+  // The buttons' tips came with them, each with its text (those without a
+  // tip have none), and the buttons that show their body while idle.
+  struct ButtonSkin {
+    const char* name;
+    const char* tip;
+    bool idle_body;
+  };
+  const auto check_buttons = [&t](std::span<const ButtonSkin> buttons) {
+    for (const ButtonSkin& b : buttons) {
+      const HWND button = t.Get(b.name).Hwnd();
+      const skin::core::SkinButtonRecord* entry = skin::core::FindSkinButton(button);
+      ASSERT_NE(entry, nullptr) << Gbk(std::string(b.name));
+      EXPECT_EQ(entry->kind, skin::core::SkinButtonKind::kStandard) << Gbk(std::string(b.name));
+      EXPECT_TRUE(entry->icon_beside && !entry->icon.empty()) << Gbk(std::string(b.name));
+      EXPECT_EQ(entry->idle_body, b.idle_body) << Gbk(std::string(b.name));
+      EXPECT_EQ(Gbk(skin::core::SkinButtonTipText(button)), Gbk(b.tip)) << Gbk(std::string(b.name));
+    }
+  };
+  const ButtonSkin console_buttons[] = {
+      {"笑钮", "存为笑眯/默认", false}, {"乐钮", "存为乐呵/默认", false}, {"顺钮", "存为顺利/默认", false},
+      {"存组号钮", "存储/清除组号", false}, {"取组号钮", "取组号", false}, {"按钮6", "过滤/通常", true},
+      {"Tav变换钮", "变换/复位", true}, {"按钮7", "", true}, {"按钮9", "", true}};
+  check_buttons(console_buttons);
   // The console's panels are filled with the console's colour, the shape
   // boxes framed.
   const COLORREF back = t.Get("控制台").BackColour();
@@ -998,6 +1012,13 @@ TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
     EXPECT_EQ(c->background_alpha, 255) << Gbk(std::string(name));
     EXPECT_EQ(c->framed, framed) << Gbk(std::string(name));
   }
+
+  // The update panel's buttons come with the panel, without tips.
+  t.shell->Main()->DispatchNavigationItem(3);  // "更新数据"
+  guitest::Pump();
+  ASSERT_TRUE(t.Get("更新框").Visible());
+  const ButtonSkin update_buttons[] = {{"按钮3", "", true}, {"按钮2", "", true}, {"按钮1", "", true}};
+  check_buttons(update_buttons);
 }
 
 TEST(Console, ChoosersFillTheBoxesOfTheirOwnRowAndTheRightClickOnFilterResetsThem) {
