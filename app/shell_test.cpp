@@ -1873,6 +1873,40 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   EXPECT_EQ(GetParent(tool->Hwnd()), main.Get("缩水底图框").Hwnd());
   EXPECT_TRUE(IsWindowVisible(tool->Hwnd()));
 
+  // The tool's window in the skin: no caption, frame or close button, its
+  // left picture stretched behind a white caption band of alpha 11; its
+  // bars and slot box registered as framed containers, the slot box's
+  // background transparent; its push buttons in the skin's own look.
+  const skin::core::SkinWindowRecord* skinned = skin::core::SkinRecordOf(tool->Hwnd());
+  ASSERT_NE(skinned, nullptr);
+  EXPECT_EQ(skinned->caption_height, 25);
+  EXPECT_FALSE(skinned->framed || skinned->resizable || skinned->show_caption || skinned->has_close_button);
+  EXPECT_TRUE(skinned->caption_buttons.empty());
+  EXPECT_EQ(skinned->caption_band_color, std::optional<skin::core::ColorRef>(0xFFFFFF));
+  EXPECT_EQ(skinned->caption_band_alpha, 11);
+  EXPECT_FALSE(skinned->background.empty()) << "xhleft.jpg";
+  EXPECT_EQ(skinned->background_mode, skin::core::BackgroundMode::kStretched);
+  EXPECT_EQ(skinned->status_bar_height, 0);
+  for (const auto& [name, alpha] : {std::pair{"画板0", 255}, {"画板1", 255}, {"暂存图片框", 0}}) {
+    const skin::core::SkinContainerRecord* c = skin::core::FindSkinContainer(tool->Get(name).Hwnd());
+    ASSERT_NE(c, nullptr) << Gbk(std::string(name));
+    EXPECT_TRUE(c->framed) << Gbk(std::string(name));
+    EXPECT_EQ(c->background_alpha, alpha) << Gbk(std::string(name));
+  }
+  for (const char* name : {"选号夹", "画板3"}) {
+    EXPECT_EQ(GetPropW(tool->Get(name).Hwnd(), L"Wxk_Zpf"), reinterpret_cast<HANDLE>(1)) << Gbk(std::string(name));
+  }
+  const std::pair<const char*, const char*> tool_buttons[] = {
+      {"按钮2", "将结果送入大底"}, {"按钮1", "将结果送入排除"}, {"重置", "重置/恢复"}, {"保存", ""},
+      {"选号", ""},             {"导入大底", ""},             {"清暂存", ""}};
+  for (const auto& [name, tip] : tool_buttons) {
+    const skin::core::SkinButtonRecord* entry = skin::core::FindSkinButton(tool->Get(name).Hwnd());
+    ASSERT_NE(entry, nullptr) << Gbk(std::string(name));
+    EXPECT_EQ(entry->kind, skin::core::SkinButtonKind::kStandard) << Gbk(std::string(name));
+    EXPECT_TRUE(entry->icon_beside && entry->idle_body && !entry->icon.empty()) << Gbk(std::string(name));
+    EXPECT_EQ(Gbk(skin::core::SkinButtonTipText(tool->Get(name).Hwnd())), Gbk(tip)) << Gbk(std::string(name));
+  }
+
   const selection::ConditionTable& table = selection::StandardConditionTable(stats::Edition::kZorbin);
   auto box = [&](std::string_view row_name, std::string_view caption) -> gui::Control& {
     const selection::ConditionRow& row = table.row(table.FindByName(row_name));
