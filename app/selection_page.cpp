@@ -53,43 +53,27 @@ void SelectionPageHost::Dress(const Program& program) {
   gui::Form& form = tool_->Form();
   const std::string left = program.ResourcePicture("xhleft.jpg");
   const std::string right = program.ResourcePicture("xhright.jpg");
-  {
-    skin::core::NineGridImage image;
-    skin::core::ResetNineGridImage(image);
-    skin::core::WindowSkinOptions options;
-    options.caption_height = 0;
-    options.framed = false;
-    options.resizable = false;
-    options.help_button = false;
-    options.main_menu_button = false;
-    options.show_caption = false;
-    options.flat_caption_band = false;
-    options.background = left;
-    options.background_mode = skin::core::BackgroundMode::kStretched;
-    options.caption_band_color = 0xFFFFFF;
-    options.caption_band_alpha = 11;
-    options.button_picture = &image;
-    skin::core::ApplyWindowSkin(form.Hwnd(), options);
-  }
+  skin::core::NineGridImage image;
+  skin::core::ResetNineGridImage(image);
+  skin::core::ApplyWindowSkin(form.Hwnd(), {.caption_height = 0,
+                                            .framed = false,
+                                            .resizable = false,
+                                            .help_button = false,
+                                            .main_menu_button = false,
+                                            .show_caption = false,
+                                            .flat_caption_band = false,
+                                            .background = left,
+                                            .background_mode = skin::core::BackgroundMode::kStretched,
+                                            .caption_band_color = 0xFFFFFF,
+                                            .caption_band_alpha = 11,
+                                            .button_picture = &image});
   for (const char* bar : {"画板0", "画板1"}) {
     skin::core::AttachSkinToContainerOnce(form.Get(bar), {.owns_background = true, .mode = 1});
   }
-  {
-    controls::SkinPanelOptions o;
-    o.nine_grid_background = 0;
-    o.option3 = 1;
-    o.option4 = 0x80A080;
-    o.picture = left;
-    o.picture_mode = 4;
-    pages_skin_ = MakeSkinPanel(form.Get("选号夹"), o);
-  }
-  {
-    controls::SkinPanelOptions o;
-    o.option3 = 0;
-    o.picture = right;
-    o.picture_mode = 3;
-    result_skin_ = MakeSkinPanel(form.Get("画板3"), o);
-  }
+  pages_skin_ =
+      MakeSkinPanel(form.Get("选号夹"),
+                    {.nine_grid_background = 0, .option3 = 1, .option4 = 0x80A080, .picture = left, .picture_mode = 4});
+  result_skin_ = MakeSkinPanel(form.Get("画板3"), {.option3 = 0, .picture = right, .picture_mode = 3});
   skin::core::AttachSkinToContainerOnce(form.Get("暂存图片框"), {.owns_background = true, .alpha = 0, .mode = 1});
   skin::core::SetSkinControlOptions(true, 0, std::nullopt);
   const struct {

@@ -31,10 +31,9 @@ inline int Cut(double v) { return static_cast<int>(std::trunc(v)); }
 // colour and no picture of its own. Nothing for a control that is gone; a
 // button whose window is not made yet (a hidden panel's) is skinned when it
 // is made.
-inline void SkinButton(gui::Control& button, std::string_view picture, std::optional<std::string> tip,
-                       bool idle_body) {
-  skin::core::FormButtonSkin look{.icon = std::string(picture), .icon_beside = true, .tip = std::move(tip),
-                                  .idle_body = idle_body};
+inline void SkinButton(gui::Control& button, std::string_view picture, std::optional<std::string> tip, bool idle_body) {
+  skin::core::FormButtonSkin look{
+      .icon = std::string(picture), .icon_beside = true, .tip = std::move(tip), .idle_body = idle_body};
   skin::core::ResetNineGridImage(look.picture);
   skin::core::AttachSkinToButton(button, std::move(look));
 }

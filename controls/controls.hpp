@@ -86,12 +86,12 @@ class NavBarControl {
 // The parameters of SkinPanel::Create, in their order (the nine-grid image,
 // the seventh, is passed on its own).
 struct SkinPanelOptions {
-  std::optional<int> nine_grid_background;  // 1: default 1
-  std::optional<int> border_sides;          // 2: default 0
-  std::optional<int> option3;               // 3: default 0
-  std::optional<int> option4;               // 4: default 0
-  std::string picture;                      // 5: picture bytes, may be empty
-  std::optional<int> picture_mode;          // 6: default 0 (3: stretched)
+  std::optional<int> nine_grid_background{};  // 1: default 1
+  std::optional<int> border_sides{};          // 2: default 0
+  std::optional<int> option3{};               // 3: default 0
+  std::optional<int> option4{};               // 4: default 0
+  std::string picture{};                      // 5: picture bytes, may be empty
+  std::optional<int> picture_mode{};          // 6: default 0 (3: stretched)
 };
 
 // Turns a picture box or tab control into a skinned panel: the picture, when

@@ -1,9 +1,9 @@
 #include "skin/shell_binding.hpp"
 
+#include <commctrl.h>
+
 #include <iterator>
 #include <utility>
-
-#include <commctrl.h>
 
 #include "platform/gui/form.hpp"
 #include "platform/win32/wide.hpp"

@@ -3,9 +3,8 @@
 // windows come, never before.
 #include "skin/shell_binding.hpp"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <memory>
 #include <string>
@@ -34,13 +33,29 @@ const gui::FormSpec& TestForm() {
       .height = 360,
       .frame = gui::Frame::None,
       .controls = {
-          {.name = "按钮1", .kind = gui::Kind::Button, .left = 20, .top = 40, .width = 80, .height = 40,
+          {.name = "按钮1",
+           .kind = gui::Kind::Button,
+           .left = 20,
+           .top = 40,
+           .width = 80,
+           .height = 40,
            .text = "开 始"},
           {.name = "控制台", .kind = gui::Kind::PictureBox, .left = 20, .top = 100, .width = 200, .height = 120},
-          {.name = "按钮3", .kind = gui::Kind::Button, .container = "控制台", .left = 10, .top = 10, .width = 60,
-           .height = 30, .text = "确定"},
-          {.name = "外形框1", .kind = gui::Kind::PictureBox, .container = "控制台", .left = 10, .top = 50,
-           .width = 100, .height = 50},
+          {.name = "按钮3",
+           .kind = gui::Kind::Button,
+           .container = "控制台",
+           .left = 10,
+           .top = 10,
+           .width = 60,
+           .height = 30,
+           .text = "确定"},
+          {.name = "外形框1",
+           .kind = gui::Kind::PictureBox,
+           .container = "控制台",
+           .left = 10,
+           .top = 50,
+           .width = 100,
+           .height = 50},
       }};
   return form;
 }
