@@ -841,6 +841,10 @@ TEST(About, OpensFromTheNavigationBarAndTheTrayAndClosesBothWays) {
   // From the tray's menu ("关于与注册", its sixth item), closed by the caption.
   AboutAnswer::Arm(false);
   const HWND main = shell.MainWindow()->Hwnd();
+  // The menu opens at the pointer: near the top left it opens down and to
+  // the right of it, so the pointer rests on no item and only the keys
+  // choose one (wherever an earlier test left the pointer).
+  SetCursorPos(10, 10);
   for (int i = 0; i < 6; ++i) PostMessageW(main, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageW(main, WM_KEYDOWN, VK_RETURN, 0);
   shell.OnMainWindowTrayEvent(3);
