@@ -10,7 +10,7 @@
 #include "app/core/links.hpp"
 #include "app/window_helpers.hpp"
 #include "res/embedded.hpp"
-#include "skin/skin.hpp"
+#include "skin/skin_window.hpp"
 
 namespace app {
 namespace {
@@ -102,21 +102,15 @@ class AboutWindow {
     SetLink(home_page_, texts.home_page);
     SetLink(mail_, texts.mail);
 
-    skin::SetSkinControlOptions(true, 0, std::nullopt);
+    skin::core::SetSkinControlOptions(true, 0, std::nullopt);
     // A missing picture leaves the window plain; everything else works.
     ApplyFixedWindowSkin(window, 26, program.ResourcePicture(texts.background));
 
-    skin::CaptionStyle caption;
-    caption.font_size = 12;
-    caption.text_colour = 0;
-    caption.second_colour = -1;
-    caption.font_style = 1;  // bold
-    caption.glow_text = false;
-    skin::SetSkinWindowCaptionStyle(window, caption);
+    skin::core::SetSkinWindowCaptionStyle(window, DarkCaptionStyle());
     for (gui::Control* link : {&mail_, &home_page_}) {
-      if (link->Exists()) skin::AttachSkinToCommonControl(link->Hwnd());
+      if (link->Exists()) skin::core::AttachSkinToCommonControl(link->Hwnd());
     }
-    skin::SetSkinWindowCloseEffect(window, skin::core::CloseEffect::kShrinkToCentre);
+    skin::core::SetSkinWindowCloseEffect(window, static_cast<int>(skin::core::CloseEffect::kShrinkToCentre));
     SkinButton(ok_, res::EmbeddedPicture(res::kAboutOkButton), std::nullopt, true);
   }
 

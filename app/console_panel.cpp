@@ -86,9 +86,9 @@ void ConsolePanel::ApplyEdition(const Program& program) {
     return;
   }
   const COLORREF back = panel_.BackColour();
-  skin::AttachSkinToContainerOnce(panel_, true, back, 255, false);
-  skin::AttachSkinToContainerOnce(filter_box_, true, back, 255, true);
-  skin::AttachSkinToContainerOnce(width_box_, true, back, 255, true);
+  SkinContainer(panel_, back, 0);
+  SkinContainer(filter_box_, back, 1);
+  SkinContainer(width_box_, back, 1);
   SkinButton(smile_, res::EmbeddedPicture(res::kSmileClassButton), "存为笑眯/默认", false);
   SkinButton(joy_, res::EmbeddedPicture(res::kJoyClassButton), "存为乐呵/默认", false);
   SkinButton(smooth_, res::EmbeddedPicture(res::kSmoothClassButton), "存为顺利/默认", false);
@@ -100,7 +100,7 @@ void ConsolePanel::ApplyEdition(const Program& program) {
   // The test-number options of the game the working files were made for.
   const bool game_3d = program.product.game_code == "3d";
   (game_3d ? test_p3_box_ : test_3d_box_).Destroy();
-  skin::AttachSkinToContainerOnce(game_3d ? test_3d_box_ : test_p3_box_, true, back, 255, true);
+  SkinContainer(game_3d ? test_3d_box_ : test_p3_box_, back, 1);
   // Both criterion lists offer the criteria up to the 66th: the items after
   // it have no test in this edition.
   const std::span<const std::string_view> criteria = filter::FilterCriterionList();

@@ -32,7 +32,10 @@
 #include "platform/settings/settings.hpp"
 #include "platform/win32/wide.hpp"
 #include "res/embedded.hpp"
-#include "skin/skin.hpp"
+#include "skin/core/nine_grid_image.hpp"
+#include "skin/core/options.hpp"
+#include "skin/shell_binding.hpp"
+#include "skin/skin_window.hpp"
 #include "stats/core/digit_classes.hpp"
 #include "stats/core/random.hpp"
 #include "stats/driver/table_cache.hpp"
@@ -419,7 +422,7 @@ void MainWindow::WireEvents() {
 
 void MainWindow::Dress() {
   const HWND window = form_->Hwnd();
-  std::vector<skin::StatusBarItem> status(3);
+  std::vector<skin::core::StatusBarItem> status(3);
   background_ = program_.ResourcePicture(program_.Tavrin() ? "sj01.jpg" : "sj01zqv.jpg");
   form_->SetCaption(program_.full_name);
 
@@ -438,13 +441,13 @@ void MainWindow::Dress() {
   status[0].text = "目前的最新版本:" + program_.product.version_text;
   build_strip_.SetPicture(program_.ResourcePicture("pro.gif"));
   build_strip_.StopAnimation();
-  skin::SetSkinControlOptions(true, 0, std::nullopt);
+  skin::core::SetSkinControlOptions(true, 0, std::nullopt);
 
-  skin::NineGridImage background;
-  skin::ResetNineGridImage(background);
-  skin::WindowSkinOptions options;
+  skin::core::NineGridImage background;
+  skin::core::ResetNineGridImage(background);
+  skin::core::WindowSkinOptions options;
   options.caption_height = 26;
-  options.show_close = true;
+  options.framed = true;
   options.resizable = true;
   options.help_button = false;
   options.main_menu_button = false;
@@ -454,17 +457,11 @@ void MainWindow::Dress() {
   options.status_items = status;
   options.background = background_;
   options.background_mode = skin::core::BackgroundMode::kStretched;
-  options.background_nine_grid = &background;
-  skin::ApplyWindowSkin(window, options);
+  options.button_picture = &background;
+  skin::core::ApplyWindowSkin(window, options);
   program_.start_steps.Mark("window skin");
 
-  skin::CaptionStyle caption;
-  caption.font_size = 12;
-  caption.text_colour = RGB(0, 0, 0);
-  caption.second_colour = -1;
-  caption.font_style = 1;  // bold
-  caption.glow_text = false;
-  skin::SetSkinWindowCaptionStyle(window, caption);
+  skin::core::SetSkinWindowCaptionStyle(window, DarkCaptionStyle());
 
   {
     controls::SkinPanelOptions o;
@@ -473,7 +470,7 @@ void MainWindow::Dress() {
     o.option4 = 0;
     tabs_skin_ = MakeSkinPanel(tabs_, o);
   }
-  skin::SetSkinRecordOptions(window, [this](int item) {
+  skin::core::SetSkinRecordOptions(window, [this](int item) {
     if (item == 1) ShowNoticeBox(form_.get(), "", "  您目前使用的是最新版本，无需更新。 ", "");
   }, std::nullopt, std::nullopt);
 
@@ -483,8 +480,8 @@ void MainWindow::Dress() {
 
   nav_bar_ = std::make_unique<controls::NavBarControl>();
   {
-    skin::NineGridImage image;
-    skin::ResetNineGridImage(image);
+    skin::core::NineGridImage image;
+    skin::core::ResetNineGridImage(image);
     controls::NavBarOptions o;
     o.page_mode = false;
     nav_bar_->Create(toolbar_.Hwnd(), 60, 65, o, image);
@@ -507,14 +504,14 @@ void MainWindow::Dress() {
   const int sh = GetSystemMetrics(SM_CYSCREEN);
   form_->Move(0, 0, sw, sh - GetTaskbarHeight() - 1);
   OnResized();
-  skin::SetSkinWindowCloseEffect(window, skin::core::CloseEffect::kShrinkAndRestore);
+  skin::core::SetSkinWindowCloseEffect(window, static_cast<int>(skin::core::CloseEffect::kShrinkAndRestore));
   program_.start_steps.Mark("update panel, icon, layout");
 }
 
 void MainWindow::OnResized() {
   const double sw = GetSystemMetrics(SM_CXSCREEN);
   const double sh = GetSystemMetrics(SM_CYSCREEN);
-  skin::SetSkinWindowSizeLimits(form_->Hwnd(), Cut(sw * 0.75), Cut(sh * 0.75), std::nullopt, std::nullopt);
+  skin::core::SetSkinWindowSizeLimits(form_->Hwnd(), Cut(sw * 0.75), Cut(sh * 0.75), std::nullopt, std::nullopt);
   if (nav_bar_) nav_bar_->Redraw();
   // The skin draws the caption and the status bar inside the window.
   const int W = form_->Width();

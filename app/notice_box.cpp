@@ -9,7 +9,9 @@
 #include "controls/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "res/embedded.hpp"
-#include "skin/skin.hpp"
+#include "skin/close_effects.hpp"
+#include "skin/core/options.hpp"
+#include "skin/skin_window.hpp"
 #include "stats/core/random.hpp"
 #include "stats/core/edition.hpp"
 
@@ -49,7 +51,7 @@ skin::core::CloseEffect g_last_effect = skin::core::CloseEffect::kNone;
 
 // Layered with a constant alpha and magenta as the transparent colour.
 void SetNoticeWindowLayered(HWND window, BYTE alpha, COLORREF colour_key = RGB(0xFF, 0x00, 0xFF)) {
-  skin::SetLayeredStyle(window, std::nullopt);
+  skin::core::SetLayeredStyle(window);
   SetLayeredWindowAttributes(window, colour_key, alpha, LWA_COLORKEY | LWA_ALPHA);
 }
 
@@ -86,9 +88,7 @@ class NoticeBox {
 
     ApplyFixedWindowSkin(window, 36, std::string(res::EmbeddedPicture(res::kNoticeBackground)));
 
-    skin::CaptionStyle caption;
-    caption.text_colour = RGB(0xFF, 0xFF, 0xFF);
-    skin::SetSkinWindowCaptionStyle(window, caption);
+    skin::core::SetSkinWindowCaptionStyle(window, {.text_color = 0xFFFFFF});
     SetNoticeWindowLayered(window, 255);
 
     controls::SkinPanelOptions panel_options;
@@ -106,7 +106,7 @@ class NoticeBox {
                                                CloseEffect::kShrinkToCentre, CloseEffect::kFade};
     std::uniform_int_distribution<int> draw(1, 4);
     g_last_effect = kEffects[draw(stats::ProcessRandomGenerator()) - 1];
-    skin::SetSkinWindowCloseEffect(window, g_last_effect);
+    skin::core::SetSkinWindowCloseEffect(window, static_cast<int>(g_last_effect));
   }
 
   std::unique_ptr<gui::Form> form_;

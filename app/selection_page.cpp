@@ -4,6 +4,12 @@
 
 #include "app/config/product_config.hpp"
 #include "app/notice_box.hpp"
+#include "app/window_helpers.hpp"
+#include "res/embedded.hpp"
+#include "skin/core/nine_grid_image.hpp"
+#include "skin/core/options.hpp"
+#include "skin/shell_binding.hpp"
+#include "skin/skin_window.hpp"
 #include "stats/driver/table_driver.hpp"
 
 namespace app {
@@ -39,7 +45,51 @@ void SelectionPageHost::Create(const Program& program, const stats::TableDriver&
   context.notify = [notice_owner](std::string_view message) { ShowNoticeBox(notice_owner, "", message, ""); };
   tool_ = selection::SelectionToolWindow::Create(std::move(context), &owner);
   if (!tool_) return;
+  Dress(program);
   EmbedSelectionToolWindow(host_.Hwnd(), tool_->Form().Hwnd(), 0, 0);
+}
+
+void SelectionPageHost::Dress(const Program& program) {
+  gui::Form& form = tool_->Form();
+  const std::string left = program.ResourcePicture("xhleft.jpg");
+  const std::string right = program.ResourcePicture("xhright.jpg");
+  skin::core::NineGridImage image;
+  skin::core::ResetNineGridImage(image);
+  skin::core::ApplyWindowSkin(form.Hwnd(), {.caption_height = 0,
+                                            .framed = false,
+                                            .resizable = false,
+                                            .help_button = false,
+                                            .main_menu_button = false,
+                                            .show_caption = false,
+                                            .flat_caption_band = false,
+                                            .background = left,
+                                            .background_mode = skin::core::BackgroundMode::kStretched,
+                                            .caption_band_color = 0xFFFFFF,
+                                            .caption_band_alpha = 11,
+                                            .button_picture = &image});
+  for (const char* bar : {"画板0", "画板1"}) {
+    skin::core::AttachSkinToContainerOnce(form.Get(bar), {.owns_background = true, .mode = 1});
+  }
+  pages_skin_ =
+      MakeSkinPanel(form.Get("选号夹"),
+                    {.nine_grid_background = 0, .option3 = 1, .option4 = 0x80A080, .picture = left, .picture_mode = 4});
+  result_skin_ = MakeSkinPanel(form.Get("画板3"), {.option3 = 0, .picture = right, .picture_mode = 3});
+  skin::core::AttachSkinToContainerOnce(form.Get("暂存图片框"), {.owns_background = true, .alpha = 0, .mode = 1});
+  skin::core::SetSkinControlOptions(true, 0, std::nullopt);
+  const struct {
+    const char* name;
+    std::string_view icon;
+    std::optional<std::string> tip;
+  } buttons[] = {
+      {"按钮2", res::EmbeddedPicture(res::kSendToBaseSetButton), "将结果送入大底"},
+      {"按钮1", res::EmbeddedPicture(res::kSendToExclusionButton), "将结果送入排除"},
+      {"重置", res::EmbeddedPicture(res::kSelectionResetButton), "重置/恢复"},
+      {"保存", res::EmbeddedPicture(res::kSelectionSaveButton), std::nullopt},
+      {"选号", res::EmbeddedPicture(res::kSelectionRunButton), std::nullopt},
+      {"导入大底", res::EmbeddedPicture(res::kSelectionImportButton), std::nullopt},
+      {"清暂存", res::EmbeddedPicture(res::kClearSlotsButton), std::nullopt},
+  };
+  for (const auto& b : buttons) SkinButton(form.Get(b.name), b.icon, b.tip, true);
 }
 
 void SelectionPageHost::Fit(const gui::Control& tabs) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/program.hpp"
+#include "controls/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "selection/selection_tool.hpp"
 
@@ -36,8 +37,15 @@ class SelectionPageHost {
   selection::SelectionToolWindow* Tool() const { return tool_.get(); }
 
  private:
+  // The tool's window in the skin, before it is embedded: its background,
+  // its bars and slot box as containers, its method pages and result side
+  // as skinned panels, its push buttons in the skin's own look.
+  void Dress(const Program& program);
+
   gui::Control& host_;  // 缩水底图框
   std::unique_ptr<selection::SelectionToolWindow> tool_;
+  std::unique_ptr<controls::SkinPanel> pages_skin_;   // 选号夹
+  std::unique_ptr<controls::SkinPanel> result_skin_;  // 画板3
 };
 
 }  // namespace app

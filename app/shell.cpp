@@ -16,7 +16,7 @@
 #include "platform/gui/runtime.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/win32/wide.hpp"
-#include "skin/skin.hpp"
+#include "skin/skin_module.hpp"
 #include "stats/core/random.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "stats/driver/table_dispatch.hpp"
@@ -79,7 +79,7 @@ Shell::Shell(ShellOptions options) : options_(std::move(options)) {
   // clock), the skin, the window classes of the grid and the menu.
   stats::ProcessRandomGenerator();
   gui::StartRunTime();
-  skin::InitSkinModule();
+  skin::core::InitSkinModule();
   gridview::RegisterWindowClass();
   rolldown::RegisterWindowClass();
 }

@@ -42,7 +42,14 @@
 #include "platform/text/gbk_print.hpp"
 #include "selection/core/condition_table.hpp"
 #include "platform/win32/wide.hpp"
-#include "skin/skin.hpp"
+#include "skin/background_painter.hpp"
+#include "skin/close_effects.hpp"
+#include "skin/container_record.hpp"
+#include "skin/push_button.hpp"
+#include "skin/shell_binding.hpp"
+#include "skin/skin_button.hpp"
+#include "skin/toolbar.hpp"
+#include "skin/skin_window.hpp"
 #include "stats/driver/pause.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "stats/driver/table_driver.hpp"
@@ -106,6 +113,18 @@ ShellOptions OptionsFor(const fs::path& run) {
 
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 
+// What the skin holds of the notice window while it shows.
+struct NoticeSkin {
+  bool record = false;
+  int caption_height = 0;
+  bool framed = false, resizable = true, show_caption = false, has_close_button = false;
+  bool background = false;
+  skin::core::BackgroundMode background_mode{};
+  std::uint32_t caption_text_color = 0;
+  int close_effect = -1;
+  bool layered_as_asked = true;  // colour key magenta and alpha 255 once it is layered
+};
+
 // Presses a button of the next notice box as soon as it shows, and keeps
 // its caption and text.
 struct NoticeAnswer {
@@ -114,6 +133,32 @@ struct NoticeAnswer {
   static inline std::string text;
   static inline int seen = 0;
   static inline UINT_PTR timer = 0;
+  using Skinned = NoticeSkin;
+
+  static inline Skinned skinned{};
+  static void ReadSkin(HWND window) {
+    skinned = {};
+    const skin::core::SkinWindowRecord* r = skin::core::SkinRecordOf(window);
+    if (!r) return;
+    skinned.record = true;
+    skinned.caption_height = r->caption_height;
+    skinned.framed = r->framed;
+    skinned.resizable = r->resizable;
+    skinned.show_caption = r->show_caption;
+    skinned.has_close_button = r->has_close_button;
+    skinned.background = !r->background.empty();
+    skinned.background_mode = r->background_mode;
+    skinned.caption_text_color = r->caption_style.text_color;
+    skinned.close_effect = static_cast<int>(r->close_effect);
+    if (skin::core::HasLayeredStyle(window)) {
+      COLORREF key = 0;
+      BYTE alpha = 0;
+      DWORD flags = 0;
+      skinned.layered_as_asked = GetLayeredWindowAttributes(window, &key, &alpha, &flags) &&
+                                 key == RGB(0xFF, 0x00, 0xFF) && alpha == 255 &&
+                                 flags == (LWA_COLORKEY | LWA_ALPHA);
+    }
+  }
   static void Arm(std::string which) {
     button = std::move(which);
     timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
@@ -124,6 +169,7 @@ struct NoticeAnswer {
       ++seen;
       caption = notice->Caption();
       text = notice->Get("透明标签1").Text();
+      ReadSkin(notice->Hwnd());
       if (button == "close") {
         PostMessageW(notice->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
       } else {
@@ -156,7 +202,17 @@ TEST(NoticeBox, AnswersWhichButtonClosedIt) {
     EXPECT_EQ(ShowNoticeBox(nullptr, "", "测试通知", ""), c.answer) << c.button;
     EXPECT_EQ(Gbk(NoticeAnswer::caption), Gbk("Zorbin友情提示"));
     EXPECT_EQ(Gbk(NoticeAnswer::text), Gbk("测试通知"));
-    effects.insert(LastNoticeCloseEffect());
+    const NoticeAnswer::Skinned& skinned = NoticeAnswer::skinned;
+    ASSERT_TRUE(skinned.record);
+    EXPECT_EQ(skinned.caption_height, 36);
+    EXPECT_TRUE(skinned.framed && skinned.show_caption && skinned.has_close_button);
+    EXPECT_FALSE(skinned.resizable);
+    EXPECT_TRUE(skinned.background);
+    EXPECT_EQ(skinned.background_mode, skin::core::BackgroundMode::kStretched);
+    EXPECT_EQ(skinned.caption_text_color, 0xFFFFFFu);
+    EXPECT_TRUE(skinned.layered_as_asked);
+    EXPECT_EQ(skinned.close_effect, LastNoticeCloseEffect());
+    effects.insert(skinned.close_effect);
   }
   for (int e : effects) EXPECT_TRUE(e == 4 || e == 9 || e == 1 || e == 3) << e;
 
@@ -195,6 +251,27 @@ TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
   EXPECT_EQ(start.Get("按钮2").Left(), start.Width() - 75 - 16);
   EXPECT_EQ(start.Get("按钮1").Left(), start.Width() - 75 - 75 - 32);
   EXPECT_FALSE(start.Get("透明标签3").Visible());
+  // In the skin: the least caption, no drawn caption text or close button,
+  // not sizable, its picture stretched, and both buttons in the skin's own
+  // look with their pictures beside the text and their bodies shown.
+  const skin::core::SkinWindowRecord* skinned = skin::core::SkinRecordOf(start.Hwnd());
+  ASSERT_NE(skinned, nullptr);
+  EXPECT_EQ(skinned->caption_height, 25);
+  EXPECT_TRUE(skinned->framed);
+  EXPECT_FALSE(skinned->has_close_button || skinned->resizable || skinned->show_caption ||
+               skinned->flat_caption_band);
+  EXPECT_EQ(skinned->status_bar_height, 0);
+  EXPECT_FALSE(skinned->background.empty()) << "qdzqv.jpg";
+  EXPECT_EQ(skinned->background_mode, skin::core::BackgroundMode::kStretched);
+  EXPECT_EQ(skinned->close_effect, skin::core::CloseEffect::kShrinkAndRestore);
+  for (const char* name : {"按钮1", "按钮2"}) {
+    const skin::core::SkinButtonRecord* button = skin::core::FindSkinButton(start.Get(name).Hwnd());
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->kind, skin::core::SkinButtonKind::kStandard) << name;
+    EXPECT_FALSE(button->icon.empty()) << name;
+    EXPECT_TRUE(button->icon_beside && button->idle_body) << name;
+    EXPECT_EQ(skin::core::SkinButtonTipText(start.Get(name).Hwnd()), "") << name;
+  }
 
   for (const char* f : kWorkingFiles) EXPECT_FALSE(Exists(run.path() / f)) << f;
   EXPECT_TRUE(fs::is_empty(run.path() / "tmp" / "vxk"));
@@ -505,12 +582,47 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
     }
   }
 
-  // The status bar's version field answers with a notice.
-  HWND status = skin::SkinStatusBarWindow(main.Hwnd());
-  ASSERT_NE(status, nullptr);
+  // The window in the skin: its caption, status bar, background and close
+  // effect as the window was dressed.
+  const skin::core::SkinWindowRecord* skinned = skin::core::SkinRecordOf(main.Hwnd());
+  ASSERT_NE(skinned, nullptr);
+  EXPECT_EQ(skinned->caption_height, 26);
+  EXPECT_TRUE(skinned->framed);
+  EXPECT_TRUE(skinned->resizable);
+  EXPECT_TRUE(skinned->show_caption);
+  EXPECT_TRUE(skinned->flat_caption_band);
+  EXPECT_TRUE(skinned->has_close_button);
+  EXPECT_FALSE(skinned->has_help_button || skinned->has_menu_button);
+  EXPECT_FALSE(skinned->background.empty()) << "sj01zqv.jpg";
+  EXPECT_EQ(skinned->background_mode, skin::core::BackgroundMode::kStretched);
+  EXPECT_EQ(skinned->close_effect, skin::core::CloseEffect::kShrinkAndRestore);
+  EXPECT_EQ(Gbk(skinned->caption_style.font_name), Gbk("宋体"));
+  EXPECT_EQ(skinned->caption_style.font_size, 12);
+  EXPECT_EQ(skinned->caption_style.text_color, 0x000000u);
+  EXPECT_EQ(skinned->caption_style.glow_color, 0xFFFFFFFFu);
+  EXPECT_EQ(skinned->caption_style.font_style, 1);
+  EXPECT_FALSE(skinned->caption_style.glow_text);
+  EXPECT_EQ(skinned->status_bar_height, 22);
+  ASSERT_EQ(skinned->status_items.size(), 3u);
+  EXPECT_EQ(skinned->status_items[0].width, 189);
+  EXPECT_EQ(Gbk(skinned->status_items[0].text), Gbk("目前的最新版本:V3.62"));
+  for (int i : {1, 2}) {
+    EXPECT_EQ(skinned->status_items[static_cast<std::size_t>(i)].width, 0) << i;
+    EXPECT_EQ(skinned->status_items[static_cast<std::size_t>(i)].text, "") << i;
+  }
+
+  // The status bar's version field answers with a notice, its other fields
+  // with nothing; no routine for the right button or the double click.
+  ASSERT_TRUE(skinned->status_item_click);
+  EXPECT_FALSE(skinned->status_item_right_click);
+  EXPECT_FALSE(skinned->status_item_double_click);
+  const int notices = NoticeAnswer::seen;
   NoticeAnswer::Arm("按钮1");
-  SendMessageW(status, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 8));
-  SendMessageW(status, WM_LBUTTONUP, 0, MAKELPARAM(40, 8));
+  skinned->status_item_click(2);
+  skinned->status_item_click(3);
+  guitest::Pump();
+  EXPECT_EQ(NoticeAnswer::seen, notices);
+  skinned->status_item_click(1);
   ASSERT_TRUE(guitest::PumpUntil([&] { return NoticeAnswer::text.find("最新版本") != std::string::npos; }));
   EXPECT_EQ(Gbk(NoticeAnswer::text), Gbk("  您目前使用的是最新版本，无需更新。 "));
 
@@ -550,10 +662,16 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   EXPECT_TRUE(main.Visible());
   main.SetState(gui::WindowState::Normal);
 
-  // It cannot be made smaller than three quarters of the screen.
-  main.Move(0, 0, 100, 100);
-  EXPECT_GE(main.Width(), GetSystemMetrics(SM_CXSCREEN) * 3 / 4);
-  EXPECT_GE(main.Height(), GetSystemMetrics(SM_CYSCREEN) * 3 / 4);
+  // It cannot be sized smaller than three quarters of the screen: the skin
+  // answers the system's sizing with those limits, the maximum the screen.
+  main.Move(0, 0, main.Width(), main.Height() - 1);
+  MINMAXINFO limits{};
+  SendMessageW(main.Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_TRUE(skinned->size_limits_set);
+  EXPECT_EQ(limits.ptMinTrackSize.x, GetSystemMetrics(SM_CXSCREEN) * 3 / 4);
+  EXPECT_EQ(limits.ptMinTrackSize.y, GetSystemMetrics(SM_CYSCREEN) * 3 / 4);
+  EXPECT_EQ(limits.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(limits.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN));
 
   // The tray item "结    束": working files gone, the settings written in GBK.
   shell.OnExitMenuSelected();
@@ -626,6 +744,29 @@ struct AboutAnswer {
   static inline bool owner_disabled = false;
   static inline int dark_text_pixels = 0;  // in the product line's place
   static inline int light_pixels = 0;
+  // What the skin holds of the window while it shows.
+  static inline bool skinned = false;
+  static inline int caption_height = 0, close_effect = -1, links_attached = 0;
+  static inline bool caption_style = false;
+  static inline bool ok_in_skin = false;
+  static void ReadSkin(gui::Form& about) {
+    const skin::core::SkinWindowRecord* r = skin::core::SkinRecordOf(about.Hwnd());
+    skinned = r != nullptr;
+    if (!r) return;
+    caption_height = r->caption_height;
+    close_effect = static_cast<int>(r->close_effect);
+    const skin::core::CaptionStyleValues& c = r->caption_style;
+    caption_style = c.font_size == 12 && c.text_color == 0 && c.glow_color == 0xFFFFFFFF && c.font_style == 1 &&
+                    !c.glow_text && c.font_name == "宋体" && r->has_close_button && !r->resizable && r->show_caption &&
+                    !r->background.empty();
+    links_attached = 0;
+    for (const char* name : {"超级链接框1", "超级链接框2"}) {
+      links_attached += skin::core::FindSkinCommonControl(about.Get(name).Hwnd()) != nullptr;
+    }
+    const skin::core::SkinButtonRecord* ok = skin::core::FindSkinButton(about.Get("按钮1").Hwnd());
+    ok_in_skin = ok && ok->kind == skin::core::SkinButtonKind::kStandard && !ok->icon.empty() && ok->icon_beside &&
+                 ok->idle_body;
+  }
   static void Arm(bool button) {
     by_button = button;
     SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
@@ -639,6 +780,7 @@ struct AboutAnswer {
         texts.push_back(about->Get(name).Text());
       }
       owner_disabled = !IsWindowEnabled(GetWindow(about->Hwnd(), GW_OWNER));
+      ReadSkin(*about);
       // The product line is drawn in dark text over a light background.
       RedrawWindow(about->Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       const testpictures::Pixels pixels = testpictures::ReadScreen(about->Hwnd());
@@ -686,6 +828,12 @@ TEST(About, OpensFromTheNavigationBarAndTheTrayAndClosesBothWays) {
   ASSERT_EQ(AboutAnswer::texts.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Gbk(AboutAnswer::texts[i]), Gbk(expected[i])) << i;
   EXPECT_TRUE(AboutAnswer::owner_disabled);
+  EXPECT_TRUE(AboutAnswer::skinned);
+  EXPECT_EQ(AboutAnswer::caption_height, 26);
+  EXPECT_EQ(AboutAnswer::close_effect, 1);
+  EXPECT_TRUE(AboutAnswer::caption_style) << "12-pixel bold black caption, close button, fixed size, picture";
+  EXPECT_EQ(AboutAnswer::links_attached, 2);
+  EXPECT_TRUE(AboutAnswer::ok_in_skin);
   EXPECT_GT(AboutAnswer::dark_text_pixels, 20);
   EXPECT_GT(AboutAnswer::light_pixels, AboutAnswer::dark_text_pixels);
   EXPECT_TRUE(IsWindowEnabled(shell.MainWindow()->Hwnd()));
@@ -693,6 +841,10 @@ TEST(About, OpensFromTheNavigationBarAndTheTrayAndClosesBothWays) {
   // From the tray's menu ("关于与注册", its sixth item), closed by the caption.
   AboutAnswer::Arm(false);
   const HWND main = shell.MainWindow()->Hwnd();
+  // The menu opens at the pointer: near the top left it opens down and to
+  // the right of it, so the pointer rests on no item and only the keys
+  // choose one (wherever an earlier test left the pointer).
+  SetCursorPos(10, 10);
   for (int i = 0; i < 6; ++i) PostMessageW(main, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageW(main, WM_KEYDOWN, VK_RETURN, 0);
   shell.OnMainWindowTrayEvent(3);
@@ -820,28 +972,57 @@ TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
   guitest::Pump();
   ASSERT_TRUE(t.Get("控制台").Visible());
   const HWND main = t.main->Hwnd();
-  const int record = skin::FindSkinnedAncestorIndex(main);
+  const int record = skin::core::FindSkinnedAncestorIndex(main);
   ASSERT_GT(record, 0);
   for (std::string_view name :
        {"按钮6", "按钮7", "按钮9", "笑钮", "乐钮", "顺钮", "存组号钮", "取组号钮", "Tav变换钮"}) {
     const HWND button = t.Get(name).Hwnd();
     EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << Gbk(std::string(name));
-    EXPECT_GT(skin::FindSkinButtonIndex(record, button), 0) << Gbk(std::string(name));
+    EXPECT_GT(skin::core::FindSkinButtonIndex(record, button), 0) << Gbk(std::string(name));
   }
   for (std::string_view name : {"控制台", "外形框4", "外形框5", "外形框6"}) {
-    EXPECT_TRUE(skin::SkinContainerRegistered(t.Get(name).Hwnd())) << Gbk(std::string(name));
+    EXPECT_NE(skin::core::FindSkinContainer(t.Get(name).Hwnd()), nullptr) << Gbk(std::string(name));
   }
-  // The buttons' tips came with them.
-  const HWND tooltip = skin::SkinTooltipWindow(main);
-  ASSERT_NE(tooltip, nullptr);
-  wchar_t text[64]{};
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = main;
-  tool.uId = reinterpret_cast<UINT_PTR>(t.Get("按钮6").Hwnd());
-  tool.lpszText = text;
-  SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
-  EXPECT_EQ(Gbk(win32::Narrow(text)), Gbk("过滤/通常"));
+  // The buttons' tips came with them, each with its text (those without a
+  // tip have none), and the buttons that show their body while idle.
+  struct ButtonSkin {
+    const char* name;
+    const char* tip;
+    bool idle_body;
+  };
+  const auto check_buttons = [&t](std::span<const ButtonSkin> buttons) {
+    for (const ButtonSkin& b : buttons) {
+      const HWND button = t.Get(b.name).Hwnd();
+      const skin::core::SkinButtonRecord* entry = skin::core::FindSkinButton(button);
+      ASSERT_NE(entry, nullptr) << Gbk(std::string(b.name));
+      EXPECT_EQ(entry->kind, skin::core::SkinButtonKind::kStandard) << Gbk(std::string(b.name));
+      EXPECT_TRUE(entry->icon_beside && !entry->icon.empty()) << Gbk(std::string(b.name));
+      EXPECT_EQ(entry->idle_body, b.idle_body) << Gbk(std::string(b.name));
+      EXPECT_EQ(Gbk(skin::core::SkinButtonTipText(button)), Gbk(b.tip)) << Gbk(std::string(b.name));
+    }
+  };
+  const ButtonSkin console_buttons[] = {
+      {"笑钮", "存为笑眯/默认", false}, {"乐钮", "存为乐呵/默认", false}, {"顺钮", "存为顺利/默认", false},
+      {"存组号钮", "存储/清除组号", false}, {"取组号钮", "取组号", false}, {"按钮6", "过滤/通常", true},
+      {"Tav变换钮", "变换/复位", true}, {"按钮7", "", true}, {"按钮9", "", true}};
+  check_buttons(console_buttons);
+  // The console's panels are filled with the console's colour, the shape
+  // boxes framed.
+  const COLORREF back = t.Get("控制台").BackColour();
+  for (const auto& [name, framed] : {std::pair{"控制台", false}, {"外形框4", true}, {"外形框5", true}, {"外形框6", true}}) {
+    const skin::core::SkinContainerRecord* c = skin::core::FindSkinContainer(t.Get(name).Hwnd());
+    ASSERT_NE(c, nullptr) << Gbk(std::string(name));
+    EXPECT_EQ(c->background_color, back) << Gbk(std::string(name));
+    EXPECT_EQ(c->background_alpha, 255) << Gbk(std::string(name));
+    EXPECT_EQ(c->framed, framed) << Gbk(std::string(name));
+  }
+
+  // The update panel's buttons come with the panel, without tips.
+  t.shell->Main()->DispatchNavigationItem(3);  // "更新数据"
+  guitest::Pump();
+  ASSERT_TRUE(t.Get("更新框").Visible());
+  const ButtonSkin update_buttons[] = {{"按钮3", "", true}, {"按钮2", "", true}, {"按钮1", "", true}};
+  check_buttons(update_buttons);
 }
 
 TEST(Console, ChoosersFillTheBoxesOfTheirOwnRowAndTheRightClickOnFilterResetsThem) {
@@ -1695,6 +1876,40 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(GetParent(tool->Hwnd()), main.Get("缩水底图框").Hwnd());
   EXPECT_TRUE(IsWindowVisible(tool->Hwnd()));
+
+  // The tool's window in the skin: no caption, frame or close button, its
+  // left picture stretched behind a white caption band of alpha 11; its
+  // bars and slot box registered as framed containers, the slot box's
+  // background transparent; its push buttons in the skin's own look.
+  const skin::core::SkinWindowRecord* skinned = skin::core::SkinRecordOf(tool->Hwnd());
+  ASSERT_NE(skinned, nullptr);
+  EXPECT_EQ(skinned->caption_height, 25);
+  EXPECT_FALSE(skinned->framed || skinned->resizable || skinned->show_caption || skinned->has_close_button);
+  EXPECT_TRUE(skinned->caption_buttons.empty());
+  EXPECT_EQ(skinned->caption_band_color, std::optional<skin::core::ColorRef>(0xFFFFFF));
+  EXPECT_EQ(skinned->caption_band_alpha, 11);
+  EXPECT_FALSE(skinned->background.empty()) << "xhleft.jpg";
+  EXPECT_EQ(skinned->background_mode, skin::core::BackgroundMode::kStretched);
+  EXPECT_EQ(skinned->status_bar_height, 0);
+  for (const auto& [name, alpha] : {std::pair{"画板0", 255}, {"画板1", 255}, {"暂存图片框", 0}}) {
+    const skin::core::SkinContainerRecord* c = skin::core::FindSkinContainer(tool->Get(name).Hwnd());
+    ASSERT_NE(c, nullptr) << Gbk(std::string(name));
+    EXPECT_TRUE(c->framed) << Gbk(std::string(name));
+    EXPECT_EQ(c->background_alpha, alpha) << Gbk(std::string(name));
+  }
+  for (const char* name : {"选号夹", "画板3"}) {
+    EXPECT_EQ(GetPropW(tool->Get(name).Hwnd(), L"Wxk_Zpf"), reinterpret_cast<HANDLE>(1)) << Gbk(std::string(name));
+  }
+  const std::pair<const char*, const char*> tool_buttons[] = {
+      {"按钮2", "将结果送入大底"}, {"按钮1", "将结果送入排除"}, {"重置", "重置/恢复"}, {"保存", ""},
+      {"选号", ""},             {"导入大底", ""},             {"清暂存", ""}};
+  for (const auto& [name, tip] : tool_buttons) {
+    const skin::core::SkinButtonRecord* entry = skin::core::FindSkinButton(tool->Get(name).Hwnd());
+    ASSERT_NE(entry, nullptr) << Gbk(std::string(name));
+    EXPECT_EQ(entry->kind, skin::core::SkinButtonKind::kStandard) << Gbk(std::string(name));
+    EXPECT_TRUE(entry->icon_beside && entry->idle_body && !entry->icon.empty()) << Gbk(std::string(name));
+    EXPECT_EQ(Gbk(skin::core::SkinButtonTipText(tool->Get(name).Hwnd())), Gbk(tip)) << Gbk(std::string(name));
+  }
 
   const selection::ConditionTable& table = selection::StandardConditionTable(stats::Edition::kZorbin);
   auto box = [&](std::string_view row_name, std::string_view caption) -> gui::Control& {

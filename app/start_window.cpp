@@ -7,7 +7,9 @@
 
 #include "app/window_helpers.hpp"
 #include "res/embedded.hpp"
-#include "skin/skin.hpp"
+#include "skin/core/nine_grid_image.hpp"
+#include "skin/core/options.hpp"
+#include "skin/skin_window.hpp"
 
 namespace app {
 namespace {
@@ -69,11 +71,11 @@ std::unique_ptr<StartWindow> StartWindow::Create(Handlers handlers) {
 
 void StartWindow::Dress(const Program& program) {
   const HWND window = form_->Hwnd();
-  skin::NineGridImage background;
-  skin::ResetNineGridImage(background);
-  skin::WindowSkinOptions options;
+  skin::core::NineGridImage background;
+  skin::core::ResetNineGridImage(background);
+  skin::core::WindowSkinOptions options;
   options.caption_height = 0;
-  options.show_close = true;
+  options.framed = true;
   options.resizable = false;
   options.help_button = false;
   options.main_menu_button = false;
@@ -83,9 +85,9 @@ void StartWindow::Dress(const Program& program) {
   options.background = program.ResourcePicture(program.Tavrin() ? "qd01.jpg" : "qdzqv.jpg");
   options.background_mode = skin::core::BackgroundMode::kStretched;
   options.no_close_button = true;
-  options.background_nine_grid = &background;
-  skin::ApplyWindowSkin(window, options);
-  skin::SetSkinWindowCloseEffect(window, skin::core::CloseEffect::kShrinkAndRestore);
+  options.button_picture = &background;
+  skin::core::ApplyWindowSkin(window, options);
+  skin::core::SetSkinWindowCloseEffect(window, static_cast<int>(skin::core::CloseEffect::kShrinkAndRestore));
 
   strip_.SetPicture(program.ResourcePicture("pro.gif"));
   SkinButton(start_, res::EmbeddedPicture(res::kStartButton), std::nullopt, true);

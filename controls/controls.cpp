@@ -45,7 +45,7 @@ struct NavBarControl::State {
   int button_width = 0;
   int button_height = 0;
   NavBarOptions options;
-  skin::NineGridImage nine_grid;
+  skin::core::NineGridImage nine_grid;
   win32::Font font;
   std::vector<std::unique_ptr<NavButton>> buttons;
   std::function<void(int)> on_click;
@@ -187,14 +187,14 @@ NavBarControl::NavBarControl() : s_(std::make_shared<State>()) {}
 NavBarControl::~NavBarControl() = default;
 
 bool NavBarControl::Create(HWND host, int button_width, int button_height, const NavBarOptions& options,
-                           const skin::NineGridImage& image) {
+                           const skin::core::NineGridImage& image) {
   if (s_->host || !host || !IsWindow(host) || !RegisterNavButtonClass()) return false;
   State* state = s_.get();
   state->host = host;
   state->button_width = std::max(0, button_width);
   state->button_height = std::max(0, button_height);
   state->options = options;
-  if (image.Loaded()) state->nine_grid = image;
+  if (image.IsLoaded()) state->nine_grid = image;
   state->font.reset(MakeCaptionFont());
   // The host's children are clipped out of its painting, so the buttons do
   // not flicker when the host repaints.
@@ -294,7 +294,7 @@ struct SkinPanel::State {
   int picture_mode = 0;
   std::string picture_bytes;
   skin::PictureBitmap picture;
-  skin::NineGridImage nine_grid;
+  skin::core::NineGridImage nine_grid;
 
   void Paint(HDC dc, const win32::WindowMessage& m) {
     RECT client{};
@@ -321,7 +321,7 @@ SkinPanel::~SkinPanel() {
   }
 }
 
-bool SkinPanel::Create(HWND window, const SkinPanelOptions& options, const skin::NineGridImage& image) {
+bool SkinPanel::Create(HWND window, const SkinPanelOptions& options, const skin::core::NineGridImage& image) {
   if (s_ || !window || !IsWindow(window)) return false;
   auto state = std::make_shared<State>();
   state->window = window;
@@ -332,7 +332,7 @@ bool SkinPanel::Create(HWND window, const SkinPanelOptions& options, const skin:
   state->picture_mode = options.picture_mode.value_or(0);
   state->picture_bytes = options.picture;
   state->picture.Load(state->picture_bytes);
-  if (image.Loaded()) state->nine_grid = image;
+  if (image.IsLoaded()) state->nine_grid = image;
   SetPropW(window, kPanelMarkProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
   std::weak_ptr<State> weak = state;
   state->subclass = win32::Subclass(window, [weak](const win32::WindowMessage& m) -> LRESULT {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "skin/skin.hpp"
+#include "skin/core/nine_grid_image.hpp"
 
 namespace controls {
 
@@ -54,7 +54,7 @@ class NavBarControl {
   // Binds the bar to `host` (captions in "宋体", 12 pixels high). False when the host is no
   // window or the bar is already bound. The handler may be set before.
   bool Create(HWND host, int button_width, int button_height, const NavBarOptions& options = {},
-              const skin::NineGridImage& image = {});
+              const skin::core::NineGridImage& image = {});
   // Appends a button; its number, or 0 when the bar is not bound.
   int AddButton(std::string_view picture, std::string_view caption, const NavButtonOptions& options = {});
   // Called with the number of a clicked button.
@@ -86,12 +86,12 @@ class NavBarControl {
 // The parameters of SkinPanel::Create, in their order (the nine-grid image,
 // the seventh, is passed on its own).
 struct SkinPanelOptions {
-  std::optional<int> nine_grid_background;  // 1: default 1
-  std::optional<int> border_sides;          // 2: default 0
-  std::optional<int> option3;               // 3: default 0
-  std::optional<int> option4;               // 4: default 0
-  std::string picture;                      // 5: picture bytes, may be empty
-  std::optional<int> picture_mode;          // 6: default 0 (3: stretched)
+  std::optional<int> nine_grid_background{};  // 1: default 1
+  std::optional<int> border_sides{};          // 2: default 0
+  std::optional<int> option3{};               // 3: default 0
+  std::optional<int> option4{};               // 4: default 0
+  std::string picture{};                      // 5: picture bytes, may be empty
+  std::optional<int> picture_mode{};          // 6: default 0 (3: stretched)
 };
 
 // Turns a picture box or tab control into a skinned panel: the picture, when
@@ -105,7 +105,7 @@ class SkinPanel {
   SkinPanel& operator=(const SkinPanel&) = delete;
 
   // False when the window is no window or the panel is already bound.
-  bool Create(HWND window, const SkinPanelOptions& options, const skin::NineGridImage& image = {});
+  bool Create(HWND window, const SkinPanelOptions& options, const skin::core::NineGridImage& image = {});
   HWND Window() const;
 
  private:

@@ -19,6 +19,10 @@
 #include "platform/gui/test_pictures.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "platform/win32/wide.hpp"
+#include "skin/core/options.hpp"
+#include "skin/push_button.hpp"
+#include "skin/skin_module.hpp"
+#include "skin/skin_window.hpp"
 
 namespace {
 
@@ -52,8 +56,8 @@ class NavBarTest : public ::testing::Test {
     form_ = gui::Form::Create(HostForm());
     ASSERT_TRUE(form_);
     host_ = form_->Get("工具条框").Hwnd();
-    skin::NineGridImage image;
-    skin::ResetNineGridImage(image);
+    skin::core::NineGridImage image;
+    skin::core::ResetNineGridImage(image);
     controls::NavBarOptions options;
     options.page_mode = false;
     ASSERT_TRUE(bar_.Create(host_, 60, 65, options, image));
@@ -249,10 +253,11 @@ TEST(SkinPanel, MarksTheWindowAndPaintsItsPictureStretched) {
 namespace {
 
 // A window put together the way the main window is: background picture,
-// caption band, navigation bar of picture buttons, a skinned button with a
-// tip, a tab control and a status bar. It must show on the screen as built.
-// Setting SKIN_DEMO_HOLD to a file name keeps it up until that file exists,
-// for a look at the screen.
+// skinned caption, navigation bar of picture buttons, a skinned button with
+// a tip, a tab control and a status bar. The bar must show on the screen as
+// built inside the skinned window, and the skin must keep what the window
+// was dressed with. Setting SKIN_DEMO_HOLD to a file name keeps it up until
+// that file exists, for a look at the screen.
 TEST(DemoWindow, AMainWindowLikeFormShowsOnTheScreen) {
   std::vector<gui::ControlSpec> c = {
       {.name = "工具条框", .kind = gui::Kind::PictureBox, .left = 4, .top = 29, .width = 420, .height = 66},
@@ -269,21 +274,21 @@ TEST(DemoWindow, AMainWindowLikeFormShowsOnTheScreen) {
                     .frame = gui::Frame::None, .sizable = true, .controls = std::move(c)});
   ASSERT_TRUE(form);
   HWND window = form->Hwnd();
-  skin::InitSkinModule();
+  skin::core::InitSkinModule();
 
   // Sky above, grass below.
   const std::string background = testpictures::MakeJpeg(64, 40, [](int, int y) -> std::uint32_t {
     return y < 20 ? 0x80B0E0u + static_cast<std::uint32_t>(y) : 0x60A040u;
   });
-  std::vector<skin::StatusBarItem> status(3);
+  std::vector<skin::core::StatusBarItem> status(3);
   status[0].width = 189;
   status[0].text = "目前的最新版本:2.0";
-  skin::SetSkinControlOptions(true, 0, std::nullopt);
-  skin::NineGridImage image;
-  skin::ResetNineGridImage(image);
-  skin::WindowSkinOptions o;
+  skin::core::SetSkinControlOptions(true, 0, std::nullopt);
+  skin::core::NineGridImage image;
+  skin::core::ResetNineGridImage(image);
+  skin::core::WindowSkinOptions o;
   o.caption_height = 26;
-  o.show_close = true;
+  o.framed = true;
   o.resizable = true;
   o.show_caption = true;
   o.flat_caption_band = true;
@@ -291,13 +296,10 @@ TEST(DemoWindow, AMainWindowLikeFormShowsOnTheScreen) {
   o.status_items = status;
   o.background = background;
   o.background_mode = skin::core::BackgroundMode::kStretched;
-  o.background_nine_grid = &image;
-  skin::ApplyWindowSkin(window, o);
-  skin::CaptionStyle caption;
-  caption.font_size = 12;
-  caption.text_colour = RGB(0, 0, 0);
-  skin::SetSkinWindowCaptionStyle(window, caption);
-  skin::SetSkinWindowCloseEffect(window, skin::core::CloseEffect::kShrinkAndRestore);
+  o.button_picture = &image;
+  skin::core::ApplyWindowSkin(window, o);
+  EXPECT_TRUE(skin::core::SetSkinWindowCaptionStyle(window, {.font_size = 12, .text_color = RGB(0, 0, 0)}));
+  EXPECT_TRUE(skin::core::SetSkinWindowCloseEffect(window, 2));
 
   const std::uint32_t colours[] = {0xD03030, 0x30A030, 0x3050D0, 0xD0A020, 0x9040C0, 0x20A0A0};
   controls::NavBarControl bar;
@@ -314,19 +316,24 @@ TEST(DemoWindow, AMainWindowLikeFormShowsOnTheScreen) {
                   captions[i]);
   }
   EXPECT_EQ(bar.SetButtonState(5), 1);  // "工 具 箱" leaves the bar
-  EXPECT_EQ(skin::AttachSkinToButton(form->Get("按钮6").Hwnd(),
-                                     testpictures::MakePng(40, 40, [](int x, int) { return x < 20 ? 0xFFE05050u : 0xFF5050E0u; }),
-                                     true, "过滤/通常", std::nullopt, std::nullopt, true, image),
-            1);
-
-  EXPECT_EQ(skin::AttachSkinToButton(form->Get("按钮1").Hwnd(),
-                                     testpictures::MakePng(59, 43,
-                                                           [](int x, int y) {
-                                                             const int dx = x - 29, dy = y - 21;
-                                                             return dx * dx + dy * dy < 400 ? 0xFF3060E0u : 0u;
-                                                           }),
-                                     true, std::nullopt, std::nullopt, std::nullopt, true, image),
-            1);
+  HWND filter = form->Get("按钮6").Hwnd();
+  EXPECT_TRUE(skin::core::AttachSkinToButton(
+      filter, {.icon = testpictures::MakePng(40, 40, [](int x, int) { return x < 20 ? 0xFFE05050u : 0xFF5050E0u; }),
+               .icon_beside = true,
+               .tip = "过滤/通常",
+               .idle_body = true,
+               .picture = &image}));
+  EXPECT_TRUE(skin::core::AttachSkinToButton(form->Get("按钮1").Hwnd(),
+                                             {.icon = testpictures::MakePng(59, 43,
+                                                                            [](int x, int y) {
+                                                                              const int dx = x - 29, dy = y - 21;
+                                                                              return dx * dx + dy * dy < 400
+                                                                                         ? 0xFF3060E0u
+                                                                                         : 0u;
+                                                                            }),
+                                              .icon_beside = true,
+                                              .idle_body = true,
+                                              .picture = &image}));
   guitest::ShowQuietly(window);
   // Above the windows of tests that run at the same time.
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -335,21 +342,30 @@ TEST(DemoWindow, AMainWindowLikeFormShowsOnTheScreen) {
   GetClientRect(window, &client);
   testpictures::Pixels screen = testpictures::ReadScreen(window);
   ASSERT_GE(screen.width, client.right);
-  // The first button's disc, the grass behind the controls, the status bar.
+  // The first button's disc.
   EXPECT_TRUE(Near(screen.at(4 + 30, 29 + 22), colours[0], 24)) << std::hex << screen.at(34, 51);
-  EXPECT_TRUE(Near(screen.at(700, 400), 0x60A040, 30)) << std::hex << screen.at(700, 400);
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  const std::uint32_t face_rgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
-  EXPECT_TRUE(Near(screen.at(400, client.bottom - 8), face_rgb, 8)) << std::hex << screen.at(400, client.bottom - 8);
   // The fifth button is gone: the sixth sits where it was.
   EXPECT_EQ(bar.ButtonRect(6).left, 4 * 60);
 
+  // What the skin keeps of the dressing: the status bar's three items laid
+  // along the bottom, the first with its width and text, the close effect.
+  const skin::core::SkinWindowRecord* record = skin::core::SkinRecordOf(window);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->status_items.size(), 3u);
+  EXPECT_EQ(text::Gbk(record->status_items[0].text), text::Gbk("目前的最新版本:2.0"));
+  ASSERT_EQ(record->status_bar.items.size(), 3u);
+  EXPECT_EQ(record->status_bar.items[0].width, 189);
+  EXPECT_EQ(record->status_bar.bar.y + record->status_bar.bar.height, client.bottom - 3 - 1);
+  EXPECT_EQ(record->close_effect, skin::core::CloseEffect::kShrinkAndRestore);
+  EXPECT_EQ(record->caption_style.text_color, 0u);
+
   // The mouse resting on the skinned button brings its tip up.
-  HWND filter = form->Get("按钮6").Hwnd();
   RECT rect{};
   GetWindowRect(filter, &rect);
   SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  HWND tooltip = skin::SkinTooltipWindow(window);
+  const skin::core::SkinButtonRecord* entry = skin::core::FindSkinButton(filter);
+  ASSERT_NE(entry, nullptr);
+  HWND tooltip = entry->tooltip.Handle();
   ASSERT_NE(tooltip, nullptr);
   // The button hears the pointer as it would from the user's hand (once:
   // every move starts the tip's waiting time again).

@@ -53,6 +53,16 @@ inline constexpr std::string_view kFilterButton = "FILTER";
 inline constexpr std::string_view kConfirmButton = "CONFIRM";
 inline constexpr std::string_view kTransformButton = "TRANSFORM";
 
+// Selection window buttons (PNG): "送入大底" and "送入排除" 50 x 50,
+// "重 置", "保 存", "选 号" and "清除暂存" 36 x 36, "导 入" 32 x 32.
+inline constexpr std::string_view kSendToBaseSetButton = "SELECTION_SEND_BASE";
+inline constexpr std::string_view kSendToExclusionButton = "SELECTION_SEND_EXCLUSION";
+inline constexpr std::string_view kSelectionResetButton = "SELECTION_RESET";
+inline constexpr std::string_view kSelectionSaveButton = "SELECTION_SAVE";
+inline constexpr std::string_view kSelectionRunButton = "SELECTION_SELECT";
+inline constexpr std::string_view kSelectionImportButton = "SELECTION_IMPORT";
+inline constexpr std::string_view kClearSlotsButton = "SELECTION_CLEAR";
+
 // Skinned windows. The check-box glyph strip, 131 x 16 PNG with alpha: six
 // cells of 21 x 16 between magenta (FF00FF) separator columns, numbered
 // 1 to 6 from the left: 1 the large check mark, 2 the box under the mouse,

@@ -38,6 +38,13 @@ std::vector<Entry> AllEntries() {
       {res::kFilterButton, Format::Png, 32, 32},
       {res::kConfirmButton, Format::Png, 32, 32},
       {res::kTransformButton, Format::Png, 32, 32},
+      {res::kSendToBaseSetButton, Format::Png, 50, 50},
+      {res::kSendToExclusionButton, Format::Png, 50, 50},
+      {res::kSelectionResetButton, Format::Png, 36, 36},
+      {res::kSelectionSaveButton, Format::Png, 36, 36},
+      {res::kSelectionRunButton, Format::Png, 36, 36},
+      {res::kSelectionImportButton, Format::Png, 32, 32},
+      {res::kClearSlotsButton, Format::Png, 36, 36},
   };
   for (std::string_view name : res::kMenuIcons) {
     entries.push_back({name, Format::Png, res::kMenuIconSize, res::kMenuIconSize});
