@@ -247,6 +247,8 @@ int ProgramEntry(ShellOptions options) {
     if (shell.LoadStartWindow()) code = gui::RunMessageLoop();
     if (shell.EndRequested()) code = shell.EndCode();
   }
+  // Every window is gone and nothing paints any more: only now may GDI+ stop.
+  skin::core::ShutdownSkinModule();
   return code;
 }
 
