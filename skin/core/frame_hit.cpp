@@ -1,5 +1,7 @@
 #include "skin/core/frame_hit.hpp"
 
+#include <algorithm>
+
 namespace skin::core {
 
 namespace {
@@ -102,6 +104,13 @@ FramePress DecideFramePress(const FrameGeometry& g, int x, int y) {
 SizingEdge SizingCursorEdge(const FrameGeometry& g, int x, int y) {
   const FramePress press = DecideFramePress(g, x, y);
   return press.kind == FramePress::Kind::kSize ? press.edge : SizingEdge::kNone;
+}
+
+Rect DockedChildPlace(int width, int height, int status_bar_height, int top, int left, bool full_width) {
+  const int x = full_width ? 2 : left;
+  const int gap_below = full_width ? 4 : 2;
+  const int w = full_width ? width - 4 : width - left - 2;
+  return {x, top, std::max(0, w), std::max(0, height - top - status_bar_height - gap_below)};
 }
 
 }  // namespace skin::core

@@ -85,4 +85,9 @@ FramePress DecideFramePress(const FrameGeometry& g, int x, int y);
 // from, so the cursor never promises a size the press does not start.
 SizingEdge SizingCursorEdge(const FrameGeometry& g, int x, int y);
 
+// Where a docked child goes in a width x height client above a status bar of
+// `status_bar_height`: a full-width child spans the client inside a 2-pixel
+// margin from `top` down; another keeps its left edge. Never a negative size.
+Rect DockedChildPlace(int width, int height, int status_bar_height, int top, int left, bool full_width);
+
 }  // namespace skin::core

@@ -194,5 +194,22 @@ TEST(FrameHit, FirstMaximizeButton) {
   for (const Case& c : cases) EXPECT_EQ(FindMaximizeButton(c.kinds), c.index);
 }
 
+TEST(FrameHit, DockedChildPlaces) {
+  struct Case {
+    int width, height, status, top, left;
+    bool full_width;
+    Rect place;
+  };
+  const Case cases[] = {
+      {400, 300, 0, 30, 10, true, {2, 30, 396, 266}},
+      {400, 300, 24, 30, 10, true, {2, 30, 396, 242}},
+      {400, 300, 24, 30, 10, false, {10, 30, 388, 244}},
+      {8, 20, 24, 30, 10, false, {10, 30, 0, 0}},  // a client too small: no negative size
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DockedChildPlace(c.width, c.height, c.status, c.top, c.left, c.full_width), c.place) << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace skin::core
