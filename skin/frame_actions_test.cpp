@@ -162,6 +162,15 @@ TEST_F(FrameActionsTest, CaptionDragMovesAndAnEdgeSizes) {
 
   PressAndDrag(w, 200, 298, 0, 20);  // the bottom edge
   EXPECT_EQ(WindowRect(w).bottom - sized.bottom, 20);
+
+  // A hidden control under the body is no control to press on.
+  HWND hidden = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 150, 120, 100, 60, w, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(hidden, nullptr);
+  const RECT body = WindowRect(w);
+  PressAndDrag(w, 200, 150, -20, 10);
+  EXPECT_EQ(WindowRect(w).left - body.left, -20);
+  EXPECT_EQ(WindowRect(w).top - body.top, 10);
 }
 
 TEST_F(FrameActionsTest, PressesThatNeitherSizeNorMove) {

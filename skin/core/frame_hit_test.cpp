@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace skin::core {
@@ -65,6 +67,21 @@ FrameGeometry Form() {
   return g;
 }
 
+// The same form with some of its flags turned off or on.
+using Flag = bool FrameGeometry::*;
+FrameGeometry FormWith(std::initializer_list<std::pair<Flag, bool>> flags) {
+  FrameGeometry g = Form();
+  for (auto [flag, value] : flags) g.*flag = value;
+  return g;
+}
+const FrameGeometry kFixed = FormWith({{&FrameGeometry::resizable, false}});
+const FrameGeometry kUnframed = FormWith({{&FrameGeometry::framed, false}});
+const FrameGeometry kCaptionOnly = FormWith({{&FrameGeometry::drag_from_client, false}});
+const FrameGeometry kUnframedCaptionOnly =
+    FormWith({{&FrameGeometry::framed, false}, {&FrameGeometry::drag_from_client, false}});
+const FrameGeometry kMaximized = FormWith({{&FrameGeometry::maximized, true}});
+const FrameGeometry kMinimized = FormWith({{&FrameGeometry::minimized, true}});
+
 TEST(FrameHit, WhatAPressStarts) {
   struct Case {
     const char* name;
@@ -72,18 +89,6 @@ TEST(FrameHit, WhatAPressStarts) {
     int x, y;
     FramePress press;
   };
-  FrameGeometry fixed = Form();
-  fixed.resizable = false;
-  FrameGeometry unframed = Form();
-  unframed.framed = false;
-  FrameGeometry caption_only = Form();
-  caption_only.drag_from_client = false;
-  FrameGeometry maximized = Form();
-  maximized.maximized = true;
-  FrameGeometry minimized = Form();
-  minimized.minimized = true;
-  FrameGeometry unframed_caption_only = unframed;
-  unframed_caption_only.drag_from_client = false;
   const Case cases[] = {
       {"left edge", Form(), 2, 150, {K::kSize, E::kLeft}},
       {"bottom-right corner", Form(), 399, 299, {K::kSize, E::kBottomRight}},
@@ -96,27 +101,21 @@ TEST(FrameHit, WhatAPressStarts) {
       {"status bar off the corner's reach of the edge rule", Form(), 8, 290, {}},
       {"status bar within 5 of the left edge", Form(), 2, 290, {K::kSize, E::kBottomLeft}},
       {"status bar within 5 of the bottom", Form(), 200, 297, {K::kSize, E::kBottom}},
-      {"not resizable: the edge moves", fixed, 2, 150, {K::kMoveIfBareForm}},
-      {"not resizable: the corner moves", fixed, 399, 299, {K::kMoveIfBareForm}},
-      {"no skin frame: never sized", unframed, 2, 150, {K::kMoveIfBareForm}},
-      {"caption moves without body dragging", caption_only, 200, 12, {K::kMoveIfBareForm}},
-      {"body stays without body dragging", caption_only, 200, 150, {}},
-      {"edge sizes without body dragging", caption_only, 2, 150, {K::kSize, E::kLeft}},
-      {"no skin frame, no body dragging: no caption to move by", unframed_caption_only, 200, 12, {}},
-      {"maximised: no sizing", maximized, 2, 150, {}},
-      {"maximised: no moving", maximized, 200, 12, {}},
-      {"minimised: nothing", minimized, 200, 150, {}},
+      {"not resizable: the edge moves", kFixed, 2, 150, {K::kMoveIfBareForm}},
+      {"not resizable: the corner moves", kFixed, 399, 299, {K::kMoveIfBareForm}},
+      {"no skin frame: never sized", kUnframed, 2, 150, {K::kMoveIfBareForm}},
+      {"caption moves without body dragging", kCaptionOnly, 200, 12, {K::kMoveIfBareForm}},
+      {"body stays without body dragging", kCaptionOnly, 200, 150, {}},
+      {"edge sizes without body dragging", kCaptionOnly, 2, 150, {K::kSize, E::kLeft}},
+      {"no skin frame, no body dragging: no caption to move by", kUnframedCaptionOnly, 200, 12, {}},
+      {"maximised: no sizing", kMaximized, 2, 150, {}},
+      {"maximised: no moving", kMaximized, 200, 12, {}},
+      {"minimised: nothing", kMinimized, 200, 150, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(DecideFramePress(c.g, c.x, c.y), c.press) << c.name;
 }
 
 TEST(FrameHit, TheCursorShowsOnlyWhatAPressSizes) {
-  FrameGeometry fixed = Form();
-  fixed.resizable = false;
-  FrameGeometry unframed = Form();
-  unframed.framed = false;
-  FrameGeometry maximized = Form();
-  maximized.maximized = true;
   struct Case {
     const char* name;
     FrameGeometry g;
@@ -130,9 +129,9 @@ TEST(FrameHit, TheCursorShowsOnlyWhatAPressSizes) {
       {"body", Form(), 200, 150, E::kNone},
       {"corner over the close button", Form(), 398, 10, E::kNone},
       {"corner's reach over the status bar", Form(), 8, 290, E::kNone},
-      {"not resizable", fixed, 2, 150, E::kNone},
-      {"no skin frame", unframed, 2, 150, E::kNone},
-      {"maximised", maximized, 2, 150, E::kNone},
+      {"not resizable", kFixed, 2, 150, E::kNone},
+      {"no skin frame", kUnframed, 2, 150, E::kNone},
+      {"maximised", kMaximized, 2, 150, E::kNone},
   };
   for (const Case& c : cases) EXPECT_EQ(SizingCursorEdge(c.g, c.x, c.y), c.edge) << c.name;
 }
