@@ -1,5 +1,9 @@
 #include "skin/push_button.hpp"
 
+#include <string>
+#include <utility>
+
+#include "platform/win32/wide.hpp"
 #include "skin/accent_button.hpp"
 #include "skin/animated_button.hpp"
 #include "skin/background_painter.hpp"
@@ -58,6 +62,7 @@ bool AttachSkinToButton(HWND button, const StandardButtonOptions& options) {
   if (!entry) entry = AttachSkinButton(FindSkinnedAncestorIndex(button), button, SkinButtonKind::kStandard);
   if (!entry) return false;
   entry->kind = SkinButtonKind::kStandard;
+  entry->text = GetWindowTextString(button);
   entry->icon = options.icon;
   entry->icon_beside = options.icon_beside;
   entry->glow_color = options.glow_color;
@@ -75,6 +80,25 @@ bool AttachSkinToButton(HWND button, const StandardButtonOptions& options) {
   }
   SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_OWNERDRAW);
   return true;
+}
+
+bool AttachSkinToButton(HWND button, std::string_view picture, bool picture_flag, std::optional<std::string> tooltip,
+                        std::optional<ColorRef> text_color, std::optional<ColorRef> glow_color, bool gloss,
+                        const NineGridImage& nine_grid) {
+  return AttachSkinToButton(button, {.icon = std::string(picture),
+                                     .icon_beside = picture_flag,
+                                     .tip = std::move(tooltip).value_or(std::string()),
+                                     .text_color = text_color,
+                                     .glow_color = glow_color,
+                                     .idle_body = gloss,
+                                     .picture = &nine_grid});
+}
+
+std::string GetWindowTextString(HWND window) {
+  if (!window || !IsWindow(window)) return {};
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return win32::Narrow(text);
 }
 
 void PaintSkinButton(HWND button, unsigned state, bool hover) {

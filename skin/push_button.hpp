@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "skin/skin_button.hpp"
 
@@ -39,8 +40,21 @@ struct StandardButtonOptions {
   const NineGridImage* picture = nullptr;  // copied when loaded
 };
 // Gives the button (attached before or not) the standard look; false when
-// it lies in no skinned window or cannot be subclassed.
+// it lies in no skinned window or cannot be subclassed. A button attached
+// before keeps its entry and subclass and only gets the new look (whatever
+// kind it had, a check box included) and its current text; a second tip
+// text replaces the first in the same tip window, an empty one leaves it.
 bool AttachSkinToButton(HWND button, const StandardButtonOptions& options);
+// The same as the window set-ups call it: the picture drawn beside the text
+// when `picture_flag`, the gloss over the idle body when `gloss`, the text
+// in black and without glow when no colours are given, the nine-grid
+// picture only read (copied when loaded).
+bool AttachSkinToButton(HWND button, std::string_view picture, bool picture_flag, std::optional<std::string> tooltip,
+                        std::optional<ColorRef> text_color, std::optional<ColorRef> glow_color, bool gloss,
+                        const NineGridImage& nine_grid);
+
+// The window's text (GBK); empty for no window.
+std::string GetWindowTextString(HWND window);
 
 // Repaints the button now through the painter of its kind, with the
 // owner-draw state bits (1 selected, 4 disabled, 16 focus, 64 hot); `hover`

@@ -21,12 +21,6 @@ constexpr const wchar_t* kTextColorProperty = L"Kj_Ztys";
 constexpr const wchar_t* kDisabledTextColorProperty = L"Kj_Jzzts";
 constexpr const wchar_t* kGlyphCheckBoxProperty = L"Xzk_dhxg";
 
-std::string WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return win32::Narrow(text);
-}
-
 // Radio buttons and check boxes paint themselves; push buttons are painted
 // through WM_DRAWITEM.
 void PaintOwnLook(SkinButtonKind kind, HWND button, unsigned state) {
@@ -195,7 +189,7 @@ SkinButtonRecord* AttachSkinButton(int window_index, HWND button, SkinButtonKind
   auto entry = std::make_shared<SkinButtonRecord>();
   entry->window = button;
   entry->kind = kind;
-  entry->text = WindowText(button);
+  entry->text = GetWindowTextString(button);
   entry->parent = GetParent(button);
   entry->font = GetControlFontInfo(button);
   // The subclass first: a button that refuses it keeps its own look and
