@@ -70,14 +70,10 @@ class FrameActionsTest : public SkinWindowFixture {
     return w;
   }
   // Presses at the client point and drives the loop the press starts: the
-  // press is a real message (the loops start from its position), the cursor
-  // then goes to the point moved by (dx, dy), one mouse move and the release
-  // follow. The form answers the press as the form procedure does.
+  // press is a real message (the loops start from its position) that the form
+  // procedure answers, the cursor then goes to the point moved by (dx, dy),
+  // one mouse move and the release follow.
   static void PressAndDrag(HWND w, int x, int y, int dx, int dy) {
-    const win32::SubclassId press = win32::Subclass(w, [](const win32::WindowMessage& m) {
-      if (m.msg == WM_LBUTTONDOWN) BeginFrameDragOrSize(FindSkinWindowIndex(m.hwnd), m.lparam, ClientOf(m.hwnd));
-      return win32::CallNext(m);
-    });
     POINT start{x, y};
     ClientToScreen(w, &start);
     SetCursorPos(start.x, start.y);
@@ -86,7 +82,6 @@ class FrameActionsTest : public SkinWindowFixture {
     PostMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + dx, y + dy));
     PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(x + dx, y + dy));
     Pump();
-    win32::RemoveSubclass(w, press);
   }
 };
 
@@ -158,7 +153,8 @@ TEST_F(FrameActionsTest, CaptionDragMovesAndAnEdgeSizes) {
   EXPECT_EQ(sized.left, after.left);
   EXPECT_EQ(sized.right - after.right, 50);
   EXPECT_EQ(sized.bottom - sized.top, after.bottom - after.top);
-  EXPECT_TRUE(record.recompose_needed) << "a sizing start asks for a new composition";
+  // A sizing start asks for a new composition, which the next paint makes.
+  EXPECT_EQ(record.last_composed_width, ClientOf(w).right) << "the sized form is composed anew";
 
   PressAndDrag(w, 200, 298, 0, 20);  // the bottom edge
   EXPECT_EQ(WindowRect(w).bottom - sized.bottom, 20);
