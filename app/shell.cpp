@@ -16,6 +16,7 @@
 #include "platform/gui/runtime.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/win32/wide.hpp"
+#include "skin/container.hpp"
 #include "skin/skin_module.hpp"
 #include "stats/core/random.hpp"
 #include "stats/driver/table_cache.hpp"
@@ -80,6 +81,8 @@ Shell::Shell(ShellOptions options) : options_(std::move(options)) {
   stats::ProcessRandomGenerator();
   gui::StartRunTime();
   skin::core::InitSkinModule();
+  // Transparent labels on a skinned form show the skin's picture behind them.
+  gui::SetChildBackgroundSource(skin::core::MakeChildBackgroundBrush);
   gridview::RegisterWindowClass();
   rolldown::RegisterWindowClass();
 }

@@ -307,6 +307,24 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
 
 std::optional<LRESULT> AnswerChildColourMessage(const win32::WindowMessage& m) { return AnswerColourMessage(m); }
 
+HBRUSH MakeChildBackgroundBrush(HDC dc, HWND child) {
+  // The picture as it lies behind the child, without the wash the skin's
+  // own controls get: the child is a plain transparent one.
+  RECT client{};
+  GetClientRect(child, &client);
+  if (client.right <= 0 || client.bottom <= 0) return nullptr;
+  HDC behind = PaintParentBackground(child, client);
+  if (!behind) return nullptr;
+  HBITMAP bitmap = CopyDcToNewBitmap(behind, client.right, client.bottom);
+  ReleaseMemoryDc(behind);
+  if (!bitmap) return nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  HBRUSH brush = CreatePatternBrush(bitmap);
+  DeleteObject(bitmap);  // the brush keeps its own copy
+  SetChildBrush(child, brush);
+  return brush;
+}
+
 std::optional<LRESULT> AnswerChildDrawItem(int window_index, const win32::WindowMessage& m) {
   return AnswerDrawItem(window_index, m);
 }

@@ -50,6 +50,11 @@ void InvalidateSkinBackgrounds(HWND window);
 // behind it (the child keeps one brush at a time); nullopt where the
 // control answers itself (a combo box's own edit, controls not transparent).
 std::optional<LRESULT> AnswerChildColourMessage(const win32::WindowMessage& m);
+// A pattern brush of the skinned window's picture behind a plain transparent
+// child (no wash), kept as the child's brush (the previous one deleted);
+// nullptr when no skinned window lies behind it. SetBkMode(TRANSPARENT) on
+// the DC.
+HBRUSH MakeChildBackgroundBrush(HDC dc, HWND child);
 // The other answers a skinned window or container gives its children, in
 // one place for both: an owner-drawn item of a skinned control or skin menu
 // painted for the skinned window with that index (1; nullopt: not the

@@ -187,6 +187,37 @@ TEST_F(ControlPaintTest, ControlWithoutChildrenKeepsItsClip) {
   DeleteObject(clip);
 }
 
+// A plain transparent label (not one of the skin's controls) shows the
+// window's picture behind it as it is, whatever wash the skin's own controls
+// get; one brush per label at a time; nothing without a skinned window.
+TEST_F(ControlPaintTest, PlainTransparentChildGetsTheUnwashedPictureBehindIt) {
+  HWND w = MakeWindow(kShownStyle);
+  Skin(w);
+  SetSkinControlOptions(true, std::nullopt, std::nullopt);  // the skin's controls washed at 160
+  HWND label = CreateWindowExW(0, L"STATIC", L"label", WS_CHILD | WS_VISIBLE, 20, 20, 100, 30, w, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  HDC dc = GetDC(label);
+  HBRUSH first = MakeChildBackgroundBrush(dc, label);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GetPropW(label, L"Kj_dxjb"), first);
+  HBRUSH second = MakeChildBackgroundBrush(dc, label);
+  EXPECT_EQ(GetPropW(label, L"Kj_dxjb"), second);
+  EXPECT_EQ(GetObjectType(first), 0u) << "the earlier brush is deleted";
+  ReleaseDC(label, dc);
+  HDC memory = CreateRegisteredMemoryDc(100, 30);
+  RECT all{0, 0, 100, 30};
+  FillRect(memory, &all, second);
+  EXPECT_EQ(GetPixel(memory, 50, 15), RGB(128, 128, 128));
+  ReleaseMemoryDc(memory);
+
+  HWND plain = MakeWindow(kShownStyle);
+  HWND outside = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, plain, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+  HDC plain_dc = GetDC(outside);
+  EXPECT_EQ(MakeChildBackgroundBrush(plain_dc, outside), nullptr);
+  ReleaseDC(outside, plain_dc);
+}
+
 TEST_F(ControlPaintTest, PreparedPictureIsTheBackgroundUnderTheControlsTint) {
   HWND w = MakeWindow(kShownStyle);
   Skin(w);

@@ -12,6 +12,8 @@
 // The closure runs on the UI thread inside its message loop (also inside
 // modal loops: dialogs, menus, ShowModal), in the order posted.
 
+#include <windows.h>
+
 #include <functional>
 
 namespace gui {
@@ -46,5 +48,13 @@ bool DoEventsFor(int milliseconds);
 // gone or the thread is asked to quit; answers the quit code (0 when the
 // last form closed).
 int RunMessageLoop();
+
+// Where a window's background is drawn by someone other than its form (the
+// skin), a transparent label, check box or radio button on the bare form
+// paints its background with the brush this source gives: made for that
+// child, owned by the source (kept until the child asks again or goes);
+// nullptr leaves the form's own back colour. None at start.
+using ChildBackgroundSource = std::function<HBRUSH(HDC dc, HWND child)>;
+void SetChildBackgroundSource(ChildBackgroundSource source);
 
 }  // namespace gui

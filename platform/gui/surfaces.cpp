@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/gui/internal.hpp"
+#include "platform/gui/runtime.hpp"
 #include "platform/win32/gdi.hpp"
 
 namespace gui::detail {
@@ -64,7 +66,20 @@ void Backing::Fill(COLORREF colour) {
 
 Surface::~Surface() = default;
 
+namespace {
+gui::ChildBackgroundSource& BackgroundSource() {
+  static ChildBackgroundSource source;
+  return source;
+}
+}  // namespace
+
+
 HBRUSH Surface::ChildBrush(HDC dc, HWND child) {
+  // A form's own surface holds no picture: what lies behind its children is
+  // the background source's (a skinned form's composed picture).
+  if (role == Role::Form && backing.empty() && BackgroundSource()) {
+    if (HBRUSH brush = BackgroundSource()(dc, child)) return brush;
+  }
   if (!child_brush) child_brush.reset(backing.empty() ? CreateSolidBrush(back) : CreatePatternBrush(backing.bitmap()));
   if (!backing.empty()) {
     POINT origin{0, 0};
@@ -184,3 +199,9 @@ LRESULT CALLBACK SurfaceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
 }
 
 }  // namespace gui::detail
+
+namespace gui {
+
+void SetChildBackgroundSource(ChildBackgroundSource source) { detail::BackgroundSource() = std::move(source); }
+
+}  // namespace gui
