@@ -179,6 +179,43 @@ TEST_F(KeptResults, EveryKeyedRuleKeysARunAsItKeysEachDraw) {
   EXPECT_GE(keyed_rules, 5);
 }
 
+// A rule with hit keys names for every draw what it names for the first
+// draw of the same key, as often, in any order (the walk asks it once per
+// key): its keys, worked out from the numbers, agree with the columns it
+// names the plain way, from the draw's texts alone.
+TEST_F(KeptResults, EveryKeyedRuleNamesForADrawWhatItNamesForItsKey) {
+  const recorddb::RecordTable* history = recorddb::CurrentTable();
+  ASSERT_NE(history, nullptr);
+  const std::span<const std::int16_t> numbers = history->ThreeDigitNumbers(2);
+  const NumberedDraws all(numbers, 1, -1);
+  int keyed_rules = 0;
+  ForEachRuleOfTwoBuilds([&](const ColumnRule& plain, const ColumnRule& keyed, std::size_t g) {
+    const int keys = keyed.HitKeyCount();
+    if (keys == 0) return;
+    ++keyed_rules;
+    std::vector<std::vector<int>> of_key(static_cast<std::size_t>(keys));
+    std::vector<bool> seen(static_cast<std::size_t>(keys), false);
+    std::vector<int> room(512);
+    std::string previous = "a";
+    for (int r = 1; r <= kDraws; ++r) {
+      const std::string_view number = history->Field(static_cast<std::size_t>(r - 1), 2);
+      const int key = keyed.HitKey(all[static_cast<std::size_t>(r - 1)]);
+      const int n = plain.Hits(DrawContext{number, previous, r}, HitBuffer(room));
+      previous = std::string(GetSortedDigits(number));
+      if (key < 0 || key >= keys) continue;  // a draw without a key is asked itself
+      std::vector<int> hits(room.begin(), room.begin() + n);
+      std::sort(hits.begin(), hits.end());
+      if (!seen[static_cast<std::size_t>(key)]) {
+        seen[static_cast<std::size_t>(key)] = true;
+        of_key[static_cast<std::size_t>(key)] = hits;
+        continue;
+      }
+      ASSERT_EQ(hits, of_key[static_cast<std::size_t>(key)]) << "group " << g << ", record " << r;
+    }
+  });
+  EXPECT_GE(keyed_rules, 5);
+}
+
 // A rule with pool keys names for every three-digit number what it names
 // for the first number of the same key, as often, in any order (the pool
 // pass asks it once per key).

@@ -25,6 +25,10 @@
 // an aligned access to one would fault.
 #define STATS_WIDE_VECTORS 1
 #include <immintrin.h>
+// The wide forms also count and find bits with one instruction each: every
+// processor with AVX2 has these too (the plain build calls a routine for a
+// bit count and tests for zero around every bit search).
+#define STATS_WIDE_TARGET "avx2,bmi,lzcnt,popcnt"
 #endif
 
 #include "platform/recorddb/recorddb.hpp"
@@ -217,7 +221,7 @@ template <int N>
 
 ColumnRuns ScanRunsNarrow(const std::uint64_t* x, int words, int used) { return ScanRuns<2>(x, words, used); }
 #if defined(STATS_WIDE_VECTORS)
-[[gnu::target("avx2")]] ColumnRuns ScanRunsWide(const std::uint64_t* x, int words, int used) {
+[[gnu::target(STATS_WIDE_TARGET)]] ColumnRuns ScanRunsWide(const std::uint64_t* x, int words, int used) {
   return ScanRuns<4>(x, words, used);
 }
 #endif
@@ -952,8 +956,8 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
 // TransposeStretch with 32 records a vector: records 32g to 32g + 15 in the
 // low lane, the next 16 in the high lane, so that one movemask takes a
 // column's bits of 32 records in order.
-[[gnu::target("avx2")]] void TransposeStretchWide(const std::uint64_t* const rows[64], int row_words, int columns,
-                                                  HitBits& bits, int word) {
+[[gnu::target(STATS_WIDE_TARGET)]] void TransposeStretchWide(const std::uint64_t* const rows[64], int row_words,
+                                                             int columns, HitBits& bits, int word) {
   for (int j = 0; j < row_words; j += 2) {
     __m256i bytes[2][16];
     for (int g = 0; g < 2; ++g) {
@@ -993,7 +997,8 @@ bool& WideVectorsAllowed() {
 bool UseWideVectors() {
   static const bool supported = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("lzcnt") &&
+           __builtin_cpu_supports("popcnt");
   }();
   return supported && WideVectorsAllowed();
 }
