@@ -398,6 +398,7 @@ struct WalkedHistory {
   std::uint32_t used_rows = kNumberRows;
   std::vector<int> own_row_records;  // the records with rows of their own, in order
   std::vector<std::uint8_t> number_known;  // per number: its row is filled
+  int numbers_known = 0;                   // how many of them
   std::vector<int> extra_shown;
 
   std::uint64_t* Row(std::uint32_t i) { return rows.data() + static_cast<std::size_t>(i) * row_words; }
@@ -481,6 +482,7 @@ class HistoryWalk {
     out.own_row_records.clear();
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
     out.number_known.assign(WalkedHistory::kNumberRows, 0);
+    out.numbers_known = 0;
     const NumberTexts& texts = NumberTexts::Get();
     // The number rows of an earlier build of the same rules, when they are
     // kept: every number then has its row before the walk starts.
@@ -490,6 +492,7 @@ class HistoryWalk {
       if (const std::shared_ptr<const std::vector<std::uint64_t>> kept = KeptNumberRows().Find(*kept_key, {})) {
         std::copy(kept->begin(), kept->end(), out.rows.begin());
         std::fill(out.number_known.begin(), out.number_known.end(), 1);
+        out.numbers_known = WalkedHistory::kNumberRows;
         rows_were_kept = true;
       }
     }
@@ -499,6 +502,12 @@ class HistoryWalk {
     // The history keeps its numbers between builds: a draw is read as text
     // only where a rule is asked about it.
     const std::span<const std::int16_t> numbers = history.ThreeDigitNumbers(kNumberField);
+    // Whether every draw is of three digits (as in every history the
+    // program writes), found with a vector minimum: the loops below then
+    // need not look for the draws that are not.
+    std::int16_t lowest_number = 0;
+    for (const std::int16_t number : numbers) lowest_number = std::min(lowest_number, number);
+    const bool all_three_digits = lowest_number >= 0;
     // Without rules that look at more than the number, an unshown draw of
     // three digits is its number's row, nothing else (and no draw before it
     // is needed).
@@ -525,9 +534,12 @@ class HistoryWalk {
         if (rows_were_kept) {
           // Every number has its row already: a run of three-digit draws is
           // its numbers.
-          bool three_digits = true;
-          for (int i = r; i <= common; ++i) three_digits &= numbers[static_cast<std::size_t>(i - 1)] >= 0;
-          if (three_digits) {
+          // The lowest number of the run, so that the test is a vector minimum.
+          std::int16_t lowest = 0;
+          if (!all_three_digits) {
+            for (int i = r; i <= common; ++i) lowest = std::min(lowest, numbers[static_cast<std::size_t>(i - 1)]);
+          }
+          if (lowest >= 0) {
             for (; r <= common; ++r)
               row_of[r - 1] = static_cast<std::uint32_t>(numbers[static_cast<std::size_t>(r - 1)]);
           }
@@ -554,7 +566,7 @@ class HistoryWalk {
           ++r;
           continue;
         }
-        int last = r;
+        int last = all_three_digits ? common : r;
         while (last < common && numbers[static_cast<std::size_t>(last)] >= 0) ++last;
         KeyRun(history, out, numbers, r, last);
         r = last + 1;
@@ -729,6 +741,10 @@ class HistoryWalk {
       }
     }
     std::uint32_t* const row_of = out.row_of.data() + (first - 1);
+    if (out.numbers_known == WalkedHistory::kNumberRows) {
+      for (std::size_t i = begin; i < end; ++i) row_of[i] = static_cast<std::uint32_t>(draws.Number(i));
+      return;
+    }
     for (std::size_t i = begin; i < end; ++i) {
       const int number = draws.Number(i);
       if (!out.number_known[static_cast<std::size_t>(number)]) LearnNumberRow(out, draws[i], number);
@@ -772,6 +788,7 @@ class HistoryWalk {
   [[gnu::noinline]] void LearnNumberRow(WalkedHistory& out, const DrawContext& draw, int number) {
     if (out.number_known[static_cast<std::size_t>(number)]) return;
     out.number_known[static_cast<std::size_t>(number)] = 1;
+    ++out.numbers_known;
     std::uint64_t* const row = out.Row(static_cast<std::uint32_t>(number));
     for (const std::size_t i : number_groups_) {
       // A rule of few keys is cheaper by the remembered row of its key.
