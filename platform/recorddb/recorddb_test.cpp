@@ -410,7 +410,7 @@ TEST_F(RecordDb, FileOpenedAgainShowsEveryChange) {
       {"replaced by an old copy that kept its write time",
        [&](const fs::path& file, const fs::path& other) {
          set_back(other, 30);
-         fs::copy_file(other, file, fs::copy_options::overwrite_existing);
+         ASSERT_TRUE(fileio::WriteFileAtomically(file, *fileio::ReadWholeFile(other)));
          fs::last_write_time(file, fs::last_write_time(other));
        }},
   };
