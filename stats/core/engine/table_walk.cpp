@@ -47,6 +47,9 @@ namespace {
 constexpr std::size_t kNumberField = 2;  // field 3 of a history record
 constexpr std::size_t kPoolNumberField = 0;
 
+// to[0 .. words-1] |= from[0 .. words-1].
+using OrWordsFunction = void (*)(std::uint64_t* __restrict to, const std::uint64_t* __restrict from, int words);
+
 // The hits of the whole history, one bit per column and record: word w of
 // column k holds records 64w + 1 .. 64w + 64 (lowest bit first). Omissions
 // and runs are runs of clear and set bits, found a word at a time; the
@@ -73,24 +76,16 @@ class HitBits {
   const std::uint64_t* Column(int k) const { return bits_.get() + Index(k, 0); }
   std::uint64_t* Column(int k) { return bits_.get() + Index(k, 0); }
 
-  // Column k |= the words of records `from` (one word per 64 records).
-  void OrColumn(int k, const std::uint64_t* __restrict from) {
+  // Column k |= the words of records `from` (one word per 64 records),
+  // ORed by `or_words` (OrWordsNarrow or OrWordsWide).
+  void OrColumn(int k, const std::uint64_t* __restrict from, OrWordsFunction or_words) {
     std::uint64_t* __restrict to = Column(k);
     if (!written_[static_cast<std::size_t>(k)]) {
       written_[static_cast<std::size_t>(k)] = 1;
       std::copy_n(from, Words(), to);
       return;
     }
-    const int words = words_;  // a vector store may alias any member
-    int w = 0;
-#if defined(__SSE2__)
-    for (; w + 2 <= words; w += 2) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + w));
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + w));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + w), _mm_or_si128(a, b));
-    }
-#endif
-    for (; w < words; ++w) to[w] |= from[w];
+    or_words(to, from, words_);
   }
   // Clears the columns nothing was ORed into; every column is then readable.
   void ClearUnwritten() {
@@ -220,9 +215,31 @@ template <int N>
 }
 
 ColumnRuns ScanRunsNarrow(const std::uint64_t* x, int words, int used) { return ScanRuns<2>(x, words, used); }
+
+template <int N>
+[[gnu::always_inline]] inline void OrWords(std::uint64_t* __restrict to, const std::uint64_t* __restrict from,
+                                           int words) {
+  using V = WordVector<N>;
+  int w = 0;
+  for (; w + N <= words; w += N) {
+    V a, b;
+    std::memcpy(&a, to + w, sizeof a);
+    std::memcpy(&b, from + w, sizeof b);
+    a |= b;
+    std::memcpy(to + w, &a, sizeof a);
+  }
+  for (; w < words; ++w) to[w] |= from[w];
+}
+void OrWordsNarrow(std::uint64_t* __restrict to, const std::uint64_t* __restrict from, int words) {
+  OrWords<2>(to, from, words);
+}
 #if defined(STATS_WIDE_VECTORS)
 [[gnu::target(STATS_WIDE_TARGET)]] ColumnRuns ScanRunsWide(const std::uint64_t* x, int words, int used) {
   return ScanRuns<4>(x, words, used);
+}
+[[gnu::target(STATS_WIDE_TARGET)]] void OrWordsWide(std::uint64_t* __restrict to, const std::uint64_t* __restrict from,
+                                                    int words) {
+  OrWords<4>(to, from, words);
 }
 #endif
 
@@ -1021,6 +1038,15 @@ bool UseWideVectors() {
 }
 #endif
 
+// The OR of whole words in the widest form the processor has.
+OrWordsFunction OrWordsOfProcessor() {
+#if defined(STATS_WIDE_VECTORS)
+  return UseWideVectors() ? OrWordsWide : OrWordsNarrow;
+#else
+  return OrWordsNarrow;
+#endif
+}
+
 // The rows turned into columns, 64 records at a time, each record's row
 // read where it lies (TransposeStretch).
 void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits& bits) {
@@ -1098,6 +1124,7 @@ DistinctRows FindDistinctRows(const WalkedHistory& walked) {
 void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& distinct, HitBits& bits) {
   // The number rows may name nothing (every column is a keyed rule's).
   if (distinct.set_bits == 0) return;
+  const OrWordsFunction or_words = OrWordsOfProcessor();
   const auto words = static_cast<std::size_t>(bits.words());
   // Per row of the walk, where the words of its distinct row start; the
   // records with rows of their own go into one more, unused, and set their
@@ -1121,7 +1148,7 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
     const std::uint64_t* row = walked.Row(distinct.first_number[d]);
     for (int j = 0; j < walked.row_words; ++j) {
       for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
-        bits.OrColumn(64 * j + std::countr_zero(x), records.data() + d * words);
+        bits.OrColumn(64 * j + std::countr_zero(x), records.data() + d * words, or_words);
       }
     }
   }
@@ -1160,6 +1187,7 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   } else {
     TransposeRows(walked, shape, bits);
   }
+  const OrWordsFunction or_words = OrWordsOfProcessor();
   const auto words = static_cast<std::size_t>(bits.words());
   for (std::size_t g = 0; g < walked.key_records.size(); ++g) {
     const std::vector<std::uint64_t>& records = walked.key_records[g];
@@ -1170,7 +1198,7 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
       const std::uint64_t* row = cache.Row(key);
       for (int j = 0; j < walked.row_words; ++j) {
         for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
-          bits.OrColumn(64 * j + std::countr_zero(x), records.data() + static_cast<std::size_t>(key) * words);
+          bits.OrColumn(64 * j + std::countr_zero(x), records.data() + static_cast<std::size_t>(key) * words, or_words);
         }
       }
     }
