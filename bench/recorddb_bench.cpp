@@ -55,4 +55,27 @@ void BM_CountWherePool(benchmark::State& state) {
 }
 BENCHMARK(BM_CountWherePool)->Unit(benchmark::kMicrosecond);
 
+// The candidate pool opened and closed again, as every table build does.
+// Unchanged, it is neither read nor decoded again.
+void BM_ReopenPool(benchmark::State& state) {
+  const fs::path file = fs::temp_directory_path() / "recorddb-bench-pool.dat";
+  recorddb::CreateDatabase(file, {"开奖号"}, kPassword);
+  recorddb::OpenDatabase(file, kPassword);
+  char number[8];
+  for (int i = 0; i < 1000; ++i) {
+    std::snprintf(number, sizeof number, "%03d", i);
+    recorddb::AddRecord({number});
+  }
+  recorddb::CloseDatabase(file);
+  // Written a while before, as the pool is by the time a table is clicked.
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::minutes(1));
+  for (auto _ : state) {
+    recorddb::OpenDatabase(file, kPassword);
+    benchmark::DoNotOptimize(recorddb::RecordCount());
+    recorddb::CloseDatabase(file);
+  }
+  fs::remove(file);
+}
+BENCHMARK(BM_ReopenPool)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

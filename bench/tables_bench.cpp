@@ -62,6 +62,11 @@ const fs::path& RunDirectory() {
       recorddb::AddRecord({number});
     }
     recorddb::CloseDatabase(pool);
+    // Written a while before the builds, as start-up writes them before the
+    // first table is clicked.
+    for (const fs::path& file : {history, pool}) {
+      fs::last_write_time(file, fs::last_write_time(file) - std::chrono::minutes(1));
+    }
     return d;
   }();
   // Removed again when the run ends.

@@ -1,6 +1,7 @@
 #include "platform/recorddb/recorddb.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,7 @@ struct OpenDb {
 
 bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials,
            Durability durability = Durability::kDurable);
+void Unsettle(const fs::path& key);
 
 struct Registry {
   std::vector<std::unique_ptr<OpenDb>> open;
@@ -52,16 +54,40 @@ Registry& Databases() {
   return registry;
 }
 
-fs::path Key(const fs::path& file) {
+fs::path MakeKey(const fs::path& file) {
   std::error_code ec;
   fs::path absolute = fs::absolute(file, ec);
   return (ec ? file : absolute).lexically_normal();
 }
 
+// The key of a path: absolute and normal, so that two spellings of one file
+// find the same database. A table build names the same few files again and
+// again, so the keys of the last absolute paths are remembered (a relative
+// path follows the working directory, so it is worked out every time). The
+// answer stays valid until the next call.
+const fs::path& Key(const fs::path& file) {
+  struct Known {
+    fs::path::string_type spelling;
+    fs::path key;
+  };
+  static std::array<Known, 8> known;
+  static std::size_t next = 0;
+  static fs::path relative;
+  if (!file.is_absolute()) return relative = MakeKey(file);
+  for (const Known& k : known) {
+    if (!k.key.empty() && k.spelling == file.native()) return k.key;
+  }
+  Known& k = known[next];
+  next = (next + 1) % known.size();
+  k.spelling = file.native();
+  k.key = MakeKey(file);
+  return k.key;
+}
+
 OpenDb* Find(const fs::path& file) {
-  const fs::path key = Key(file);
+  const fs::path& key = Key(file);
   for (auto& db : Databases().open) {
-    if (db->path == key) return db.get();
+    if (db->path.native() == key.native()) return db.get();
   }
   return nullptr;
 }
@@ -71,6 +97,7 @@ fileio::Flush FlushFor(Durability durability) {
 }
 
 bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials, Durability durability) {
+  Unsettle(Key(file));
   std::error_code error;
   return fileio::WriteFileAtomically(file, EncodeDatabase(table, credentials), error, FlushFor(durability));
 }
@@ -80,19 +107,55 @@ bool ValidFieldNames(const std::vector<std::string>& names) {
   return std::all_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty() && n.size() <= 255; });
 }
 
+// What the file system tells of a file without reading it.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  fs::file_time_type written{};
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+std::optional<FileStamp> StampOf(const fs::path& file) {
+  std::error_code ec;
+  FileStamp stamp;
+  stamp.size = fs::file_size(file, ec);
+  if (ec) return std::nullopt;
+  stamp.written = fs::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  return stamp;
+}
+
+// A file system may give writes within this long of one another the same
+// write time (FAT keeps two seconds; others a clock tick).
+constexpr auto kWriteTimeSettles = std::chrono::seconds(2);
+
 // The last file decoded, by its bytes: a file opened and closed again and
 // again while it stays the same (the candidate pool, once for every table
 // built) then shares these records instead of being decoded and checked
 // record by record.
+//
+// It is not even read again while its size and write time stay those it
+// had before it was last read, if that write time was already settled
+// then: any later write, by this program or another, gives the file a
+// newer write time. A file read while its write time was still recent is
+// read and compared again until it has settled.
 struct DecodedFile {
   std::string bytes;
   std::shared_ptr<RecordTable> records;
   Credentials credentials;
+  fs::path path;                   // where the bytes were last read
+  std::optional<FileStamp> stamp;  // the file's stamp just before that read
+  bool settled = false;            // the stamp alone tells a change
 };
 
 std::optional<DecodedFile>& LastDecoded() {
   static std::optional<DecodedFile> last;
   return last;
+}
+
+// A write to `key` through this process leaves nothing to the stamp.
+void Unsettle(const fs::path& key) {
+  std::optional<DecodedFile>& last = LastDecoded();
+  if (last && last->path.native() == key.native()) last->settled = false;
 }
 
 // Drops an open database without writing it.
@@ -148,22 +211,33 @@ bool OpenDatabase(const fs::path& file, std::string_view password, OpenError* er
     reg.current = db;
     return true;
   }
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return fail(OpenError::kNotFound);
-  std::optional<std::string> bytes = fileio::ReadWholeFile(file);
-  if (!bytes) return fail(OpenError::kUnreadable);
   auto db = std::make_unique<OpenDb>();
   db->path = Key(file);
   std::optional<DecodedFile>& last = LastDecoded();
-  if (last && last->bytes == *bytes) {
-    // The same bytes decode to the same records; only the password may differ.
+  const auto read_at = fs::file_time_type::clock::now();
+  const std::optional<FileStamp> stamp = StampOf(file);
+  if (last && last->settled && stamp && last->stamp == stamp && last->path.native() == db->path.native()) {
     if (!CheckPassword(last->credentials, password)) return fail(OpenError::kWrongPassword);
     db->records = last->records;
     db->credentials = last->credentials;
   } else {
-    OpenError e = DecodeDatabase(*bytes, &password, *db->records, db->credentials);
-    if (e != OpenError::kNone) return fail(e);
-    last = DecodedFile{std::move(*bytes), db->records, db->credentials};
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return fail(OpenError::kNotFound);
+    std::optional<std::string> bytes = fileio::ReadWholeFile(file);
+    if (!bytes) return fail(OpenError::kUnreadable);
+    if (last && last->bytes == *bytes) {
+      // The same bytes decode to the same records; only the password may differ.
+      if (!CheckPassword(last->credentials, password)) return fail(OpenError::kWrongPassword);
+      db->records = last->records;
+      db->credentials = last->credentials;
+    } else {
+      OpenError e = DecodeDatabase(*bytes, &password, *db->records, db->credentials);
+      if (e != OpenError::kNone) return fail(e);
+      last = DecodedFile{std::move(*bytes), db->records, db->credentials, {}, {}, false};
+    }
+    last->path = db->path;
+    last->stamp = stamp;
+    last->settled = stamp && stamp->written + kWriteTimeSettles < read_at;
   }
   reg.current = db.get();
   reg.open.push_back(std::move(db));
@@ -386,7 +460,9 @@ bool SetPassword(std::string_view password) {
 
 bool CopyDatabaseFile(const fs::path& source, const fs::path& target, Durability durability) {
   if (IsDatabaseOpen(source) && !FlushDatabase(source)) return false;
-  if (Key(source) == Key(target)) return true;
+  const fs::path source_key = Key(source);
+  if (source_key.native() == Key(target).native()) return true;
+  Unsettle(Key(target));
   if (!fileio::CopyFileReplacing(source, target, FlushFor(durability))) return false;
   if (OpenDb* open = Find(target)) Forget(open);
   return true;

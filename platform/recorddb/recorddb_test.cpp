@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -359,6 +361,106 @@ TEST_F(RecordDb, ContentStampChangesWithEveryChange) {
   ASSERT_TRUE(copy.Append({"", "2026005", "123"}));
   EXPECT_EQ(std::find(seen.begin(), seen.end(), copy.generation()), seen.end());
   EXPECT_EQ(CurrentTable()->generation(), seen.back());
+}
+
+// A file opened and closed again and again (the candidate pool, once a
+// table build) is not read again while its size and write time show no
+// change; every way of changing it still shows on the next open, however
+// soon and whatever its size. Each case starts from a file written a
+// while ago and opened once, then puts in its place a file of the same
+// size with other numbers.
+TEST_F(RecordDb, FileOpenedAgainShowsEveryChange) {
+  const auto make_pool = [&](const std::string& name, int first) {
+    const fs::path file = dir_ / name;
+    EXPECT_TRUE(CreateDatabase(file, {"开奖号"}, kPassword));
+    EXPECT_TRUE(OpenDatabase(file, kPassword));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(AddRecord({std::to_string(first + i)}));
+    EXPECT_TRUE(CloseDatabase(file));
+    return file;
+  };
+  const auto set_back = [](const fs::path& file, int minutes) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
+  };
+  const std::vector<std::string> old_numbers = {"100", "101", "102", "103", "104"};
+  const std::vector<std::string> new_numbers = {"700", "701", "702", "703", "704"};
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file, const fs::path& other)> change;
+  };
+  const std::vector<Case> cases = {
+      {"rewritten through the database",
+       [&](const fs::path& file, const fs::path&) {
+         ASSERT_TRUE(OpenDatabase(file, kPassword));
+         ClearRecords();
+         for (const std::string& n : new_numbers) ASSERT_TRUE(AddRecord({n}));
+         ASSERT_TRUE(CloseDatabase(file));
+       }},
+      {"copied over by the database", [&](const fs::path& file,
+                                          const fs::path& other) { ASSERT_TRUE(CopyDatabaseFile(other, file)); }},
+      {"replaced by another writer",
+       [&](const fs::path& file, const fs::path& other) {
+         ASSERT_TRUE(fileio::WriteFileAtomically(file, *fileio::ReadWholeFile(other)));
+       }},
+      {"overwritten in place",
+       [&](const fs::path& file, const fs::path& other) {
+         const std::string bytes = *fileio::ReadWholeFile(other);
+         std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+       }},
+      {"replaced by an old copy that kept its write time",
+       [&](const fs::path& file, const fs::path& other) {
+         set_back(other, 30);
+         ASSERT_TRUE(fileio::WriteFileAtomically(file, *fileio::ReadWholeFile(other)));
+         fs::last_write_time(file, fs::last_write_time(other));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = make_pool("tj.dat", 100);
+    const fs::path other = make_pool("other.dat", 700);
+    ASSERT_EQ(fs::file_size(file), fs::file_size(other));
+    set_back(file, 10);
+    ASSERT_TRUE(OpenDatabase(file, kPassword));
+    const std::uint64_t generation = CurrentTable()->generation();
+    ASSERT_TRUE(CloseDatabase(file));
+    // Unchanged: the same records again.
+    ASSERT_TRUE(OpenDatabase(file, kPassword));
+    EXPECT_EQ(Column(1), old_numbers);
+    EXPECT_EQ(CurrentTable()->generation(), generation);
+    ASSERT_TRUE(CloseDatabase(file));
+
+    c.change(file, other);
+    ASSERT_EQ(fs::file_size(file), fs::file_size(other));
+    ASSERT_TRUE(OpenDatabase(file, kPassword));
+    EXPECT_EQ(Column(1), new_numbers);
+    EXPECT_NE(CurrentTable()->generation(), generation);
+    ASSERT_TRUE(CloseDatabase(file));
+    // A damaged file in its place is refused, not taken for the last one.
+    std::string bytes = *fileio::ReadWholeFile(file);
+    bytes[bytes.size() / 2] ^= 1;
+    ASSERT_TRUE(fileio::WriteFileAtomically(file, bytes));
+    set_back(file, 5);
+    OpenError error = OpenError::kNone;
+    EXPECT_FALSE(OpenDatabase(file, kPassword, &error));
+    EXPECT_EQ(error, OpenError::kDamaged);
+    fs::remove(file);
+    EXPECT_FALSE(OpenDatabase(file, kPassword, &error));
+    EXPECT_EQ(error, OpenError::kNotFound);
+    fs::remove(other);
+  }
+
+  // A file system with a coarse clock gives a write just after the last
+  // one the same write time: a file read while its write time was recent
+  // is read again, however alike its stamp.
+  const fs::path file = make_pool("tj.dat", 100);
+  const fs::path other = make_pool("other.dat", 700);
+  const fs::file_time_type written = fs::last_write_time(file);
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  ASSERT_TRUE(CloseDatabase(file));
+  ASSERT_TRUE(fileio::WriteFileAtomically(file, *fileio::ReadWholeFile(other)));
+  fs::last_write_time(file, written);
+  ASSERT_TRUE(OpenDatabase(file, kPassword));
+  EXPECT_EQ(Column(1), new_numbers);
 }
 
 #ifndef _WIN32

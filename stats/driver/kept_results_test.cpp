@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -179,6 +181,55 @@ TEST_F(KeptResults, EveryKeyedRuleKeysARunAsItKeysEachDraw) {
   EXPECT_GE(keyed_rules, 5);
 }
 
+// The columns a rule names under each of its keys, as the first answer of
+// the key gave them (a key stands for all its answers): a later answer of
+// the key must name the same columns, as often, in any order.
+class ColumnsOfKeys {
+ public:
+  explicit ColumnsOfKeys(int keys) : of_key_(static_cast<std::size_t>(keys)) {}
+  ::testing::AssertionResult Same(int key, std::span<const int> answer) {
+    std::vector<int> hits(answer.begin(), answer.end());
+    std::sort(hits.begin(), hits.end());
+    std::optional<std::vector<int>>& first = of_key_[static_cast<std::size_t>(key)];
+    if (!first) first = hits;
+    if (hits == *first) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "key " << key << " named other columns before";
+  }
+
+ private:
+  std::vector<std::optional<std::vector<int>>> of_key_;
+};
+
+// A rule with hit keys names for every draw what it names for the first
+// draw of the same key, as often, in any order (the walk asks it once per
+// key): its keys, worked out from the numbers, agree with the columns it
+// names the plain way, from the draw's texts alone.
+TEST_F(KeptResults, EveryKeyedRuleNamesForADrawWhatItNamesForItsKey) {
+  const recorddb::RecordTable* history = recorddb::CurrentTable();
+  ASSERT_NE(history, nullptr);
+  const std::span<const std::int16_t> numbers = history->ThreeDigitNumbers(2);
+  const NumberedDraws all(numbers, 1, -1);
+  int keyed_rules = 0;
+  ForEachRuleOfTwoBuilds([&](const ColumnRule& plain, const ColumnRule& keyed, std::size_t g) {
+    const int keys = keyed.HitKeyCount();
+    if (keys == 0) return;
+    ++keyed_rules;
+    ColumnsOfKeys of_keys(keys);
+    std::vector<int> room(512);
+    std::string previous = "a";
+    for (int r = 1; r <= kDraws; ++r) {
+      const std::string_view number = history->Field(static_cast<std::size_t>(r - 1), 2);
+      const int key = keyed.HitKey(all[static_cast<std::size_t>(r - 1)]);
+      const int n = plain.Hits(DrawContext{number, previous, r}, HitBuffer(room));
+      previous = std::string(GetSortedDigits(number));
+      if (key < 0 || key >= keys) continue;  // a draw without a key is asked itself
+      ASSERT_TRUE(of_keys.Same(key, std::span(room).first(static_cast<std::size_t>(n))))
+          << "group " << g << ", record " << r;
+    }
+  });
+  EXPECT_GE(keyed_rules, 5);
+}
+
 // A rule with pool keys names for every three-digit number what it names
 // for the first number of the same key, as often, in any order (the pool
 // pass asks it once per key).
@@ -188,22 +239,15 @@ TEST_F(KeptResults, EveryPoolKeyedRuleNamesForANumberWhatItNamesForItsKey) {
     const int keys = keyed.PoolKeyCount();
     if (keys == 0) return;
     ++pool_keyed_rules;
-    std::vector<std::vector<int>> of_key(static_cast<std::size_t>(keys));
-    std::vector<bool> seen(static_cast<std::size_t>(keys), false);
+    ColumnsOfKeys of_keys(keys);
     std::vector<int> room(512);
     for (const std::string& number : testsupport::AllNumbers()) {
       const int key = keyed.PoolKey(number);
       ASSERT_GE(key, 0) << number;
       ASSERT_LT(key, keys) << number;
       const int n = plain.PoolHits(number, HitBuffer(room));
-      std::vector<int> hits(room.begin(), room.begin() + n);
-      std::sort(hits.begin(), hits.end());
-      if (!seen[static_cast<std::size_t>(key)]) {
-        seen[static_cast<std::size_t>(key)] = true;
-        of_key[static_cast<std::size_t>(key)] = hits;
-        continue;
-      }
-      ASSERT_EQ(hits, of_key[static_cast<std::size_t>(key)]) << "group " << g << ", number " << number;
+      ASSERT_TRUE(of_keys.Same(key, std::span(room).first(static_cast<std::size_t>(n))))
+          << "group " << g << ", number " << number;
     }
   });
   // The value rules of the basic tables and of most others.

@@ -29,7 +29,7 @@ class RepeatColumnsRule final : public ColumnRule {
 
   void Prepare(std::span<const std::string_view> labels) override {
     repeat_.Prepare(labels);
-    repeat_by_sets_.assign(kDigitSets * kDigitSets, kUnknown);
+    for (std::size_t c = 0; c < kRepeatClasses.size(); ++c) column_of_class_[c] = repeat_.Find(kRepeatClasses[c]);
   }
   int Hits(const DrawContext& draw, HitBuffer out) const override {
     const int repeat = repeat_.Find(GetRepeatClass(draw.previous, draw.number));
@@ -44,12 +44,16 @@ class RepeatColumnsRule final : public ColumnRule {
   // hold the same digits.
   void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
     const std::array<std::uint8_t, 1000>& sets = DigitSets();
+    const std::uint8_t* const classes = ClassesOfSets().data();
     for (std::size_t i = 0; i < draws.size(); ++i) {
       const int before = draws.NumberBefore(i);
-      keys[i] = before < 0 ? HitKey(draws[i])
-                           : RepeatOfSets(sets[static_cast<std::size_t>(before)],
-                                          sets[static_cast<std::size_t>(draws.Number(i))], [&] { return draws[i]; }) +
-                                 1;
+      if (before < 0) {
+        keys[i] = HitKey(draws[i]);
+        continue;
+      }
+      const std::size_t pair =
+          sets[static_cast<std::size_t>(before)] * kDigitSets + sets[static_cast<std::size_t>(draws.Number(i))];
+      keys[i] = column_of_class_[classes[pair]] + 1;
     }
   }
 
@@ -60,26 +64,41 @@ class RepeatColumnsRule final : public ColumnRule {
   int RepeatColumn(const DrawContext& draw) const {
     if (draw.index < 0 || draw.previous_index < 0) return repeat_.Find(GetRepeatClass(draw.previous, draw.number));
     const std::array<std::uint8_t, 1000>& sets = DigitSets();
-    return RepeatOfSets(sets[static_cast<std::size_t>(draw.previous_index)], sets[static_cast<std::size_t>(draw.index)],
-                        [&] { return draw; });
+    return RepeatOfSets(sets[static_cast<std::size_t>(draw.previous_index)],
+                        sets[static_cast<std::size_t>(draw.index)]);
   }
   // The repeat column of a draw whose digit set is `number` after one of
-  // set `before`; `draw()` gives the draw the first time the pair comes.
-  template <typename Draw>
-  int RepeatOfSets(std::uint8_t before, std::uint8_t number, Draw draw) const {
-    std::int8_t& known = repeat_by_sets_[static_cast<std::size_t>(before) * kDigitSets + number];
-    if (known == kUnknown) {
-      const DrawContext d = draw();
-      known = static_cast<std::int8_t>(repeat_.Find(GetRepeatClass(d.previous, d.number)));
-    }
-    return known;
+  // set `before`.
+  int RepeatOfSets(std::uint8_t before, std::uint8_t number) const {
+    return column_of_class_[ClassesOfSets()[before * kDigitSets + number]];
   }
   static constexpr std::size_t kDigitSets = kDigitSetCount;
   static const std::array<std::uint8_t, 1000>& DigitSets() { return DigitSetsOfIndexes(); }
-  static constexpr std::int8_t kUnknown = -2;
+  static constexpr std::array<std::string_view, 3> kRepeatClasses = {labels::kNoRepeat, labels::kOneRepeat,
+                                                                     labels::kTwoRepeats};
+  // Per pair of digit sets (the set before first), the repeat class of a
+  // draw of the second after one of the first, as an index into
+  // kRepeatClasses: worked out once for the process, from a number of each set.
+  static const std::vector<std::uint8_t>& ClassesOfSets() {
+    static const std::vector<std::uint8_t> classes = [] {
+      std::vector<std::uint8_t> out(kDigitSets * kDigitSets, 0);
+      std::array<int, kDigitSets> number_of_set{};
+      for (int n = 999; n >= 0; --n) number_of_set[DigitSets()[static_cast<std::size_t>(n)]] = n;
+      for (std::size_t b = 0; b < kDigitSets; ++b) {
+        const InlineText<3> before = IndexNumber(number_of_set[b]);
+        for (std::size_t a = 0; a < kDigitSets; ++a) {
+          const std::string_view found = GetRepeatClass(before, IndexNumber(number_of_set[a]));
+          const auto c = std::find(kRepeatClasses.begin(), kRepeatClasses.end(), found) - kRepeatClasses.begin();
+          out[b * kDigitSets + a] = static_cast<std::uint8_t>(c);
+        }
+      }
+      return out;
+    }();
+    return classes;
+  }
 
   TextColumns repeat_;
-  mutable std::vector<std::int8_t> repeat_by_sets_;  // filled as the walk meets the pairs (one thread)
+  std::array<int, kRepeatClasses.size()> column_of_class_{-1, -1, -1};
 };
 
 // The digits a draw holds: a triple's one digit red, a group-three draw's

@@ -25,6 +25,10 @@
 // an aligned access to one would fault.
 #define STATS_WIDE_VECTORS 1
 #include <immintrin.h>
+// The wide forms also count and find bits with one instruction each: every
+// processor with AVX2 has these too (the plain build calls a routine for a
+// bit count and tests for zero around every bit search).
+#define STATS_WIDE_TARGET "avx2,bmi,lzcnt,popcnt"
 #endif
 
 #include "platform/recorddb/recorddb.hpp"
@@ -42,6 +46,9 @@ namespace {
 
 constexpr std::size_t kNumberField = 2;  // field 3 of a history record
 constexpr std::size_t kPoolNumberField = 0;
+
+// to[0 .. words-1] |= from[0 .. words-1].
+using OrWordsFunction = void (*)(std::uint64_t* __restrict to, const std::uint64_t* __restrict from, int words);
 
 // The hits of the whole history, one bit per column and record: word w of
 // column k holds records 64w + 1 .. 64w + 64 (lowest bit first). Omissions
@@ -69,24 +76,16 @@ class HitBits {
   const std::uint64_t* Column(int k) const { return bits_.get() + Index(k, 0); }
   std::uint64_t* Column(int k) { return bits_.get() + Index(k, 0); }
 
-  // Column k |= the words of records `from` (one word per 64 records).
-  void OrColumn(int k, const std::uint64_t* __restrict from) {
+  // Column k |= the words of records `from` (one word per 64 records),
+  // ORed by `or_words` (OrWordsNarrow or OrWordsWide).
+  void OrColumn(int k, const std::uint64_t* __restrict from, OrWordsFunction or_words) {
     std::uint64_t* __restrict to = Column(k);
     if (!written_[static_cast<std::size_t>(k)]) {
       written_[static_cast<std::size_t>(k)] = 1;
       std::copy_n(from, Words(), to);
       return;
     }
-    const int words = words_;  // a vector store may alias any member
-    int w = 0;
-#if defined(__SSE2__)
-    for (; w + 2 <= words; w += 2) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + w));
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + w));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + w), _mm_or_si128(a, b));
-    }
-#endif
-    for (; w < words; ++w) to[w] |= from[w];
+    or_words(to, from, words_);
   }
   // Clears the columns nothing was ORed into; every column is then readable.
   void ClearUnwritten() {
@@ -216,9 +215,31 @@ template <int N>
 }
 
 ColumnRuns ScanRunsNarrow(const std::uint64_t* x, int words, int used) { return ScanRuns<2>(x, words, used); }
+
+template <int N>
+[[gnu::always_inline]] inline void OrWords(std::uint64_t* __restrict to, const std::uint64_t* __restrict from,
+                                           int words) {
+  using V = WordVector<N>;
+  int w = 0;
+  for (; w + N <= words; w += N) {
+    V a, b;
+    std::memcpy(&a, to + w, sizeof a);
+    std::memcpy(&b, from + w, sizeof b);
+    a |= b;
+    std::memcpy(to + w, &a, sizeof a);
+  }
+  for (; w < words; ++w) to[w] |= from[w];
+}
+void OrWordsNarrow(std::uint64_t* __restrict to, const std::uint64_t* __restrict from, int words) {
+  OrWords<2>(to, from, words);
+}
 #if defined(STATS_WIDE_VECTORS)
-[[gnu::target("avx2")]] ColumnRuns ScanRunsWide(const std::uint64_t* x, int words, int used) {
+[[gnu::target(STATS_WIDE_TARGET)]] ColumnRuns ScanRunsWide(const std::uint64_t* x, int words, int used) {
   return ScanRuns<4>(x, words, used);
+}
+[[gnu::target(STATS_WIDE_TARGET)]] void OrWordsWide(std::uint64_t* __restrict to, const std::uint64_t* __restrict from,
+                                                    int words) {
+  OrWords<4>(to, from, words);
 }
 #endif
 
@@ -394,6 +415,7 @@ struct WalkedHistory {
   std::uint32_t used_rows = kNumberRows;
   std::vector<int> own_row_records;  // the records with rows of their own, in order
   std::vector<std::uint8_t> number_known;  // per number: its row is filled
+  int numbers_known = 0;                   // how many of them
   std::vector<int> extra_shown;
 
   std::uint64_t* Row(std::uint32_t i) { return rows.data() + static_cast<std::size_t>(i) * row_words; }
@@ -477,6 +499,7 @@ class HistoryWalk {
     out.own_row_records.clear();
     out.extra_shown.assign(static_cast<std::size_t>(row_words_) * 64, 0);
     out.number_known.assign(WalkedHistory::kNumberRows, 0);
+    out.numbers_known = 0;
     const NumberTexts& texts = NumberTexts::Get();
     // The number rows of an earlier build of the same rules, when they are
     // kept: every number then has its row before the walk starts.
@@ -486,6 +509,7 @@ class HistoryWalk {
       if (const std::shared_ptr<const std::vector<std::uint64_t>> kept = KeptNumberRows().Find(*kept_key, {})) {
         std::copy(kept->begin(), kept->end(), out.rows.begin());
         std::fill(out.number_known.begin(), out.number_known.end(), 1);
+        out.numbers_known = WalkedHistory::kNumberRows;
         rows_were_kept = true;
       }
     }
@@ -495,6 +519,12 @@ class HistoryWalk {
     // The history keeps its numbers between builds: a draw is read as text
     // only where a rule is asked about it.
     const std::span<const std::int16_t> numbers = history.ThreeDigitNumbers(kNumberField);
+    // Whether every draw is of three digits (as in every history the
+    // program writes), found with a vector minimum: the loops below then
+    // need not look for the draws that are not.
+    std::int16_t lowest_number = 0;
+    for (const std::int16_t number : numbers) lowest_number = std::min(lowest_number, number);
+    const bool all_three_digits = lowest_number >= 0;
     // Without rules that look at more than the number, an unshown draw of
     // three digits is its number's row, nothing else (and no draw before it
     // is needed).
@@ -521,9 +551,12 @@ class HistoryWalk {
         if (rows_were_kept) {
           // Every number has its row already: a run of three-digit draws is
           // its numbers.
-          bool three_digits = true;
-          for (int i = r; i <= common; ++i) three_digits &= numbers[static_cast<std::size_t>(i - 1)] >= 0;
-          if (three_digits) {
+          // The lowest number of the run, so that the test is a vector minimum.
+          std::int16_t lowest = 0;
+          if (!all_three_digits) {
+            for (int i = r; i <= common; ++i) lowest = std::min(lowest, numbers[static_cast<std::size_t>(i - 1)]);
+          }
+          if (lowest >= 0) {
             for (; r <= common; ++r)
               row_of[r - 1] = static_cast<std::uint32_t>(numbers[static_cast<std::size_t>(r - 1)]);
           }
@@ -550,7 +583,7 @@ class HistoryWalk {
           ++r;
           continue;
         }
-        int last = r;
+        int last = all_three_digits ? common : r;
         while (last < common && numbers[static_cast<std::size_t>(last)] >= 0) ++last;
         KeyRun(history, out, numbers, r, last);
         r = last + 1;
@@ -725,6 +758,10 @@ class HistoryWalk {
       }
     }
     std::uint32_t* const row_of = out.row_of.data() + (first - 1);
+    if (out.numbers_known == WalkedHistory::kNumberRows) {
+      for (std::size_t i = begin; i < end; ++i) row_of[i] = static_cast<std::uint32_t>(draws.Number(i));
+      return;
+    }
     for (std::size_t i = begin; i < end; ++i) {
       const int number = draws.Number(i);
       if (!out.number_known[static_cast<std::size_t>(number)]) LearnNumberRow(out, draws[i], number);
@@ -768,6 +805,7 @@ class HistoryWalk {
   [[gnu::noinline]] void LearnNumberRow(WalkedHistory& out, const DrawContext& draw, int number) {
     if (out.number_known[static_cast<std::size_t>(number)]) return;
     out.number_known[static_cast<std::size_t>(number)] = 1;
+    ++out.numbers_known;
     std::uint64_t* const row = out.Row(static_cast<std::uint32_t>(number));
     for (const std::size_t i : number_groups_) {
       // A rule of few keys is cheaper by the remembered row of its key.
@@ -952,8 +990,8 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
 // TransposeStretch with 32 records a vector: records 32g to 32g + 15 in the
 // low lane, the next 16 in the high lane, so that one movemask takes a
 // column's bits of 32 records in order.
-[[gnu::target("avx2")]] void TransposeStretchWide(const std::uint64_t* const rows[64], int row_words, int columns,
-                                                  HitBits& bits, int word) {
+[[gnu::target(STATS_WIDE_TARGET)]] void TransposeStretchWide(const std::uint64_t* const rows[64], int row_words,
+                                                             int columns, HitBits& bits, int word) {
   for (int j = 0; j < row_words; j += 2) {
     __m256i bytes[2][16];
     for (int g = 0; g < 2; ++g) {
@@ -993,11 +1031,21 @@ bool& WideVectorsAllowed() {
 bool UseWideVectors() {
   static const bool supported = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("lzcnt") &&
+           __builtin_cpu_supports("popcnt");
   }();
   return supported && WideVectorsAllowed();
 }
 #endif
+
+// The OR of whole words in the widest form the processor has.
+OrWordsFunction OrWordsOfProcessor() {
+#if defined(STATS_WIDE_VECTORS)
+  return UseWideVectors() ? OrWordsWide : OrWordsNarrow;
+#else
+  return OrWordsNarrow;
+#endif
+}
 
 // The rows turned into columns, 64 records at a time, each record's row
 // read where it lies (TransposeStretch).
@@ -1076,6 +1124,7 @@ DistinctRows FindDistinctRows(const WalkedHistory& walked) {
 void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& distinct, HitBits& bits) {
   // The number rows may name nothing (every column is a keyed rule's).
   if (distinct.set_bits == 0) return;
+  const OrWordsFunction or_words = OrWordsOfProcessor();
   const auto words = static_cast<std::size_t>(bits.words());
   // Per row of the walk, where the words of its distinct row start; the
   // records with rows of their own go into one more, unused, and set their
@@ -1099,7 +1148,7 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
     const std::uint64_t* row = walked.Row(distinct.first_number[d]);
     for (int j = 0; j < walked.row_words; ++j) {
       for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
-        bits.OrColumn(64 * j + std::countr_zero(x), records.data() + d * words);
+        bits.OrColumn(64 * j + std::countr_zero(x), records.data() + d * words, or_words);
       }
     }
   }
@@ -1138,6 +1187,7 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   } else {
     TransposeRows(walked, shape, bits);
   }
+  const OrWordsFunction or_words = OrWordsOfProcessor();
   const auto words = static_cast<std::size_t>(bits.words());
   for (std::size_t g = 0; g < walked.key_records.size(); ++g) {
     const std::vector<std::uint64_t>& records = walked.key_records[g];
@@ -1148,7 +1198,7 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
       const std::uint64_t* row = cache.Row(key);
       for (int j = 0; j < walked.row_words; ++j) {
         for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
-          bits.OrColumn(64 * j + std::countr_zero(x), records.data() + static_cast<std::size_t>(key) * words);
+          bits.OrColumn(64 * j + std::countr_zero(x), records.data() + static_cast<std::size_t>(key) * words, or_words);
         }
       }
     }

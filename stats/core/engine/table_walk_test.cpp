@@ -627,10 +627,15 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
   // thousand number rows (a transpose) beside that rule, a rule with a
   // key per number that the draw before matters to (a row of its own for
   // every draw) beside it, that rule alone (number rows naming nothing),
-  // and that rule twice, as two keyed groups.
-  const std::vector<std::string> numbers = MixedNumbers(3000, 5, [](int r, std::string& n) {
+  // that rule twice, as two keyed groups, and that rule beside number rows
+  // kept from an earlier walk (every number's row known from the start).
+  // The same history also with every draw of three digits, as the
+  // program's own histories are, for the walk's ways that count on it.
+  for (const bool only_three_digits : {false, true}) {
+  SCOPED_TRACE(only_three_digits ? "three digits only" : "with other texts");
+  const std::vector<std::string> numbers = MixedNumbers(3000, 5, [&](int r, std::string& n) {
     if (r >= 1000 && r < 1150) n[0] = '4';
-    if (r % 97 == 0) n = "4x";
+    if (r % 97 == 0 && !only_three_digits) n = "4x";
   });
   WritePool(AllNumbers());
   WriteHistory(numbers);
@@ -648,6 +653,9 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
       {"own rows", std::make_shared<DigitColumns>(RuleMode::kKeyed), 70},
       {"keys alone", nullptr, 0},
       {"two keyed groups", std::make_shared<HundredsColumn>(), 10, 2},
+      // The first keeps its number rows, the second walks with them known.
+      {"number rows kept", std::make_shared<DigitColumns>(RuleMode::kKept), 70},
+      {"number rows known", std::make_shared<DigitColumns>(RuleMode::kKept), 70},
   };
   // The transpose in each form the processor has: the wide one where there
   // is AVX2, the plain one always.
@@ -674,6 +682,7 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
       EXPECT_GE(expected[4].max_run, 150) << c.name;
     }
     recorddb::CloseAllDatabases();
+  }
   }
   }
   AllowWideVectors(true);

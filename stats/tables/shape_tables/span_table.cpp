@@ -37,17 +37,17 @@ namespace {
 constexpr int kPoolSpanKey = 10;
 // The span of every position index, so that a draw's difference costs two
 // lookups (the span does not depend on the order of the digits, so the
-// sorted digits of the draw before give its span as well).
-const std::array<signed char, 1000>& SpansOfIndexes() {
-  static const std::array<signed char, 1000> spans = [] {
-    std::array<signed char, 1000> out{};
-    for (std::size_t index = 0; index < out.size(); ++index) {
-      out[index] = static_cast<signed char>(GetSpan(IndexNumber(static_cast<int>(index))));
-    }
-    return out;
-  }();
-  return spans;
-}
+// sorted digits of the draw before give its span as well). Made by the
+// compiler: the walk looks it up twice a draw.
+constexpr std::array<signed char, 1000> kSpansOfIndexes = [] {
+  std::array<signed char, 1000> out{};
+  for (int index = 0; index < 1000; ++index) {
+    const int h = index / 100, t = index / 10 % 10, u = index % 10;
+    out[static_cast<std::size_t>(index)] = static_cast<signed char>(std::max({h, t, u}) - std::min({h, t, u}));
+  }
+  return out;
+}();
+const std::array<signed char, 1000>& SpansOfIndexes() { return kSpansOfIndexes; }
 int DrawDifference(const DrawContext& draw) {
   if (draw.previous == "a") return -1;
   const std::array<signed char, 1000>& spans = SpansOfIndexes();
