@@ -452,7 +452,7 @@ void MainWindow::Dress() {
   options.help_button = false;
   options.main_menu_button = false;
   options.show_caption = true;
-  options.flat_caption_band = true;
+  options.tint_below_caption = true;
   options.status_bar_height = 22;
   options.status_items = status;
   options.background = background_;

@@ -61,11 +61,11 @@ void SelectionPageHost::Dress(const Program& program) {
                                             .help_button = false,
                                             .main_menu_button = false,
                                             .show_caption = false,
-                                            .flat_caption_band = false,
+                                            .tint_below_caption = false,
                                             .background = left,
                                             .background_mode = skin::core::BackgroundMode::kStretched,
-                                            .caption_band_color = 0xFFFFFF,
-                                            .caption_band_alpha = 11,
+                                            .tint_color = 0xFFFFFF,
+                                            .tint_alpha = 11,
                                             .button_picture = &image});
   for (const char* bar : {"画板0", "画板1"}) {
     skin::core::AttachSkinToContainerOnce(form.Get(bar), {.owns_background = true, .mode = 1});

@@ -259,7 +259,7 @@ TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
   EXPECT_EQ(skinned->caption_height, 25);
   EXPECT_TRUE(skinned->framed);
   EXPECT_FALSE(skinned->has_close_button || skinned->resizable || skinned->show_caption ||
-               skinned->flat_caption_band);
+               skinned->tint_below_caption);
   EXPECT_EQ(skinned->status_bar_height, 0);
   EXPECT_FALSE(skinned->background.empty()) << "qdzqv.jpg";
   EXPECT_EQ(skinned->background_mode, skin::core::BackgroundMode::kStretched);
@@ -590,7 +590,7 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   EXPECT_TRUE(skinned->framed);
   EXPECT_TRUE(skinned->resizable);
   EXPECT_TRUE(skinned->show_caption);
-  EXPECT_TRUE(skinned->flat_caption_band);
+  EXPECT_TRUE(skinned->tint_below_caption);
   EXPECT_TRUE(skinned->has_close_button);
   EXPECT_FALSE(skinned->has_help_button || skinned->has_menu_button);
   EXPECT_FALSE(skinned->background.empty()) << "sj01zqv.jpg";
@@ -1886,8 +1886,8 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   EXPECT_EQ(skinned->caption_height, 25);
   EXPECT_FALSE(skinned->framed || skinned->resizable || skinned->show_caption || skinned->has_close_button);
   EXPECT_TRUE(skinned->caption_buttons.empty());
-  EXPECT_EQ(skinned->caption_band_color, std::optional<skin::core::ColorRef>(0xFFFFFF));
-  EXPECT_EQ(skinned->caption_band_alpha, 11);
+  EXPECT_EQ(skinned->tint_color, std::optional<skin::core::ColorRef>(0xFFFFFF));
+  EXPECT_EQ(skinned->tint_alpha, 11);
   EXPECT_FALSE(skinned->background.empty()) << "xhleft.jpg";
   EXPECT_EQ(skinned->background_mode, skin::core::BackgroundMode::kStretched);
   EXPECT_EQ(skinned->status_bar_height, 0);

@@ -80,7 +80,7 @@ void StartWindow::Dress(const Program& program) {
   options.help_button = false;
   options.main_menu_button = false;
   options.show_caption = false;
-  options.flat_caption_band = false;
+  options.tint_below_caption = false;
   options.status_bar_height = 0;
   options.background = program.ResourcePicture(program.Tavrin() ? "qd01.jpg" : "qdzqv.jpg");
   options.background_mode = skin::core::BackgroundMode::kStretched;

@@ -69,7 +69,7 @@ inline void ApplyFixedWindowSkin(HWND window, int caption_height, std::string ba
   options.help_button = false;
   options.main_menu_button = false;
   options.show_caption = true;
-  options.flat_caption_band = false;
+  options.tint_below_caption = false;
   options.background = std::move(background);
   options.background_mode = skin::core::BackgroundMode::kStretched;
   options.button_picture = &nine_grid;

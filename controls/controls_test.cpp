@@ -291,7 +291,7 @@ TEST(DemoWindow, AMainWindowLikeFormShowsOnTheScreen) {
   o.framed = true;
   o.resizable = true;
   o.show_caption = true;
-  o.flat_caption_band = true;
+  o.tint_below_caption = true;
   o.status_bar_height = 22;
   o.status_items = status;
   o.background = background;

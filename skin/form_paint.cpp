@@ -68,7 +68,7 @@ void DrawBackgroundPicture(GfxGraphics& g, int window_index, const SkinWindowRec
 }
 
 void DrawTint(GfxGraphics& g, const SkinWindowRecord& record, ClientSize client) {
-  const FormTint tint = FormTintOf(record.caption_band_color, record.caption_band_alpha, record.flat_caption_band,
+  const FormTint tint = FormTintOf(record.tint_color, record.tint_alpha, record.tint_below_caption,
                                    client.width, client.height, record.caption_height);
   if (tint.drawn) {
     const Rect& a = tint.area;

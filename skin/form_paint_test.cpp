@@ -126,7 +126,7 @@ TEST_F(FormPaintTest, CompositionKeepsThreePicturesWhileTheSizeStaysAndLeavesNon
 
 TEST_F(FormPaintTest, CompositionAndCaptionRepaintsReachTheWindow) {
   WindowSkinOptions options;
-  options.caption_band_color = 0x00C000;
+  options.tint_color = 0x00C000;
   SkinWindowRecord& record = SkinForm(options);
   ShowWindow(form_, SW_SHOWNOACTIVATE);
   PaintSkinForm(index_);
@@ -246,9 +246,9 @@ TEST_F(FormPaintTest, TintAndCaptionGradientFollowTheCaptionBandOptions) {
     SCOPED_TRACE(c.name);
     WindowSkinOptions options;
     options.framed = false;
-    options.caption_band_color = c.color;
-    options.caption_band_alpha = c.alpha;
-    options.flat_caption_band = c.below_caption;
+    options.tint_color = c.color;
+    options.tint_alpha = c.alpha;
+    options.tint_below_caption = c.below_caption;
     HDC picture = Composed(options).frame_buffer_dc;
     EXPECT_TRUE(c.top(GetPixel(picture, 200, 0))) << std::hex << GetPixel(picture, 200, 0);
     EXPECT_TRUE(c.caption_foot(GetPixel(picture, 200, 24))) << std::hex << GetPixel(picture, 200, 24);
@@ -259,7 +259,7 @@ TEST_F(FormPaintTest, TintAndCaptionGradientFollowTheCaptionBandOptions) {
 
 TEST_F(FormPaintTest, FrameOutlineIsDarkOutsideAndLightInside) {
   WindowSkinOptions options;
-  options.caption_band_color = 0xFFFFFF;  // an opaque white form
+  options.tint_color = 0xFFFFFF;  // an opaque white form
   HDC picture = Composed(options).frame_buffer_dc;
   const COLORREF outer = GetPixel(picture, 0, 150), inner = GetPixel(picture, 1, 150);
   EXPECT_GT(GetRValue(outer), 85);  // black at 155 over white
@@ -347,7 +347,7 @@ TEST_F(FormPaintTest, ButtonsWithoutPicturesOfTheirOwnShowTheSkinsGlyphs) {
 TEST_F(FormPaintTest, StatusBarItemsHaveASheenTheirTextAndIcon) {
   WindowSkinOptions options;
   options.framed = false;
-  options.caption_band_color = 0x808080;
+  options.tint_color = 0x808080;
   options.status_bar_height = 18;
   const std::string icon = testpictures::MakePng(20, 20, [](int, int) { return 0xFF00FF00u; });
   options.status_items = std::vector<StatusBarItem>{{189, "目前的最新版本:1.0", {}, 0}, {kShareWidth, "88", icon, 0}};

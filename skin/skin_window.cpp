@@ -248,10 +248,10 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
   record->resizable = options.resizable.value_or(true);
   record->show_caption = options.show_caption.value_or(true);
   record->hide_caption_icon = options.hide_caption_icon.value_or(false);
-  record->flat_caption_band = options.flat_caption_band.value_or(false);
+  record->tint_below_caption = options.tint_below_caption.value_or(false);
   record->background_mode = options.background_mode.value_or(module.default_background_mode);
-  record->caption_band_color = options.caption_band_color;
-  record->caption_band_alpha = options.caption_band_alpha.value_or(255);
+  record->tint_color = options.tint_color;
+  record->tint_alpha = options.tint_alpha.value_or(255);
   record->max_width = GetSystemMetrics(SM_CXSCREEN);
   record->max_height = GetSystemMetrics(SM_CYSCREEN);
 

@@ -107,12 +107,12 @@ struct SkinWindowRecord {
   int caption_height = kMinCaptionHeight;
   bool has_help_button = false, has_menu_button = false, has_minimize_button = false, has_maximize_button = false,
        has_close_button = false;
-  bool show_caption = true, flat_caption_band = false;
+  bool show_caption = true, tint_below_caption = false;
   std::string background;  // the composed picture
   BackgroundMode background_mode = BackgroundMode::kBandRight;
   ColorRef background_mean_color = 0;
-  std::optional<ColorRef> caption_band_color;
-  int caption_band_alpha = 255;
+  std::optional<ColorRef> tint_color;
+  int tint_alpha = 255;
   std::vector<CaptionButtonRecord> caption_buttons;
   CaptionStrip strip;
   bool maximized = false, minimized = false;

@@ -84,13 +84,14 @@ struct WindowSkinOptions {
   std::optional<bool> help_button{};                         // default false
   std::optional<bool> main_menu_button{};                    // default false
   std::optional<bool> show_caption{};                        // default true: icon and text are drawn
-  std::optional<bool> flat_caption_band{};                   // default false: the band is a gradient
+  std::optional<bool> tint_below_caption{};                  // default false; true: the tint only below the caption,
+                                                             // the caption band a gradient
   int status_bar_height = 0;                                 // a status bar only when > 0
   std::optional<std::vector<StatusBarItem>> status_items{};  // default one item of width -1
   std::string background{};                                  // picture bytes; empty: none
   std::optional<BackgroundMode> background_mode{};           // default the module's
-  std::optional<ColorRef> caption_band_color{};              // default none
-  std::optional<int> caption_band_alpha{};                   // default 255
+  std::optional<ColorRef> tint_color{};                      // laid over the background; default none
+  std::optional<int> tint_alpha{};                           // default 255
   bool no_close_button = false;
   std::optional<bool> hide_caption_icon{};        // default false
   const NineGridImage* button_picture = nullptr;  // the window's animated buttons without a picture; used when loaded
