@@ -125,6 +125,83 @@ struct NoticeSkin {
   bool layered_as_asked = true;  // colour key magenta and alpha 255 once it is layered
 };
 
+// The skinned form as the skin composed it: its frame buffer, in client
+// coordinates. When SKIN_SHOTS names a folder, the window as it is on the
+// screen is also saved there under `name`, for a look by eye.
+testpictures::Pixels ComposedForm(HWND window, const char* name) {
+  testpictures::Pixels pixels;
+  const skin::core::SkinWindowRecord* r = skin::core::SkinRecordOf(window);
+  if (!r || !r->frame_buffer_dc) return pixels;
+  RECT client{};
+  GetClientRect(window, &client);
+  pixels.width = client.right;
+  pixels.height = client.bottom;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      const COLORREF c = GetPixel(r->frame_buffer_dc, x, y);
+      pixels.rgb.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+    }
+  }
+  if (const char* folder = std::getenv("SKIN_SHOTS")) {
+    testpictures::SavePng(testpictures::ReadScreen(window), fs::path(folder) / (std::string(name) + ".png"));
+  }
+  return pixels;
+}
+
+// How many colours a rectangle of the picture holds: 1 for a bare fill.
+std::size_t ColoursIn(const testpictures::Pixels& p, const skin::core::Rect& r) {
+  std::set<std::uint32_t> colours;
+  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, p.height); ++y) {
+    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, p.width); ++x) colours.insert(p.at(x, y));
+  }
+  return colours.size();
+}
+
+// What the frame shows of any skinned form: the rounded region that leaves
+// the corner out, each caption button's glyph, the caption title, the status
+// bar's first item when it has text; with `hover`, a caption button lights up
+// under the mouse (that pumps messages: not for a window read from inside its
+// own modal loop).
+void ExpectSkinnedFrame(HWND window, const char* name, bool hover = true) {
+  SCOPED_TRACE(name);
+  const skin::core::SkinWindowRecord* r = skin::core::SkinRecordOf(window);
+  ASSERT_NE(r, nullptr);
+  if (hover) {
+    ASSERT_TRUE(guitest::PumpUntil([&] { return r->frame_buffer_dc != nullptr && !r->recompose_needed; }));
+  }
+  ASSERT_NE(r->frame_buffer_dc, nullptr) << "composed when it showed";
+  const testpictures::Pixels before = ComposedForm(window, name);
+  ASSERT_GT(before.width, 0);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(window, region), ERROR);
+  EXPECT_FALSE(PtInRegion(region, 0, 0)) << "the rounded corner";
+  EXPECT_TRUE(PtInRegion(region, before.width / 2, before.height / 2));
+  DeleteObject(region);
+  for (const skin::core::CaptionButtonRecord& button : r->caption_buttons) {
+    EXPECT_GT(ColoursIn(before, button.bounds), 2u) << "caption button " << static_cast<int>(button.kind);
+  }
+  if (r->show_caption) {
+    EXPECT_GT(ColoursIn(before, {30, 0, 150, r->caption_height}), 2u) << "the caption title";
+  }
+  if (r->status_bar_height > 0 && !r->status_items.empty() && !r->status_items[0].text.empty()) {
+    EXPECT_GT(ColoursIn(before, r->status_bar.items[0]), 2u) << "the status bar's first item";
+  }
+  if (!hover || r->caption_buttons.empty()) return;
+  // Hover: the last caption button (close) fades into its hover look.
+  const skin::core::Rect close = r->caption_buttons.back().bounds;
+  const LPARAM over = MAKELPARAM(close.x + close.width / 2, close.y + close.height / 2);
+  SendMessageW(window, WM_MOUSEMOVE, 0, over);
+  guitest::PumpUntil([&] { return r->fade_in.step >= 8; });
+  const testpictures::Pixels lit = ComposedForm(window, "hover");
+  int changed = 0;
+  for (int y = close.y; y < close.y + close.height; ++y) {
+    for (int x = close.x; x < close.x + close.width; ++x) changed += lit.at(x, y) != before.at(x, y);
+  }
+  EXPECT_GT(changed, close.width * close.height / 4) << "the close button's hover look";
+  SendMessageW(window, WM_MOUSELEAVE, 0, 0);
+  guitest::PumpUntil([&] { return !r->hover_timer_on; });
+}
+
 // Presses a button of the next notice box as soon as it shows, and keeps
 // its caption and text.
 struct NoticeAnswer {
@@ -170,6 +247,7 @@ struct NoticeAnswer {
       caption = notice->Caption();
       text = notice->Get("透明标签1").Text();
       ReadSkin(notice->Hwnd());
+      ExpectSkinnedFrame(notice->Hwnd(), "notice_box", false);
       if (button == "close") {
         PostMessageW(notice->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
       } else {
@@ -254,6 +332,7 @@ TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
   // In the skin: the least caption, no drawn caption text or close button,
   // not sizable, its picture stretched, and both buttons in the skin's own
   // look with their pictures beside the text and their bodies shown.
+  ExpectSkinnedFrame(start.Hwnd(), "start_window");
   const skin::core::SkinWindowRecord* skinned = skin::core::SkinRecordOf(start.Hwnd());
   ASSERT_NE(skinned, nullptr);
   EXPECT_EQ(skinned->caption_height, 25);
@@ -582,8 +661,9 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
     }
   }
 
-  // The window in the skin: its caption, status bar, background and close
-  // effect as the window was dressed.
+  // The window in the skin: drawn by the skin's frame, with its caption,
+  // status bar, background and close effect as the window was dressed.
+  ExpectSkinnedFrame(main.Hwnd(), "main_window");
   const skin::core::SkinWindowRecord* skinned = skin::core::SkinRecordOf(main.Hwnd());
   ASSERT_NE(skinned, nullptr);
   EXPECT_EQ(skinned->caption_height, 26);
@@ -781,6 +861,7 @@ struct AboutAnswer {
       }
       owner_disabled = !IsWindowEnabled(GetWindow(about->Hwnd(), GW_OWNER));
       ReadSkin(*about);
+      ExpectSkinnedFrame(about->Hwnd(), "about_window", false);
       // The product line is drawn in dark text over a light background.
       RedrawWindow(about->Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       const testpictures::Pixels pixels = testpictures::ReadScreen(about->Hwnd());
