@@ -146,7 +146,7 @@ class AllFamiliesTest : public SkinWindowFixture {
     EXPECT_EQ(Count(), before_) << "a family kept something of a destroyed window";
   }
   // A shown window with every family, skinned, with a grey picture behind
-  // its controls (the frame that composes the real one comes later).
+  // its controls in place of the one the frame composes.
   HWND SkinnedWindow(Controls& c) {
     HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, 700, 470);
     c = MakeControls(w);

@@ -12,8 +12,8 @@
 // finds a stale record. A record is found only while its window is the
 // window asked for.
 //
-// The frame that paints caption, frame and background comes later: for now
-// a skinned window keeps the plain look, and the record holds its geometry.
+// The form window procedure (form_window.hpp) draws caption, frame,
+// background and status bar from the record and keeps its state flags.
 // UI thread only. Texts are GBK.
 
 #include <windows.h>
