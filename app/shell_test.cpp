@@ -189,7 +189,12 @@ void ExpectSkinnedFrame(HWND window, const char* name, bool hover = true) {
   if (!hover || r->caption_buttons.empty()) return;
   // Hover: the last caption button (close) fades into its hover look.
   const skin::core::Rect close = r->caption_buttons.back().bounds;
-  const LPARAM over = MAKELPARAM(close.x + close.width / 2, close.y + close.height / 2);
+  POINT centre{close.x + close.width / 2, close.y + close.height / 2};
+  const LPARAM over = MAKELPARAM(centre.x, centre.y);
+  // The pointer itself goes there too: the hover asks for a leave notice,
+  // which comes at once while the pointer is elsewhere and ends the fade.
+  ClientToScreen(window, &centre);
+  SetCursorPos(centre.x, centre.y);
   SendMessageW(window, WM_MOUSEMOVE, 0, over);
   guitest::PumpUntil([&] { return r->fade_in.step >= 8; });
   const testpictures::Pixels lit = ComposedForm(window, "hover");
