@@ -143,6 +143,7 @@ testpictures::Pixels ComposedForm(HWND window, const char* name) {
     }
   }
   if (const char* folder = std::getenv("SKIN_SHOTS")) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);  // what waits to be painted, painted
     testpictures::SavePng(testpictures::ReadScreen(window), fs::path(folder) / (std::string(name) + ".png"));
   }
   return pixels;

@@ -10,6 +10,7 @@
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
+#include "skin/background_painter.hpp"
 #include "skin/picture_bitmap.hpp"
 
 namespace controls {
@@ -300,14 +301,30 @@ struct SkinPanel::State {
     RECT client{};
     GetClientRect(window, &client);
     if (picture_mode == 3) {
+      // What the picture leaves see-through shows what lies behind the panel.
+      PaintBackdrop(dc, client, m);
       picture.Draw(dc, 0, 0, client.right, client.bottom);
       return;
     }
     // Other modes: the picture at its own size over the window's own look.
-    win32::WindowMessage print{m.hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
-                               PRF_CLIENT | PRF_ERASEBKGND};
-    win32::CallNext(print);
+    PaintOwnLook(dc, m);
     picture.Draw(dc, 0, 0, picture.Width(), picture.Height());
+  }
+
+  static void PaintOwnLook(HDC dc, const win32::WindowMessage& m) {
+    win32::WindowMessage print{m.hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND};
+    win32::CallNext(print);
+  }
+
+  // In a skinned window the skin's picture behind the panel, else the
+  // window's own look.
+  void PaintBackdrop(HDC dc, const RECT& client, const win32::WindowMessage& m) {
+    if (HDC behind = skin::core::PaintParentBackground(window, client)) {
+      BitBlt(dc, 0, 0, client.right, client.bottom, behind, 0, 0, SRCCOPY);
+      skin::core::ReleaseMemoryDc(behind);
+      return;
+    }
+    PaintOwnLook(dc, m);
   }
 };
 

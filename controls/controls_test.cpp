@@ -235,6 +235,20 @@ TEST(SkinPanel, MarksTheWindowAndPaintsItsPictureStretched) {
     EXPECT_TRUE(Near(p.at(30, 50), kRed, 24)) << std::hex << p.at(30, 50);
     EXPECT_TRUE(Near(p.at(170, 50), kBlue, 24)) << std::hex << p.at(170, 50);
 
+    // What a picture leaves see-through shows the window's own look behind
+    // it, never an unpainted (black) place.
+    HWND clear_box = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 60, 40, form->Hwnd(), nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+    const testpictures::Pixels clear_own = testpictures::PrintClient(clear_box);
+    controls::SkinPanel clear_panel;
+    controls::SkinPanelOptions see_through;
+    see_through.picture = testpictures::MakePng(16, 8, [](int x, int) { return x < 8 ? 0x00000000u : 0xFF000000u | kBlue; });
+    see_through.picture_mode = 3;
+    ASSERT_TRUE(clear_panel.Create(clear_box, see_through));
+    const testpictures::Pixels clear = testpictures::PrintClient(clear_box);
+    EXPECT_EQ(clear.at(10, 20), clear_own.at(10, 20)) << std::hex << clear.at(10, 20);
+    EXPECT_TRUE(Near(clear.at(50, 20), kBlue, 24)) << std::hex << clear.at(50, 20);
+
     // Without a picture the window keeps its own look.
     controls::SkinPanel tab_panel;
     controls::SkinPanelOptions plain;
