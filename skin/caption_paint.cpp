@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/win32/wide.hpp"
 #include "res/embedded.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/core/form_paint_rules.hpp"
 #include "skin/core/frame_drawing.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/tab_layout.hpp"
+#include "skin/push_button.hpp"
 #include "skin/skin_module.hpp"
 #include "skin/skin_window.hpp"
 
@@ -27,12 +27,6 @@ float F(int v) { return static_cast<float>(v); }
 SkinWindowRecord* FramedRecord(int window_index) {
   SkinWindowRecord* record = SkinRecordAt(window_index);
   return record && record->framed && record->frame_buffer_dc ? record : nullptr;
-}
-
-std::string TitleOf(HWND window) {
-  std::wstring title(static_cast<std::size_t>(std::max(GetWindowTextLengthW(window), 0)) + 1, L'\0');
-  title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
-  return win32::Narrow(title);
 }
 
 HICON CaptionIcon(HWND window) {
@@ -220,7 +214,7 @@ void PaintCaptionTextAndIcon(int window_index, GfxGraphics* composing, const std
                  kCaptionIconSize, kCaptionIconSize, 0, nullptr, DI_NORMAL);
     }
   }
-  DrawTitle(g, text ? *text : TitleOf(window), place.title, record->caption_style);
+  DrawTitle(g, text ? *text : GetWindowTextString(window), place.title, record->caption_style);
   if (composing) return;
   own.Delete();
   const Rect& c = place.copied;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "graphics/gfx.hpp"
-#include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
@@ -13,6 +12,7 @@
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/edit_box.hpp"
+#include "skin/push_button.hpp"
 #include "skin/self_painted.hpp"
 #include "skin/skin_window.hpp"
 
@@ -29,12 +29,6 @@ ControlRecords<SkinComboRecord>& Combos() {
 }
 
 HWND EditChild(HWND combo) { return FindWindowExW(combo, nullptr, L"Edit", nullptr); }
-
-std::string WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return win32::Narrow(text);
-}
 
 EdgeRect ToEdge(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -107,7 +101,7 @@ void DrawListText(graphics::GfxGraphics& g, HWND combo, int w, int h) {
   const auto color = static_cast<ColorRef>(NumberProperty(combo, L"Kj_Ztys"));
   if (!font.Create("宋体", 12.0f, 0, 0) || !ink.Create(ColorRefToArgb(color))) return;
   const RectF r = ComboTextLayout(w, h);
-  g.DrawString(WindowText(combo), font, ink, {r.x, r.y, r.width, r.height});
+  g.DrawString(GetWindowTextString(combo), font, ink, {r.x, r.y, r.width, r.height});
 }
 
 void AnswerColourRequest(const win32::WindowMessage& m, HBRUSH& answer) {

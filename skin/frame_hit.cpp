@@ -1,5 +1,7 @@
 #include "skin/frame_hit.hpp"
 
+#include <windowsx.h>
+
 #include <vector>
 
 #include "skin/core/frame_hit.hpp"
@@ -18,7 +20,7 @@ static_assert(static_cast<int>(SizingEdge::kLeft) == WMSZ_LEFT && static_cast<in
               static_cast<int>(SizingEdge::kBottomRight) == WMSZ_BOTTOMRIGHT);
 
 // Mouse coordinates travel as signed 16-bit words.
-POINT PointOf(LPARAM lparam) { return {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
+POINT PointOf(LPARAM lparam) { return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
 FrameGeometry GeometryOf(const SkinWindowRecord& record, const RECT& client) {
   FrameGeometry g;
