@@ -61,11 +61,12 @@ using OrWordsFunction = void (*)(std::uint64_t* __restrict to, const std::uint64
 // single bit is set.
 class HitBits {
  public:
-  enum Start { kClear, kUnwritten };
+  // kWhole: the caller writes every word of every column.
+  enum Start { kClear, kUnwritten, kWhole };
   HitBits(int columns, int records, Start start = kClear)
       : words_((records + 63) / 64),
         bits_(std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(columns) * Words())),
-        written_(static_cast<std::size_t>(columns), start == kClear) {
+        written_(static_cast<std::size_t>(columns), start != kUnwritten) {
     if (start == kClear) std::fill_n(bits_.get(), static_cast<std::size_t>(columns) * Words(), 0);
   }
   int words() const { return words_; }
@@ -396,20 +397,19 @@ void PrepareRules(const TableBuild& build, std::span<const StatGroup> groups) {
 // record whose hits are just those shares its number's row, any other
 // record (a shown draw, a draw other rules look at, a text that is not
 // three digits) has a row of its own after them. The unshown draws of a
-// rule kept by key (KeptByKey) are not in their rows: each key has a word
-// of records for every 64 records, and the key's row, the columns it
-// names, is in the walk's cache of the group. Per column, the occurrences
-// beyond the first that the shown draws name.
+// rule kept by key (KeptByKey) are not in their rows: each such draw has a
+// row of the columns its keys name besides (key_rows). Per column, the
+// occurrences beyond the first that the shown draws name.
 struct WalkedHistory {
   static constexpr int kNumberRows = 1000;
   int records = 0;
   int words = 0;  // words of 64 records
   int last_unshown = 0;  // the records after this one are the shown draws
   int row_words = 0;
-  // Per group: empty, or for a group kept by key, the records of key k in
-  // words k * words to (k + 1) * words - 1.
-  std::vector<std::vector<std::uint64_t>> key_records;
-  std::vector<HitCache> caches;  // the walk's, per group, for the rows of the keys
+  // With rules kept by key, per record from record 1 a row of the columns
+  // their keys name for it, clear for a record whose own row holds them;
+  // null otherwise.
+  std::unique_ptr<std::uint64_t[]> key_rows;
   std::vector<std::uint32_t> row_of;  // per record, from record 1
   std::vector<std::uint64_t> rows;  // clear beyond the rows handed out
   std::uint32_t used_rows = kNumberRows;
@@ -419,6 +419,7 @@ struct WalkedHistory {
   std::vector<int> extra_shown;
 
   std::uint64_t* Row(std::uint32_t i) { return rows.data() + static_cast<std::size_t>(i) * row_words; }
+  std::uint64_t* KeyRow(int r) { return key_rows.get() + static_cast<std::size_t>(r - 1) * row_words; }
   const std::uint64_t* Row(std::uint32_t i) const { return rows.data() + static_cast<std::size_t>(i) * row_words; }
   const std::uint64_t* RowOf(int r) const {
     return rows.data() + static_cast<std::size_t>(row_of[static_cast<std::size_t>(r - 1)]) * row_words;
@@ -432,17 +433,12 @@ struct WalkedHistory {
     own_row_records.push_back(r);
     return Row(i);
   }
-  void KeyHit(std::size_t group, int key, int r) {
-    key_records[group][static_cast<std::size_t>(key) * static_cast<std::size_t>(words) +
-                       static_cast<std::size_t>((r - 1) / 64)] |= std::uint64_t{1} << ((r - 1) % 64);
-  }
 };
 
-// Rules kept by key have at most this many keys: the records of each key
-// take a bit per record, and each key's columns an OR of those words.
+// Rules kept by key have at most this many keys.
 inline constexpr int kMaxRecordKeys = 256;
 
-// A draw rule whose unshown draws are kept as the records of each key.
+// A draw rule whose unshown draws are kept as the columns of their keys.
 bool KeptByKey(const ColumnRule& rule) {
   const int keys = rule.HitKeyCount();
   return !rule.DependsOnlyOnNumber() && keys > 0 && keys <= kMaxRecordKeys;
@@ -453,7 +449,7 @@ bool KeptByKey(const ColumnRule& rule) {
 // (and again for the shown draws), and the number rules of a table together
 // make one row per number that the draws of that number share, so that
 // such a draw costs reading its number and nothing more. A rule with hit keys is asked once per key and
-// costs a key per draw: a bit in the records of its key when it has few
+// costs a key per draw: the bytes of its key's columns when it has few
 // keys (KeptByKey), else an OR of its remembered row into the draw's own
 // row; only the other rules are asked for every draw. The shown draws go column by column, in
 // group order, so that a column named twice is seen as such.
@@ -483,14 +479,18 @@ class HistoryWalk {
     out.last_unshown = std::max(records - build.shown_draws, 0);
     out.row_words = row_words_;
     out.row_of.assign(static_cast<std::size_t>(records), 0);
-    out.key_records.assign(groups_.size(), {});
+    out.key_rows.reset();
     bool own_rows_for_all = false;
     for (const std::size_t i : draw_groups_) {
       if (!KeptByKey(*groups_[i].rule)) {
         own_rows_for_all = true;
         continue;
       }
-      out.key_records[i].assign(static_cast<std::size_t>(caches_[i].slots()) * static_cast<std::size_t>(out.words), 0);
+      // Every record's key row is put as it is walked.
+      if (!out.key_rows) {
+        out.key_rows = std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(records) *
+                                                                       static_cast<std::size_t>(row_words_));
+      }
     }
     const std::size_t own_rows = own_rows_for_all ? static_cast<std::size_t>(records)
                                                   : static_cast<std::size_t>(records - out.last_unshown + 64);
@@ -529,13 +529,12 @@ class HistoryWalk {
     // three digits is its number's row, nothing else (and no draw before it
     // is needed).
     // When every other rule is kept by key, such a draw is its number's row
-    // and a bit in the records of each key.
+    // and a row of the columns of its keys.
     const bool keyed = !draw_groups_.empty() && !own_rows_for_all;
     keyed_.clear();
     if (keyed) {
       for (const std::size_t i : draw_groups_) {
-        keyed_.push_back({groups_[i].rule.get(), caches_[i].KnownSlots(), i, caches_[i].slots(),
-                          out.key_records[i].data(), static_cast<std::size_t>(out.words)});
+        keyed_.push_back({groups_[i].rule.get(), caches_[i].KnownSlots(), i, caches_[i].slots(), caches_[i].Row(0)});
       }
       keys_.resize(keyed_.size() * 64);
     }
@@ -606,7 +605,6 @@ class HistoryWalk {
                             std::make_shared<const std::vector<std::uint64_t>>(
                                 first, first + WalkedHistory::kNumberRows * static_cast<std::ptrdiff_t>(row_words_)));
     }
-    out.caches = std::move(caches_);
     return true;
   }
 
@@ -658,6 +656,7 @@ class HistoryWalk {
         MarkHits(row, groups_[i].first, ColumnsOf(i, draw),
                  groups_[i].count_occurrences ? out.extra_shown.data() : nullptr);
       }
+      if (out.key_rows) std::fill_n(out.KeyRow(r), row_words_, 0);
     } else {
       // The draw's own row, made when a rule names columns of the draw alone.
       std::uint64_t* row = nullptr;
@@ -677,12 +676,14 @@ class HistoryWalk {
       } else {
         own_row();
       }
+      std::uint64_t* const key_row = out.key_rows ? out.KeyRow(r) : nullptr;
+      if (key_row) std::fill_n(key_row, row_words_, 0);
       for (const std::size_t i : draw_groups_) {
-        if (!out.key_records[i].empty()) {
+        if (key_row && KeptByKey(*groups_[i].rule)) {
           const int slot = SlotOf(i, draw);
           if (slot >= 0) {
             if (!caches_[i].Known(slot)) ColumnsOf(i, draw);
-            out.KeyHit(i, slot, r);
+            OrRow(key_row, caches_[i].Row(slot), row_words_);
             continue;
           }
         }
@@ -699,8 +700,8 @@ class HistoryWalk {
 
   // Unshown draws `first` to `last` of one word of 64 records, all of three
   // digits, as is the draw before `first`: each rule kept by key gives the
-  // keys of them all in one call, and a draw sets its bit in the records of
-  // its key of every rule and takes its number's row. A draw that a rule
+  // keys of them all in one call, and a draw takes the row of the columns
+  // of its keys and its number's row. A draw that a rule
   // has no key for is walked alone.
   void KeyRun(const recorddb::RecordTable& history, WalkedHistory& out, std::span<const std::int16_t> numbers,
               int first, int last) {
@@ -742,21 +743,19 @@ class HistoryWalk {
   }
 
   // Draws `begin` to `end` of the run from record `first` that every keyed
-  // rule has a key for, in keys_: their bits in the records of their keys,
-  // and their number rows.
+  // rule has a key for, in keys_: the rows of their keys' columns, and
+  // their number rows.
   void KeyDraws(WalkedHistory& out, const NumberedDraws& draws, int first, std::size_t begin, std::size_t end) {
-    const auto word = static_cast<std::size_t>((first - 1) / 64);
-    const int first_bit = (first - 1) % 64;
     for (std::size_t k = 0; k < keyed_.size(); ++k) {
       const KeyedRule& rule = keyed_[k];
       const int* const keys = keys_.data() + 64 * k;
-      std::uint64_t* const records = rule.records + word;
+      // The keys met for the first time are asked of the rule, before the
+      // rows are put, so that the loop that puts them calls nothing.
       for (std::size_t i = begin; i < end; ++i) {
-        const auto slot = static_cast<std::size_t>(keys[i]);
-        if (!rule.known[slot]) ColumnsOf(rule.group, draws[i]);
-        records[slot * rule.words] |= std::uint64_t{1} << (first_bit + static_cast<int>(i));
+        if (!rule.known[static_cast<std::size_t>(keys[i])]) ColumnsOf(rule.group, draws[i]);
       }
     }
+    PutKeyRows(keyed_.size(), begin, end, out.KeyRow(first + static_cast<int>(begin)));
     std::uint32_t* const row_of = out.row_of.data() + (first - 1);
     if (out.numbers_known == WalkedHistory::kNumberRows) {
       for (std::size_t i = begin; i < end; ++i) row_of[i] = static_cast<std::uint32_t>(draws.Number(i));
@@ -766,6 +765,40 @@ class HistoryWalk {
       const int number = draws.Number(i);
       if (!out.number_known[static_cast<std::size_t>(number)]) LearnNumberRow(out, draws[i], number);
       row_of[i] = static_cast<std::uint32_t>(number);
+    }
+  }
+
+  // The key rows of draws `begin` to `end` of a run, `to` that of its
+  // first: per draw the rows of its keys in the first `rules` keyed rules,
+  // ORed. Out of line and without calls, so that its loops keep everything
+  // in registers.
+  [[gnu::noinline]] void PutKeyRows(std::size_t rules, std::size_t begin, std::size_t end,
+                                    std::uint64_t* __restrict to) const {
+    // Tables of at most 128 columns with one or two keyed rules (the most
+    // any table has) take a loop of their own, of a few loads a draw.
+    if (rules == 1 && row_words_ == 1) return PutKeyRowsOf<1, 1>(rules, begin, end, to);
+    if (rules == 2 && row_words_ == 1) return PutKeyRowsOf<2, 1>(rules, begin, end, to);
+    if (rules == 1 && row_words_ == 2) return PutKeyRowsOf<1, 2>(rules, begin, end, to);
+    if (rules == 2 && row_words_ == 2) return PutKeyRowsOf<2, 2>(rules, begin, end, to);
+    PutKeyRowsOf<0, 0>(rules, begin, end, to);
+  }
+  // PutKeyRows for `Rules` rules of `Words` words of row, or any (0).
+  template <std::size_t Rules, std::size_t Words>
+  [[gnu::always_inline]] void PutKeyRowsOf(std::size_t rules, std::size_t begin, std::size_t end,
+                                           std::uint64_t* __restrict to) const {
+    const int* const keys = keys_.data();
+    const std::size_t n = Rules > 0 ? Rules : rules;
+    const std::size_t row_words = Words > 0 ? Words : static_cast<std::size_t>(row_words_);
+    const std::uint64_t* rows[2] = {keyed_[0].rows, n > 1 ? keyed_[1].rows : nullptr};
+    for (std::size_t i = begin; i < end; ++i) {
+      std::uint64_t* const row = to + (i - begin) * row_words;
+      const std::uint64_t* const first = rows[0] + static_cast<std::size_t>(keys[i]) * row_words;
+      for (std::size_t j = 0; j < row_words; ++j) row[j] = first[j];
+      for (std::size_t k = 1; k < n; ++k) {
+        const std::uint64_t* const add =
+            (Rules > 0 ? rows[k] : keyed_[k].rows) + static_cast<std::size_t>(keys[64 * k + i]) * row_words;
+        for (std::size_t j = 0; j < row_words; ++j) row[j] |= add[j];
+      }
     }
   }
 
@@ -830,12 +863,18 @@ class HistoryWalk {
     const std::uint8_t* known;  // the cache's: per slot, its columns are known
     std::size_t group;
     int slots;
-    std::uint64_t* records;  // WalkedHistory::key_records of the group
-    std::size_t words;
+    const std::uint64_t* rows;  // the cache's: the row of each slot
   };
   std::vector<KeyedRule> keyed_;
   std::vector<int> keys_;  // KeyRun's: per keyed rule, room for the keys of 64 draws
 };
+
+// Word `word` of the columns `first` to `first` + 7 (those below
+// `columns`) clear: the transposes below write every word of every column,
+// so that the columns need no clearing beforehand.
+inline void ClearStretch(HitBits& bits, int first, int columns, int word) {
+  for (int k = first; k < std::min(first + 8, columns); ++k) bits.Word(k, word) = 0;
+}
 
 #if defined(__SSE2__)
 // Vectors of bytes as the compiler's vector extension has them, of one lane
@@ -927,7 +966,10 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
       if (first >= columns) break;
       __m128i v0 = bytes[0][byte], v1 = bytes[1][byte], v2 = bytes[2][byte], v3 = bytes[3][byte];
       const __m128i any = _mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;  // stays clear
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) {
+        ClearStretch(bits, first, columns, word);
+        continue;
+      }
       for (int t = 7; t >= 0; --t) {
         const auto mask = [](__m128i v) {
           return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
@@ -978,7 +1020,10 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
       block[i] = rows[i][j];
       any |= block[i];
     }
-    if (any == 0) continue;  // the words start out clear
+    if (any == 0) {
+      for (int t = 0; t < 64; t += 8) ClearStretch(bits, 64 * j + t, columns, word);
+      continue;
+    }
     Transpose64(block);
     const int in_block = std::min(64, columns - 64 * j);
     for (int t = 0; t < in_block; ++t) bits.Word(64 * j + t, word) = block[t];
@@ -1009,7 +1054,10 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
       const int first = 64 * j + 8 * byte;  // the column of the byte's lowest bit
       if (first >= columns) break;
       __m256i v0 = bytes[0][byte], v1 = bytes[1][byte];
-      if (_mm256_testz_si256(_mm256_or_si256(v0, v1), _mm256_or_si256(v0, v1))) continue;  // stays clear
+      if (_mm256_testz_si256(_mm256_or_si256(v0, v1), _mm256_or_si256(v0, v1))) {
+        ClearStretch(bits, first, columns, word);
+        continue;
+      }
       for (int t = 7; t >= 0; --t) {
         if (first + t < columns) {
           bits.Word(first + t, word) = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(v0))) |
@@ -1047,9 +1095,33 @@ OrWordsFunction OrWordsOfProcessor() {
 #endif
 }
 
+// The rows of `count` records, record i's at of[i] in `all_rows`, ORed
+// with their key rows from `keys` into `with`, and `rows` pointed at them:
+// `Words` words of row, or any (0). When the number rows name nothing, a
+// record of a number row is just its key row, read where it lies.
+template <std::size_t Words>
+[[gnu::always_inline]] inline void WithKeyRows(const std::uint64_t* all_rows, const std::uint32_t* of,
+                                               const std::uint64_t* keys, int count, std::size_t any_words,
+                                               bool number_rows_named, std::uint64_t* with,
+                                               const std::uint64_t* rows[64]) {
+  const std::size_t row_words = Words > 0 ? Words : any_words;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i) * row_words;
+    if (!number_rows_named && of[i] < WalkedHistory::kNumberRows) {
+      rows[i] = keys + at;
+      continue;
+    }
+    const std::uint64_t* const row = all_rows + of[i] * row_words;
+    for (std::size_t j = 0; j < row_words; ++j) with[at + j] = row[j] | keys[at + j];
+    rows[i] = with + at;
+  }
+}
+
 // The rows turned into columns, 64 records at a time, each record's row
-// read where it lies (TransposeStretch).
-void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits& bits) {
+// read where it lies (TransposeStretch), or with the rules kept by key,
+// ORed with its key row first.
+// `number_rows_named`: whether any number row names a column.
+void TransposeRows(const WalkedHistory& walked, const TableShape& shape, bool number_rows_named, HitBits& bits) {
   const int records = walked.records;
   const std::uint64_t* rows[64];
   const std::vector<std::uint64_t> clear(static_cast<std::size_t>(shape.row_words) + 1, 0);
@@ -1061,10 +1133,23 @@ void TransposeRows(const WalkedHistory& walked, const TableShape& shape, HitBits
   const std::uint64_t* const all_rows = walked.rows.data();
   const std::uint32_t* const row_of = walked.row_of.data();
   const auto row_words = static_cast<std::size_t>(walked.row_words);
+  const std::uint64_t* const key_rows = walked.key_rows.get();
+  std::vector<std::uint64_t> with_keys(key_rows ? 64 * row_words : 0);
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
     const std::uint32_t* const of = row_of + 64 * static_cast<std::size_t>(w);
-    for (int i = 0; i < in_word; ++i) rows[i] = all_rows + of[i] * row_words;
+    if (!key_rows) {
+      for (int i = 0; i < in_word; ++i) rows[i] = all_rows + of[i] * row_words;
+    } else {
+      const std::uint64_t* const keys = key_rows + 64 * static_cast<std::size_t>(w) * row_words;
+      if (row_words == 1) {
+        WithKeyRows<1>(all_rows, of, keys, in_word, row_words, number_rows_named, with_keys.data(), rows);
+      } else if (row_words == 2) {
+        WithKeyRows<2>(all_rows, of, keys, in_word, row_words, number_rows_named, with_keys.data(), rows);
+      } else {
+        WithKeyRows<0>(all_rows, of, keys, in_word, row_words, number_rows_named, with_keys.data(), rows);
+      }
+    }
     for (int i = in_word; i < 64; ++i) rows[i] = clear.data();
     stretch(rows, shape.row_words, shape.columns, bits, w);
   }
@@ -1155,7 +1240,7 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
 }
 
 // Phase 2, the columns: the records of each column as bits, from the
-// records' rows and the records of each key. The rows are turned into
+// records' rows and the columns of their keys. The rows are turned into
 // columns one of two ways, whichever costs less, in units of about one
 // operation (measured over 10,000 draws, in time rather than operations
 // where the two differ): a transpose costs about 20 a record and a further
@@ -1166,11 +1251,11 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
 // row, and a few for each column of a record's own row; nothing a record
 // when the number rows name no column. With few distinct rows and two
 // words of row (the sum table: 28 rows over 77 columns), or only keyed
-// rules (the sum tail table), the second is less. A key's records go into
-// the columns of its row, two operations a word of 64 records for each.
-// Those two put whole words into the columns, so that the distinct rows
-// need no clearing of the columns beforehand, only of those they leave
-// untouched.
+// rules (the sum tail table), the second is less. The keys' columns come
+// from the bytes each draw keeps of them, about one operation a record for
+// every 8 columns of a keyed group. The distinct rows put whole words into
+// the columns, so that they need no clearing beforehand, only those they
+// leave untouched.
 [[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const DistinctRows& distinct,
                                      const TableShape& shape) {
   const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
@@ -1180,28 +1265,13 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
                                 (3 * distinct.set_bits + 2 * static_cast<long long>(distinct.first_number.size())) *
                                     record_words +
                                 8LL * own_rows * shape.row_words;
-  const bool from_distinct = by_distinct < by_transpose;
-  HitBits bits(shape.columns, walked.records, from_distinct ? HitBits::kUnwritten : HitBits::kClear);
+  // The key rows are read with the records' rows, in the transpose.
+  const bool from_distinct = !walked.key_rows && by_distinct < by_transpose;
+  HitBits bits(shape.columns, walked.records, from_distinct ? HitBits::kUnwritten : HitBits::kWhole);
   if (from_distinct) {
     ColumnsFromDistinctRows(walked, distinct, bits);
   } else {
-    TransposeRows(walked, shape, bits);
-  }
-  const OrWordsFunction or_words = OrWordsOfProcessor();
-  const auto words = static_cast<std::size_t>(bits.words());
-  for (std::size_t g = 0; g < walked.key_records.size(); ++g) {
-    const std::vector<std::uint64_t>& records = walked.key_records[g];
-    if (records.empty()) continue;
-    const HitCache& cache = walked.caches[g];
-    for (int key = 0; key < cache.slots(); ++key) {
-      if (!cache.Known(key)) continue;
-      const std::uint64_t* row = cache.Row(key);
-      for (int j = 0; j < walked.row_words; ++j) {
-        for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
-          bits.OrColumn(64 * j + std::countr_zero(x), records.data() + static_cast<std::size_t>(key) * words, or_words);
-        }
-      }
-    }
+    TransposeRows(walked, shape, distinct.set_bits > 0, bits);
   }
   if (from_distinct) {
     // The records with rows of their own, bit by bit into readable columns.
