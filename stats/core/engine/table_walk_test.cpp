@@ -577,6 +577,30 @@ class HundredsAndParityColumns : public NumberRule {
   }
 };
 
+// 70 columns keyed by the draw's first digit d and the first of the sorted
+// digits p of the draw before (100 keys, and one more for a draw without
+// them, the first record's among them): columns d, 10 + p and
+// 20 + d * p % 50.
+class DigitPairColumns : public ColumnRule {
+ public:
+  static constexpr int kNone = 100;
+  int Hits(const DrawContext& d, HitBuffer out) const override {
+    const int key = HitKey(d);
+    if (key == kNone) return 0;
+    out[0] = key / 10;
+    out[1] = 10 + key % 10;
+    out[2] = 20 + (key / 10) * (key % 10) % 50;
+    return 3;
+  }
+  int PoolHits(std::string_view, HitBuffer) const override { return 0; }
+  int HitKeyCount() const override { return kNone + 1; }
+  int HitKey(const DrawContext& d) const override {
+    const auto digit = [](std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; };
+    if (!digit(d.number) || !digit(d.previous)) return kNone;
+    return (d.number[0] - '0') * 10 + (d.previous[0] - '0');
+  }
+};
+
 // The statistics of `groups` (each counting a column once per draw) counted
 // the plain way: every rule asked for every draw, the draws one by one.
 std::vector<ColumnStatistics> CountDrawByDraw(const std::vector<std::string>& numbers,
@@ -628,7 +652,9 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
   // key per number that the draw before matters to (a row of its own for
   // every draw) beside it, that rule alone (number rows naming nothing),
   // that rule twice, as two keyed groups, and that rule beside number rows
-  // kept from an earlier walk (every number's row known from the start).
+  // kept from an earlier walk (every number's row known from the start);
+  // then a keyed rule of many keys and columns (the key rows of more than
+  // one word) beside the number rows, alone, and twice.
   // The same history also with every draw of three digits, as the
   // program's own histories are, for the walk's ways that count on it.
   for (const bool only_three_digits : {false, true}) {
@@ -645,6 +671,7 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
     std::shared_ptr<ColumnRule> numbers;
     int number_columns;
     int keyed_groups = 1;
+    bool many_keys = false;  // DigitPairColumns instead of RepeatColumn
   };
   const Case cases[] = {
       {"distinct rows", std::make_shared<HundredsColumn>(), 10},
@@ -656,6 +683,9 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
       // The first keeps its number rows, the second walks with them known.
       {"number rows kept", std::make_shared<DigitColumns>(RuleMode::kKept), 70},
       {"number rows known", std::make_shared<DigitColumns>(RuleMode::kKept), 70},
+      {"many keys beside number rows", std::make_shared<HundredsColumn>(), 10, 1, true},
+      {"many keys alone", nullptr, 0, 1, true},
+      {"many keys twice", std::make_shared<DigitColumns>(RuleMode::kNumberOnly), 70, 2, true},
   };
   // The transpose in each form the processor has: the wide one where there
   // is AVX2, the plain one always.
@@ -665,10 +695,13 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
     SCOPED_TRACE(wide ? "wide transpose" : "plain transpose");
     std::vector<StatGroup> groups;
     if (c.numbers) groups.push_back(Columns(0, c.number_columns, c.numbers));
+    const int keyed_columns = c.many_keys ? 70 : 1;
     for (int k = 0; k < c.keyed_groups; ++k) {
-      groups.push_back(Columns(c.number_columns + k, 1, std::make_shared<RepeatColumn>(RuleMode::kKeyed)));
+      std::shared_ptr<ColumnRule> rule = c.many_keys ? std::shared_ptr<ColumnRule>(std::make_shared<DigitPairColumns>())
+                                                     : std::make_shared<RepeatColumn>(RuleMode::kKeyed);
+      groups.push_back(Columns(c.number_columns + k * keyed_columns, keyed_columns, rule));
     }
-    const int columns = c.number_columns + c.keyed_groups;
+    const int columns = c.number_columns + c.keyed_groups * keyed_columns;
     const std::vector<ColumnStatistics> expected = CountDrawByDraw(numbers, groups, columns, kShown);
     grid_.Reset();
     LayOutTableFrame(grid_, kShown, 2, kShown);
@@ -686,6 +719,31 @@ TEST_F(TableWalk, EveryWayOfTurningRowsIntoColumnsAgreesWithCountingDrawByDraw) 
   }
   }
   AllowWideVectors(true);
+}
+
+TEST_F(TableWalk, HistoriesAsShortAsTheShownDrawsOrShorterAgreeWithCountingDrawByDraw) {
+  // The keys of the first records (the first without a draw before), a
+  // history of one draw, of fewer draws than are shown, of one more than a
+  // word of 64: number rows beside keyed rules of few and of many keys.
+  WritePool(AllNumbers());
+  constexpr int kShown = 60;
+  for (const int records : {1, 2, 59, 60, 61, 64, 65, 129}) {
+    const std::vector<std::string> numbers = MixedNumbers(records, 3, [](int, std::string&) {});
+    WriteHistory(numbers);
+    std::vector<StatGroup> groups;
+    groups.push_back(Columns(0, 10, std::make_shared<HundredsColumn>()));
+    groups.push_back(Columns(10, 1, std::make_shared<RepeatColumn>(RuleMode::kKeyed)));
+    groups.push_back(Columns(11, 70, std::make_shared<DigitPairColumns>()));
+    const std::vector<ColumnStatistics> expected = CountDrawByDraw(numbers, groups, 81, kShown);
+    grid_.Reset();
+    LayOutTableFrame(grid_, kShown, 2, kShown);
+    ASSERT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+    std::vector<ColumnStatistics> stats;
+    TableBuild build{&grid_, 2, kShown, pool_, std::string(kPassword), &stop_};
+    ASSERT_EQ(ComputeTableStatistics(build, groups, {}, &stats), BuildResult::kDone) << records;
+    ExpectSameStatistics(stats, expected, std::to_string(records) + " records");
+    recorddb::CloseAllDatabases();
+  }
 }
 
 // A block's texts are matched with each table's own labels, whatever other
