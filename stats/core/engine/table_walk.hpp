@@ -20,15 +20,17 @@
 //   - a draw whose columns all follow from its number: about 10, reading
 //     its number; each of the 1,000 numbers is asked of the number rules
 //     once;
-//   - a draw rule with hit keys: one HitKey call a draw. With at most 256
-//     keys each key keeps its draws as bits (a key's columns then cost 2 W
-//     each, once); with more, the draw gets a row of its own (about 20 more
-//     a draw, and the transpose below);
+//   - a draw rule with hit keys: one HitKey a draw, in a loop of the
+//     rule's own (HitKeys). With at most 256 keys the draw takes the row of
+//     its key's columns (a load and a store for each word of 64 columns);
+//     with more, the draw gets a row of its own (about 20 more a draw);
+//     either way the rows are turned into columns by the transpose below;
 //   - a draw rule without keys: a Hits call and a row of its own a draw;
 //   - the rows turned into columns: a transpose (about 20 R for each word
 //     of 64 columns, plus 20 R), or, when the numbers name few different
-//     rows, those rows' draws as bits (about 40 R plus 3 W for each column
-//     of each different row), whichever is less;
+//     rows and no rule is kept by key, those rows' draws as bits (about
+//     40 R plus 3 W for each column of each different row), whichever is
+//     less;
 //   - the scan: about 40 a word of each column;
 //   - the pool: one pass, a rule asked per pool number only where the
 //     number rows cannot give the count.
