@@ -42,18 +42,25 @@ class RepeatColumnsRule final : public ColumnRule {
   int HitKey(const DrawContext& draw) const override { return RepeatColumn(draw) + 1; }
   // The same from the numbers: those of a number and of its sorted digits
   // hold the same digits.
+  // Each draw's digit set is the next draw's set before.
   void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
+    const std::size_t n = draws.size();
+    if (n == 0) return;
     const std::array<std::uint8_t, 1000>& sets = DigitSets();
     const std::uint8_t* const classes = ClassesOfSets().data();
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-      const int before = draws.NumberBefore(i);
-      if (before < 0) {
-        keys[i] = HitKey(draws[i]);
-        continue;
-      }
-      const std::size_t pair =
-          sets[static_cast<std::size_t>(before)] * kDigitSets + sets[static_cast<std::size_t>(draws.Number(i))];
-      keys[i] = column_of_class_[classes[pair]] + 1;
+    const std::array<int, kRepeatClasses.size()> key_of_class = {column_of_class_[0] + 1, column_of_class_[1] + 1,
+                                                                 column_of_class_[2] + 1};
+    std::size_t i = 0;
+    std::size_t set_before = 0;
+    if (draws.NumberBefore(0) < 0) {
+      keys[0] = HitKey(draws[0]);
+      i = 1;
+    }
+    if (i < n) set_before = sets[static_cast<std::size_t>(i == 0 ? draws.NumberBefore(0) : draws.Number(0))];
+    for (; i < n; ++i) {
+      const std::size_t set = sets[static_cast<std::size_t>(draws.Number(i))];
+      keys[i] = key_of_class[classes[set_before * kDigitSets + set]];
+      set_before = set;
     }
   }
 

@@ -293,10 +293,13 @@ class HitCache {
   bool empty() const { return where_.empty(); }
   int slots() const { return static_cast<int>(where_.size()); }
   bool Known(int slot) const { return known_[static_cast<std::size_t>(slot)] != 0; }
+  // Whether every slot is known: a walk need not look any more.
+  bool AllKnown() const { return known_count_ == where_.size(); }
   // Known for every slot, for a loop that reads it per draw.
   const std::uint8_t* KnownSlots() const { return known_.data(); }
   // Remembers the columns a rule named (0-based in a group from `first`).
   void Store(int slot, std::span<const int> hits, int first) {
+    known_count_ += known_[static_cast<std::size_t>(slot)] == 0;
     known_[static_cast<std::size_t>(slot)] = 1;
     where_[static_cast<std::size_t>(slot)] = {static_cast<int>(columns_.size()), static_cast<int>(hits.size())};
     columns_.insert(columns_.end(), hits.begin(), hits.end());
@@ -313,6 +316,7 @@ class HitCache {
   using Entry = std::pair<int, int>;  // where the columns start, how many
   int row_words_ = 0;
   std::vector<std::uint8_t> known_;  // apart from the entries: looked at for every draw
+  std::size_t known_count_ = 0;
   std::vector<Entry> where_;
   std::vector<int> columns_;
   std::vector<std::uint64_t> rows_;
@@ -442,6 +446,15 @@ inline constexpr int kMaxRecordKeys = 256;
 bool KeptByKey(const ColumnRule& rule) {
   const int keys = rule.HitKeyCount();
   return !rule.DependsOnlyOnNumber() && keys > 0 && keys <= kMaxRecordKeys;
+}
+
+// The first of keys[begin] to keys[end - 1] that is not known, or `end`.
+// Out of line, so that its loop keeps everything in registers.
+[[gnu::noinline]] std::size_t FirstUnknown(const int* keys, std::size_t begin, std::size_t end,
+                                           const std::uint8_t* known) {
+  std::size_t i = begin;
+  while (i < end && known[static_cast<std::size_t>(keys[i])]) ++i;
+  return i;
 }
 
 // Phase 1, the walk: one pass over the records, giving each draw its row
@@ -750,9 +763,12 @@ class HistoryWalk {
       const KeyedRule& rule = keyed_[k];
       const int* const keys = keys_.data() + 64 * k;
       // The keys met for the first time are asked of the rule, before the
-      // rows are put, so that the loop that puts them calls nothing.
-      for (std::size_t i = begin; i < end; ++i) {
-        if (!rule.known[static_cast<std::size_t>(keys[i])]) ColumnsOf(rule.group, draws[i]);
+      // rows are put, so that the loop that puts them calls nothing; once
+      // every key is known, none is looked for.
+      if (caches_[rule.group].AllKnown()) continue;
+      for (std::size_t i = FirstUnknown(keys, begin, end, rule.known); i < end;
+           i = FirstUnknown(keys, i + 1, end, rule.known)) {
+        ColumnsOf(rule.group, draws[i]);
       }
     }
     PutKeyRows(keyed_.size(), begin, end, out.KeyRow(first + static_cast<int>(begin)));

@@ -100,15 +100,20 @@ class SamePlaceRule final : public ColumnRule {
   }
   // The same from the numbers alone, by the parts of each number the
   // tables below are indexed by.
+  // Each draw's parts are the next draw's parts of the draw before.
   void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
-    const std::array<std::uint8_t, 1000>& key_of = ValueTripleKeys();
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-      const int before = draws.NumberBefore(i);
+    const std::size_t n = draws.size();
+    if (n == 0) return;
+    const std::uint8_t* const key_of = ValueTripleKeys().data();
+    const int first_before = draws.NumberBefore(0);
+    const Parts& first = kParts[static_cast<std::size_t>(first_before < 0 ? draws.Number(0) : first_before)];
+    std::size_t high_before = first.high, unit_before = first.unit;
+    for (std::size_t i = 0; i < n; ++i) {
       const Parts& a = kParts[static_cast<std::size_t>(draws.Number(i))];
-      const Parts& b = kParts[static_cast<std::size_t>(before < 0 ? draws.Number(i) : before)];
-      const int values = kHighValues[static_cast<std::size_t>(a.high_row + b.high)] +
-                         kUnitValues[static_cast<std::size_t>(a.unit_row + b.unit)];
-      keys[i] = key_of[static_cast<std::size_t>(values)];
+      const std::size_t values = kHighValues[a.high_row + high_before] + kUnitValues[a.unit_row + unit_before];
+      keys[i] = key_of[values];
+      high_before = a.high;
+      unit_before = a.unit;
     }
   }
   // A pool number names its digits, in any order.
@@ -127,32 +132,32 @@ class SamePlaceRule final : public ColumnRule {
   // each as a row of the tables below (the draw's) and as a place in a row
   // (the draw before's).
   struct Parts {
-    std::int16_t high_row, high, unit_row, unit;
+    std::uint16_t high_row, high, unit_row, unit;
   };
   static constexpr std::array<Parts, 1000> kParts = [] {
     std::array<Parts, 1000> out{};
     for (int n = 0; n < 1000; ++n) {
-      out[static_cast<std::size_t>(n)] = {static_cast<std::int16_t>(n / 10 * 100), static_cast<std::int16_t>(n / 10),
-                                          static_cast<std::int16_t>(n % 10 * 10), static_cast<std::int16_t>(n % 10)};
+      out[static_cast<std::size_t>(n)] = {static_cast<std::uint16_t>(n / 10 * 100), static_cast<std::uint16_t>(n / 10),
+                                          static_cast<std::uint16_t>(n % 10 * 10), static_cast<std::uint16_t>(n % 10)};
     }
     return out;
   }();
   // Value(units) of a draw's units digit a and the draw before's b, at a * 10 + b.
-  static constexpr std::array<std::int8_t, 100> kUnitValues = [] {
-    std::array<std::int8_t, 100> out{};
+  static constexpr std::array<std::uint8_t, 100> kUnitValues = [] {
+    std::array<std::uint8_t, 100> out{};
     for (int a = 0; a < 10; ++a) {
-      for (int b = 0; b < 10; ++b) out[static_cast<std::size_t>(a * 10 + b)] = static_cast<std::int8_t>(Value(a, b));
+      for (int b = 0; b < 10; ++b) out[static_cast<std::size_t>(a * 10 + b)] = static_cast<std::uint8_t>(Value(a, b));
     }
     return out;
   }();
   // Value(hundreds) * 100 + Value(tens) * 10 of the first two digits of a
   // draw (a / 10) and of the draw before (b / 10), at a * 100 + b.
-  static constexpr std::array<std::int16_t, 10000> kHighValues = [] {
-    std::array<std::int16_t, 10000> out{};
+  static constexpr std::array<std::uint16_t, 10000> kHighValues = [] {
+    std::array<std::uint16_t, 10000> out{};
     for (int a = 0; a < 100; ++a) {
       for (int b = 0; b < 100; ++b) {
         out[static_cast<std::size_t>(a * 100 + b)] =
-            static_cast<std::int16_t>(Value(a / 10, b / 10) * 100 + Value(a % 10, b % 10) * 10);
+            static_cast<std::uint16_t>(Value(a / 10, b / 10) * 100 + Value(a % 10, b % 10) * 10);
       }
     }
     return out;
