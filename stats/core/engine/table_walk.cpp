@@ -885,6 +885,71 @@ class HistoryWalk {
   std::vector<int> keys_;  // KeyRun's: per keyed rule, room for the keys of 64 draws
 };
 
+// One round of a 64 x 64 bit-matrix transpose over words held N to a
+// vector: swaps the blocks of J bits across the diagonal (m masks the lower
+// half of each 2J bits). Words J apart lie in different vectors for J of N
+// or more, and in one vector below that, where a shuffle pairs them.
+template <int N, int J>
+[[gnu::always_inline]] inline void TransposeRound(WordVector<N> (&v)[64 / N], std::uint64_t m) {
+  using V = WordVector<N>;
+  if constexpr (J >= N) {
+    constexpr int kApart = J / N;
+    for (int base = 0; base < 64 / N; base += 2 * kApart) {
+      for (int k = base; k < base + kApart; ++k) {
+        const V t = ((v[k] >> J) ^ v[k + kApart]) & m;
+        v[k + kApart] ^= t;
+        v[k] ^= t << J;
+      }
+    }
+  } else {
+    // Word i of a vector pairs with word i ^ J; the lower of the two takes
+    // the exchange.
+    using Lanes = std::conditional_t<N == 2, std::int64_t __attribute__((vector_size(16))),
+                                     std::int64_t __attribute__((vector_size(32)))>;
+    Lanes partner, lower;
+    for (int i = 0; i < N; ++i) {
+      partner[i] = i ^ J;
+      lower[i] = (i & J) == 0 ? -1 : 0;
+    }
+    for (int k = 0; k < 64 / N; ++k) {
+      const V t = ((v[k] >> J) ^ __builtin_shuffle(v[k], partner)) & m & reinterpret_cast<V>(lower);
+      v[k] ^= (t << J) | __builtin_shuffle(t, partner);
+    }
+  }
+}
+
+// Bit c of word r moves to bit r of word c: six rounds over vectors of N
+// words, about 500 operations for the 64 words with four words a vector.
+template <int N>
+[[gnu::always_inline]] inline void Transpose64(std::uint64_t (&a)[64]) {
+  WordVector<N> v[64 / N];
+  std::memcpy(v, a, sizeof v);
+  TransposeRound<N, 32>(v, 0x00000000FFFFFFFFull);
+  TransposeRound<N, 16>(v, 0x0000FFFF0000FFFFull);
+  TransposeRound<N, 8>(v, 0x00FF00FF00FF00FFull);
+  TransposeRound<N, 4>(v, 0x0F0F0F0F0F0F0F0Full);
+  TransposeRound<N, 2>(v, 0x3333333333333333ull);
+  TransposeRound<N, 1>(v, 0x5555555555555555ull);
+  std::memcpy(a, v, sizeof v);
+}
+
+// 64 records' rows of one word each (a table of at most 64 columns), in
+// order, into their word `word` of each column, in one bit-matrix
+// transpose: about 8 operations a record with four words a vector, less
+// than half of TransposeStretch, which reads the rows where they lie.
+using TransposeWordsFunction = void (*)(std::uint64_t (&rows)[64], int columns, HitBits& bits, int word);
+void TransposeWordsNarrow(std::uint64_t (&rows)[64], int columns, HitBits& bits, int word) {
+  Transpose64<2>(rows);
+  for (int k = 0; k < columns; ++k) bits.Word(k, word) = rows[k];
+}
+#if defined(STATS_WIDE_VECTORS)
+[[gnu::target(STATS_WIDE_TARGET)]] void TransposeWordsWide(std::uint64_t (&rows)[64], int columns, HitBits& bits,
+                                                           int word) {
+  Transpose64<4>(rows);
+  for (int k = 0; k < columns; ++k) bits.Word(k, word) = rows[k];
+}
+#endif
+
 // Word `word` of the columns `first` to `first` + 7 (those below
 // `columns`) clear: the transposes below write every word of every column,
 // so that the columns need no clearing beforehand.
@@ -1002,29 +1067,6 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
   }
 }
 #else
-// One round of a 64 x 64 bit-matrix transpose: swaps the blocks of J bits
-// across the diagonal (M masks the lower half of each 2J bits).
-template <int J, std::uint64_t M>
-inline void TransposeRound(std::uint64_t a[64]) {
-  for (int base = 0; base < 64; base += 2 * J) {
-    for (int k = base; k < base + J; ++k) {
-      const std::uint64_t t = ((a[k] >> J) ^ a[k + J]) & M;
-      a[k + J] ^= t;
-      a[k] ^= t << J;
-    }
-  }
-}
-
-// Bit c of word r moves to bit r of word c.
-void Transpose64(std::uint64_t a[64]) {
-  TransposeRound<32, 0x00000000FFFFFFFFull>(a);
-  TransposeRound<16, 0x0000FFFF0000FFFFull>(a);
-  TransposeRound<8, 0x00FF00FF00FF00FFull>(a);
-  TransposeRound<4, 0x0F0F0F0F0F0F0F0Full>(a);
-  TransposeRound<2, 0x3333333333333333ull>(a);
-  TransposeRound<1, 0x5555555555555555ull>(a);
-}
-
 // 64 records' rows into their word `word` of each column, 64 by 64
 // columns at a time; a block that is all clear costs one pass over its 64
 // words.
@@ -1040,7 +1082,7 @@ void TransposeStretch(const std::uint64_t* const rows[64], int row_words, int co
       for (int t = 0; t < 64; t += 8) ClearStretch(bits, 64 * j + t, columns, word);
       continue;
     }
-    Transpose64(block);
+    Transpose64<2>(block);
     const int in_block = std::min(64, columns - 64 * j);
     for (int t = 0; t < in_block; ++t) bits.Word(64 * j + t, word) = block[t];
   }
@@ -1150,6 +1192,28 @@ void TransposeRows(const WalkedHistory& walked, const TableShape& shape, bool nu
   const std::uint32_t* const row_of = walked.row_of.data();
   const auto row_words = static_cast<std::size_t>(walked.row_words);
   const std::uint64_t* const key_rows = walked.key_rows.get();
+  if (row_words == 1) {
+    // One word a row: the rows of 64 records side by side, transposed at once.
+#if defined(STATS_WIDE_VECTORS)
+    const TransposeWordsFunction transpose = UseWideVectors() ? TransposeWordsWide : TransposeWordsNarrow;
+#else
+    const TransposeWordsFunction transpose = TransposeWordsNarrow;
+#endif
+    std::uint64_t block[64];
+    for (int w = 0; w < bits.words(); ++w) {
+      const int in_word = std::min(64, records - 64 * w);
+      const std::uint32_t* const of = row_of + 64 * static_cast<std::size_t>(w);
+      if (key_rows) {
+        const std::uint64_t* const keys = key_rows + 64 * static_cast<std::size_t>(w);
+        for (int i = 0; i < in_word; ++i) block[i] = all_rows[of[i]] | keys[i];
+      } else {
+        for (int i = 0; i < in_word; ++i) block[i] = all_rows[of[i]];
+      }
+      std::fill(block + in_word, block + 64, 0);
+      transpose(block, shape.columns, bits, w);
+    }
+    return;
+  }
   std::vector<std::uint64_t> with_keys(key_rows ? 64 * row_words : 0);
   for (int w = 0; w < bits.words(); ++w) {
     const int in_word = std::min(64, records - 64 * w);
@@ -1158,9 +1222,7 @@ void TransposeRows(const WalkedHistory& walked, const TableShape& shape, bool nu
       for (int i = 0; i < in_word; ++i) rows[i] = all_rows + of[i] * row_words;
     } else {
       const std::uint64_t* const keys = key_rows + 64 * static_cast<std::size_t>(w) * row_words;
-      if (row_words == 1) {
-        WithKeyRows<1>(all_rows, of, keys, in_word, row_words, number_rows_named, with_keys.data(), rows);
-      } else if (row_words == 2) {
+      if (row_words == 2) {
         WithKeyRows<2>(all_rows, of, keys, in_word, row_words, number_rows_named, with_keys.data(), rows);
       } else {
         WithKeyRows<0>(all_rows, of, keys, in_word, row_words, number_rows_named, with_keys.data(), rows);
