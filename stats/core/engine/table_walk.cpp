@@ -1321,24 +1321,25 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
 // records' rows and the columns of their keys. The rows are turned into
 // columns one of two ways, whichever costs less, in units of about one
 // operation (measured over 10,000 draws, in time rather than operations
-// where the two differ): a transpose costs about 20 a record and a further
-// 20 a record for each word of row, whatever the rows hold; the distinct
-// rows cost about 40 a record (a dozen operations, but each a write that
-// may wait on the one before), for each word of 64 records two to clear it
-// for every distinct row and three for every column of every distinct
-// row, and a few for each column of a record's own row; nothing a record
-// when the number rows name no column. With few distinct rows and two
-// words of row (the sum table: 28 rows over 77 columns), or only keyed
-// rules (the sum tail table), the second is less. The keys' columns come
-// from the bytes each draw keeps of them, about one operation a record for
-// every 8 columns of a keyed group. The distinct rows put whole words into
-// the columns, so that they need no clearing beforehand, only those they
-// leave untouched.
+// where the two differ): a transpose costs about 20 a record for rows of
+// one word (the rows of 64 records side by side, in one bit-matrix
+// transpose), and about 20 a record and a further 20 for each word of a
+// longer row, whatever the rows hold; the distinct rows cost about 40 a
+// record (a dozen operations, but each a write that may wait on the one
+// before), for each word of 64 records two to clear it for every distinct
+// row and three for every column of every distinct row, and a few for each
+// column of a record's own row; nothing a record when the number rows name
+// no column. With few distinct rows and two words of row (the sum table: 28
+// rows over 77 columns), the second is less. The key rows of the rules kept
+// by key are read with the records' rows in the transpose, which then turns
+// the rows into columns whatever the number rows are. The distinct rows put
+// whole words into the columns, so that they need no clearing beforehand,
+// only those they leave untouched; the transposes write every word.
 [[gnu::noinline]] HitBits ColumnBits(const WalkedHistory& walked, const DistinctRows& distinct,
                                      const TableShape& shape) {
   const long long own_rows = static_cast<long long>(walked.used_rows) - WalkedHistory::kNumberRows;
   const long long record_words = (walked.records + 63) / 64;
-  const long long by_transpose = 20LL * walked.records * (1 + shape.row_words);
+  const long long by_transpose = 20LL * walked.records * (shape.row_words == 1 ? 1 : 1 + shape.row_words);
   const long long by_distinct = (distinct.set_bits == 0 ? 0 : 40LL * walked.records) +
                                 (3 * distinct.set_bits + 2 * static_cast<long long>(distinct.first_number.size())) *
                                     record_words +
