@@ -293,13 +293,10 @@ class HitCache {
   bool empty() const { return where_.empty(); }
   int slots() const { return static_cast<int>(where_.size()); }
   bool Known(int slot) const { return known_[static_cast<std::size_t>(slot)] != 0; }
-  // Whether every slot is known: a walk need not look any more.
-  bool AllKnown() const { return known_count_ == where_.size(); }
   // Known for every slot, for a loop that reads it per draw.
   const std::uint8_t* KnownSlots() const { return known_.data(); }
   // Remembers the columns a rule named (0-based in a group from `first`).
   void Store(int slot, std::span<const int> hits, int first) {
-    known_count_ += known_[static_cast<std::size_t>(slot)] == 0;
     known_[static_cast<std::size_t>(slot)] = 1;
     where_[static_cast<std::size_t>(slot)] = {static_cast<int>(columns_.size()), static_cast<int>(hits.size())};
     columns_.insert(columns_.end(), hits.begin(), hits.end());
@@ -316,7 +313,6 @@ class HitCache {
   using Entry = std::pair<int, int>;  // where the columns start, how many
   int row_words_ = 0;
   std::vector<std::uint8_t> known_;  // apart from the entries: looked at for every draw
-  std::size_t known_count_ = 0;
   std::vector<Entry> where_;
   std::vector<int> columns_;
   std::vector<std::uint64_t> rows_;
@@ -759,19 +755,21 @@ class HistoryWalk {
   // rule has a key for, in keys_: the rows of their keys' columns, and
   // their number rows.
   void KeyDraws(WalkedHistory& out, const NumberedDraws& draws, int first, std::size_t begin, std::size_t end) {
-    for (std::size_t k = 0; k < keyed_.size(); ++k) {
-      const KeyedRule& rule = keyed_[k];
-      const int* const keys = keys_.data() + 64 * k;
-      // The keys met for the first time are asked of the rule, before the
-      // rows are put, so that the loop that puts them calls nothing; once
-      // every key is known, none is looked for.
-      if (caches_[rule.group].AllKnown()) continue;
-      for (std::size_t i = FirstUnknown(keys, begin, end, rule.known); i < end;
-           i = FirstUnknown(keys, i + 1, end, rule.known)) {
-        ColumnsOf(rule.group, draws[i]);
+    // The rows are put by a loop that calls nothing and tells whether every
+    // key was known; the keys met for the first time are then asked of the
+    // rule, and the rows put again.
+    std::uint64_t* const key_rows = out.KeyRow(first + static_cast<int>(begin));
+    if (!PutKeyRows(keyed_.size(), begin, end, key_rows)) {
+      for (std::size_t k = 0; k < keyed_.size(); ++k) {
+        const KeyedRule& rule = keyed_[k];
+        const int* const keys = keys_.data() + 64 * k;
+        for (std::size_t i = FirstUnknown(keys, begin, end, rule.known); i < end;
+             i = FirstUnknown(keys, i + 1, end, rule.known)) {
+          ColumnsOf(rule.group, draws[i]);
+        }
       }
+      PutKeyRows(keyed_.size(), begin, end, key_rows);
     }
-    PutKeyRows(keyed_.size(), begin, end, out.KeyRow(first + static_cast<int>(begin)));
     std::uint32_t* const row_of = out.row_of.data() + (first - 1);
     if (out.numbers_known == WalkedHistory::kNumberRows) {
       for (std::size_t i = begin; i < end; ++i) row_of[i] = static_cast<std::uint32_t>(draws.Number(i));
@@ -788,7 +786,8 @@ class HistoryWalk {
   // first: per draw the rows of its keys in the first `rules` keyed rules,
   // ORed. Out of line and without calls, so that its loops keep everything
   // in registers.
-  [[gnu::noinline]] void PutKeyRows(std::size_t rules, std::size_t begin, std::size_t end,
+  // True when every key was known (the rows of the others are clear).
+  [[gnu::noinline]] bool PutKeyRows(std::size_t rules, std::size_t begin, std::size_t end,
                                     std::uint64_t* __restrict to) const {
     // Tables of at most 128 columns with one or two keyed rules (the most
     // any table has) take a loop of their own, of a few loads a draw.
@@ -796,27 +795,34 @@ class HistoryWalk {
     if (rules == 2 && row_words_ == 1) return PutKeyRowsOf<2, 1>(rules, begin, end, to);
     if (rules == 1 && row_words_ == 2) return PutKeyRowsOf<1, 2>(rules, begin, end, to);
     if (rules == 2 && row_words_ == 2) return PutKeyRowsOf<2, 2>(rules, begin, end, to);
-    PutKeyRowsOf<0, 0>(rules, begin, end, to);
+    return PutKeyRowsOf<0, 0>(rules, begin, end, to);
   }
   // PutKeyRows for `Rules` rules of `Words` words of row, or any (0).
   template <std::size_t Rules, std::size_t Words>
-  [[gnu::always_inline]] void PutKeyRowsOf(std::size_t rules, std::size_t begin, std::size_t end,
+  [[gnu::always_inline]] bool PutKeyRowsOf(std::size_t rules, std::size_t begin, std::size_t end,
                                            std::uint64_t* __restrict to) const {
     const int* const keys = keys_.data();
     const std::size_t n = Rules > 0 ? Rules : rules;
     const std::size_t row_words = Words > 0 ? Words : static_cast<std::size_t>(row_words_);
     const std::uint64_t* rows[2] = {keyed_[0].rows, n > 1 ? keyed_[1].rows : nullptr};
+    const std::uint8_t* known[2] = {keyed_[0].known, n > 1 ? keyed_[1].known : nullptr};
+    unsigned all_known = 1;
     for (std::size_t i = begin; i < end; ++i) {
       std::uint64_t* const row = to + (i - begin) * row_words;
-      const std::uint64_t* const first = rows[0] + static_cast<std::size_t>(keys[i]) * row_words;
+      const auto key = static_cast<std::size_t>(keys[i]);
+      const std::uint64_t* const first = rows[0] + key * row_words;
+      all_known &= known[0][key];
       for (std::size_t j = 0; j < row_words; ++j) row[j] = first[j];
       for (std::size_t k = 1; k < n; ++k) {
-        const std::uint64_t* const add =
-            (Rules > 0 ? rows[k] : keyed_[k].rows) + static_cast<std::size_t>(keys[64 * k + i]) * row_words;
+        const auto other = static_cast<std::size_t>(keys[64 * k + i]);
+        const std::uint64_t* const add = (Rules > 0 ? rows[k] : keyed_[k].rows) + other * row_words;
+        all_known &= (Rules > 0 ? known[k] : keyed_[k].known)[other];
         for (std::size_t j = 0; j < row_words; ++j) row[j] |= add[j];
       }
     }
+    return all_known != 0;
   }
+
 
   // The cache slot of group i for a draw, -1 for none.
   int SlotOf(std::size_t i, const DrawContext& draw) const {
