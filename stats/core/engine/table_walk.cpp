@@ -410,7 +410,8 @@ struct WalkedHistory {
   // their keys name for it, clear for a record whose own row holds them;
   // null otherwise.
   std::unique_ptr<std::uint64_t[]> key_rows;
-  std::vector<std::uint32_t> row_of;  // per record, from record 1
+  // Per record, from record 1; the walk gives every record its row.
+  std::unique_ptr<std::uint32_t[]> row_of;
   std::vector<std::uint64_t> rows;  // clear beyond the rows handed out
   std::uint32_t used_rows = kNumberRows;
   std::vector<int> own_row_records;  // the records with rows of their own, in order
@@ -487,7 +488,7 @@ class HistoryWalk {
     out.words = (records + 63) / 64;
     out.last_unshown = std::max(records - build.shown_draws, 0);
     out.row_words = row_words_;
-    out.row_of.assign(static_cast<std::size_t>(records), 0);
+    out.row_of = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(records));
     out.key_rows.reset();
     bool own_rows_for_all = false;
     for (const std::size_t i : draw_groups_) {
@@ -548,7 +549,7 @@ class HistoryWalk {
       keys_.resize(keyed_.size() * 64);
     }
     const int common_end = draw_groups_.empty() || keyed ? out.last_unshown : 0;
-    std::uint32_t* const row_of = out.row_of.data();
+    std::uint32_t* const row_of = out.row_of.get();
     for (int start = 1; start <= records; start += 64) {
       // The stop flag is seen within 64 draws.
       if (build.StopRequested()) return false;
@@ -770,7 +771,7 @@ class HistoryWalk {
       }
       PutKeyRows(keyed_.size(), begin, end, key_rows);
     }
-    std::uint32_t* const row_of = out.row_of.data() + (first - 1);
+    std::uint32_t* const row_of = out.row_of.get() + (first - 1);
     if (out.numbers_known == WalkedHistory::kNumberRows) {
       for (std::size_t i = begin; i < end; ++i) row_of[i] = static_cast<std::uint32_t>(draws.Number(i));
       return;
@@ -1195,7 +1196,7 @@ void TransposeRows(const WalkedHistory& walked, const TableShape& shape, bool nu
   const auto stretch = TransposeStretch;
 #endif
   const std::uint64_t* const all_rows = walked.rows.data();
-  const std::uint32_t* const row_of = walked.row_of.data();
+  const std::uint32_t* const row_of = walked.row_of.get();
   const auto row_words = static_cast<std::size_t>(walked.row_words);
   const std::uint64_t* const key_rows = walked.key_rows.get();
   if (row_words == 1) {
@@ -1304,7 +1305,7 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   for (std::size_t n = 0; n < WalkedHistory::kNumberRows; ++n) {
     offset_of[n] = static_cast<std::uint32_t>(distinct.row_of_number[n] * words);
   }
-  const std::uint32_t* const row_of = walked.row_of.data();
+  const std::uint32_t* const row_of = walked.row_of.get();
   const std::uint32_t* const offset = offset_of.data();
   std::uint64_t* const record_words = records.data();
   for (std::size_t w = 0; w < words; ++w) {
