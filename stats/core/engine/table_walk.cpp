@@ -1296,29 +1296,30 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   if (distinct.set_bits == 0) return;
   const OrWordsFunction or_words = OrWordsOfProcessor();
   const auto words = static_cast<std::size_t>(bits.words());
-  // Per row of the walk, where the words of its distinct row start; the
-  // records with rows of their own go into one more, unused, and set their
-  // bits in their columns afterwards.
+  // Per row of the walk, its distinct row; the records with rows of their
+  // own go into one more, unused, and set their bits in their columns
+  // afterwards. A word of 64 records is gathered for every distinct row at
+  // once, then stored in its place, so that the words need no clearing.
   const std::size_t distinct_rows = distinct.first_number.size();
-  std::vector<std::uint64_t> records((distinct_rows + 1) * words, 0);
-  std::vector<std::uint32_t> offset_of(walked.used_rows, static_cast<std::uint32_t>(distinct_rows * words));
-  for (std::size_t n = 0; n < WalkedHistory::kNumberRows; ++n) {
-    offset_of[n] = static_cast<std::uint32_t>(distinct.row_of_number[n] * words);
-  }
+  const auto records = std::make_unique_for_overwrite<std::uint64_t[]>(distinct_rows * words);
+  std::vector<std::uint32_t> distinct_of(walked.used_rows, static_cast<std::uint32_t>(distinct_rows));
+  std::copy_n(distinct.row_of_number.begin(), WalkedHistory::kNumberRows, distinct_of.begin());
+  std::vector<std::uint64_t> word_of(distinct_rows + 1);
   const std::uint32_t* const row_of = walked.row_of.get();
-  const std::uint32_t* const offset = offset_of.data();
-  std::uint64_t* const record_words = records.data();
+  const std::uint32_t* const index = distinct_of.data();
+  std::uint64_t* const word = word_of.data();
   for (std::size_t w = 0; w < words; ++w) {
     const int in_word = std::min(64, walked.records - 64 * static_cast<int>(w));
     const std::uint32_t* const of = row_of + 64 * w;
-    std::uint64_t* const at = record_words + w;
-    for (int b = 0; b < in_word; ++b) at[offset[of[b]]] |= std::uint64_t{1} << b;
+    std::fill(word_of.begin(), word_of.end(), 0);
+    for (int b = 0; b < in_word; ++b) word[index[of[b]]] |= std::uint64_t{1} << b;
+    for (std::size_t d = 0; d < distinct_rows; ++d) records[d * words + w] = word[d];
   }
   for (std::size_t d = 0; d < distinct.first_number.size(); ++d) {
     const std::uint64_t* row = walked.Row(distinct.first_number[d]);
     for (int j = 0; j < walked.row_words; ++j) {
       for (std::uint64_t x = row[j]; x != 0; x &= x - 1) {
-        bits.OrColumn(64 * j + std::countr_zero(x), records.data() + d * words, or_words);
+        bits.OrColumn(64 * j + std::countr_zero(x), records.get() + d * words, or_words);
       }
     }
   }
