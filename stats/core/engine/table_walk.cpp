@@ -929,15 +929,37 @@ template <int N, int J>
 // words, about 500 operations for the 64 words with four words a vector.
 template <int N>
 [[gnu::always_inline]] inline void Transpose64(std::uint64_t (&a)[64]) {
-  WordVector<N> v[64 / N];
-  std::memcpy(v, a, sizeof v);
-  TransposeRound<N, 32>(v, 0x00000000FFFFFFFFull);
+  using V = WordVector<N>;
+  // The words are read a vector at a time in the first round and written
+  // so in the last: a copy of the whole would be a string move, which
+  // starts slowly.
+  V v[64 / N];
+  constexpr int kHalf = 32 / N;  // the first round pairs vector k with k + kHalf
+  for (int k = 0; k < kHalf; ++k) {
+    V low, high;
+    std::memcpy(&low, a + N * k, sizeof low);
+    std::memcpy(&high, a + N * (k + kHalf), sizeof high);
+    const V t = ((low >> 32) ^ high) & 0x00000000FFFFFFFFull;
+    v[k + kHalf] = high ^ t;
+    v[k] = low ^ (t << 32);
+  }
   TransposeRound<N, 16>(v, 0x0000FFFF0000FFFFull);
   TransposeRound<N, 8>(v, 0x00FF00FF00FF00FFull);
   TransposeRound<N, 4>(v, 0x0F0F0F0F0F0F0F0Full);
   TransposeRound<N, 2>(v, 0x3333333333333333ull);
-  TransposeRound<N, 1>(v, 0x5555555555555555ull);
-  std::memcpy(a, v, sizeof v);
+  // The last round, within each vector, into `a`.
+  using Lanes = std::conditional_t<N == 2, std::int64_t __attribute__((vector_size(16))),
+                                   std::int64_t __attribute__((vector_size(32)))>;
+  Lanes partner, lower;
+  for (int i = 0; i < N; ++i) {
+    partner[i] = i ^ 1;
+    lower[i] = (i & 1) == 0 ? -1 : 0;
+  }
+  for (int k = 0; k < 64 / N; ++k) {
+    const V t = ((v[k] >> 1) ^ __builtin_shuffle(v[k], partner)) & 0x5555555555555555ull & reinterpret_cast<V>(lower);
+    const V out = v[k] ^ ((t << 1) | __builtin_shuffle(t, partner));
+    std::memcpy(a + N * k, &out, sizeof out);
+  }
 }
 
 // 64 records' rows of one word each (a table of at most 64 columns), in
