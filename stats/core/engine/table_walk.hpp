@@ -26,8 +26,9 @@
 //     with more, the draw gets a row of its own (about 20 more a draw);
 //     either way the rows are turned into columns by the transpose below;
 //   - a draw rule without keys: a Hits call and a row of its own a draw;
-//   - the rows turned into columns: a transpose (about 20 R for each word
-//     of 64 columns, plus 20 R), or, when the numbers name few different
+//   - the rows turned into columns: a transpose (about 20 R for a table
+//     of at most 64 columns; for a wider one, about 20 R for each word of
+//     64 columns, plus 20 R), or, when the numbers name few different
 //     rows and no rule is kept by key, those rows' draws as bits (about
 //     40 R plus 3 W for each column of each different row), whichever is
 //     less;
