@@ -459,7 +459,7 @@ bool KeptByKey(const ColumnRule& rule) {
 // (and again for the shown draws), and the number rules of a table together
 // make one row per number that the draws of that number share, so that
 // such a draw costs reading its number and nothing more. A rule with hit keys is asked once per key and
-// costs a key per draw: the bytes of its key's columns when it has few
+// costs a key per draw: the row of its key's columns when it has few
 // keys (KeptByKey), else an OR of its remembered row into the draw's own
 // row; only the other rules are asked for every draw. The shown draws go column by column, in
 // group order, so that a column named twice is seen as such.
