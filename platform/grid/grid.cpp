@@ -131,16 +131,32 @@ bool GridModel::SetColumnCount(int columns) {
     texts_.resize(cells);
     styles_.resize(cells);
   } else {
-    std::vector<CellText> texts(cells, CellText{});
-    std::vector<CellStyle> styles(cells, CellStyle{});
-    for (int r = 0; r < rows_; ++r) {
-      const auto from = static_cast<std::ptrdiff_t>(Index(r, 0));
+    // More columns: in place, in the storage Reset kept (the header grows
+    // the frame's fixed columns to the table's on every build). Each row
+    // moves up into place from the last down, so no row is overwritten
+    // before it has moved; the cells resize added past the old cells are
+    // already new ones, so only the new cells of the rows that lay within
+    // the old cells are cleared.
+    const std::size_t old_cells = texts_.size();
+    texts_.resize(cells);
+    styles_.resize(cells, CellStyle{});
+    for (int r = rows_ - 1; r > 0; --r) {
+      const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * old_width);
       const auto to = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * new_width);
-      std::copy_n(texts_.begin() + from, old_width, texts.begin() + to);
-      std::copy_n(styles_.begin() + from, old_width, styles.begin() + to);
+      std::copy_backward(texts_.begin() + from, texts_.begin() + from + static_cast<std::ptrdiff_t>(old_width),
+                         texts_.begin() + to + static_cast<std::ptrdiff_t>(old_width));
+      std::copy_backward(styles_.begin() + from, styles_.begin() + from + static_cast<std::ptrdiff_t>(old_width),
+                         styles_.begin() + to + static_cast<std::ptrdiff_t>(old_width));
     }
-    texts_ = std::move(texts);
-    styles_ = std::move(styles);
+    for (int r = 0; r < rows_; ++r) {
+      const std::size_t begin = static_cast<std::size_t>(r) * new_width + old_width;
+      if (begin >= old_cells) break;
+      const std::size_t end = std::min(static_cast<std::size_t>(r + 1) * new_width, old_cells);
+      std::fill(texts_.begin() + static_cast<std::ptrdiff_t>(begin), texts_.begin() + static_cast<std::ptrdiff_t>(end),
+                CellText{});
+      std::fill(styles_.begin() + static_cast<std::ptrdiff_t>(begin),
+                styles_.begin() + static_cast<std::ptrdiff_t>(end), CellStyle{});
+    }
   }
   column_widths_.resize(static_cast<std::size_t>(columns), kDefaultColumnWidth);
   columns_ = columns;

@@ -406,6 +406,75 @@ TEST(GridShape, ResizingKeepsWhatFitsAndCutsTheRest) {
   EXPECT_EQ(g, before);
 }
 
+// Widening a laid-out grid moves every row in its own storage: each cell
+// keeps its text (in place or spilled), style, colour and merged range at
+// the same row and column, and the new columns are design-state cells.
+// Judged against the same cells written straight into a grid of the final
+// width, by equality and by the cache bytes.
+void WritePattern(GridModel& g, int columns) {
+  for (int r = 0; r < g.RowCount(); ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const std::string text = std::to_string(r * 100 + c);
+      // Every third cell holds a text longer than a cell keeps in place.
+      g.WriteCell(r, c, (r + c) % 3 == 0 ? text + "-a-long-text-spilled" : text);
+      if ((r + c) % 2 == 0) g.SetBackColour(r, c, r, c, static_cast<ColourRef>(r * 7 + c));
+      g.SetFontStyle(r, c, r, c, (r + c) % 16);
+      g.SetFontHeight(r, c, r, c, 10 + c);
+      if (c % 2 == 1) g.SetAlignment(r, c, r, c, HorizontalAlignment::kRight);
+    }
+  }
+  for (int c = 0; c < columns && g.RowCount() >= 3; c += 2) g.MergeCells(0, c, 1, c);
+  if (columns > 0) g.SetFontName(2, 0, g.RowCount() - 1, 0, "仿宋");
+}
+
+TEST(GridShape, WideningKeepsEveryCellInItsRowAndColumn) {
+  struct Case {
+    int rows;
+    int columns;  // laid out and written
+    int cut_to;   // the count it is cut down to first (its storage stays), or -1
+    int widened_to;
+  } cases[] = {
+      {71, 2, -1, 30},  // a frame's fixed columns grown to a table's
+      {71, 3, -1, 100},
+      {5, 3, -1, 4},    // by one column: rows overlap their old places
+      {1, 2, -1, 9},    // a single row stays where it is
+      {6, 0, -1, 5},    // from no columns
+      {0, 3, -1, 8},    // no rows
+      {8, 10, 3, 12},   // cut down, then wider than before
+      {8, 10, 4, 6},    // cut down, then back within the storage it had
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(std::to_string(t.rows) + " rows, " + std::to_string(t.columns) + " -> " +
+                 std::to_string(t.widened_to));
+    GridModel g = MakeGrid(t.rows, t.columns);
+    WritePattern(g, t.columns);
+    int kept = t.columns;
+    if (t.cut_to >= 0) {
+      ASSERT_TRUE(g.SetColumnCount(t.cut_to));
+      kept = t.cut_to;
+    }
+    ASSERT_TRUE(g.SetColumnCount(t.widened_to));
+
+    GridModel expected = MakeGrid(t.rows, t.widened_to);
+    WritePattern(expected, kept);
+    EXPECT_TRUE(g == expected);
+    EXPECT_EQ(SerializeTableCache(g), SerializeTableCache(expected));
+    for (int r = 0; r < t.rows; ++r) {
+      for (int c = kept; c < t.widened_to; ++c) {
+        ASSERT_EQ(g.ReadCell(r, c), "") << r << "," << c;
+        ASSERT_FALSE(g.HasOwnBackColour(r, c)) << r << "," << c;
+        ASSERT_EQ(g.FontHeight(r, c), kDefaultFontHeight) << r << "," << c;
+        ASSERT_EQ(g.Alignment(r, c), HorizontalAlignment::kLeft) << r << "," << c;
+      }
+    }
+    // The spilled texts are still each cell's own.
+    if (t.rows > 1 && kept > 0) {
+      g.WriteCell(0, 0, "rewritten-past-fifteen-bytes");
+      EXPECT_EQ(g.ReadCell(t.rows - 1, 0), expected.ReadCell(t.rows - 1, 0));
+    }
+  }
+}
+
 // Texts longer than a cell holds in place live apart from it: they follow
 // their cells through every change of shape, are dropped with them, and
 // read back, compare and save like the short ones. Checked against a plain
