@@ -84,8 +84,8 @@ GridModel::GridModel() { font_names_.emplace_back(kDefaultFontName); }
 void GridModel::Reset() {
   // The cell storage is kept for the next table, which is built into the
   // same grid with about as many cells.
-  std::vector<CellText> texts = std::move(texts_);
-  std::vector<CellStyle> styles = std::move(styles_);
+  CellVector<CellText> texts = std::move(texts_);
+  CellVector<CellStyle> styles = std::move(styles_);
   *this = GridModel();
   texts.clear();
   styles.clear();
@@ -99,9 +99,13 @@ bool GridModel::SetRowCount(int rows) {
   if (!FitsLimits(rows, columns_)) return false;
   if (rows == rows_) return true;
   const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_);
-  if (cells < texts_.size()) ReleaseTexts(cells, texts_.size() - cells);
-  texts_.resize(cells);
-  styles_.resize(cells, CellStyle{});
+  if (cells < texts_.size()) {
+    ReleaseTexts(cells, texts_.size() - cells);
+    texts_.resize(cells);
+    styles_.resize(cells);
+  } else {
+    AddCells(cells);
+  }
   row_heights_.resize(static_cast<std::size_t>(rows), kDefaultRowHeight);
   rows_ = rows;
   ClipMerges(merges_, rows_, columns_);
@@ -138,24 +142,17 @@ bool GridModel::SetColumnCount(int columns) {
     // already new ones, so only the new cells of the rows that lay within
     // the old cells are cleared.
     const std::size_t old_cells = texts_.size();
-    texts_.resize(cells);
-    styles_.resize(cells, CellStyle{});
+    AddCells(cells);
     for (int r = rows_ - 1; r > 0; --r) {
-      const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * old_width);
-      const auto to = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * new_width);
-      std::copy_backward(texts_.begin() + from, texts_.begin() + from + static_cast<std::ptrdiff_t>(old_width),
-                         texts_.begin() + to + static_cast<std::ptrdiff_t>(old_width));
-      std::copy_backward(styles_.begin() + from, styles_.begin() + from + static_cast<std::ptrdiff_t>(old_width),
-                         styles_.begin() + to + static_cast<std::ptrdiff_t>(old_width));
+      const std::size_t from = static_cast<std::size_t>(r) * old_width;
+      const std::size_t to = static_cast<std::size_t>(r) * new_width;
+      std::memmove(&texts_[to], &texts_[from], old_width * sizeof(CellText));
+      std::memmove(&styles_[to], &styles_[from], old_width * sizeof(CellStyle));
     }
     for (int r = 0; r < rows_; ++r) {
       const std::size_t begin = static_cast<std::size_t>(r) * new_width + old_width;
       if (begin >= old_cells) break;
-      const std::size_t end = std::min(static_cast<std::size_t>(r + 1) * new_width, old_cells);
-      std::fill(texts_.begin() + static_cast<std::ptrdiff_t>(begin), texts_.begin() + static_cast<std::ptrdiff_t>(end),
-                CellText{});
-      std::fill(styles_.begin() + static_cast<std::ptrdiff_t>(begin),
-                styles_.begin() + static_cast<std::ptrdiff_t>(end), CellStyle{});
+      ClearCells(begin, std::min(static_cast<std::size_t>(r + 1) * new_width, old_cells));
     }
   }
   column_widths_.resize(static_cast<std::size_t>(columns), kDefaultColumnWidth);
@@ -164,6 +161,35 @@ bool GridModel::SetColumnCount(int columns) {
   fixed_columns_ = std::min(fixed_columns_, columns_);
   KeepCurrentCellInside();
   return true;
+}
+
+void GridModel::AddCells(std::size_t cells) {
+  const std::size_t first = texts_.size();
+  texts_.resize(cells);
+  styles_.resize(cells);
+  ClearCells(first, cells);
+}
+
+void GridModel::ClearCells(std::size_t first, std::size_t last) {
+  if (first >= last) return;
+  // The empty text is all zero bytes; the style is copied from the first
+  // cleared cell, doubling up to a run of kRun cells, then run by run. The
+  // library copies blocks of a run's size with vector loops.
+  constexpr std::size_t kRun = 64;
+  const std::size_t count = last - first;
+  for (std::size_t i = first; i < last; i += kRun) {
+    std::memset(&texts_[i], 0, std::min(kRun, last - i) * sizeof(CellText));
+  }
+  CellStyle* styles = &styles_[first];
+  styles[0] = CellStyle::Default();
+  const std::size_t run_size = std::min(kRun, count);
+  std::size_t run = 1;
+  while (run < run_size) {
+    const std::size_t more = std::min(run, run_size - run);
+    std::memcpy(styles + run, styles, more * sizeof(CellStyle));
+    run += more;
+  }
+  for (std::size_t i = run; i < count; i += run) std::memcpy(styles + i, styles, std::min(run, count - i) * sizeof(CellStyle));
 }
 
 void GridModel::SetFixedRows(int rows) { fixed_rows_ = std::clamp(rows, 0, rows_); }
@@ -246,10 +272,36 @@ std::string_view GridModel::TextOf(const CellText& cell) const {
 }
 
 void GridModel::SetText(CellText& cell, std::string_view text) {
-  if (text.size() <= CellText::kInline) {
+  const std::size_t n = text.size();
+  if (n <= CellText::kInline) {
     ReleaseText(cell);
-    if (!text.empty()) std::memmove(cell.bytes, text.data(), text.size());  // the text may be the cell's own
-    cell.size = static_cast<std::uint8_t>(text.size());
+    // The text may be the cell's own: every byte is read before any is
+    // written. Two overlapping words (or bytes) cover any length without a
+    // call, which the short labels and figures of a table make most of.
+    const char* p = text.data();
+    if (n >= 8) {
+      std::uint64_t head;
+      std::uint64_t tail;
+      std::memcpy(&head, p, 8);
+      std::memcpy(&tail, p + n - 8, 8);
+      std::memcpy(cell.bytes, &head, 8);
+      std::memcpy(cell.bytes + n - 8, &tail, 8);
+    } else if (n >= 4) {
+      std::uint32_t head;
+      std::uint32_t tail;
+      std::memcpy(&head, p, 4);
+      std::memcpy(&tail, p + n - 4, 4);
+      std::memcpy(cell.bytes, &head, 4);
+      std::memcpy(cell.bytes + n - 4, &tail, 4);
+    } else if (n > 0) {
+      const char first = p[0];
+      const char middle = p[n / 2];
+      const char last = p[n - 1];
+      cell.bytes[0] = first;
+      cell.bytes[n / 2] = middle;
+      cell.bytes[n - 1] = last;
+    }
+    cell.size = static_cast<std::uint8_t>(n);
     return;
   }
   std::uint32_t spill;
@@ -399,6 +451,52 @@ bool GridModel::SetAlignment(int first_row, int first_column, int last_row, int 
   const auto bits = static_cast<std::uint8_t>(value << CellStyle::kAlignShift);
   ForEachStyle(first_row, first_column, last_row, last_column, [bits](CellStyle& s) {
     s.bits = static_cast<std::uint8_t>((s.bits & ~CellStyle::kAlignMask) | bits);
+  });
+  return true;
+}
+
+bool GridModel::SetStyle(int first_row, int first_column, int last_row, int last_column, const RangeStyle& style) {
+  if (style.font_name && style.font_name->size() > kMaxFontNameBytes) return false;
+  if (style.font_height && (*style.font_height < 1 || *style.font_height > kMaxFontHeight)) return false;
+  if (style.alignment && (static_cast<int>(*style.alignment) < 1 || static_cast<int>(*style.alignment) > 3)) {
+    return false;
+  }
+  if (!Clamp(first_row, first_column, last_row, last_column)) return true;  // nothing to change
+  int font = -1;
+  if (style.font_name) {
+    font = InternFontName(*style.font_name);
+    if (font < 0) return false;
+  }
+  // Each setting as a mask of the bits it replaces and their new value.
+  CellStyle value{0, 0, 0, 0, 0};
+  CellStyle keep{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF, 0xFF, 0xFF};
+  if (style.text_colour) {
+    value.text = *style.text_colour;
+    keep.text = 0;
+  }
+  if (style.font_height) {
+    value.font_height = static_cast<std::uint16_t>(*style.font_height);
+    keep.font_height = 0;
+  }
+  if (font >= 0) {
+    value.font = static_cast<std::uint8_t>(font);
+    keep.font = 0;
+  }
+  std::uint8_t bits = 0;
+  if (style.font_style) {
+    bits |= static_cast<std::uint8_t>(*style.font_style & kFontStyleMask);
+    keep.bits = static_cast<std::uint8_t>(keep.bits & ~kFontStyleMask);
+  }
+  if (style.alignment) {
+    bits |= static_cast<std::uint8_t>(static_cast<int>(*style.alignment) << CellStyle::kAlignShift);
+    keep.bits = static_cast<std::uint8_t>(keep.bits & ~CellStyle::kAlignMask);
+  }
+  value.bits = bits;
+  ForEachStyle(first_row, first_column, last_row, last_column, [value, keep](CellStyle& s) {
+    s.text = (s.text & keep.text) | value.text;
+    s.font_height = static_cast<std::uint16_t>((s.font_height & keep.font_height) | value.font_height);
+    s.font = static_cast<std::uint8_t>((s.font & keep.font) | value.font);
+    s.bits = static_cast<std::uint8_t>((s.bits & keep.bits) | value.bits);
   });
   return true;
 }

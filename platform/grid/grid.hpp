@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -174,6 +175,18 @@ class GridModel {
   // A value outside the three alignments is refused (false).
   bool SetAlignment(int first_row, int first_column, int last_row, int last_column, HorizontalAlignment alignment);
 
+  // Several of the settings above over one range in a single pass, as the
+  // calls of the given ones would leave it; the others are kept. Refused
+  // (false, no change) where one of those calls would refuse its value.
+  struct RangeStyle {
+    std::optional<std::string_view> font_name;
+    std::optional<ColourRef> text_colour;
+    std::optional<int> font_height;
+    std::optional<int> font_style;
+    std::optional<HorizontalAlignment> alignment;
+  };
+  bool SetStyle(int first_row, int first_column, int last_row, int last_column, const RangeStyle& style);
+
   // The colour the cell is drawn on: its own background colour when one
   // was set, else the fixed-cell background colour for a fixed cell, else
   // kDefaultBackColour.
@@ -220,17 +233,24 @@ class GridModel {
  private:
   friend class CacheCodec;
 
-  // Everything but the text of one cell, 12 bytes.
+  // Everything but the text of one cell, 12 bytes. Trivial, so that new
+  // cells can be laid out in bulk (see CellVector); Default() is a new
+  // cell's style.
   struct CellStyle {
-    ColourRef back = 0;  // meaningful only with kOwnBack; 0 otherwise
-    ColourRef text = kDefaultTextColour;
-    std::uint16_t font_height = kDefaultFontHeight;
-    std::uint8_t font = 0;  // index into font_names_
-    std::uint8_t bits = static_cast<std::uint8_t>(static_cast<int>(HorizontalAlignment::kLeft) << kAlignShift);
+    ColourRef back;  // meaningful only with kOwnBack; 0 otherwise
+    ColourRef text;
+    std::uint16_t font_height;
+    std::uint8_t font;  // index into font_names_
+    std::uint8_t bits;
 
     static constexpr int kAlignShift = 4;
     static constexpr std::uint8_t kAlignMask = 0x30;
     static constexpr std::uint8_t kOwnBack = 0x40;
+
+    static constexpr CellStyle Default() {
+      return {0, kDefaultTextColour, kDefaultFontHeight, 0,
+              static_cast<std::uint8_t>(static_cast<int>(HorizontalAlignment::kLeft) << kAlignShift)};
+    }
 
     int Style() const { return bits & kFontStyleMask; }
     HorizontalAlignment Align() const { return static_cast<HorizontalAlignment>((bits & kAlignMask) >> kAlignShift); }
@@ -248,6 +268,36 @@ class GridModel {
     std::uint8_t size;  // bytes in place, or kSpilled
   };
   static_assert(std::is_trivially_copyable_v<CellText> && sizeof(CellText) == 16);
+
+  // The cells' storage: growing it leaves the new cells unconstructed, and
+  // AddCells lays them out in bulk (a clear and doubling copies) instead of
+  // one cell at a time; a table's header widens the frame's whole grid on
+  // every build.
+  template <class T>
+  struct BulkAllocator : std::allocator<T> {
+    static_assert(std::is_trivial_v<T>);
+    template <class U>
+    struct rebind {
+      using other = BulkAllocator<U>;
+    };
+    BulkAllocator() = default;
+    template <class U>
+    BulkAllocator(const BulkAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  template <class T>
+  using CellVector = std::vector<T, BulkAllocator<T>>;
+  // Grows the cells to `cells`, the new ones empty in the default style.
+  void AddCells(std::size_t cells);
+  // Cells [first, last) back to new cells (their texts already released).
+  void ClearCells(std::size_t first, std::size_t last);
 
   std::string_view TextOf(const CellText& cell) const;
   void SetText(CellText& cell, std::string_view text);
@@ -277,13 +327,13 @@ class GridModel {
   ColourRef fixed_back_colour_ = kDefaultFixedBackColour;
   // Cells row by row: texts and styles kept apart so that the range
   // operations walk only the compact style array.
-  std::vector<CellText> texts_;
+  CellVector<CellText> texts_;
   // The texts longer than a cell holds, by index; a deque, so that a view
   // of one stays good while others are added. free_spills_ lists the
   // places no cell uses.
   std::deque<std::string> spills_;
   std::vector<std::uint32_t> free_spills_;
-  std::vector<CellStyle> styles_;
+  CellVector<CellStyle> styles_;
   std::vector<int> row_heights_;
   std::vector<int> column_widths_;
   std::vector<CellRange> merges_;  // never overlapping, never a single cell

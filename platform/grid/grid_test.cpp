@@ -65,6 +65,29 @@ TEST(GridCells, TypedWritesReadBackAsText) {
   EXPECT_EQ(g.ReadCell(1, 0), "");
 }
 
+// A text a cell keeps in place is copied by lengths (one to three bytes,
+// four to seven, eight to fifteen); a cell may be written from a part of
+// its own text, overlapping it either way.
+TEST(GridCells, EveryInPlaceLengthCopiesExactlyItsBytes) {
+  const std::string source = "abcdefghijklmnopqrstuvwxyz";
+  GridModel g = MakeGrid(1, 3);
+  for (std::size_t n = 0; n <= 15; ++n) {
+    SCOPED_TRACE(n);
+    g.WriteCell(0, 1, "0123456789ABCDE");  // a full cell the shorter texts must not show
+    ASSERT_TRUE(g.WriteCell(0, 1, std::string_view(source).substr(3, n)));
+    EXPECT_EQ(g.ReadCell(0, 1), source.substr(3, n));
+    EXPECT_EQ(g.ReadCell(0, 0), "");
+    EXPECT_EQ(g.ReadCell(0, 2), "");
+    // From its own text: the tail onto the head, and the head onto itself.
+    g.WriteCell(0, 1, "0123456789ABCDE");
+    ASSERT_TRUE(g.WriteCell(0, 1, g.ReadCell(0, 1).substr(15 - n)));
+    EXPECT_EQ(g.ReadCell(0, 1), std::string("0123456789ABCDE").substr(15 - n));
+    g.WriteCell(0, 1, "0123456789ABCDE");
+    ASSERT_TRUE(g.WriteCell(0, 1, g.ReadCell(0, 1).substr(0, n)));
+    EXPECT_EQ(g.ReadCell(0, 1), std::string("0123456789ABCDE").substr(0, n));
+  }
+}
+
 TEST(GridCells, DoublesReadBackAsTheThirteenDigitGeneralForm) {
   // Whole numbers and tenths take a shorter way to their text than other
   // values; every value must still read back as the general form gives it.
@@ -218,6 +241,66 @@ TEST(GridFonts, NameHeightStyleAndAlignmentOverARange) {
   EXPECT_FALSE(g.SetAlignment(0, 0, 4, 3, static_cast<HorizontalAlignment>(4)));
   EXPECT_FALSE(g.SetFontName(0, 0, 4, 3, std::string(kMaxFontNameBytes + 1, 'a')));
   EXPECT_EQ(g, before);
+}
+
+// Several settings in one pass leave a range as the single settings would,
+// one after another, each with its own clamps and refusals; the fields not
+// given, and the cells outside, stay as they were.
+TEST(GridFonts, OnePassStyleIsTheSingleSettingsInTurn) {
+  using Style = GridModel::RangeStyle;
+  const std::string too_long(kMaxFontNameBytes + 1, 'x');
+  struct Case {
+    const char* name;
+    CellRange range;
+    Style style;
+    bool accepted;
+  } cases[] = {
+      {"everything", {0, 0, 4, 3}, {"仿宋", kYellow, 14, kFontBold, HorizontalAlignment::kCentre}, true},
+      {"nothing", {0, 0, 4, 3}, {}, true},
+      {"font name only", {1, 1, 2, 2}, {"黑体", {}, {}, {}, {}}, true},
+      {"text colour only", {1, 0, 1, 3}, {{}, kRed, {}, {}, {}}, true},
+      {"height only", {0, 2, 4, 2}, {{}, {}, 1000, {}, {}}, true},
+      {"style bits only, the other bits ignored", {0, 0, 0, 3}, {{}, {}, {}, 0xF3, {}}, true},
+      {"alignment only", {3, 0, 4, 3}, {{}, {}, {}, {}, HorizontalAlignment::kRight}, true},
+      {"clamped to the grid", {3, 2, 99, 99}, {"仿宋", 0xFFFFFF, 12, 0, HorizontalAlignment::kLeft}, true},
+      {"wholly outside", {5, 0, 9, 3}, {"Font outside", kRed, 20, kFontItalic, HorizontalAlignment::kRight}, true},
+      {"height refused", {0, 0, 4, 3}, {"仿宋", kRed, 0, kFontBold, {}}, false},
+      {"alignment refused", {0, 0, 4, 3}, {{}, kRed, {}, {}, static_cast<HorizontalAlignment>(0)}, false},
+      {"name refused", {0, 0, 4, 3}, {too_long, {}, {}, {}, {}}, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    // Cells that differ in every setting first.
+    GridModel g = MakeGrid(5, 4);
+    for (int r = 0; r < 5; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        g.SetFontName(r, c, r, c, (r + c) % 2 ? "宋体" : "楷体");
+        g.SetTextColour(r, c, r, c, static_cast<ColourRef>(r * 16 + c));
+        g.SetFontHeight(r, c, r, c, 9 + r);
+        g.SetFontStyle(r, c, r, c, (r * 4 + c) % 16);
+        g.SetAlignment(r, c, r, c, static_cast<HorizontalAlignment>(1 + (r + c) % 3));
+        if (c == 1) g.SetBackColour(r, c, r, c, kAccent);
+      }
+    }
+    GridModel plain = g;
+    const auto [r0, c0, r1, c1] = t.range;
+    const Style& s = t.style;
+    bool accepted = true;
+    if (s.font_name) accepted = plain.SetFontName(r0, c0, r1, c1, *s.font_name) && accepted;
+    if (s.text_colour) plain.SetTextColour(r0, c0, r1, c1, *s.text_colour);
+    if (s.font_height) accepted = plain.SetFontHeight(r0, c0, r1, c1, *s.font_height) && accepted;
+    if (s.font_style) plain.SetFontStyle(r0, c0, r1, c1, *s.font_style);
+    if (s.alignment) accepted = plain.SetAlignment(r0, c0, r1, c1, *s.alignment) && accepted;
+    ASSERT_EQ(accepted, t.accepted);
+    const GridModel before = g;
+    EXPECT_EQ(g.SetStyle(r0, c0, r1, c1, s), t.accepted);
+    if (t.accepted) {
+      EXPECT_TRUE(g == plain);
+      EXPECT_EQ(SerializeTableCache(g), SerializeTableCache(plain));
+    } else {
+      EXPECT_TRUE(g == before);  // a refused value changes nothing at all
+    }
+  }
 }
 
 TEST(GridFonts, FontNamesNoLongerInUseAreRecycled) {

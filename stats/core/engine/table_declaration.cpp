@@ -46,11 +46,11 @@ DeclaredInputs InputsOf(const TableContext& table, TableDeclarer declare) {
 }
 
 // The row-1 labels of the statistic columns, as the rules prepared from them.
-std::vector<std::string_view> StatisticLabels(const TableContext& table, const TableDeclaration& d) {
+std::vector<std::string_view> StatisticLabels(const grid::GridModel& g, int fixed_columns, const TableDeclaration& d) {
   std::vector<std::string_view> labels;
   const int columns = d.StatisticColumnCount();
   labels.reserve(static_cast<std::size_t>(columns));
-  for (int k = 0; k < columns; ++k) labels.push_back(table.grid->ReadCell(1, table.fixed_columns + k));
+  for (int k = 0; k < columns; ++k) labels.push_back(g.ReadCell(1, fixed_columns + k));
   return labels;
 }
 
@@ -166,8 +166,10 @@ void BuildDeclaredHeader(TableContext& table, TableDeclarer declare) {
 namespace {
 
 // The cells the declaration's rules mark in the row of one shown draw, in
-// the order they are written.
-void CollectDeclaredMarks(const grid::GridModel& g, int fixed_columns, const TableDeclaration& d,
+// the order they are written. `labels` are the row-1 labels of the
+// statistic columns (StatisticLabels): a mark without a text of its own
+// shows its column's label.
+void CollectDeclaredMarks(std::span<const std::string_view> labels, int fixed_columns, const TableDeclaration& d,
                           const DrawContext& draw, std::vector<grid::MarkedCell>& marks) {
   marks.clear();
   int room[kMaxDeclaredHits];
@@ -176,20 +178,18 @@ void CollectDeclaredMarks(const grid::GridModel& g, int fixed_columns, const Tab
     const StatGroup& s = group.statistics;
     const int n = s.rule->Hits(draw, HitBuffer(std::span<int>(room, std::min<std::size_t>(
                                                                    kMaxDeclaredHits, 4 * std::max(s.count, 1)))));
+    const int first = fixed_columns + s.first;
     for (int i = 0; i < n; ++i) {
       const int k = room[i];
       if (k < 0 || k >= s.count) continue;
-      const int column = fixed_columns + s.first + k;
       const grid::ColourRef colour = group.mark.colour ? group.mark.colour(draw, k) : kMarkYellow;
+      std::string_view text = group.mark.text;
       if (group.mark.text_of) {
-        marks.push_back({column, group.mark.text_of(draw, k), colour});
-      } else if (group.mark.text.empty()) {
-        // The label's view stays good: only cell (1, column) itself, or a
-        // change of the grid's shape, would move it.
-        marks.push_back({column, g.ReadCell(1, column), colour});
-      } else {
-        marks.push_back({column, group.mark.text, colour});
+        text = group.mark.text_of(draw, k);
+      } else if (text.empty()) {
+        text = labels[static_cast<std::size_t>(s.first + k)];
       }
+      marks.push_back({first + k, text, colour});
     }
   }
 }
@@ -219,7 +219,7 @@ KeptPreparations<DeclaredInputs, KeptMarks, 16>& KeptRowMarks() {
 void MarkDeclaredRow(grid::GridModel& g, int fixed_columns, const TableDeclaration& d, int row,
                      const DrawContext& draw) {
   std::vector<grid::MarkedCell> marks;
-  CollectDeclaredMarks(g, fixed_columns, d, draw, marks);
+  CollectDeclaredMarks(StatisticLabels(g, fixed_columns, d), fixed_columns, d, draw, marks);
   g.WriteMarkedCells(row, marks);
 }
 
@@ -241,7 +241,7 @@ void FillDeclaredRows(TableContext& table, TableDeclarer declare) {
   const recorddb::RecordTable* history = ShownHistory();
   const std::uint64_t generation = history ? history->generation() : 0;
   const DeclaredInputs inputs = InputsOf(table, declare);
-  const std::vector<std::string_view> labels = StatisticLabels(table, d);
+  const std::vector<std::string_view> labels = StatisticLabels(*table.grid, table.fixed_columns, d);
   const std::shared_ptr<const KeptMarks> kept = KeepingResults() ? KeptRowMarks().Find(inputs, labels) : nullptr;
   if (kept && kept->history == generation) {
     FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
@@ -262,7 +262,9 @@ void FillDeclaredRows(TableContext& table, TableDeclarer declare) {
   bool too_many = false;
   FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
     if (f > 2 && d.value.write) d.value.write(g, row, 2, draw.number);
-    CollectDeclaredMarks(g, f, d, draw, marks);
+    // The label views stay good: the rows write no row-1 cell and leave the
+    // grid's shape alone.
+    CollectDeclaredMarks(labels, f, d, draw, marks);
     g.WriteMarkedCells(row, marks);
     ++rows;
     too_many = too_many || made->cells.size() + marks.size() > kMaxKeptMarks;
@@ -294,7 +296,7 @@ BuildResult ComputeDeclaredStatistics(TableContext& table, TableDeclarer declare
   // labels: while the history and the pool stay the same, the walk gives
   // them again, so the summary rows are written from them.
   const DeclaredInputs inputs = InputsOf(table, declare);
-  const std::vector<std::string_view> labels = StatisticLabels(table, d);
+  const std::vector<std::string_view> labels = StatisticLabels(*table.grid, table.fixed_columns, d);
   std::shared_ptr<const TableFigures> figures = KeepingResults() ? KeptFigures().Find(inputs, labels) : nullptr;
   const TableFigures* before = figures.get();
   const BuildResult result = ComputeTableStatistics(table.Walk(), groups, options, nullptr, &figures);
