@@ -304,6 +304,10 @@ void GridModel::SetText(CellText& cell, std::string_view text) {
     cell.size = static_cast<std::uint8_t>(n);
     return;
   }
+  SpillText(cell, text);
+}
+
+void GridModel::SpillText(CellText& cell, std::string_view text) {
   std::uint32_t spill;
   if (cell.size == CellText::kSpilled) {
     std::memcpy(&spill, cell.bytes, sizeof spill);
@@ -395,9 +399,19 @@ bool GridModel::Clamp(int& first_row, int& first_column, int& last_row, int& las
 template <class Change>
 void GridModel::ForEachStyle(int first_row, int first_column, int last_row, int last_column, Change change) {
   if (!Clamp(first_row, first_column, last_row, last_column)) return;
+  // Four cells a step: the bands and the frame's styles cover most of a
+  // table's cells on every build.
+  const int width = last_column - first_column + 1;
   for (int r = first_row; r <= last_row; ++r) {
     CellStyle* cell = &styles_[Index(r, first_column)];
-    for (int c = first_column; c <= last_column; ++c) change(*cell++);
+    int c = 0;
+    for (; c + 4 <= width; c += 4) {
+      change(cell[c]);
+      change(cell[c + 1]);
+      change(cell[c + 2]);
+      change(cell[c + 3]);
+    }
+    for (; c < width; ++c) change(cell[c]);
   }
 }
 

@@ -301,6 +301,7 @@ class GridModel {
 
   std::string_view TextOf(const CellText& cell) const;
   void SetText(CellText& cell, std::string_view text);
+  void SpillText(CellText& cell, std::string_view text);  // a text longer than kInline
   // The cell is dropped or emptied: a spilled text's place is free again.
   void ReleaseText(CellText& cell);
   void ReleaseTexts(std::size_t first, std::size_t count);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -200,9 +201,10 @@ void CollectDeclaredMarks(std::span<const std::string_view> labels, int fixed_co
 // the same.
 struct KeptMarks {
   std::uint64_t history = 0;
-  std::vector<grid::MarkedCell> cells;  // texts are views of `texts`
+  std::vector<grid::MarkedCell> cells;  // texts are views of `labels` or `texts`
   std::vector<std::size_t> row_ends;    // per shown row, the end of its cells
-  std::string texts;
+  std::string labels;                   // the row-1 labels, which most marks show
+  std::string texts;                    // the other marks' texts
 };
 
 // Room for the tables a user goes back and forth between; a table whose
@@ -253,33 +255,57 @@ void FillDeclaredRows(TableContext& table, TableDeclarer declare) {
     });
     return;
   }
-  // The marks are written as they are worked out and kept for the next build.
+  // The marks are written as they are worked out and kept for the next
+  // build. The row-1 labels, which most marks show, are copied once, up
+  // front, and the marks are worked out from the copies, so that a kept
+  // mark showing a label already views its kept text; any other text is
+  // copied mark by mark and viewed once all are copied.
   auto made = std::make_shared<KeptMarks>();
   made->history = generation;
-  std::vector<std::size_t> text_at;
+  for (const std::string_view label : labels) made->labels.append(label);
+  const std::string_view label_copies = made->labels;
+  std::vector<std::string_view> kept_labels;
+  kept_labels.reserve(labels.size());
+  for (std::size_t at = 0; const std::string_view label : labels) {
+    kept_labels.push_back(label_copies.substr(at, label.size()));
+    at += label.size();
+  }
+  const auto is_kept_label = [label_copies](std::string_view text) {
+    const char* begin = label_copies.data();
+    return std::less_equal<const char*>()(begin, text.data()) &&
+           std::less_equal<const char*>()(text.data() + text.size(), begin + label_copies.size());
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> text_at;  // (kept cell, where its text starts)
   std::vector<grid::MarkedCell> marks;
   int rows = 0;
   bool too_many = false;
   FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
     if (f > 2 && d.value.write) d.value.write(g, row, 2, draw.number);
-    // The label views stay good: the rows write no row-1 cell and leave the
-    // grid's shape alone.
-    CollectDeclaredMarks(labels, f, d, draw, marks);
+    CollectDeclaredMarks(kept_labels, f, d, draw, marks);
     g.WriteMarkedCells(row, marks);
     ++rows;
     too_many = too_many || made->cells.size() + marks.size() > kMaxKeptMarks;
     if (too_many) return;
-    for (const grid::MarkedCell& mark : marks) {
-      text_at.push_back(made->texts.size());
-      made->texts.append(mark.text);
-      made->cells.push_back(mark);
+    if (rows == 1 && history) {
+      // Room for rows about as full as the first, grown only if they are not.
+      const auto shown = static_cast<std::size_t>(ShownRowCount(table, *history));
+      made->cells.reserve(std::min(kMaxKeptMarks, (marks.size() + 1) * shown));
+      made->row_ends.reserve(shown);
+    }
+    const std::size_t first = made->cells.size();
+    made->cells.insert(made->cells.end(), marks.begin(), marks.end());
+    for (std::size_t i = first; i < made->cells.size(); ++i) {
+      const std::string_view text = made->cells[i].text;
+      if (is_kept_label(text)) continue;
+      text_at.emplace_back(i, made->texts.size());
+      made->texts.append(text);
     }
     made->row_ends.push_back(made->cells.size());
   });
   // Rows a stop left unfilled are not kept.
   if (!history || too_many || rows != ShownRowCount(table, *history)) return;
-  for (std::size_t i = 0; i < made->cells.size(); ++i) {
-    made->cells[i].text = std::string_view(made->texts).substr(text_at[i], made->cells[i].text.size());
+  for (const auto& [cell, at] : text_at) {
+    made->cells[cell].text = std::string_view(made->texts).substr(at, made->cells[cell].text.size());
   }
   KeptRowMarks().Keep(inputs, labels, std::move(made));
 }
