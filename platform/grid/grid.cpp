@@ -264,49 +264,6 @@ bool GridModel::SetColumnWidth(int column, int width) {
 
 // --- Cell text -----------------------------------------------------------
 
-std::string_view GridModel::TextOf(const CellText& cell) const {
-  if (cell.size != CellText::kSpilled) return {cell.bytes, cell.size};
-  std::uint32_t spill;
-  std::memcpy(&spill, cell.bytes, sizeof spill);
-  return spills_[spill];
-}
-
-void GridModel::SetText(CellText& cell, std::string_view text) {
-  const std::size_t n = text.size();
-  if (n <= CellText::kInline) {
-    ReleaseText(cell);
-    // The text may be the cell's own: every byte is read before any is
-    // written. Two overlapping words (or bytes) cover any length without a
-    // call, which the short labels and figures of a table make most of.
-    const char* p = text.data();
-    if (n >= 8) {
-      std::uint64_t head;
-      std::uint64_t tail;
-      std::memcpy(&head, p, 8);
-      std::memcpy(&tail, p + n - 8, 8);
-      std::memcpy(cell.bytes, &head, 8);
-      std::memcpy(cell.bytes + n - 8, &tail, 8);
-    } else if (n >= 4) {
-      std::uint32_t head;
-      std::uint32_t tail;
-      std::memcpy(&head, p, 4);
-      std::memcpy(&tail, p + n - 4, 4);
-      std::memcpy(cell.bytes, &head, 4);
-      std::memcpy(cell.bytes + n - 4, &tail, 4);
-    } else if (n > 0) {
-      const char first = p[0];
-      const char middle = p[n / 2];
-      const char last = p[n - 1];
-      cell.bytes[0] = first;
-      cell.bytes[n / 2] = middle;
-      cell.bytes[n - 1] = last;
-    }
-    cell.size = static_cast<std::uint8_t>(n);
-    return;
-  }
-  SpillText(cell, text);
-}
-
 void GridModel::SpillText(CellText& cell, std::string_view text) {
   std::uint32_t spill;
   if (cell.size == CellText::kSpilled) {
@@ -323,8 +280,7 @@ void GridModel::SpillText(CellText& cell, std::string_view text) {
   cell.size = CellText::kSpilled;
 }
 
-void GridModel::ReleaseText(CellText& cell) {
-  if (cell.size != CellText::kSpilled) return;
+void GridModel::ReleaseSpill(CellText& cell) {
   std::uint32_t spill;
   std::memcpy(&spill, cell.bytes, sizeof spill);
   free_spills_.push_back(spill);
@@ -379,11 +335,6 @@ bool GridModel::WriteCell(int row, int column, double value) {
 bool GridModel::WriteFormatted(int row, int column, std::string_view text) {
   SetText(texts_[Index(row, column)], text);
   return true;
-}
-
-std::string_view GridModel::ReadCell(int row, int column) const {
-  if (!Inside(row, column)) return {};
-  return TextOf(texts_[Index(row, column)]);
 }
 
 // --- Colours and fonts ---------------------------------------------------

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -300,10 +301,49 @@ class GridModel {
   void ClearCells(std::size_t first, std::size_t last);
 
   std::string_view TextOf(const CellText& cell) const;
-  void SetText(CellText& cell, std::string_view text);
+  // Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as the first
+  // and the last word, both read before either is written.
+  template <class Word>
+  static void CopyByTwoWords(char* to, const char* from, std::size_t n) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+  }
+  // Inline: the rows and the summary rows write thousands of short texts
+  // on every build. The text may be the cell's own, so every byte is read
+  // before any is written; two overlapping words (or three bytes) cover
+  // any length up to kInline without a call.
+  void SetText(CellText& cell, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n > CellText::kInline) {
+      SpillText(cell, text);
+      return;
+    }
+    ReleaseText(cell);
+    const char* p = text.data();
+    if (n >= 8) {
+      CopyByTwoWords<std::uint64_t>(cell.bytes, p, n);
+    } else if (n >= 4) {
+      CopyByTwoWords<std::uint32_t>(cell.bytes, p, n);
+    } else if (n > 0) {
+      const char first = p[0];
+      const char middle = p[n / 2];
+      const char last = p[n - 1];
+      cell.bytes[0] = first;
+      cell.bytes[n / 2] = middle;
+      cell.bytes[n - 1] = last;
+    }
+    cell.size = static_cast<std::uint8_t>(n);
+  }
   void SpillText(CellText& cell, std::string_view text);  // a text longer than kInline
   // The cell is dropped or emptied: a spilled text's place is free again.
-  void ReleaseText(CellText& cell);
+  void ReleaseText(CellText& cell) {
+    if (cell.size == CellText::kSpilled) ReleaseSpill(cell);
+  }
+  void ReleaseSpill(CellText& cell);
   void ReleaseTexts(std::size_t first, std::size_t count);
 
   bool Inside(int row, int column) const {
@@ -342,5 +382,19 @@ class GridModel {
   int current_row_ = 0;
   int current_column_ = 0;
 };
+
+// Inline: the hit tests and the summary rows read cells back by the
+// thousand on every build.
+inline std::string_view GridModel::ReadCell(int row, int column) const {
+  if (!Inside(row, column)) return {};
+  return TextOf(texts_[Index(row, column)]);
+}
+
+inline std::string_view GridModel::TextOf(const CellText& cell) const {
+  if (cell.size != CellText::kSpilled) return {cell.bytes, cell.size};
+  std::uint32_t spill;
+  std::memcpy(&spill, cell.bytes, sizeof spill);
+  return spills_[spill];
+}
 
 }  // namespace grid
