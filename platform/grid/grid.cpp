@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <tuple>
 
@@ -189,7 +190,9 @@ void GridModel::ClearCells(std::size_t first, std::size_t last) {
     std::memcpy(styles + run, styles, more * sizeof(CellStyle));
     run += more;
   }
-  for (std::size_t i = run; i < count; i += run) std::memcpy(styles + i, styles, std::min(run, count - i) * sizeof(CellStyle));
+  for (std::size_t i = run; i < count; i += run) {
+    std::memcpy(styles + i, styles, std::min(run, count - i) * sizeof(CellStyle));
+  }
 }
 
 void GridModel::SetFixedRows(int rows) { fixed_rows_ = std::clamp(rows, 0, rows_); }
@@ -432,13 +435,10 @@ bool GridModel::SetStyle(int first_row, int first_column, int last_row, int last
     font = InternFontName(*style.font_name);
     if (font < 0) return false;
   }
-  // Each setting as a mask of the bits it replaces and their new value.
+  // Each setting of the font height, font and bits as a mask of the bits
+  // it replaces and their new value; the text colour is written whole.
   CellStyle value{0, 0, 0, 0, 0};
-  CellStyle keep{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF, 0xFF, 0xFF};
-  if (style.text_colour) {
-    value.text = *style.text_colour;
-    keep.text = 0;
-  }
+  CellStyle keep{0, 0, 0xFFFF, 0xFF, 0xFF};
   if (style.font_height) {
     value.font_height = static_cast<std::uint16_t>(*style.font_height);
     keep.font_height = 0;
@@ -457,12 +457,30 @@ bool GridModel::SetStyle(int first_row, int first_column, int last_row, int last
     keep.bits = static_cast<std::uint8_t>(keep.bits & ~CellStyle::kAlignMask);
   }
   value.bits = bits;
-  ForEachStyle(first_row, first_column, last_row, last_column, [value, keep](CellStyle& s) {
-    s.text = (s.text & keep.text) | value.text;
-    s.font_height = static_cast<std::uint16_t>((s.font_height & keep.font_height) | value.font_height);
-    s.font = static_cast<std::uint8_t>((s.font & keep.font) | value.font);
-    s.bits = static_cast<std::uint8_t>((s.bits & keep.bits) | value.bits);
-  });
+  // The font height, font and bits lie in the style's last four bytes:
+  // they change as one word.
+  constexpr std::size_t kTail = offsetof(CellStyle, font_height);
+  static_assert(kTail + sizeof(std::uint32_t) == sizeof(CellStyle));
+  std::uint32_t keep_tail;
+  std::uint32_t value_tail;
+  std::memcpy(&keep_tail, reinterpret_cast<const char*>(&keep) + kTail, sizeof keep_tail);
+  std::memcpy(&value_tail, reinterpret_cast<const char*>(&value) + kTail, sizeof value_tail);
+  const auto change_tail = [keep_tail, value_tail](CellStyle& s) {
+    char* tail = reinterpret_cast<char*>(&s) + kTail;
+    std::uint32_t word;
+    std::memcpy(&word, tail, sizeof word);
+    word = (word & keep_tail) | value_tail;
+    std::memcpy(tail, &word, sizeof word);
+  };
+  if (!style.text_colour) {
+    ForEachStyle(first_row, first_column, last_row, last_column, change_tail);
+  } else {
+    const ColourRef text = *style.text_colour;
+    ForEachStyle(first_row, first_column, last_row, last_column, [change_tail, text](CellStyle& s) {
+      s.text = text;
+      change_tail(s);
+    });
+  }
   return true;
 }
 

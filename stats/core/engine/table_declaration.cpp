@@ -180,18 +180,26 @@ void CollectDeclaredMarks(std::span<const std::string_view> labels, int fixed_co
     const int n = s.rule->Hits(draw, HitBuffer(std::span<int>(room, std::min<std::size_t>(
                                                                    kMaxDeclaredHits, 4 * std::max(s.count, 1)))));
     const int first = fixed_columns + s.first;
-    for (int i = 0; i < n; ++i) {
-      const int k = room[i];
-      if (k < 0 || k >= s.count) continue;
-      const grid::ColourRef colour = group.mark.colour ? group.mark.colour(draw, k) : kMarkYellow;
-      std::string_view text = group.mark.text;
-      if (group.mark.text_of) {
-        text = group.mark.text_of(draw, k);
-      } else if (text.empty()) {
-        text = labels[static_cast<std::size_t>(s.first + k)];
+    const std::string_view* group_labels = labels.data() + s.first;
+    const auto add = [&](auto text_of, auto colour_of) {
+      for (int i = 0; i < n; ++i) {
+        const int k = room[i];
+        if (k < 0 || k >= s.count) continue;
+        marks.push_back({first + k, text_of(k), colour_of(k)});
       }
-      marks.push_back({first + k, text, colour});
+    };
+    const MarkStyle& mark = group.mark;
+    if (!mark.colour && !mark.text_of && mark.text.empty()) {
+      // Most groups: their labels on yellow, without a test per mark.
+      add([group_labels](int k) { return group_labels[k]; }, [](int) { return kMarkYellow; });
+      continue;
     }
+    add(
+        [&](int k) {
+          if (mark.text_of) return mark.text_of(draw, k);
+          return mark.text.empty() ? group_labels[k] : mark.text;
+        },
+        [&](int k) { return mark.colour ? mark.colour(draw, k) : kMarkYellow; });
   }
 }
 
