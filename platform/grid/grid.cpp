@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <tuple>
 
@@ -84,8 +85,8 @@ GridModel::GridModel() { font_names_.emplace_back(kDefaultFontName); }
 void GridModel::Reset() {
   // The cell storage is kept for the next table, which is built into the
   // same grid with about as many cells.
-  std::vector<CellText> texts = std::move(texts_);
-  std::vector<CellStyle> styles = std::move(styles_);
+  CellVector<CellText> texts = std::move(texts_);
+  CellVector<CellStyle> styles = std::move(styles_);
   *this = GridModel();
   texts.clear();
   styles.clear();
@@ -99,9 +100,13 @@ bool GridModel::SetRowCount(int rows) {
   if (!FitsLimits(rows, columns_)) return false;
   if (rows == rows_) return true;
   const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_);
-  if (cells < texts_.size()) ReleaseTexts(cells, texts_.size() - cells);
-  texts_.resize(cells);
-  styles_.resize(cells, CellStyle{});
+  if (cells < texts_.size()) {
+    ReleaseTexts(cells, texts_.size() - cells);
+    texts_.resize(cells);
+    styles_.resize(cells);
+  } else {
+    AddCells(cells);
+  }
   row_heights_.resize(static_cast<std::size_t>(rows), kDefaultRowHeight);
   rows_ = rows;
   ClipMerges(merges_, rows_, columns_);
@@ -131,16 +136,25 @@ bool GridModel::SetColumnCount(int columns) {
     texts_.resize(cells);
     styles_.resize(cells);
   } else {
-    std::vector<CellText> texts(cells, CellText{});
-    std::vector<CellStyle> styles(cells, CellStyle{});
-    for (int r = 0; r < rows_; ++r) {
-      const auto from = static_cast<std::ptrdiff_t>(Index(r, 0));
-      const auto to = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * new_width);
-      std::copy_n(texts_.begin() + from, old_width, texts.begin() + to);
-      std::copy_n(styles_.begin() + from, old_width, styles.begin() + to);
+    // More columns: in place, in the storage Reset kept (the header grows
+    // the frame's fixed columns to the table's on every build). Each row
+    // moves up into place from the last down, so no row is overwritten
+    // before it has moved; the cells resize added past the old cells are
+    // already new ones, so only the new cells of the rows that lay within
+    // the old cells are cleared.
+    const std::size_t old_cells = texts_.size();
+    AddCells(cells);
+    for (int r = rows_ - 1; r > 0; --r) {
+      const std::size_t from = static_cast<std::size_t>(r) * old_width;
+      const std::size_t to = static_cast<std::size_t>(r) * new_width;
+      std::memmove(&texts_[to], &texts_[from], old_width * sizeof(CellText));
+      std::memmove(&styles_[to], &styles_[from], old_width * sizeof(CellStyle));
     }
-    texts_ = std::move(texts);
-    styles_ = std::move(styles);
+    for (int r = 0; r < rows_; ++r) {
+      const std::size_t begin = static_cast<std::size_t>(r) * new_width + old_width;
+      if (begin >= old_cells) break;
+      ClearCells(begin, std::min(static_cast<std::size_t>(r + 1) * new_width, old_cells));
+    }
   }
   column_widths_.resize(static_cast<std::size_t>(columns), kDefaultColumnWidth);
   columns_ = columns;
@@ -148,6 +162,37 @@ bool GridModel::SetColumnCount(int columns) {
   fixed_columns_ = std::min(fixed_columns_, columns_);
   KeepCurrentCellInside();
   return true;
+}
+
+void GridModel::AddCells(std::size_t cells) {
+  const std::size_t first = texts_.size();
+  texts_.resize(cells);
+  styles_.resize(cells);
+  ClearCells(first, cells);
+}
+
+void GridModel::ClearCells(std::size_t first, std::size_t last) {
+  if (first >= last) return;
+  // The empty text is all zero bytes; the style is copied from the first
+  // cleared cell, doubling up to a run of kRun cells, then run by run. The
+  // library copies blocks of a run's size with vector loops.
+  constexpr std::size_t kRun = 64;
+  const std::size_t count = last - first;
+  for (std::size_t i = first; i < last; i += kRun) {
+    std::memset(&texts_[i], 0, std::min(kRun, last - i) * sizeof(CellText));
+  }
+  CellStyle* styles = &styles_[first];
+  styles[0] = CellStyle::Default();
+  const std::size_t run_size = std::min(kRun, count);
+  std::size_t run = 1;
+  while (run < run_size) {
+    const std::size_t more = std::min(run, run_size - run);
+    std::memcpy(styles + run, styles, more * sizeof(CellStyle));
+    run += more;
+  }
+  for (std::size_t i = run; i < count; i += run) {
+    std::memcpy(styles + i, styles, std::min(run, count - i) * sizeof(CellStyle));
+  }
 }
 
 void GridModel::SetFixedRows(int rows) { fixed_rows_ = std::clamp(rows, 0, rows_); }
@@ -222,20 +267,7 @@ bool GridModel::SetColumnWidth(int column, int width) {
 
 // --- Cell text -----------------------------------------------------------
 
-std::string_view GridModel::TextOf(const CellText& cell) const {
-  if (cell.size != CellText::kSpilled) return {cell.bytes, cell.size};
-  std::uint32_t spill;
-  std::memcpy(&spill, cell.bytes, sizeof spill);
-  return spills_[spill];
-}
-
-void GridModel::SetText(CellText& cell, std::string_view text) {
-  if (text.size() <= CellText::kInline) {
-    ReleaseText(cell);
-    if (!text.empty()) std::memmove(cell.bytes, text.data(), text.size());  // the text may be the cell's own
-    cell.size = static_cast<std::uint8_t>(text.size());
-    return;
-  }
+void GridModel::SpillText(CellText& cell, std::string_view text) {
   std::uint32_t spill;
   if (cell.size == CellText::kSpilled) {
     std::memcpy(&spill, cell.bytes, sizeof spill);
@@ -251,8 +283,7 @@ void GridModel::SetText(CellText& cell, std::string_view text) {
   cell.size = CellText::kSpilled;
 }
 
-void GridModel::ReleaseText(CellText& cell) {
-  if (cell.size != CellText::kSpilled) return;
+void GridModel::ReleaseSpill(CellText& cell) {
   std::uint32_t spill;
   std::memcpy(&spill, cell.bytes, sizeof spill);
   free_spills_.push_back(spill);
@@ -309,11 +340,6 @@ bool GridModel::WriteFormatted(int row, int column, std::string_view text) {
   return true;
 }
 
-std::string_view GridModel::ReadCell(int row, int column) const {
-  if (!Inside(row, column)) return {};
-  return TextOf(texts_[Index(row, column)]);
-}
-
 // --- Colours and fonts ---------------------------------------------------
 
 bool GridModel::Clamp(int& first_row, int& first_column, int& last_row, int& last_column) const {
@@ -327,9 +353,19 @@ bool GridModel::Clamp(int& first_row, int& first_column, int& last_row, int& las
 template <class Change>
 void GridModel::ForEachStyle(int first_row, int first_column, int last_row, int last_column, Change change) {
   if (!Clamp(first_row, first_column, last_row, last_column)) return;
+  // Four cells a step: the bands and the frame's styles cover most of a
+  // table's cells on every build.
+  const int width = last_column - first_column + 1;
   for (int r = first_row; r <= last_row; ++r) {
     CellStyle* cell = &styles_[Index(r, first_column)];
-    for (int c = first_column; c <= last_column; ++c) change(*cell++);
+    int c = 0;
+    for (; c + 4 <= width; c += 4) {
+      change(cell[c]);
+      change(cell[c + 1]);
+      change(cell[c + 2]);
+      change(cell[c + 3]);
+    }
+    for (; c < width; ++c) change(cell[c]);
   }
 }
 
@@ -384,6 +420,67 @@ bool GridModel::SetAlignment(int first_row, int first_column, int last_row, int 
   ForEachStyle(first_row, first_column, last_row, last_column, [bits](CellStyle& s) {
     s.bits = static_cast<std::uint8_t>((s.bits & ~CellStyle::kAlignMask) | bits);
   });
+  return true;
+}
+
+bool GridModel::SetStyle(int first_row, int first_column, int last_row, int last_column, const RangeStyle& style) {
+  if (style.font_name && style.font_name->size() > kMaxFontNameBytes) return false;
+  if (style.font_height && (*style.font_height < 1 || *style.font_height > kMaxFontHeight)) return false;
+  if (style.alignment && (static_cast<int>(*style.alignment) < 1 || static_cast<int>(*style.alignment) > 3)) {
+    return false;
+  }
+  if (!Clamp(first_row, first_column, last_row, last_column)) return true;  // nothing to change
+  int font = -1;
+  if (style.font_name) {
+    font = InternFontName(*style.font_name);
+    if (font < 0) return false;
+  }
+  // Each setting of the font height, font and bits as a mask of the bits
+  // it replaces and their new value; the text colour is written whole.
+  CellStyle value{0, 0, 0, 0, 0};
+  CellStyle keep{0, 0, 0xFFFF, 0xFF, 0xFF};
+  if (style.font_height) {
+    value.font_height = static_cast<std::uint16_t>(*style.font_height);
+    keep.font_height = 0;
+  }
+  if (font >= 0) {
+    value.font = static_cast<std::uint8_t>(font);
+    keep.font = 0;
+  }
+  std::uint8_t bits = 0;
+  if (style.font_style) {
+    bits |= static_cast<std::uint8_t>(*style.font_style & kFontStyleMask);
+    keep.bits = static_cast<std::uint8_t>(keep.bits & ~kFontStyleMask);
+  }
+  if (style.alignment) {
+    bits |= static_cast<std::uint8_t>(static_cast<int>(*style.alignment) << CellStyle::kAlignShift);
+    keep.bits = static_cast<std::uint8_t>(keep.bits & ~CellStyle::kAlignMask);
+  }
+  value.bits = bits;
+  // The font height, font and bits lie in the style's last four bytes:
+  // they change as one word.
+  constexpr std::size_t kTail = offsetof(CellStyle, font_height);
+  static_assert(kTail + sizeof(std::uint32_t) == sizeof(CellStyle));
+  std::uint32_t keep_tail;
+  std::uint32_t value_tail;
+  std::memcpy(&keep_tail, reinterpret_cast<const char*>(&keep) + kTail, sizeof keep_tail);
+  std::memcpy(&value_tail, reinterpret_cast<const char*>(&value) + kTail, sizeof value_tail);
+  const auto change_tail = [keep_tail, value_tail](CellStyle& s) {
+    char* tail = reinterpret_cast<char*>(&s) + kTail;
+    std::uint32_t word;
+    std::memcpy(&word, tail, sizeof word);
+    word = (word & keep_tail) | value_tail;
+    std::memcpy(tail, &word, sizeof word);
+  };
+  if (!style.text_colour) {
+    ForEachStyle(first_row, first_column, last_row, last_column, change_tail);
+  } else {
+    const ColourRef text = *style.text_colour;
+    ForEachStyle(first_row, first_column, last_row, last_column, [change_tail, text](CellStyle& s) {
+      s.text = text;
+      change_tail(s);
+    });
+  }
   return true;
 }
 

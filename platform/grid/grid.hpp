@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -174,6 +176,18 @@ class GridModel {
   // A value outside the three alignments is refused (false).
   bool SetAlignment(int first_row, int first_column, int last_row, int last_column, HorizontalAlignment alignment);
 
+  // Several of the settings above over one range in a single pass, as the
+  // calls of the given ones would leave it; the others are kept. Refused
+  // (false, no change) where one of those calls would refuse its value.
+  struct RangeStyle {
+    std::optional<std::string_view> font_name;
+    std::optional<ColourRef> text_colour;
+    std::optional<int> font_height;
+    std::optional<int> font_style;
+    std::optional<HorizontalAlignment> alignment;
+  };
+  bool SetStyle(int first_row, int first_column, int last_row, int last_column, const RangeStyle& style);
+
   // The colour the cell is drawn on: its own background colour when one
   // was set, else the fixed-cell background colour for a fixed cell, else
   // kDefaultBackColour.
@@ -220,17 +234,24 @@ class GridModel {
  private:
   friend class CacheCodec;
 
-  // Everything but the text of one cell, 12 bytes.
+  // Everything but the text of one cell, 12 bytes. Trivial, so that new
+  // cells can be laid out in bulk (see CellVector); Default() is a new
+  // cell's style.
   struct CellStyle {
-    ColourRef back = 0;  // meaningful only with kOwnBack; 0 otherwise
-    ColourRef text = kDefaultTextColour;
-    std::uint16_t font_height = kDefaultFontHeight;
-    std::uint8_t font = 0;  // index into font_names_
-    std::uint8_t bits = static_cast<std::uint8_t>(static_cast<int>(HorizontalAlignment::kLeft) << kAlignShift);
+    ColourRef back;  // meaningful only with kOwnBack; 0 otherwise
+    ColourRef text;
+    std::uint16_t font_height;
+    std::uint8_t font;  // index into font_names_
+    std::uint8_t bits;
 
     static constexpr int kAlignShift = 4;
     static constexpr std::uint8_t kAlignMask = 0x30;
     static constexpr std::uint8_t kOwnBack = 0x40;
+
+    static constexpr CellStyle Default() {
+      return {0, kDefaultTextColour, kDefaultFontHeight, 0,
+              static_cast<std::uint8_t>(static_cast<int>(HorizontalAlignment::kLeft) << kAlignShift)};
+    }
 
     int Style() const { return bits & kFontStyleMask; }
     HorizontalAlignment Align() const { return static_cast<HorizontalAlignment>((bits & kAlignMask) >> kAlignShift); }
@@ -249,10 +270,80 @@ class GridModel {
   };
   static_assert(std::is_trivially_copyable_v<CellText> && sizeof(CellText) == 16);
 
+  // The cells' storage: growing it leaves the new cells unconstructed, and
+  // AddCells lays them out in bulk (a clear and doubling copies) instead of
+  // one cell at a time; a table's header widens the frame's whole grid on
+  // every build.
+  template <class T>
+  struct BulkAllocator : std::allocator<T> {
+    static_assert(std::is_trivial_v<T>);
+    template <class U>
+    struct rebind {
+      using other = BulkAllocator<U>;
+    };
+    BulkAllocator() = default;
+    template <class U>
+    BulkAllocator(const BulkAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  template <class T>
+  using CellVector = std::vector<T, BulkAllocator<T>>;
+  // Grows the cells to `cells`, the new ones empty in the default style.
+  void AddCells(std::size_t cells);
+  // Cells [first, last) back to new cells (their texts already released).
+  void ClearCells(std::size_t first, std::size_t last);
+
   std::string_view TextOf(const CellText& cell) const;
-  void SetText(CellText& cell, std::string_view text);
+  // Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as the first
+  // and the last word, both read before either is written.
+  template <class Word>
+  static void CopyByTwoWords(char* to, const char* from, std::size_t n) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+  }
+  // Inline: the rows and the summary rows write thousands of short texts
+  // on every build. The text may be the cell's own, so every byte is read
+  // before any is written; two overlapping words (or three bytes) cover
+  // any length up to kInline without a call.
+  void SetText(CellText& cell, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n > CellText::kInline) {
+      SpillText(cell, text);
+      return;
+    }
+    ReleaseText(cell);
+    const char* p = text.data();
+    if (n >= 8) {
+      CopyByTwoWords<std::uint64_t>(cell.bytes, p, n);
+    } else if (n >= 4) {
+      CopyByTwoWords<std::uint32_t>(cell.bytes, p, n);
+    } else if (n > 0) {
+      const char first = p[0];
+      const char middle = p[n / 2];
+      const char last = p[n - 1];
+      cell.bytes[0] = first;
+      cell.bytes[n / 2] = middle;
+      cell.bytes[n - 1] = last;
+    }
+    cell.size = static_cast<std::uint8_t>(n);
+  }
+  void SpillText(CellText& cell, std::string_view text);  // a text longer than kInline
   // The cell is dropped or emptied: a spilled text's place is free again.
-  void ReleaseText(CellText& cell);
+  void ReleaseText(CellText& cell) {
+    if (cell.size == CellText::kSpilled) ReleaseSpill(cell);
+  }
+  void ReleaseSpill(CellText& cell);
   void ReleaseTexts(std::size_t first, std::size_t count);
 
   bool Inside(int row, int column) const {
@@ -277,13 +368,13 @@ class GridModel {
   ColourRef fixed_back_colour_ = kDefaultFixedBackColour;
   // Cells row by row: texts and styles kept apart so that the range
   // operations walk only the compact style array.
-  std::vector<CellText> texts_;
+  CellVector<CellText> texts_;
   // The texts longer than a cell holds, by index; a deque, so that a view
   // of one stays good while others are added. free_spills_ lists the
   // places no cell uses.
   std::deque<std::string> spills_;
   std::vector<std::uint32_t> free_spills_;
-  std::vector<CellStyle> styles_;
+  CellVector<CellStyle> styles_;
   std::vector<int> row_heights_;
   std::vector<int> column_widths_;
   std::vector<CellRange> merges_;  // never overlapping, never a single cell
@@ -291,5 +382,19 @@ class GridModel {
   int current_row_ = 0;
   int current_column_ = 0;
 };
+
+// Inline: the hit tests and the summary rows read cells back by the
+// thousand on every build.
+inline std::string_view GridModel::ReadCell(int row, int column) const {
+  if (!Inside(row, column)) return {};
+  return TextOf(texts_[Index(row, column)]);
+}
+
+inline std::string_view GridModel::TextOf(const CellText& cell) const {
+  if (cell.size != CellText::kSpilled) return {cell.bytes, cell.size};
+  std::uint32_t spill;
+  std::memcpy(&spill, cell.bytes, sizeof spill);
+  return spills_[spill];
+}
 
 }  // namespace grid

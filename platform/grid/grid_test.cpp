@@ -65,6 +65,29 @@ TEST(GridCells, TypedWritesReadBackAsText) {
   EXPECT_EQ(g.ReadCell(1, 0), "");
 }
 
+// A text a cell keeps in place is copied by lengths (one to three bytes,
+// four to seven, eight to fifteen); a cell may be written from a part of
+// its own text, overlapping it either way.
+TEST(GridCells, EveryInPlaceLengthCopiesExactlyItsBytes) {
+  const std::string source = "abcdefghijklmnopqrstuvwxyz";
+  GridModel g = MakeGrid(1, 3);
+  for (std::size_t n = 0; n <= 15; ++n) {
+    SCOPED_TRACE(n);
+    g.WriteCell(0, 1, "0123456789ABCDE");  // a full cell the shorter texts must not show
+    ASSERT_TRUE(g.WriteCell(0, 1, std::string_view(source).substr(3, n)));
+    EXPECT_EQ(g.ReadCell(0, 1), source.substr(3, n));
+    EXPECT_EQ(g.ReadCell(0, 0), "");
+    EXPECT_EQ(g.ReadCell(0, 2), "");
+    // From its own text: the tail onto the head, and the head onto itself.
+    g.WriteCell(0, 1, "0123456789ABCDE");
+    ASSERT_TRUE(g.WriteCell(0, 1, g.ReadCell(0, 1).substr(15 - n)));
+    EXPECT_EQ(g.ReadCell(0, 1), std::string("0123456789ABCDE").substr(15 - n));
+    g.WriteCell(0, 1, "0123456789ABCDE");
+    ASSERT_TRUE(g.WriteCell(0, 1, g.ReadCell(0, 1).substr(0, n)));
+    EXPECT_EQ(g.ReadCell(0, 1), std::string("0123456789ABCDE").substr(0, n));
+  }
+}
+
 TEST(GridCells, DoublesReadBackAsTheThirteenDigitGeneralForm) {
   // Whole numbers and tenths take a shorter way to their text than other
   // values; every value must still read back as the general form gives it.
@@ -218,6 +241,66 @@ TEST(GridFonts, NameHeightStyleAndAlignmentOverARange) {
   EXPECT_FALSE(g.SetAlignment(0, 0, 4, 3, static_cast<HorizontalAlignment>(4)));
   EXPECT_FALSE(g.SetFontName(0, 0, 4, 3, std::string(kMaxFontNameBytes + 1, 'a')));
   EXPECT_EQ(g, before);
+}
+
+// Several settings in one pass leave a range as the single settings would,
+// one after another, each with its own clamps and refusals; the fields not
+// given, and the cells outside, stay as they were.
+TEST(GridFonts, OnePassStyleIsTheSingleSettingsInTurn) {
+  using Style = GridModel::RangeStyle;
+  const std::string too_long(kMaxFontNameBytes + 1, 'x');
+  struct Case {
+    const char* name;
+    CellRange range;
+    Style style;
+    bool accepted;
+  } cases[] = {
+      {"everything", {0, 0, 4, 3}, {"仿宋", kYellow, 14, kFontBold, HorizontalAlignment::kCentre}, true},
+      {"nothing", {0, 0, 4, 3}, {}, true},
+      {"font name only", {1, 1, 2, 2}, {"黑体", {}, {}, {}, {}}, true},
+      {"text colour only", {1, 0, 1, 3}, {{}, kRed, {}, {}, {}}, true},
+      {"height only", {0, 2, 4, 2}, {{}, {}, 1000, {}, {}}, true},
+      {"style bits only, the other bits ignored", {0, 0, 0, 3}, {{}, {}, {}, 0xF3, {}}, true},
+      {"alignment only", {3, 0, 4, 3}, {{}, {}, {}, {}, HorizontalAlignment::kRight}, true},
+      {"clamped to the grid", {3, 2, 99, 99}, {"仿宋", 0xFFFFFF, 12, 0, HorizontalAlignment::kLeft}, true},
+      {"wholly outside", {5, 0, 9, 3}, {"Font outside", kRed, 20, kFontItalic, HorizontalAlignment::kRight}, true},
+      {"height refused", {0, 0, 4, 3}, {"仿宋", kRed, 0, kFontBold, {}}, false},
+      {"alignment refused", {0, 0, 4, 3}, {{}, kRed, {}, {}, static_cast<HorizontalAlignment>(0)}, false},
+      {"name refused", {0, 0, 4, 3}, {too_long, {}, {}, {}, {}}, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    // Cells that differ in every setting first.
+    GridModel g = MakeGrid(5, 4);
+    for (int r = 0; r < 5; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        g.SetFontName(r, c, r, c, (r + c) % 2 ? "宋体" : "楷体");
+        g.SetTextColour(r, c, r, c, static_cast<ColourRef>(r * 16 + c));
+        g.SetFontHeight(r, c, r, c, 9 + r);
+        g.SetFontStyle(r, c, r, c, (r * 4 + c) % 16);
+        g.SetAlignment(r, c, r, c, static_cast<HorizontalAlignment>(1 + (r + c) % 3));
+        if (c == 1) g.SetBackColour(r, c, r, c, kAccent);
+      }
+    }
+    GridModel plain = g;
+    const auto [r0, c0, r1, c1] = t.range;
+    const Style& s = t.style;
+    bool accepted = true;
+    if (s.font_name) accepted = plain.SetFontName(r0, c0, r1, c1, *s.font_name) && accepted;
+    if (s.text_colour) plain.SetTextColour(r0, c0, r1, c1, *s.text_colour);
+    if (s.font_height) accepted = plain.SetFontHeight(r0, c0, r1, c1, *s.font_height) && accepted;
+    if (s.font_style) plain.SetFontStyle(r0, c0, r1, c1, *s.font_style);
+    if (s.alignment) accepted = plain.SetAlignment(r0, c0, r1, c1, *s.alignment) && accepted;
+    ASSERT_EQ(accepted, t.accepted);
+    const GridModel before = g;
+    EXPECT_EQ(g.SetStyle(r0, c0, r1, c1, s), t.accepted);
+    if (t.accepted) {
+      EXPECT_TRUE(g == plain);
+      EXPECT_EQ(SerializeTableCache(g), SerializeTableCache(plain));
+    } else {
+      EXPECT_TRUE(g == before);  // a refused value changes nothing at all
+    }
+  }
 }
 
 TEST(GridFonts, FontNamesNoLongerInUseAreRecycled) {
@@ -404,6 +487,75 @@ TEST(GridShape, ResizingKeepsWhatFitsAndCutsTheRest) {
   EXPECT_FALSE(g.SetColumnCount(kMaxColumns + 1));
   EXPECT_FALSE(g.SetRowCount(kMaxCells / 56 + 1));
   EXPECT_EQ(g, before);
+}
+
+// Widening a laid-out grid moves every row in its own storage: each cell
+// keeps its text (in place or spilled), style, colour and merged range at
+// the same row and column, and the new columns are design-state cells.
+// Judged against the same cells written straight into a grid of the final
+// width, by equality and by the cache bytes.
+void WritePattern(GridModel& g, int columns) {
+  for (int r = 0; r < g.RowCount(); ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const std::string text = std::to_string(r * 100 + c);
+      // Every third cell holds a text longer than a cell keeps in place.
+      g.WriteCell(r, c, (r + c) % 3 == 0 ? text + "-a-long-text-spilled" : text);
+      if ((r + c) % 2 == 0) g.SetBackColour(r, c, r, c, static_cast<ColourRef>(r * 7 + c));
+      g.SetFontStyle(r, c, r, c, (r + c) % 16);
+      g.SetFontHeight(r, c, r, c, 10 + c);
+      if (c % 2 == 1) g.SetAlignment(r, c, r, c, HorizontalAlignment::kRight);
+    }
+  }
+  for (int c = 0; c < columns && g.RowCount() >= 3; c += 2) g.MergeCells(0, c, 1, c);
+  if (columns > 0) g.SetFontName(2, 0, g.RowCount() - 1, 0, "仿宋");
+}
+
+TEST(GridShape, WideningKeepsEveryCellInItsRowAndColumn) {
+  struct Case {
+    int rows;
+    int columns;  // laid out and written
+    int cut_to;   // the count it is cut down to first (its storage stays), or -1
+    int widened_to;
+  } cases[] = {
+      {71, 2, -1, 30},  // a frame's fixed columns grown to a table's
+      {71, 3, -1, 100},
+      {5, 3, -1, 4},    // by one column: rows overlap their old places
+      {1, 2, -1, 9},    // a single row stays where it is
+      {6, 0, -1, 5},    // from no columns
+      {0, 3, -1, 8},    // no rows
+      {8, 10, 3, 12},   // cut down, then wider than before
+      {8, 10, 4, 6},    // cut down, then back within the storage it had
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(std::to_string(t.rows) + " rows, " + std::to_string(t.columns) + " -> " +
+                 std::to_string(t.widened_to));
+    GridModel g = MakeGrid(t.rows, t.columns);
+    WritePattern(g, t.columns);
+    int kept = t.columns;
+    if (t.cut_to >= 0) {
+      ASSERT_TRUE(g.SetColumnCount(t.cut_to));
+      kept = t.cut_to;
+    }
+    ASSERT_TRUE(g.SetColumnCount(t.widened_to));
+
+    GridModel expected = MakeGrid(t.rows, t.widened_to);
+    WritePattern(expected, kept);
+    EXPECT_TRUE(g == expected);
+    EXPECT_EQ(SerializeTableCache(g), SerializeTableCache(expected));
+    for (int r = 0; r < t.rows; ++r) {
+      for (int c = kept; c < t.widened_to; ++c) {
+        ASSERT_EQ(g.ReadCell(r, c), "") << r << "," << c;
+        ASSERT_FALSE(g.HasOwnBackColour(r, c)) << r << "," << c;
+        ASSERT_EQ(g.FontHeight(r, c), kDefaultFontHeight) << r << "," << c;
+        ASSERT_EQ(g.Alignment(r, c), HorizontalAlignment::kLeft) << r << "," << c;
+      }
+    }
+    // The spilled texts are still each cell's own.
+    if (t.rows > 1 && kept > 0) {
+      g.WriteCell(0, 0, "rewritten-past-fifteen-bytes");
+      EXPECT_EQ(g.ReadCell(t.rows - 1, 0), expected.ReadCell(t.rows - 1, 0));
+    }
+  }
 }
 
 // Texts longer than a cell holds in place live apart from it: they follow

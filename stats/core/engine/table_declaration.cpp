@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -46,11 +47,11 @@ DeclaredInputs InputsOf(const TableContext& table, TableDeclarer declare) {
 }
 
 // The row-1 labels of the statistic columns, as the rules prepared from them.
-std::vector<std::string_view> StatisticLabels(const TableContext& table, const TableDeclaration& d) {
+std::vector<std::string_view> StatisticLabels(const grid::GridModel& g, int fixed_columns, const TableDeclaration& d) {
   std::vector<std::string_view> labels;
   const int columns = d.StatisticColumnCount();
   labels.reserve(static_cast<std::size_t>(columns));
-  for (int k = 0; k < columns; ++k) labels.push_back(table.grid->ReadCell(1, table.fixed_columns + k));
+  for (int k = 0; k < columns; ++k) labels.push_back(g.ReadCell(1, fixed_columns + k));
   return labels;
 }
 
@@ -166,8 +167,10 @@ void BuildDeclaredHeader(TableContext& table, TableDeclarer declare) {
 namespace {
 
 // The cells the declaration's rules mark in the row of one shown draw, in
-// the order they are written.
-void CollectDeclaredMarks(const grid::GridModel& g, int fixed_columns, const TableDeclaration& d,
+// the order they are written. `labels` are the row-1 labels of the
+// statistic columns (StatisticLabels): a mark without a text of its own
+// shows its column's label.
+void CollectDeclaredMarks(std::span<const std::string_view> labels, int fixed_columns, const TableDeclaration& d,
                           const DrawContext& draw, std::vector<grid::MarkedCell>& marks) {
   marks.clear();
   int room[kMaxDeclaredHits];
@@ -176,21 +179,27 @@ void CollectDeclaredMarks(const grid::GridModel& g, int fixed_columns, const Tab
     const StatGroup& s = group.statistics;
     const int n = s.rule->Hits(draw, HitBuffer(std::span<int>(room, std::min<std::size_t>(
                                                                    kMaxDeclaredHits, 4 * std::max(s.count, 1)))));
-    for (int i = 0; i < n; ++i) {
-      const int k = room[i];
-      if (k < 0 || k >= s.count) continue;
-      const int column = fixed_columns + s.first + k;
-      const grid::ColourRef colour = group.mark.colour ? group.mark.colour(draw, k) : kMarkYellow;
-      if (group.mark.text_of) {
-        marks.push_back({column, group.mark.text_of(draw, k), colour});
-      } else if (group.mark.text.empty()) {
-        // The label's view stays good: only cell (1, column) itself, or a
-        // change of the grid's shape, would move it.
-        marks.push_back({column, g.ReadCell(1, column), colour});
-      } else {
-        marks.push_back({column, group.mark.text, colour});
+    const int first = fixed_columns + s.first;
+    const std::string_view* group_labels = labels.data() + s.first;
+    const auto add = [&](auto text_of, auto colour_of) {
+      for (int i = 0; i < n; ++i) {
+        const int k = room[i];
+        if (k < 0 || k >= s.count) continue;
+        marks.push_back({first + k, text_of(k), colour_of(k)});
       }
+    };
+    const MarkStyle& mark = group.mark;
+    if (!mark.colour && !mark.text_of && mark.text.empty()) {
+      // Most groups: their labels on yellow, without a test per mark.
+      add([group_labels](int k) { return group_labels[k]; }, [](int) { return kMarkYellow; });
+      continue;
     }
+    add(
+        [&](int k) {
+          if (mark.text_of) return mark.text_of(draw, k);
+          return mark.text.empty() ? group_labels[k] : mark.text;
+        },
+        [&](int k) { return mark.colour ? mark.colour(draw, k) : kMarkYellow; });
   }
 }
 
@@ -200,9 +209,10 @@ void CollectDeclaredMarks(const grid::GridModel& g, int fixed_columns, const Tab
 // the same.
 struct KeptMarks {
   std::uint64_t history = 0;
-  std::vector<grid::MarkedCell> cells;  // texts are views of `texts`
+  std::vector<grid::MarkedCell> cells;  // texts are views of `labels` or `texts`
   std::vector<std::size_t> row_ends;    // per shown row, the end of its cells
-  std::string texts;
+  std::string labels;                   // the row-1 labels, which most marks show
+  std::string texts;                    // the other marks' texts
 };
 
 // Room for the tables a user goes back and forth between; a table whose
@@ -219,7 +229,7 @@ KeptPreparations<DeclaredInputs, KeptMarks, 16>& KeptRowMarks() {
 void MarkDeclaredRow(grid::GridModel& g, int fixed_columns, const TableDeclaration& d, int row,
                      const DrawContext& draw) {
   std::vector<grid::MarkedCell> marks;
-  CollectDeclaredMarks(g, fixed_columns, d, draw, marks);
+  CollectDeclaredMarks(StatisticLabels(g, fixed_columns, d), fixed_columns, d, draw, marks);
   g.WriteMarkedCells(row, marks);
 }
 
@@ -241,7 +251,7 @@ void FillDeclaredRows(TableContext& table, TableDeclarer declare) {
   const recorddb::RecordTable* history = ShownHistory();
   const std::uint64_t generation = history ? history->generation() : 0;
   const DeclaredInputs inputs = InputsOf(table, declare);
-  const std::vector<std::string_view> labels = StatisticLabels(table, d);
+  const std::vector<std::string_view> labels = StatisticLabels(*table.grid, table.fixed_columns, d);
   const std::shared_ptr<const KeptMarks> kept = KeepingResults() ? KeptRowMarks().Find(inputs, labels) : nullptr;
   if (kept && kept->history == generation) {
     FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
@@ -253,31 +263,57 @@ void FillDeclaredRows(TableContext& table, TableDeclarer declare) {
     });
     return;
   }
-  // The marks are written as they are worked out and kept for the next build.
+  // The marks are written as they are worked out and kept for the next
+  // build. The row-1 labels, which most marks show, are copied once, up
+  // front, and the marks are worked out from the copies, so that a kept
+  // mark showing a label already views its kept text; any other text is
+  // copied mark by mark and viewed once all are copied.
   auto made = std::make_shared<KeptMarks>();
   made->history = generation;
-  std::vector<std::size_t> text_at;
+  for (const std::string_view label : labels) made->labels.append(label);
+  const std::string_view label_copies = made->labels;
+  std::vector<std::string_view> kept_labels;
+  kept_labels.reserve(labels.size());
+  for (std::size_t at = 0; const std::string_view label : labels) {
+    kept_labels.push_back(label_copies.substr(at, label.size()));
+    at += label.size();
+  }
+  const auto is_kept_label = [label_copies](std::string_view text) {
+    const char* begin = label_copies.data();
+    return std::less_equal<const char*>()(begin, text.data()) &&
+           std::less_equal<const char*>()(text.data() + text.size(), begin + label_copies.size());
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> text_at;  // (kept cell, where its text starts)
   std::vector<grid::MarkedCell> marks;
   int rows = 0;
   bool too_many = false;
   FillShownDrawRows(table, [&](grid::GridModel& g, int row, const DrawContext& draw) {
     if (f > 2 && d.value.write) d.value.write(g, row, 2, draw.number);
-    CollectDeclaredMarks(g, f, d, draw, marks);
+    CollectDeclaredMarks(kept_labels, f, d, draw, marks);
     g.WriteMarkedCells(row, marks);
     ++rows;
     too_many = too_many || made->cells.size() + marks.size() > kMaxKeptMarks;
     if (too_many) return;
-    for (const grid::MarkedCell& mark : marks) {
-      text_at.push_back(made->texts.size());
-      made->texts.append(mark.text);
-      made->cells.push_back(mark);
+    if (rows == 1 && history) {
+      // Room for rows about as full as the first, grown only if they are not.
+      const auto shown = static_cast<std::size_t>(ShownRowCount(table, *history));
+      made->cells.reserve(std::min(kMaxKeptMarks, (marks.size() + 1) * shown));
+      made->row_ends.reserve(shown);
+    }
+    const std::size_t first = made->cells.size();
+    made->cells.insert(made->cells.end(), marks.begin(), marks.end());
+    for (std::size_t i = first; i < made->cells.size(); ++i) {
+      const std::string_view text = made->cells[i].text;
+      if (is_kept_label(text)) continue;
+      text_at.emplace_back(i, made->texts.size());
+      made->texts.append(text);
     }
     made->row_ends.push_back(made->cells.size());
   });
   // Rows a stop left unfilled are not kept.
   if (!history || too_many || rows != ShownRowCount(table, *history)) return;
-  for (std::size_t i = 0; i < made->cells.size(); ++i) {
-    made->cells[i].text = std::string_view(made->texts).substr(text_at[i], made->cells[i].text.size());
+  for (const auto& [cell, at] : text_at) {
+    made->cells[cell].text = std::string_view(made->texts).substr(at, made->cells[cell].text.size());
   }
   KeptRowMarks().Keep(inputs, labels, std::move(made));
 }
@@ -294,7 +330,7 @@ BuildResult ComputeDeclaredStatistics(TableContext& table, TableDeclarer declare
   // labels: while the history and the pool stay the same, the walk gives
   // them again, so the summary rows are written from them.
   const DeclaredInputs inputs = InputsOf(table, declare);
-  const std::vector<std::string_view> labels = StatisticLabels(table, d);
+  const std::vector<std::string_view> labels = StatisticLabels(*table.grid, table.fixed_columns, d);
   std::shared_ptr<const TableFigures> figures = KeepingResults() ? KeptFigures().Find(inputs, labels) : nullptr;
   const TableFigures* before = figures.get();
   const BuildResult result = ComputeTableStatistics(table.Walk(), groups, options, nullptr, &figures);

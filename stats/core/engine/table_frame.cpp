@@ -62,13 +62,19 @@ int RemoveEditionColumns(grid::GridModel& g, int group, int item, Edition editio
 void FinishTableLayout(grid::GridModel& g) {
   const int last_row = g.RowCount() - 1;
   const int last_column = g.ColumnCount() - 1;
-  g.SetFontName(0, 0, last_row, last_column, "仿宋");
-  g.SetTextColour(0, 0, 1, last_column, kHeaderTextWhite);
-  g.SetTextColour(0, 0, last_row, g.FixedColumns() - 1, kHeaderTextWhite);
-  g.SetAlignment(0, 0, last_row, last_column, grid::HorizontalAlignment::kCentre);
-  g.SetFontHeight(0, 0, 0, last_column, 14);
-  g.SetFontHeight(1, 0, last_row, last_column, 12);
-  g.SetFontStyle(0, 0, last_row, last_column, grid::kFontBold);
+  // Every cell in 仿宋, bold and centred, in 14 points in row 0 and 12
+  // below; white text in the header rows and the fixed columns. One pass
+  // over each of four parts of the grid.
+  const int fixed = g.FixedColumns();
+  grid::GridModel::RangeStyle body{"仿宋", std::nullopt, 12, grid::kFontBold, grid::HorizontalAlignment::kCentre};
+  grid::GridModel::RangeStyle white = body;
+  white.text_colour = kHeaderTextWhite;
+  grid::GridModel::RangeStyle title = white;
+  title.font_height = 14;
+  g.SetStyle(0, 0, 0, last_column, title);
+  g.SetStyle(1, 0, 1, last_column, white);
+  g.SetStyle(2, 0, last_row, fixed - 1, white);
+  g.SetStyle(2, fixed, last_row, last_column, body);
   if (g.FixedColumns() < 3) {
     g.SetColumnWidth(0, 60);
     g.SetColumnWidth(1, 60);
