@@ -221,6 +221,11 @@ class ColumnRule {
     (void)number;
     return -1;
   }
+  // PoolKey of each three-digit number, "000" to "999", into `keys`, in one
+  // call: the pool pass keys the numbers the pool holds this way. PoolKey is
+  // the plain definition and PoolKeys must give what it gives; a rule whose
+  // keys come from a table overrides this with a copy of it.
+  virtual void PoolKeys(std::span<int, 1000> keys) const;
   // A rule that depends only on the number and keeps the columns of every
   // three-digit number worked out (when it prepared, or for the process)
   // may hand them over here: the columns Hits names for a draw of the
