@@ -260,11 +260,15 @@ template <bool kClear>
 [[gnu::always_inline]] inline int LongestAcrossWords(const std::uint64_t* x, int words, std::uint64_t last, int used) {
   constexpr std::uint64_t kFull = ~std::uint64_t{0};
   int best = 0, open = 0;
-  for (int w = 0; w + 1 < words; ++w) {
-    const std::uint64_t a = OfKind<kClear>(x[w]);
+  const auto chain = [&](std::uint64_t a) {
     best = std::max(best, open + std::countr_one(a));
     open = a == kFull ? open + 64 : std::countl_one(a);
+  };
+  int w = 0;
+  for (; w + 4 < words; w += 4) {
+    for (int i = 0; i < 4; ++i) chain(OfKind<kClear>(x[w + i]));
   }
+  for (; w + 1 < words; ++w) chain(OfKind<kClear>(x[w]));
   const std::uint64_t valid = used >= 64 ? kFull : (std::uint64_t{1} << used) - 1;
   best = std::max(best, open + std::countr_one(last));
   open = last == valid ? open + used : std::countl_one(last << (64 - used));

@@ -37,10 +37,15 @@ class TableWalk : public ::testing::Test {
     for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({"", std::to_string(issue++), n}));
     ASSERT_TRUE(recorddb::CloseDatabase(history_));
   }
-  void WritePool(const std::vector<std::string>& numbers) {
+  // The pool of `numbers`, the records `deleted` (1-based) marked deleted.
+  void WritePool(const std::vector<std::string>& numbers, std::initializer_list<int> deleted = {}) {
     ASSERT_TRUE(recorddb::CreateDatabase(pool_, {"开奖号"}, kPassword));
     ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPassword));
     for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({n}));
+    for (const int record : deleted) {
+      recorddb::GoToRecord(record);
+      recorddb::DeleteRecord();
+    }
     ASSERT_TRUE(recorddb::CloseDatabase(pool_));
   }
   static std::vector<std::string> AllNumbers() {
@@ -508,14 +513,8 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
 TEST_F(TableWalk, PoolCountsFromTheNumberRowsAgreeWithAskingEveryPoolNumber) {
   std::vector<std::string> pool = AllNumbers();
   pool.insert(pool.end(), {"123", "123", "455", "12", "1a3", "", "4567"});
-  ASSERT_TRUE(recorddb::CreateDatabase(pool_, {"开奖号"}, kPassword));
-  ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPassword));
-  for (const std::string& n : pool) ASSERT_TRUE(recorddb::AddRecord({n}));
-  recorddb::GoToRecord(457);  // "456"
-  recorddb::DeleteRecord();
-  recorddb::GoToRecord(1003);  // the "455" added after the thousand
-  recorddb::DeleteRecord();
-  ASSERT_TRUE(recorddb::CloseDatabase(pool_));
+  // "456", and the "455" added after the thousand.
+  WritePool(pool, {457, 1003});
   // 200 draws that leave many numbers undrawn, some not three digits.
   std::vector<std::string> numbers;
   for (int r = 1; r <= 200; ++r) numbers.push_back(r % 41 == 0 ? "7a" : AllNumbers()[(r * 389) % 1000]);
@@ -808,14 +807,8 @@ TEST_F(TableWalk, PoolCountsByKeyAgreeWithAskingEveryPoolRecord) {
   // that starts with a key's digit), numbers of digit 0 that have no key.
   std::vector<std::string> pool = AllNumbers();
   pool.insert(pool.end(), {"123", "123", "905", "12", "1a3", "", "4567", "0"});
-  ASSERT_TRUE(recorddb::CreateDatabase(pool_, {"开奖号"}, kPassword));
-  ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPassword));
-  for (const std::string& n : pool) ASSERT_TRUE(recorddb::AddRecord({n}));
-  recorddb::GoToRecord(458);  // "457"
-  recorddb::DeleteRecord();
-  recorddb::GoToRecord(1003);  // the "905" added after the thousand
-  recorddb::DeleteRecord();
-  ASSERT_TRUE(recorddb::CloseDatabase(pool_));
+  // "457", and the "905" added after the thousand.
+  WritePool(pool, {458, 1003});
   WriteHistory(HundredsOneAt(20, {3}));
   const auto count = [&](bool keyed) {
     grid_.Reset();
