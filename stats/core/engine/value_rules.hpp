@@ -196,9 +196,6 @@ class ValueColumnsRule final : public ColumnRule {
   // The value is the key; every value out of range is the last key (no hits).
   int PoolKeyCount() const override { return columns_.value_count() + 1; }
   int PoolKey(std::string_view number) const override { return KeyOf(PoolValue(number)); }
-  void PoolKeys(std::span<int, 1000> keys) const override {
-    for (int i = 0; i < 1000; ++i) keys[static_cast<std::size_t>(i)] = KeyOf(PoolValue(IndexNumber(i)));
-  }
   int HitKeyCount() const override { return columns_.value_count() + 1; }
   int HitKey(const DrawContext& draw) const override { return KeyOf(DrawValue(draw)); }
   void HitKeys(const NumberedDraws& draws, std::span<int> keys) const override {
