@@ -1460,22 +1460,29 @@ class PoolCounter {
 struct PoolNumbers {
   explicit PoolNumbers(const recorddb::RecordTable& pool) : pool(pool), copies(WalkedHistory::kNumberRows, 0) {
     const std::span<const std::int16_t> numbers = pool.ThreeDigitNumbers(kPoolNumberField);
-    for (std::size_t r = 0; r < pool.record_count(); ++r) {
+    long long* const count = copies.data();
+    const std::size_t records = pool.record_count();
+    for (std::size_t r = 0; r < records; ++r) {
       if (pool.IsDeleted(r)) continue;
       const int number = numbers[r];
       if (number < 0) {
         others.push_back(r);
-      } else if (copies[static_cast<std::size_t>(number)]++ == 0) {
-        held.push_back(number);
+      } else {
+        ++count[number];
       }
     }
   }
-  long long Copies(int number) const { return copies[static_cast<std::size_t>(number)]; }
+  // f(number, copies) for each number 0-999 the pool holds.
+  template <typename F>
+  void ForEachHeld(F f) const {
+    for (int number = 0; number < WalkedHistory::kNumberRows; ++number) {
+      if (const long long times = copies[static_cast<std::size_t>(number)]) f(number, times);
+    }
+  }
   std::string_view Other(std::size_t i) const { return pool.Field(others[i], kPoolNumberField); }
 
   const recorddb::RecordTable& pool;
   std::vector<long long> copies;    // per number 0-999
-  std::vector<int> held;            // the numbers with copies, as the pool first holds them
   std::vector<std::size_t> others;  // records of texts that are not three digits
 };
 
@@ -1496,14 +1503,13 @@ void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct
   for (std::size_t i = 0; i < pool.others.size(); ++i) ask_rules(pool.Other(i), 1);
   const NumberTexts& texts = NumberTexts::Get();
   std::vector<long long> row_copies(distinct.first_number.size(), 0);
-  for (const int number : pool.held) {
-    const long long times = pool.Copies(number);
+  pool.ForEachHeld([&](int number, long long times) {
     if (!walked.number_known[static_cast<std::size_t>(number)]) {
       ask_rules(texts.Text(number), times);
-      continue;
+    } else {
+      row_copies[distinct.row_of_number[static_cast<std::size_t>(number)]] += times;
     }
-    row_copies[distinct.row_of_number[static_cast<std::size_t>(number)]] += times;
-  }
+  });
   for (std::size_t d = 0; d < row_copies.size(); ++d) {
     const long long times = row_copies[d];
     if (times == 0) continue;
@@ -1524,7 +1530,7 @@ void CountPoolByKey(const PoolNumbers& pool, const StatGroup& group, PoolCounter
   const NumberTexts& texts = NumberTexts::Get();
   const int keys = group.rule->PoolKeyCount();
   if (keys <= 0) {
-    for (const int number : pool.held) counter.Count(group, texts.Text(number), pool.Copies(number));
+    pool.ForEachHeld([&](int number, long long times) { counter.Count(group, texts.Text(number), times); });
     for (std::size_t i = 0; i < pool.others.size(); ++i) counter.Count(group, pool.Other(i));
     return;
   }
@@ -1541,9 +1547,8 @@ void CountPoolByKey(const PoolNumbers& pool, const StatGroup& group, PoolCounter
     if (copies[static_cast<std::size_t>(key)] == 0) text[static_cast<std::size_t>(key)] = number;
     copies[static_cast<std::size_t>(key)] += times;
   };
-  for (const int number : pool.held) {
-    add(key_of[static_cast<std::size_t>(number)], texts.Text(number), pool.Copies(number));
-  }
+  pool.ForEachHeld(
+      [&](int number, long long times) { add(key_of[static_cast<std::size_t>(number)], texts.Text(number), times); });
   for (std::size_t i = 0; i < pool.others.size(); ++i) add(group.rule->PoolKey(pool.Other(i)), pool.Other(i), 1);
   for (std::size_t key = 0; key < copies.size(); ++key) {
     if (copies[key] > 0) counter.Count(group, text[key], copies[key]);
