@@ -132,16 +132,18 @@ int LongerRun(std::uint64_t x, int at_least) {
 }
 
 // The runs of set and of clear bits over the words of one column, the
-// last word holding `used` records (1-64). A run of up to kShortRun bits
-// lies inside one word of the column read two ways: its words as they
-// are, and its words read from their middle (the high half of a word and
-// the low half of the next). So the short runs, those of a column hit in
-// a good part of the draws, come from tests inside words alone, the two
-// ways read together (LongestShort). A kind of run that reaches kShortRun
-// (the clear bits of a rarely hit column: a long omission) is found
-// again by chaining the runs that reach an edge of a word across words,
-// then looking inside the words for a longer one (LongestAcrossWords,
-// LongestInside).
+// last word holding `used` records (1-64), found one of three ways, as
+// the first words suggest (ScanRuns). A rarely hit column is read hit by
+// hit, its omissions the gaps between them (RunsFromHits). A run of up to
+// kShortRun bits lies inside one word of the column read two ways: its
+// words as they are, and its words read from their middle (the high half
+// of a word and the low half of the next); so short runs, those of a
+// column hit in a good part of the draws, come from tests inside words
+// alone, the two ways read together (LongestShort). Longer ones (the
+// clear bits of a column hit in few draws: long omissions) come from
+// chaining the runs that reach an edge of a word across words, then
+// looking inside the words for a longer one (LongestAcrossWords,
+// LongestInside), as do short runs that turn out to reach kShortRun.
 struct ColumnRuns {
   int longest_set = 0;
   int open_set = 0;  // the run of set bits that reaches the last record
@@ -1355,10 +1357,10 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   return bits;
 }
 
-// Phase 3, the scan: per column one pass over its words for the longest
-// omission and run, the shown hits from the words that hold the shown
-// draws, then a step back from the end for the last two hits. A word costs
-// a few operations once the longest run or omission is long.
+// Phase 3, the scan: per column the longest omission and run, read the
+// way its hits call for (ScanRuns), the shown hits from the words that
+// hold the shown draws, then a step back from the end for the last two
+// hits.
 [[gnu::noinline]] std::vector<ColumnStatistics> ScanColumns(const HitBits& bits, const WalkedHistory& walked, int columns) {
   const int records = walked.records;
   const int last_unshown = walked.last_unshown;

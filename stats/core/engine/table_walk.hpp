@@ -29,9 +29,12 @@
 //     of 64 columns, plus 20 R), or, when the numbers name few different
 //     rows, those rows' draws as bits (about 40 R plus 3 W for each column
 //     of each different row), whichever is less;
-//   - the scan: about 40 a word of each column;
-//   - the pool: one pass, a rule asked per pool number only where the
-//     number rows cannot give the count.
+//   - the scan: about 35 a word of each column (fewer where its runs and
+//     omissions are short), or, for a column hit in one draw of 64 or
+//     fewer, about 5 a word and 15 a hit;
+//   - the pool: one pass over its records, then a rule asked once per
+//     number the pool holds (per key, for a rule with pool keys) only
+//     where the number rows cannot give the count.
 // So a new rule is cheapest as a NumberRule, next as a rule with a few hit
 // keys worked out from DrawContext::index, previous_index and
 // previous_number (not from the texts), and dearest as a rule asked for every draw.
