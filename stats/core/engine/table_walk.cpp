@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <type_traits>
@@ -1569,15 +1570,20 @@ void CountPoolByKey(const PoolNumbers& pool, const StatGroup& group, PoolCounter
   std::vector<std::uint64_t> by_number_columns;
   const std::vector<std::uint8_t> by_number = shape.columns > 0 ? GroupsCountedByNumber(groups, shape, by_number_columns)
                                                                 : std::vector<std::uint8_t>(groups.size(), 0);
-  const PoolNumbers numbers(pool);
+  // Read when a group first counts the pool.
+  std::optional<PoolNumbers> numbers;
+  const auto held = [&]() -> const PoolNumbers& {
+    if (!numbers) numbers.emplace(pool);
+    return *numbers;
+  };
   if (std::find(by_number.begin(), by_number.end(), 1) != by_number.end()) {
-    CountPoolByNumber(walked, distinct, numbers, groups, by_number, by_number_columns, counter, stats);
+    CountPoolByNumber(walked, distinct, held(), groups, by_number, by_number_columns, counter, stats);
   }
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const StatGroup& group = groups[g];
     if (build.StopRequested()) return false;
     if (!group.has_count_condition || !group.sums_of_groups.empty()) continue;
-    if (!by_number[g]) CountPoolByKey(numbers, group, counter);
+    if (!by_number[g]) CountPoolByKey(held(), group, counter);
     if (group.derive_counts) {
       std::vector<long long> counts(static_cast<std::size_t>(group.count));
       for (int k = 0; k < group.count; ++k) counts[k] = stats[group.first + k].pool_matches;
