@@ -18,7 +18,10 @@ double RoundHalfAwayFromZero(double value, int digits) {
                            ? kPowers[static_cast<std::size_t>(digits)]
                            : std::pow(10.0, digits);
   const double magnitude = std::fabs(value) * scale + 1e-12;
-  double whole = std::floor(magnitude);
+  // Below 2^52 a whole number by truncation, as std::floor gives it for a
+  // magnitude, without the library call; above, every double is whole.
+  double whole = magnitude < 4503599627370496.0 ? static_cast<double>(static_cast<long long>(magnitude))
+                                                : std::floor(magnitude);
   if (magnitude - whole >= 0.5) whole += 1.0;
   const double rounded = whole / scale;
   return value < 0 ? -rounded : rounded;

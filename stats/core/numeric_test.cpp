@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace stats {
 namespace {
 
@@ -30,6 +33,26 @@ TEST(RoundHalfAwayFromZero, TheNudgeRepairsHalvesThatDivisionLeftJustBelow) {
   // 1.005 is stored as 1.00499999999999989...
   EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(1.005, 2), 1.01);
   EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(-1.005, 2), -1.01);
+}
+
+TEST(RoundHalfAwayFromZero, AgreesWithRoundingByFloorAtEveryMagnitude) {
+  // The plain way: the magnitude's whole part by std::floor.
+  const auto by_floor = [](double value, int digits) {
+    const double scale = std::pow(10.0, digits);
+    const double magnitude = std::fabs(value) * scale + 1e-12;
+    double whole = std::floor(magnitude);
+    if (magnitude - whole >= 0.5) whole += 1.0;
+    return value < 0 ? -(whole / scale) : whole / scale;
+  };
+  const double values[] = {0.0, 0.4999999, 2.5, -7.25, 123456.785, 1e15 + 0.5, 4503599627370495.5, 4503599627370496.0,
+                           -4503599627370497.0, 9.3e18, 1e300, std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+  for (const double value : values) {
+    for (int digits = 0; digits <= 2; ++digits) {
+      EXPECT_EQ(RoundHalfAwayFromZero(value, digits), by_floor(value, digits)) << value << " to " << digits;
+    }
+  }
+  EXPECT_TRUE(std::isnan(RoundHalfAwayFromZero(std::numeric_limits<double>::quiet_NaN(), 1)));
 }
 
 TEST(Tolerance, LikelihoodRowsTurnRedAboveTwo) {

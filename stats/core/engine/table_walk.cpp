@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <type_traits>
@@ -132,13 +134,18 @@ int LongerRun(std::uint64_t x, int at_least) {
 }
 
 // The runs of set and of clear bits over the words of one column, the
-// last word holding `used` records (1-64), in two passes. The first finds
-// the runs that reach an edge of a word, chained across words: a few bit
-// counts a word, the set and the clear bits as two chains that do not wait
-// for each other. The second looks only for a run inside a word longer
-// than the longest so far, with a test whose steps follow from that length
-// alone; a run inside a word is at most 62 long, so the clear bits of a
-// rarely hit column (a long omission) skip it.
+// last word holding `used` records (1-64), found one of three ways, as
+// the first words suggest (ScanRuns). A rarely hit column is read hit by
+// hit, its omissions the gaps between them (RunsFromHits). A run of up to
+// kShortRun bits lies inside one word of the column read two ways: its
+// words as they are, and its words read from their middle (the high half
+// of a word and the low half of the next); so short runs, those of a
+// column hit in a good part of the draws, come from tests inside words
+// alone, the two ways read together (LongestShort). Longer ones (the
+// clear bits of a column hit in few draws: long omissions) come from
+// chaining the runs that reach an edge of a word across words, then
+// looking inside the words for a longer one (LongestAcrossWords,
+// LongestInside), as do short runs that turn out to reach kShortRun.
 struct ColumnRuns {
   int longest_set = 0;
   int open_set = 0;  // the run of set bits that reaches the last record
@@ -186,32 +193,172 @@ template <bool kClear, int N>
   return best;
 }
 
+constexpr int kShortRun = 33;
+
+template <bool kClear>
+inline std::uint64_t OfKind(std::uint64_t x) {
+  return kClear ? ~x : x;
+}
+
+// The longest run of set bits (clear with kClear; `last` is the last word,
+// of that kind and holding only its records) if longer than `best`, else
+// `best`, over the runs that start from word `w` on: exact below
+// kShortRun, otherwise at least kShortRun. Blocks of
+// eight words are tested together for a run of best + 1, both ways of
+// reading them, and only a vector that holds one is looked at word by word.
+template <bool kClear, int N>
+[[gnu::always_inline]] inline int LongestShort(const std::uint64_t* x, int words, std::uint64_t last, int best,
+                                               int w = 0) {
+  constexpr int kBlock = 8;
+  constexpr int kVectors = kBlock / N;
+  using V = WordVector<N>;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(x);
+  // Word w as it is, and read from its middle (w + 1 < words).
+  const auto word = [&](int w) { return w + 1 < words ? OfKind<kClear>(x[w]) : last; };
+  const auto middle = [&](int w) {
+    std::uint64_t m;
+    std::memcpy(&m, bytes + 8 * w + 4, sizeof m);
+    return w + 2 < words ? OfKind<kClear>(m) : (OfKind<kClear>(x[w]) >> 32) | (last << 32);
+  };
+  // A block and the word after it come before the last word.
+  for (; w + kBlock + 1 < words && best < kShortRun; w += kBlock) {
+    const int len = best + 1;
+    V y[2 * kVectors];
+    for (int i = 0; i < kVectors; ++i) {
+      std::memcpy(&y[i], x + w + N * i, sizeof(V));
+      std::memcpy(&y[kVectors + i], bytes + 8 * (w + N * i) + 4, sizeof(V));
+    }
+    if (kClear) {
+      for (V& v : y) v = ~v;
+    }
+    int have = 1;
+    for (; have * 2 <= len; have *= 2) {
+      for (V& v : y) v &= v >> have;
+    }
+    V any = {};
+    for (V& v : y) {
+      v &= v >> (len - have);
+      any |= v;
+    }
+    std::uint64_t found = 0;
+    for (int i = 0; i < N; ++i) found |= any[i];
+    if (found == 0) continue;
+    for (int i = 0; i < 2 * kVectors; ++i) {
+      std::uint64_t in = 0;
+      for (int j = 0; j < N; ++j) in |= y[i][j];
+      if (in == 0) continue;
+      const int first = w + N * (i % kVectors);
+      for (int j = 0; j < N; ++j) best = LongerRun(i < kVectors ? word(first + j) : middle(first + j), best);
+    }
+  }
+  for (; w < words && best < kShortRun; ++w) {
+    best = LongerRun(word(w), best);
+    if (w + 1 < words) best = LongerRun(middle(w), best);
+  }
+  return best;
+}
+
+// The longest run of set bits (clear with kClear) that reaches an edge of
+// a word, chained across words: a few bit counts a word.
+template <bool kClear>
+[[gnu::always_inline]] inline int LongestAcrossWords(const std::uint64_t* x, int words, std::uint64_t last, int used) {
+  constexpr std::uint64_t kFull = ~std::uint64_t{0};
+  int best = 0, open = 0;
+  const auto chain = [&](std::uint64_t a) {
+    best = std::max(best, open + std::countr_one(a));
+    open = a == kFull ? open + 64 : std::countl_one(a);
+  };
+  int w = 0;
+  for (; w + 4 < words; w += 4) {
+    for (int i = 0; i < 4; ++i) chain(OfKind<kClear>(x[w + i]));
+  }
+  for (; w + 1 < words; ++w) chain(OfKind<kClear>(x[w]));
+  const std::uint64_t valid = used >= 64 ? kFull : (std::uint64_t{1} << used) - 1;
+  best = std::max(best, open + std::countr_one(last));
+  open = last == valid ? open + used : std::countl_one(last << (64 - used));
+  return std::max(best, open);
+}
+
+// The run of set bits that reaches the last record, from the end.
+inline int OpenRun(const std::uint64_t* x, int words, std::uint64_t last, int used) {
+  int run = std::countl_one(last << (64 - used));
+  if (run < used) return run;
+  for (int w = words - 1; w-- > 0;) {
+    const int top = std::countl_one(x[w]);
+    run += top;
+    if (top < 64) break;
+  }
+  return run;
+}
+
+// The longest run of one kind (set bits, clear with kClear), from the
+// short runs first when `short_first`, otherwise (and when they reach
+// kShortRun) from the chain and the words.
+template <bool kClear, int N>
+[[gnu::always_inline]] inline int LongestRun(const std::uint64_t* x, int words, std::uint64_t last, int used,
+                                             bool short_first) {
+  int best = 0;
+  if (short_first) {
+    best = LongestShort<kClear, N>(x, words, last, 0);
+    if (best < kShortRun) return best;
+  }
+  best = std::max(best, LongestAcrossWords<kClear>(x, words, last, used));
+  return LongestInside<kClear, N>(x, words, last, best);
+}
+
+// The runs of a rarely hit column from its hits one by one, the gaps
+// between them being its omissions: cheaper than reading every word
+// twice. False, with `runs` unfinished, once the column has more than
+// `most` hits.
+inline bool RunsFromHits(const std::uint64_t* x, int words, std::uint64_t last1, int used, int most, ColumnRuns& runs) {
+  int best1 = 0, best0 = 0, run = 0, previous = -1, hits = 0;  // previous: where the last hit so far is
+  const auto read = [&](int w, std::uint64_t a) {
+    hits += std::popcount(a);
+    for (; a != 0; a &= a - 1) {
+      const int at = 64 * w + std::countr_zero(a);
+      const int gap = at - previous - 1;
+      best0 = std::max(best0, gap);
+      run = gap == 0 ? run + 1 : 1;
+      best1 = std::max(best1, run);
+      previous = at;
+    }
+    return hits <= most;
+  };
+  for (int w = 0; w + 1 < words; ++w) {
+    if (x[w] != 0 && !read(w, x[w])) return false;
+  }
+  if (!read(words - 1, last1)) return false;
+  const int records = 64 * (words - 1) + used;
+  runs.longest_set = best1;
+  runs.longest_clear = std::max(best0, records - 1 - previous);
+  runs.open_set = previous == records - 1 ? run : 0;
+  return true;
+}
+
+// How often the first words of a column are hit tells which kinds of run
+// are likely to stay short: hit in a quarter of the draws or more, its
+// omissions; in three quarters or fewer, its runs; hit in one draw of 64
+// or fewer, it is read hit by hit. A guess only: it chooses the cheaper
+// way, each gives the same runs.
+constexpr int kGuessWords = 16;
+constexpr int kMostHitsOneByOne = 200;
+
 template <int N>
 [[gnu::always_inline]] inline ColumnRuns ScanRuns(const std::uint64_t* x, int words, int used) {
   ColumnRuns runs;
   if (words == 0) return runs;
   constexpr std::uint64_t kFull = ~std::uint64_t{0};
-  int best1 = 0, open1 = 0, best0 = 0, open0 = 0;
-  for (int w = 0; w + 1 < words; ++w) {
-    const std::uint64_t a = x[w];
-    best1 = std::max(best1, open1 + std::countr_one(a));
-    best0 = std::max(best0, open0 + std::countr_zero(a));
-    open1 = a == kFull ? open1 + 64 : std::countl_one(a);
-    open0 = a == 0 ? open0 + 64 : std::countl_zero(a);
-  }
-  // The last word, its records shifted to the top for the runs that end there.
   const std::uint64_t valid = used >= 64 ? kFull : (std::uint64_t{1} << used) - 1;
   const std::uint64_t last1 = x[words - 1] & valid;
   const std::uint64_t last0 = ~x[words - 1] & valid;
-  best1 = std::max(best1, open1 + std::countr_one(last1));
-  best0 = std::max(best0, open0 + std::countr_one(last0));
-  open1 = last1 == valid ? open1 + used : std::countl_one(last1 << (64 - used));
-  open0 = last0 == valid ? open0 + used : std::countl_one(last0 << (64 - used));
-  best1 = std::max(best1, open1);
-  best0 = std::max(best0, open0);
-  runs.longest_set = LongestInside<false, N>(x, words, last1, best1);
-  runs.longest_clear = LongestInside<true, N>(x, words, last0, best0);
-  runs.open_set = open1;
+  const int guess_words = std::max(std::min(words - 1, kGuessWords), 1);
+  int hits = 0;
+  for (int w = 0; w < guess_words; ++w) hits += std::popcount(x[w]);
+  const int records = 64 * guess_words;
+  if (64 * hits <= records && RunsFromHits(x, words, last1, used, kMostHitsOneByOne, runs)) return runs;
+  runs.open_set = OpenRun(x, words, last1, used);
+  runs.longest_set = LongestRun<false, N>(x, words, last1, used, 4 * hits <= 3 * records);
+  runs.longest_clear = LongestRun<true, N>(x, words, last0, used, 4 * hits >= records);
   return runs;
 }
 
@@ -1390,10 +1537,10 @@ void ColumnsFromDistinctRows(const WalkedHistory& walked, const DistinctRows& di
   return bits;
 }
 
-// Phase 3, the scan: per column one pass over its words for the longest
-// omission and run, the shown hits from the words that hold the shown
-// draws, then a step back from the end for the last two hits. A word costs
-// a few operations once the longest run or omission is long.
+// Phase 3, the scan: per column the longest omission and run, read the
+// way its hits call for (ScanRuns), the shown hits from the words that
+// hold the shown draws, then a step back from the end for the last two
+// hits.
 [[gnu::noinline]] std::vector<ColumnStatistics> ScanColumns(const HitBits& bits, const WalkedHistory& walked, int columns) {
   const int records = walked.records;
   const int last_unshown = walked.last_unshown;
@@ -1488,45 +1635,63 @@ class PoolCounter {
   std::vector<ColumnStatistics>& stats_;
 };
 
+// The pool's records in one pass, read by their three-digit numbers: how
+// many hold each number 0-999, and the records whose text is not three
+// digits. As the database's own count does, a record marked deleted counts
+// for nothing.
+struct PoolNumbers {
+  explicit PoolNumbers(const recorddb::RecordTable& pool) : pool(pool), copies(WalkedHistory::kNumberRows, 0) {
+    const std::span<const std::int16_t> numbers = pool.ThreeDigitNumbers(kPoolNumberField);
+    long long* const count = copies.data();
+    const std::size_t records = pool.record_count();
+    for (std::size_t r = 0; r < records; ++r) {
+      if (pool.IsDeleted(r)) continue;
+      const int number = numbers[r];
+      if (number < 0) {
+        others.push_back(r);
+      } else {
+        ++count[number];
+      }
+    }
+  }
+  // f(number, copies) for each number 0-999 the pool holds.
+  template <typename F>
+  void ForEachHeld(F f) const {
+    for (int number = 0; number < WalkedHistory::kNumberRows; ++number) {
+      if (const long long times = copies[static_cast<std::size_t>(number)]) f(number, times);
+    }
+  }
+  std::string_view Other(std::size_t i) const { return pool.Field(others[i], kPoolNumberField); }
+
+  const recorddb::RecordTable& pool;
+  std::vector<long long> copies;    // per number 0-999
+  std::vector<std::size_t> others;  // records of texts that are not three digits
+};
+
 // The pool counts of the groups counted by number: each three-digit pool
 // number counts as often as the pool holds it, for the columns of its
 // number row (a number the walk did not meet, and a text that is not three
 // digits, is asked of the rules). The numbers of one distinct row are
 // counted together, and the row's columns take their sum once.
-void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct, const recorddb::RecordTable& pool,
+void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct, const PoolNumbers& pool,
                        std::span<const StatGroup> groups, std::span<const std::uint8_t> by_number,
                        std::span<const std::uint64_t> columns, PoolCounter& counter,
                        std::vector<ColumnStatistics>& stats) {
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::vector<long long> copies(WalkedHistory::kNumberRows, 0);
-  std::vector<std::size_t> first_record(WalkedHistory::kNumberRows, kNone);
-  const std::span<const std::int16_t> numbers = pool.ThreeDigitNumbers(kPoolNumberField);
   const auto ask_rules = [&](std::string_view text, long long times) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
       if (by_number[i]) counter.Count(groups[i], text, times);
     }
   };
-  for (std::size_t r = 0; r < pool.record_count(); ++r) {
-    // As the database's own count does, a record marked deleted counts for nothing.
-    if (pool.IsDeleted(r)) continue;
-    const int number = numbers[r];
-    if (number < 0) {
-      ask_rules(pool.Field(r, kPoolNumberField), 1);
-      continue;
-    }
-    ++copies[static_cast<std::size_t>(number)];
-    if (first_record[static_cast<std::size_t>(number)] == kNone) first_record[static_cast<std::size_t>(number)] = r;
-  }
+  for (std::size_t i = 0; i < pool.others.size(); ++i) ask_rules(pool.Other(i), 1);
+  const NumberTexts& texts = NumberTexts::Get();
   std::vector<long long> row_copies(distinct.first_number.size(), 0);
-  for (int number = 0; number < WalkedHistory::kNumberRows; ++number) {
-    const long long times = copies[static_cast<std::size_t>(number)];
-    if (times == 0) continue;
+  pool.ForEachHeld([&](int number, long long times) {
     if (!walked.number_known[static_cast<std::size_t>(number)]) {
-      ask_rules(pool.Field(first_record[static_cast<std::size_t>(number)], kPoolNumberField), times);
-      continue;
+      ask_rules(texts.Text(number), times);
+    } else {
+      row_copies[distinct.row_of_number[static_cast<std::size_t>(number)]] += times;
     }
-    row_copies[distinct.row_of_number[static_cast<std::size_t>(number)]] += times;
-  }
+  });
   for (std::size_t d = 0; d < row_copies.size(); ++d) {
     const long long times = row_copies[d];
     if (times == 0) continue;
@@ -1541,30 +1706,41 @@ void CountPoolByNumber(const WalkedHistory& walked, const DistinctRows& distinct
 
 // The pool counts of one group from its rule's answers: a rule with pool
 // keys is asked once per key that the pool holds, for as many numbers as
-// have it; otherwise once per pool number.
-void CountPoolByKey(const recorddb::RecordTable& pool, const StatGroup& group, PoolCounter& counter) {
+// have it (the keys of the three-digit numbers in one call); otherwise once
+// per number the pool holds, for as many records as hold it.
+void CountPoolByKey(const PoolNumbers& pool, const StatGroup& group, PoolCounter& counter) {
+  const NumberTexts& texts = NumberTexts::Get();
   const int keys = group.rule->PoolKeyCount();
-  std::vector<long long> copies(static_cast<std::size_t>(std::max(keys, 0)), 0);
-  std::vector<std::size_t> first_record(copies.size(), 0);
-  for (std::size_t r = 0; r < pool.record_count(); ++r) {
-    if (pool.IsDeleted(r)) continue;
-    const std::string_view number = pool.Field(r, kPoolNumberField);
-    const int key = keys > 0 ? group.rule->PoolKey(number) : -1;
-    if (key < 0 || key >= keys) {
-      counter.Count(group, number);
-      continue;
-    }
-    if (copies[static_cast<std::size_t>(key)]++ == 0) first_record[static_cast<std::size_t>(key)] = r;
+  if (keys <= 0) {
+    pool.ForEachHeld([&](int number, long long times) { counter.Count(group, texts.Text(number), times); });
+    for (std::size_t i = 0; i < pool.others.size(); ++i) counter.Count(group, pool.Other(i));
+    return;
   }
+  std::array<int, WalkedHistory::kNumberRows> key_of;
+  group.rule->PoolKeys(key_of);
+  std::vector<long long> copies(static_cast<std::size_t>(keys), 0);
+  // Per key, the text of a number that has it.
+  std::vector<std::string_view> text(copies.size());
+  const auto add = [&](int key, std::string_view number, long long times) {
+    if (key < 0 || key >= keys) {
+      counter.Count(group, number, times);
+      return;
+    }
+    if (copies[static_cast<std::size_t>(key)] == 0) text[static_cast<std::size_t>(key)] = number;
+    copies[static_cast<std::size_t>(key)] += times;
+  };
+  pool.ForEachHeld(
+      [&](int number, long long times) { add(key_of[static_cast<std::size_t>(number)], texts.Text(number), times); });
+  for (std::size_t i = 0; i < pool.others.size(); ++i) add(group.rule->PoolKey(pool.Other(i)), pool.Other(i), 1);
   for (std::size_t key = 0; key < copies.size(); ++key) {
-    if (copies[key] > 0) counter.Count(group, pool.Field(first_record[key], kPoolNumberField), copies[key]);
+    if (copies[key] > 0) counter.Count(group, text[key], copies[key]);
   }
 }
 
 // Phase 4, the pool counts: C of each column, from the number rows for the
-// groups whose rules allow it, otherwise one pass over the pool per group
-// that has a count condition, a rule asked once per pool number. False
-// when the stop flag was seen.
+// groups whose rules allow it, otherwise from the numbers the pool holds,
+// read once, a rule asked once per key or number. False when the stop flag
+// was seen.
 [[gnu::noinline]] bool CountPool(const TableBuild& build, const WalkedHistory& walked, const DistinctRows& distinct,
                                  const recorddb::RecordTable& pool, std::span<const StatGroup> groups,
                                  const TableShape& shape, std::vector<ColumnStatistics>& stats) {
@@ -1573,14 +1749,20 @@ void CountPoolByKey(const recorddb::RecordTable& pool, const StatGroup& group, P
   std::vector<std::uint64_t> by_number_columns;
   const std::vector<std::uint8_t> by_number = shape.columns > 0 ? GroupsCountedByNumber(groups, shape, by_number_columns)
                                                                 : std::vector<std::uint8_t>(groups.size(), 0);
+  // Read when a group first counts the pool.
+  std::optional<PoolNumbers> numbers;
+  const auto held = [&]() -> const PoolNumbers& {
+    if (!numbers) numbers.emplace(pool);
+    return *numbers;
+  };
   if (std::find(by_number.begin(), by_number.end(), 1) != by_number.end()) {
-    CountPoolByNumber(walked, distinct, pool, groups, by_number, by_number_columns, counter, stats);
+    CountPoolByNumber(walked, distinct, held(), groups, by_number, by_number_columns, counter, stats);
   }
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const StatGroup& group = groups[g];
     if (build.StopRequested()) return false;
     if (!group.has_count_condition || !group.sums_of_groups.empty()) continue;
-    if (!by_number[g]) CountPoolByKey(pool, group, counter);
+    if (!by_number[g]) CountPoolByKey(held(), group, counter);
     if (group.derive_counts) {
       std::vector<long long> counts(static_cast<std::size_t>(group.count));
       for (int k = 0; k < group.count; ++k) counts[k] = stats[group.first + k].pool_matches;
@@ -1628,40 +1810,53 @@ constexpr std::uint16_t kSummaryRed = 1u << kSummaryCells;
   const int row_current = SummaryRow(g, 1);
   const double n = build.shown_draws;
   const double t = static_cast<double>(pool_size);
-  std::vector<bool> has_condition;
+  if (record) {
+    const std::size_t cells = stats.size() * kSummaryCells;
+    record->summary_cells.reserve(stats.size());
+    record->summary_text_ends.reserve(cells);
+    record->summary_texts.reserve(cells * 4);
+  }
+  // Cell i of the column, written and kept in the order of the rows.
+  const auto keep = [&](std::string_view text) {
+    record->summary_texts.append(text);
+    record->summary_text_ends.push_back(static_cast<std::uint32_t>(record->summary_texts.size()));
+  };
+  const auto write_whole = [&](int i, int column, long long value) {
+    char text[24];
+    const std::string_view written(text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text));
+    g.WriteCell(row_current + i, column, written);
+    if (record) keep(written);
+  };
+  // A rounded quotient as the grid writes a number: a whole one as a whole
+  // number, another as the grid formats it.
+  const auto write_rounded = [&](int i, int column, double value) {
+    if (value >= 0 && value < 1e12 && value == std::floor(value)) return write_whole(i, column, static_cast<long long>(value));
+    g.WriteCell(row_current + i, column, value);
+    if (record) keep(g.ReadCell(row_current + i, column));
+  };
   for (const StatGroup& group : groups) {
-    has_condition.assign(static_cast<std::size_t>(group.count), group.has_count_condition && pool_size > 0);
-    for (int k : group.columns_without_condition) {
-      if (k >= 0 && k < group.count) has_condition[static_cast<std::size_t>(k)] = false;
-    }
     for (int k = 0; k < group.count; ++k) {
       if (options.test_stop_in_summary && build.StopRequested()) return BuildResult::kStopped;
       const ColumnStatistics& s = stats[static_cast<std::size_t>(group.first + k)];
       const int column = build.fixed_columns + group.first + k;
-      g.WriteCell(row_current + 3, column, s.shown_hits);
-      g.WriteCell(row_current, column, s.current_omission);
-      g.WriteCell(row_current + 1, column, s.previous_omission);
-      g.WriteCell(row_current + 5, column, s.max_omission);
-      g.WriteCell(row_current + 6, column, s.max_run);
-      std::uint16_t written = 0b1101011;
-      if (has_condition[static_cast<std::size_t>(k)]) {
-        written = 0b11111111;
-        const double c = static_cast<double>(s.pool_matches);
-        g.WriteCell(row_current + 2, column, RoundHalfAwayFromZero(c / t * n, 0));
-        g.WriteCell(row_current + 4, column, RoundHalfAwayFromZero(c / t * 100 / group.proportion_divisor, 0));
-        const double likelihood = (s.current_omission + 1) * c / t;
-        g.WriteCell(row_current + 7, column, RoundHalfAwayFromZero(likelihood, 1));
-        if (NumberGreater(RoundHalfAwayFromZero(likelihood, 2), 2)) {
-          g.SetBackColour(row_current + 7, column, row_current + 7, column, kMarkRed);
-          written |= kSummaryRed;
-        }
-      }
-      if (!record) continue;
-      record->summary_cells.push_back(written);
-      for (int i = 0; i < kSummaryCells; ++i) {
-        if ((written >> i & 1) == 0) continue;
-        record->summary_texts.append(g.ReadCell(row_current + i, column));
-        record->summary_text_ends.push_back(static_cast<std::uint32_t>(record->summary_texts.size()));
+      const bool has_condition = group.has_count_condition && pool_size > 0 &&
+                                 std::find(group.columns_without_condition.begin(),
+                                           group.columns_without_condition.end(),
+                                           k) == group.columns_without_condition.end();
+      const double c = static_cast<double>(s.pool_matches);
+      const double likelihood = (s.current_omission + 1) * c / t;
+      const bool red = has_condition && NumberGreater(RoundHalfAwayFromZero(likelihood, 2), 2);
+      if (record) record->summary_cells.push_back(has_condition ? 0b11111111 | (red ? kSummaryRed : 0) : 0b1101011);
+      write_whole(0, column, s.current_omission);
+      write_whole(1, column, s.previous_omission);
+      if (has_condition) write_rounded(2, column, RoundHalfAwayFromZero(c / t * n, 0));
+      write_whole(3, column, s.shown_hits);
+      if (has_condition) write_rounded(4, column, RoundHalfAwayFromZero(c / t * 100 / group.proportion_divisor, 0));
+      write_whole(5, column, s.max_omission);
+      write_whole(6, column, s.max_run);
+      if (has_condition) {
+        write_rounded(7, column, RoundHalfAwayFromZero(likelihood, 1));
+        if (red) g.SetBackColour(row_current + 7, column, row_current + 7, column, kMarkRed);
       }
     }
   }
@@ -1766,6 +1961,11 @@ BuildResult ComputeTableStatistics(const TableBuild& build, std::span<const Stat
   if (statistics_out) *statistics_out = made->columns;
   if (kept) *kept = std::move(made);
   return result;
+}
+
+void ColumnRule::PoolKeys(std::span<int, 1000> keys) const {
+  const NumberTexts& texts = NumberTexts::Get();
+  for (int i = 0; i < 1000; ++i) keys[static_cast<std::size_t>(i)] = PoolKey(texts.Text(i));
 }
 
 bool AllowWideVectors(bool allow) {

@@ -32,9 +32,12 @@
 //     rows and no rule is kept by key, those rows' draws as bits (about
 //     40 R plus 3 W for each column of each different row), whichever is
 //     less;
-//   - the scan: about 40 a word of each column;
-//   - the pool: one pass, a rule asked per pool number only where the
-//     number rows cannot give the count.
+//   - the scan: about 35 a word of each column (fewer where its runs and
+//     omissions are short), or, for a column hit in one draw of 64 or
+//     fewer, about 5 a word and 15 a hit;
+//   - the pool: one pass over its records, then a rule asked once per
+//     number the pool holds (per key, for a rule with pool keys) only
+//     where the number rows cannot give the count.
 // So a new rule is cheapest as a NumberRule, next as a rule with a few hit
 // keys worked out from DrawContext::index, previous_index and
 // previous_number (not from the texts), and dearest as a rule asked for every draw.
@@ -224,6 +227,11 @@ class ColumnRule {
     (void)number;
     return -1;
   }
+  // PoolKey of each three-digit number, "000" to "999", into `keys`, in one
+  // call: the pool pass keys the numbers the pool holds this way. PoolKey is
+  // the plain definition and PoolKeys must give what it gives; a rule whose
+  // keys come from a table overrides this with a copy of it.
+  virtual void PoolKeys(std::span<int, 1000> keys) const;
   // A rule that depends only on the number and keeps the columns of every
   // three-digit number worked out (when it prepared, or for the process)
   // may hand them over here: the columns Hits names for a draw of the

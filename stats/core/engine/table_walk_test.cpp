@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,10 +37,15 @@ class TableWalk : public ::testing::Test {
     for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({"", std::to_string(issue++), n}));
     ASSERT_TRUE(recorddb::CloseDatabase(history_));
   }
-  void WritePool(const std::vector<std::string>& numbers) {
+  // The pool of `numbers`, the records `deleted` (1-based) marked deleted.
+  void WritePool(const std::vector<std::string>& numbers, std::initializer_list<int> deleted = {}) {
     ASSERT_TRUE(recorddb::CreateDatabase(pool_, {"开奖号"}, kPassword));
     ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPassword));
     for (const std::string& n : numbers) ASSERT_TRUE(recorddb::AddRecord({n}));
+    for (const int record : deleted) {
+      recorddb::GoToRecord(record);
+      recorddb::DeleteRecord();
+    }
     ASSERT_TRUE(recorddb::CloseDatabase(pool_));
   }
   static std::vector<std::string> AllNumbers() {
@@ -506,14 +513,8 @@ TEST_F(TableWalk, RulesAskedOncePerNumberOrKeyAgreeWithCountingDrawByDraw) {
 TEST_F(TableWalk, PoolCountsFromTheNumberRowsAgreeWithAskingEveryPoolNumber) {
   std::vector<std::string> pool = AllNumbers();
   pool.insert(pool.end(), {"123", "123", "455", "12", "1a3", "", "4567"});
-  ASSERT_TRUE(recorddb::CreateDatabase(pool_, {"开奖号"}, kPassword));
-  ASSERT_TRUE(recorddb::OpenDatabase(pool_, kPassword));
-  for (const std::string& n : pool) ASSERT_TRUE(recorddb::AddRecord({n}));
-  recorddb::GoToRecord(457);  // "456"
-  recorddb::DeleteRecord();
-  recorddb::GoToRecord(1003);  // the "455" added after the thousand
-  recorddb::DeleteRecord();
-  ASSERT_TRUE(recorddb::CloseDatabase(pool_));
+  // "456", and the "455" added after the thousand.
+  WritePool(pool, {457, 1003});
   // 200 draws that leave many numbers undrawn, some not three digits.
   std::vector<std::string> numbers;
   for (int r = 1; r <= 200; ++r) numbers.push_back(r % 41 == 0 ? "7a" : AllNumbers()[(r * 389) % 1000]);
@@ -746,6 +747,153 @@ TEST_F(TableWalk, HistoriesAsShortAsTheShownDrawsOrShorterAgreeWithCountingDrawB
   }
 }
 
+// Column "1" of the hundreds digits hit where `hit` says, column "0" at
+// every other record: the scan reads each column the way its hits call for
+// (hit by hit when rare, by tests inside words when its runs and omissions
+// are short, by chaining the runs across words otherwise, and the way
+// changed midway when the first words misled it), and every way gives the
+// figures counted draw by draw. The cases put runs and omissions at and
+// across the edges and middles of words, where the ways differ.
+TEST_F(TableWalk, EveryWayOfScanningAColumnAgreesWithCountingDrawByDraw) {
+  const auto random = [](int r, unsigned salt, unsigned per_thousand) {
+    unsigned x = static_cast<unsigned>(r) * 2654435761u + salt;
+    x ^= x >> 15;
+    x *= 2246822519u;
+    x ^= x >> 13;
+    return x % 1000 < per_thousand;
+  };
+  struct Case {
+    const char* what;
+    int records;
+    std::function<bool(int)> hit;
+  };
+  const Case cases[] = {
+      {"every record", 300, [](int) { return true; }},
+      {"no record", 300, [](int) { return false; }},
+      {"only the first record", 300, [](int r) { return r == 1; }},
+      {"only the last record", 300, [](int r) { return r == 300; }},
+      {"a run across a word edge", 300, [](int r) { return r >= 60 && r <= 70; }},
+      {"a run over a whole word", 300, [](int r) { return r >= 100 && r <= 200; }},
+      {"a last word of one record", 257, [](int r) { return r % 3 == 0; }},
+      {"a last word of 64 records", 256, [](int r) { return r % 3 == 0; }},
+      {"a last word of one record, hit", 129, [](int r) { return r == 129 || r < 5; }},
+      {"one record", 1, [](int) { return true; }},
+      {"five records", 5, [](int r) { return r == 2 || r == 3; }},
+      {"63 records", 63, [](int r) { return r % 2 == 0 || r > 50; }},
+      {"hit in half the draws", 2000, [&](int r) { return random(r, 1, 500); }},
+      {"hit in three draws of ten", 2000, [&](int r) { return random(r, 2, 300); }},
+      {"hit in eight draws of ten", 2000, [&](int r) { return random(r, 3, 800); }},
+      {"hit in one draw of ten", 2000, [&](int r) { return random(r, 4, 100); }},
+      {"hit rarely", 3000, [&](int r) { return random(r, 5, 5); }},
+      {"hit rarely at first, then in half the draws", 3000,
+       [&](int r) { return r <= 1100 ? r % 500 == 7 : random(r, 6, 500); }},
+      // In a column of short runs: records 1024-1057, 34 draws over a word's
+      // edge and the middle of the next; 2048-2080, 33 draws from the edge of
+      // a word to its middle; 1313-1345, 33 draws without a hit from a middle
+      // over an edge; 1409-1440, 32 draws, one word's upper half and the
+      // next one's lower half.
+      {"runs of 32 to 34 among short ones", 3000,
+       [&](int r) {
+         if (r >= 1024 && r <= 1057) return true;
+         if (r >= 2048 && r <= 2080) return true;
+         if (r >= 1409 && r <= 1440) return true;
+         if (r >= 1313 && r <= 1345) return false;
+         if (r == 1023 || r == 1058 || r == 2047 || r == 2081 || r == 1408 || r == 1441) return false;
+         if (r == 1312 || r == 1346) return true;
+         return random(r, 7, 500);
+       }},
+      // The same omissions, runs of the other column.
+      {"omissions of 33 and 34 among short ones", 3000,
+       [&](int r) {
+         if (r >= 1024 && r <= 1057) return false;
+         if (r >= 2048 && r <= 2080) return false;
+         if (r == 1023 || r == 1058 || r == 2047 || r == 2081) return true;
+         return random(r, 8, 500);
+       }},
+      {"a run of 200 among short ones", 3000, [&](int r) { return (r >= 700 && r < 900) || random(r, 9, 500); }},
+  };
+  WritePool(AllNumbers());
+  // The plain count's rule names the columns Build's digit labels do.
+  const StatGroup group = Columns(0, 10, std::make_shared<HundredsColumn>());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> numbers(static_cast<std::size_t>(c.records), "000");
+    for (int r = 1; r <= c.records; ++r) {
+      if (c.hit(r)) numbers[static_cast<std::size_t>(r - 1)] = "100";
+    }
+    WriteHistory(numbers);
+    const int shown = std::min(c.records, 60);
+    const std::vector<ColumnStatistics> expected =
+        CountDrawByDraw(numbers, std::span<const StatGroup>(&group, 1), 10, shown);
+    for (const bool wide : {true, false}) {
+      if (!AllowWideVectors(wide)) continue;
+      SCOPED_TRACE(wide ? "wide vectors" : "plain vectors");
+      std::vector<ColumnStatistics> stats;
+      ASSERT_EQ(Build(shown, &stats), BuildResult::kDone);
+      ExpectSameStatistics(stats, expected, c.what);
+    }
+    AllowWideVectors(true);
+    recorddb::CloseAllDatabases();
+  }
+}
+
+// The first digit's column, keyed by the digit (keys for 1-9 only: a 0
+// and a text that is not three digits are asked alone); the rule counts
+// how often each number is asked.
+class FirstDigitKeyed : public ColumnRule {
+ public:
+  explicit FirstDigitKeyed(bool keyed) : keyed_(keyed) {}
+  int Hits(const DrawContext& d, HitBuffer out) const override { return PoolHits(d.number, out); }
+  int PoolHits(std::string_view n, HitBuffer out) const override {
+    ++asks;
+    if (n.empty() || n[0] < '0' || n[0] > '9') return 0;
+    out[0] = n[0] - '0';
+    return 1;
+  }
+  int PoolKeyCount() const override { return keyed_ ? 9 : 0; }
+  int PoolKey(std::string_view n) const override {
+    return n.size() == 3 && n[0] >= '1' && n[0] <= '9' ? n[0] - '1' : -1;
+  }
+  static inline int asks = 0;
+
+ private:
+  bool keyed_;
+};
+
+TEST_F(TableWalk, PoolCountsByKeyAgreeWithAskingEveryPoolRecord) {
+  // A number twice, a deleted record, texts that are not three digits (one
+  // that starts with a key's digit), numbers of digit 0 that have no key.
+  std::vector<std::string> pool = AllNumbers();
+  pool.insert(pool.end(), {"123", "123", "905", "12", "1a3", "", "4567", "0"});
+  // "457", and the "905" added after the thousand.
+  WritePool(pool, {458, 1003});
+  WriteHistory(HundredsOneAt(20, {3}));
+  const auto count = [&](bool keyed) {
+    grid_.Reset();
+    LayOutTableFrame(grid_, 10, 2, 10);
+    EXPECT_TRUE(recorddb::OpenDatabase(history_, kPassword));
+    StatGroup group = Columns(0, 10, std::make_shared<FirstDigitKeyed>(keyed));
+    FirstDigitKeyed::asks = 0;
+    std::vector<ColumnStatistics> stats;
+    TableBuild build{&grid_, 2, 10, pool_, std::string(kPassword), &stop_};
+    EXPECT_EQ(ComputeTableStatistics(build, std::span<const StatGroup>(&group, 1), {}, &stats), BuildResult::kDone);
+    recorddb::CloseAllDatabases();
+    return stats;
+  };
+  const std::vector<ColumnStatistics> keyed = count(true);
+  const int keyed_asks = FirstDigitKeyed::asks;
+  const std::vector<ColumnStatistics> plain = count(false);
+  ASSERT_EQ(keyed.size(), 10u);
+  for (std::size_t k = 0; k < keyed.size(); ++k) EXPECT_EQ(keyed[k].pool_matches, plain[k].pool_matches) << k;
+  EXPECT_EQ(plain[1].pool_matches, 100 + 2 + 2) << "\"123\" twice more, \"12\" and \"1a3\"";
+  EXPECT_EQ(plain[4].pool_matches, 100 - 1 + 1) << "one \"457\" deleted, \"4567\" counted";
+  EXPECT_EQ(plain[9].pool_matches, 100);
+  EXPECT_EQ(plain[0].pool_matches, 100 + 1);
+  // The walk's 20 draws, then the nine keys, the hundred numbers of digit 0
+  // and the four texts without a key ("1a3" has the key of digit 1).
+  EXPECT_EQ(keyed_asks, 20 + 9 + 100 + 4);
+}
+
 // A block's texts are matched with each table's own labels, whatever other
 // tables matched before over the same label, and a label may hand out its
 // text from a buffer of its own that the next call overwrites.
@@ -800,6 +948,18 @@ TEST(ValueColumnsRule, KeptHitsAreTheColumnsItNamesForEachNumber) {
     EXPECT_EQ(std::vector<int>(kept->begin(), kept->end()), std::vector<int>(out, out + n)) << i;
     const int value = i / 100 + i % 10;
     EXPECT_EQ(std::vector<int>(out, out + n), (std::vector<int>{value, 19 + value % 2})) << i;
+  }
+}
+
+// A rule's keys of the thousand numbers in one call are its keys of each.
+TEST(ColumnRulePoolKeys, AreThePoolKeyOfEachNumber) {
+  const auto values = MakeValueRule<HundredsAndUnits, HundredsAndUnitsOf, true>(12, {{12, DecimalLabel}});
+  const DigitOccurrencesRule digits;
+  const FirstDigitKeyed first(true);
+  for (const ColumnRule* rule : std::initializer_list<const ColumnRule*>{values.get(), &digits, &first}) {
+    std::array<int, 1000> keys;
+    rule->PoolKeys(keys);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(keys[static_cast<std::size_t>(i)], rule->PoolKey(IndexNumber(i))) << i;
   }
 }
 

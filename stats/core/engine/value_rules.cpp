@@ -197,6 +197,11 @@ int DigitSetOf(std::string_view number) {
   return DigitSetsOfIndexes()[static_cast<std::size_t>(PositionIndex(number))];
 }
 
+void DigitSetKeys(std::span<int, 1000> keys) {
+  const std::array<std::uint8_t, 1000>& sets = DigitSetsOfIndexes();
+  std::copy(sets.begin(), sets.end(), keys.begin());
+}
+
 std::string_view SmallNumberText(int value) {
   static const std::array<InlineText<2>, 100> texts = [] {
     std::array<InlineText<2>, 100> t;

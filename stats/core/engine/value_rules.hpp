@@ -144,6 +144,9 @@ inline constexpr int kDigitSetCount = 220;
 const std::array<std::uint8_t, 1000>& DigitSetsOfIndexes();
 // The same for a number's text; -1 for a text that is not three digits.
 int DigitSetOf(std::string_view number);
+// DigitSetOf of every number "000" to "999": ColumnRule::PoolKeys of a rule
+// keyed by its digit set.
+void DigitSetKeys(std::span<int, 1000> keys);
 
 // A draw's value from the walk's numbers alone: the draw's number and that
 // of the draw before it (-1 for the first record), both 0-999.
@@ -280,6 +283,7 @@ class DigitOccurrencesRule final : public NumberRule {
   // The orderings of a number name its digits in another order.
   int PoolKeyCount() const override { return kDigitSetCount; }
   int PoolKey(std::string_view number) const override { return DigitSetOf(number); }
+  void PoolKeys(std::span<int, 1000> keys) const override { DigitSetKeys(keys); }
   std::shared_ptr<const void> KeptAnswers() const override { return kept_; }
 
  private:

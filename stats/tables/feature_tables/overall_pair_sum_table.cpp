@@ -38,6 +38,7 @@ class PairSumRule final : public NumberRule {
   // The orderings of a number's digits give its pair sums in another order.
   int PoolKeyCount() const override { return kDigitSetCount; }
   int PoolKey(std::string_view number) const override { return DigitSetOf(number); }
+  void PoolKeys(std::span<int, 1000> keys) const override { DigitSetKeys(keys); }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     const int sums[3] = {d.hundreds + d.tens, d.tens + d.units, d.hundreds + d.units};
@@ -119,6 +120,7 @@ class SamePlaceRule final : public ColumnRule {
   // A pool number names its digits, in any order.
   int PoolKeyCount() const override { return kDigitSetCount; }
   int PoolKey(std::string_view number) const override { return DigitSetOf(number); }
+  void PoolKeys(std::span<int, 1000> keys) const override { DigitSetKeys(keys); }
   int PoolHits(std::string_view number, HitBuffer out) const override {
     const PositionDigits d = ReadPositionDigits(number);
     out[0] = d.hundreds;
