@@ -1,6 +1,7 @@
-// Every statistics table that exists, built as the driver builds it (frame,
-// header, rows, statistics) over a 10,000-draw history with the full
-// candidate pool of 1,000 numbers, 60 draws shown. One benchmark a table,
+// Every statistics table that exists, built by the driver's own build steps
+// (frame, header, retitles, rows, statistics, the edition's column removal
+// in the default edition and the finished layout) over a 10,000-draw
+// history with the full candidate pool of 1,000 numbers, 60 draws shown. One benchmark a table,
 // named by its number; the tables come from the driver's dispatch table, so
 // a new table is measured as soon as it is wired in. The class tables see
 // the default digit classes, the identity permutation and, for "Tav 二 码",
@@ -23,10 +24,10 @@
 #include "platform/grid/grid.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/core/digit_classes.hpp"
+#include "stats/core/engine/table_declaration.hpp"
+#include "stats/driver/table_build.hpp"
 #include "stats/driver/table_dispatch.hpp"
 #include "stats/tables/feature_tables/stage1_choice.hpp"
-#include "stats/core/engine/table_declaration.hpp"
-#include "stats/core/engine/table_frame.hpp"
 
 namespace {
 
@@ -82,15 +83,10 @@ const fs::path& RunDirectory() {
 // One whole build, out of line so that a profile can collect it alone
 // (callgrind --toggle-collect='*BuildOnce*'), apart from the setup.
 [[gnu::noinline]] bool BuildOnce(const fs::path& history, stats::TableContext& table, const stats::TableEntry& entry) {
-  grid::GridModel& grid = *table.grid;
-  grid.Reset();
   table.declared.reset();
-  stats::LayOutTableFrame(grid, kShown + entry.extra_draw_rows, entry.fixed_columns, kShown);
   recorddb::OpenDatabase(history, kPassword);
-  recorddb::GoToRecord(table.first_shown_record);
-  entry.routines.header(table);
-  entry.routines.rows(table);
-  return entry.routines.statistics(table) == stats::BuildResult::kDone;
+  const stats::TableGridBuild build = stats::BuildTableGrid(table, &entry, entry.group, entry.item);
+  return build.fault == stats::TableGridFault::kNone && build.result == stats::BuildResult::kDone;
 }
 
 // `keep`: a build may reuse what the last build with the same inputs over
@@ -108,7 +104,6 @@ void BuildTable(benchmark::State& state, const stats::TableEntry& entry, bool ke
   table.run_directory = RunDirectory();
   table.pool_password = kPassword;
   table.stop = &stop;
-  table.fixed_columns = entry.fixed_columns;
   // The class inputs as the main window hands them over before a build.
   table.digit_classes.SetCustomDigitClasses(stats::kDefaultCustomClassA, stats::kDefaultCustomClassB,
                                             stats::kDefaultCustomClassC);

@@ -24,17 +24,21 @@ bool Overlap(const CellRange& a, const CellRange& b) {
          b.first_column <= a.last_column;
 }
 
-// A merged range after one row (rows = true) or column of the grid is
-// deleted; false when the range is gone or has become a single cell.
-bool ShrinkAround(CellRange& range, bool rows, int index) {
-  int& first = rows ? range.first_row : range.first_column;
-  int& last = rows ? range.last_row : range.last_column;
-  if (first > index) {
-    --first;
-    --last;
-  } else if (last >= index) {
-    --last;
-    if (last < first) return false;
+// A merged range after rows (rows = true) or columns first..last of the
+// grid are deleted; false when the range is gone or has become a single
+// cell. The part before the deleted lines stays, the part after moves back
+// by their count.
+bool ShrinkAround(CellRange& range, bool rows, int first, int last) {
+  int& from = rows ? range.first_row : range.first_column;
+  int& to = rows ? range.last_row : range.last_column;
+  const int count = last - first + 1;
+  if (from > last) {
+    from -= count;
+    to -= count;
+  } else if (to >= first) {
+    to = to > last ? to - count : first - 1;
+    from = std::min(from, first);
+    if (to < from) return false;
   }
   return !IsSingleCell(range);
 }
@@ -211,36 +215,44 @@ bool GridModel::DeleteRow(int row) {
   styles_.erase(styles_.begin() + first, styles_.begin() + first + columns_);
   row_heights_.erase(row_heights_.begin() + row);
   --rows_;
-  std::erase_if(merges_, [row](CellRange& m) { return !ShrinkAround(m, true, row); });
+  std::erase_if(merges_, [row](CellRange& m) { return !ShrinkAround(m, true, row, row); });
   if (row < fixed_rows_) --fixed_rows_;
   KeepCurrentCellInside();
   return true;
 }
 
-bool GridModel::DeleteColumn(int column) {
-  if (column < 0 || column >= columns_) return false;
-  // One pass that closes the gap in every row.
-  for (int r = 0; r < rows_; ++r) ReleaseTexts(Index(r, column), 1);
+bool GridModel::DeleteColumn(int column) { return DeleteColumns(column, column) == 1; }
+
+int GridModel::DeleteColumns(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, columns_ - 1);
+  if (first > last) return 0;
+  const auto width = static_cast<std::size_t>(columns_);
+  const auto head = static_cast<std::size_t>(first);  // cells before the range in a row
+  const auto gone = static_cast<std::size_t>(last - first + 1);
+  const std::size_t tail = width - head - gone;  // cells after it
+  for (int r = 0; r < rows_; ++r) ReleaseTexts(Index(r, first), gone);
+  // One pass that closes the gap in every row: each row's two parts move
+  // back into place, never over a cell still to be moved.
+  const auto move = [this](std::size_t to, std::size_t from, std::size_t cells) {
+    if (cells == 0 || to == from) return;
+    std::memmove(texts_.data() + to, texts_.data() + from, cells * sizeof(CellText));
+    std::memmove(styles_.data() + to, styles_.data() + from, cells * sizeof(CellStyle));
+  };
   std::size_t to = 0;
-  for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < columns_; ++c) {
-      if (c == column) continue;
-      const std::size_t from = Index(r, c);
-      if (to != from) {
-        texts_[to] = texts_[from];
-        styles_[to] = styles_[from];
-      }
-      ++to;
-    }
+  for (std::size_t from = 0; from < texts_.size(); from += width) {
+    move(to, from, head);
+    move(to + head, from + head + gone, tail);
+    to += head + tail;
   }
   texts_.resize(to);
   styles_.resize(to);
-  column_widths_.erase(column_widths_.begin() + column);
-  --columns_;
-  std::erase_if(merges_, [column](CellRange& m) { return !ShrinkAround(m, false, column); });
-  if (column < fixed_columns_) --fixed_columns_;
+  column_widths_.erase(column_widths_.begin() + first, column_widths_.begin() + last + 1);
+  columns_ -= static_cast<int>(gone);
+  std::erase_if(merges_, [first, last](CellRange& m) { return !ShrinkAround(m, false, first, last); });
+  if (first < fixed_columns_) fixed_columns_ -= std::min(fixed_columns_, last + 1) - first;
   KeepCurrentCellInside();
-  return true;
+  return static_cast<int>(gone);
 }
 
 // --- Sizes ---------------------------------------------------------------

@@ -133,6 +133,9 @@ class GridModel {
   // column lowers the fixed count. False for an index outside the grid.
   bool DeleteRow(int row);
   bool DeleteColumn(int column);
+  // Deletes columns first..last, clamped to the grid, in one pass: the
+  // same as deleting them one at a time. Returns how many were deleted.
+  int DeleteColumns(int first, int last);
 
   // --- Sizes (pixels) ------------------------------------------------------
   int RowHeight(int row) const;  // 0 outside the grid

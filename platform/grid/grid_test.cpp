@@ -409,6 +409,72 @@ TEST(GridDeletion, LaterColumnsMoveLeftWithEverythingTheyCarry) {
   EXPECT_FALSE(g.DeleteColumn(g.ColumnCount()));
 }
 
+// A range of columns deleted in one pass leaves the grid exactly as
+// deleting its columns one at a time does: texts (spilled ones too),
+// styles, widths, merged ranges, fixed count and current cell.
+TEST(GridDeletion, ColumnRangeIsTheColumnsDeletedOneAtATime) {
+  const auto make = [] {
+    GridModel g = MakeGrid(7, 12);
+    g.SetFixedRows(2);
+    g.SetFixedColumns(3);
+    for (int r = 0; r < g.RowCount(); ++r) {
+      for (int c = 0; c < g.ColumnCount(); ++c) {
+        const std::string text = std::to_string(r) + "," + std::to_string(c);
+        // Every third cell longer than a cell holds in place.
+        g.WriteCell(r, c, (r + c) % 3 == 0 ? text + " spilled past the in-place bytes" : text);
+      }
+    }
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+      g.SetColumnWidth(c, 30 + c);
+      g.SetBackColour(2, c, 5, c, static_cast<ColourRef>(0x010101 * (c + 1)));
+    }
+    g.SetTextColour(1, 4, 3, 9, kAccent);
+    const CellRange merges[] = {{0, 0, 1, 0}, {0, 2, 0, 4}, {0, 5, 0, 7}, {1, 6, 1, 9},
+                                {2, 8, 2, 11}, {3, 1, 3, 10}, {6, 0, 6, 2}};
+    for (const CellRange& m : merges) g.MergeCells(m.first_row, m.first_column, m.last_row, m.last_column);
+    g.SetCurrentCell(4, 10);
+    return g;
+  };
+  struct Case {
+    const char* what;
+    int first, last;
+    int deleted;
+  };
+  const Case cases[] = {
+      {"ends one range and starts the next", 4, 5, 2},
+      {"a whole range and parts of two", 5, 7, 3},
+      {"one column", 6, 6, 1},
+      {"inside the long range, across the edge one", 7, 9, 3},
+      {"fixed columns and the ranges they start", 1, 3, 3},
+      {"the whole grid", 0, 11, 12},
+      {"clamped at the left", -3, 1, 2},
+      {"clamped at the right", 9, 20, 3},
+      {"beyond the last column", 12, 15, 0},
+      {"before the first column", -5, -1, 0},
+      {"empty", 5, 4, 0},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    GridModel one_pass = make();
+    GridModel one_by_one = make();
+    EXPECT_EQ(one_pass.DeleteColumns(t.first, t.last), t.deleted);
+    for (int c = std::min(t.last, one_by_one.ColumnCount() - 1); c >= std::max(t.first, 0); --c) {
+      ASSERT_TRUE(one_by_one.DeleteColumn(c));
+    }
+    EXPECT_EQ(one_pass.ColumnCount(), 12 - t.deleted);
+    EXPECT_TRUE(one_pass == one_by_one);
+    EXPECT_EQ(one_pass.MergedRanges(), one_by_one.MergedRanges());
+    EXPECT_EQ(one_pass.FixedColumns(), one_by_one.FixedColumns());
+    EXPECT_EQ(one_pass.CurrentColumn(), one_by_one.CurrentColumn());
+    // Only the deleted cells gave their spilled texts back: new long texts
+    // take those places and overwrite no kept cell's text.
+    for (GridModel* g : {&one_pass, &one_by_one}) {
+      for (int c = 0; c < g->ColumnCount(); ++c) g->WriteCell(3, c, "a new text past the in-place bytes " + std::to_string(c));
+    }
+    EXPECT_TRUE(one_pass == one_by_one);
+  }
+}
+
 TEST(GridDeletion, LaterRowsMoveUpWithEverythingTheyCarry) {
   // The frame's last summary rows, each merged over the fixed columns.
   const int rows = 12;

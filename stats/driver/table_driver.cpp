@@ -1,13 +1,13 @@
 #include "stats/driver/table_driver.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/core/digit_classes.hpp"
 #include "stats/driver/pause.hpp"
+#include "stats/driver/table_build.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "stats/core/engine/table_frame.hpp"
 
@@ -31,15 +31,6 @@ bool IsCurrentDatabase(const fs::path& file) {
   std::error_code error;
   const fs::path absolute = fs::absolute(file, error);
   return recorddb::GetCurrentDatabase() == (error ? file : absolute).lexically_normal();
-}
-
-// A retitle is part of the table's design: one that names a cell the
-// header did not lay is a fault of the program, never of the data. The
-// table is not built (and not cached) and the fault is logged; the program
-// and the user's data go on unharmed. The tests build every real table.
-void ReportRetitleOutsideTable(int number, const TableRetitle& t) {
-  std::fprintf(stderr, "table %d: the retitle of row %d, column %d names a cell outside the table\n", number,
-               t.row, t.column);
 }
 
 }  // namespace
@@ -265,17 +256,8 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
   const int first_shown = records - shown_draws + 1;
   first_shown_record_.store(first_shown, std::memory_order_relaxed);
 
-  const int fixed = entry ? entry->fixed_columns : 2;
-  const int extra_rows = entry ? entry->extra_draw_rows : 0;
-  build_grid_.Reset();
-  if (!LayOutTableFrame(build_grid_, shown_draws + extra_rows, fixed, shown_draws)) {
-    return TableBuildOutcome::kTooLarge;
-  }
-  recorddb::GoToRecord(first_shown);
-
   TableContext table;
   table.grid = &build_grid_;
-  table.fixed_columns = fixed;
   table.shown_draws = shown_draws;
   table.first_shown_record = first_shown;
   table.run_directory = settings_.run_directory;
@@ -286,31 +268,11 @@ TableBuildOutcome TableDriver::Build(const menu::ItemPosition& position, const T
   table.digit_classes = digit_classes_;
   table.stage1 = stage1_;
 
-  // A table without routines (one still to come, or "本位差合表") keeps the
-  // bare frame.
-  BuildResult result = BuildResult::kDone;
-  if (entry) {
-    if (entry->routines.header) entry->routines.header(table);
-    // The frame holds kMaxTableColumns for every row it laid: a wider
-    // header would be refused its columns over a long enough history, so
-    // it fails over every history.
-    if (build_grid_.ColumnCount() > kMaxTableColumns) {
-      build_grid_.Reset();
-      return TableBuildOutcome::kTooLarge;
-    }
-    for (const TableRetitle& t : entry->retitles) {
-      if (!build_grid_.WriteCell(t.row, t.column, t.text)) {
-        ReportRetitleOutsideTable(entry->number, t);
-        build_grid_.Reset();
-        return TableBuildOutcome::kLayoutFault;
-      }
-    }
-    if (entry->routines.rows) entry->routines.rows(table);
-    if (entry->routines.statistics) result = entry->routines.statistics(table);
-  }
+  const TableGridBuild build = BuildTableGrid(table, entry, position.group, position.item);
+  if (build.fault == TableGridFault::kTooLarge) return TableBuildOutcome::kTooLarge;
+  if (build.fault == TableGridFault::kLayoutFault) return TableBuildOutcome::kLayoutFault;
   SleepMilliseconds(5);
-  RemoveEditionColumns(build_grid_, position.group, position.item, settings_.edition);
-  FinishTableLayout(build_grid_);
+  const BuildResult result = build.result;
 
   if (result == BuildResult::kStopped || worker_.StopRequested()) return TableBuildOutcome::kStopped;
   // Without the pool or the history the summary rows are missing: such a

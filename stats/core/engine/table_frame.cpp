@@ -42,20 +42,12 @@ bool LayOutTableFrame(grid::GridModel& g, int draw_rows, int fixed_columns, int 
   return true;
 }
 
-int DeleteGridColumns(grid::GridModel& g, int first, int last) {
-  int count = 0;
-  for (int i = first; i <= last; ++i) {
-    if (g.DeleteColumn(first)) ++count;
-  }
-  return count;
-}
-
 int RemoveEditionColumns(grid::GridModel& g, int group, int item, Edition edition) {
   if (edition != Edition::kZorbin) return 0;
-  if (group == 0 && item == 0) return DeleteGridColumns(g, 49, 51);
-  if (group == 0 && item == 2) return DeleteGridColumns(g, 46, 72);
-  if (group == 0 && item == 3) return DeleteGridColumns(g, 19, 27);
-  if (group == 3 && item >= 2 && item <= 4) return DeleteGridColumns(g, 45, 98);
+  if (group == 0 && item == 0) return g.DeleteColumns(49, 51);
+  if (group == 0 && item == 2) return g.DeleteColumns(46, 72);
+  if (group == 0 && item == 3) return g.DeleteColumns(19, 27);
+  if (group == 3 && item >= 2 && item <= 4) return g.DeleteColumns(45, 98);
   return 0;
 }
 

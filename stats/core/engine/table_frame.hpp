@@ -44,12 +44,8 @@ bool LayOutTableFrame(grid::GridModel& grid, int draw_rows, int fixed_columns, i
 // from the grid's row count before the layout is finished.
 inline int SummaryRow(const grid::GridModel& grid, int i) { return grid.RowCount() - kSummaryRowCount - 1 + i; }
 
-// Deletes columns first..last by deleting column `first` that many times;
-// returns the count.
-int DeleteGridColumns(grid::GridModel& grid, int first, int last);
-
-// Deletes the columns a table does not show in the edition ("Zorbin" only);
-// returns how many were deleted.
+// Deletes the columns a table does not show in the edition ("Zorbin" only),
+// in one pass; returns how many were deleted.
 int RemoveEditionColumns(grid::GridModel& grid, int group, int item, Edition edition);
 
 // The styles of the frame over every column the table has (font 仿宋, bold,
