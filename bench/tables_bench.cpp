@@ -1,11 +1,11 @@
 // Every statistics table that exists, built by the driver's own build steps
 // (frame, header, retitles, rows, statistics, the edition's column removal
 // in the default edition and the finished layout) over a 10,000-draw
-// history with the full candidate pool of 1,000 numbers, 60 draws shown. One benchmark a table,
-// named by its number; the tables come from the driver's dispatch table, so
-// a new table is measured as soon as it is wired in. The class tables see
-// the default digit classes, the identity permutation and, for "Tav 二 码",
-// the stage-1 choice "奇偶比例" "2:1".
+// history with the full candidate pool of 1,000 numbers, 60 draws shown.
+// One benchmark a table, named by its number; the tables come from the
+// driver's dispatch table, so a new table is measured as soon as it is
+// wired in. The class tables see the default digit classes, the identity
+// permutation and, for "Tav 二 码", the stage-1 choice "奇偶比例" "2:1".
 //
 // TABLES_BENCH_ITERATIONS=n runs every table exactly n times, so that two
 // runs under callgrind with different counts (collecting BuildOnce) give the
