@@ -29,7 +29,14 @@ endif()
 # targets; clang keeps literals in UTF-8, which the file readers under test
 # never look at.
 option(ENABLE_FUZZING "Build the libFuzzer targets (clang)" OFF)
-set(FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the tests")
+set(FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the tests (seconds)")
+# libFuzzer takes -max_total_time=0 (or a text it cannot read) as no limit:
+# the run would last until its time-out.
+if(NOT FUZZ_SECONDS MATCHES "^[1-9][0-9]*$")
+  set(wrong_seconds "${FUZZ_SECONDS}")
+  set(FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the tests (seconds)" FORCE)
+  message(FATAL_ERROR "FUZZ_SECONDS is \"${wrong_seconds}\"; it is a whole number of seconds, 1 or more")
+endif()
 if(ENABLE_FUZZING)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
