@@ -24,12 +24,28 @@ if(NOT PRODUCT IN_LIST PRODUCT_NAMES)
   set(PRODUCT "福彩3DZorbin" CACHE STRING "Product configuration the program is built as" FORCE)
   message(FATAL_ERROR "PRODUCT is \"${wrong_product}\"; it is one of: ${PRODUCT_NAMES}")
 endif()
+# Each product has a run directory of its own (the program and every file
+# it needs beside it), so that building one product leaves the others'
+# programs as they were: run/<folder> of the build folder, the folder in
+# the order of PRODUCT_NAMES. Kept in the cache for scripts/run.
+set(PRODUCT_FOLDERS "3d-zorbin" "3d-tavrin" "p3-zorbin" "p3-tavrin")
+list(FIND PRODUCT_NAMES "${PRODUCT}" product_index)
+list(GET PRODUCT_FOLDERS ${product_index} PRODUCT_FOLDER)
+set(RUN_DIRECTORY "${CMAKE_BINARY_DIR}/run/${PRODUCT_FOLDER}" CACHE INTERNAL
+    "The run directory of the product the program is built as")
 
 # The fuzzing build (clang, for libFuzzer) only builds and runs the fuzz
 # targets; clang keeps literals in UTF-8, which the file readers under test
 # never look at.
 option(ENABLE_FUZZING "Build the libFuzzer targets (clang)" OFF)
-set(FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the tests")
+set(FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the tests (seconds)")
+# libFuzzer takes -max_total_time=0 (or a text it cannot read) as no limit:
+# the run would last until its time-out.
+if(NOT FUZZ_SECONDS MATCHES "^[1-9][0-9]*$")
+  set(wrong_seconds "${FUZZ_SECONDS}")
+  set(FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the tests (seconds)" FORCE)
+  message(FATAL_ERROR "FUZZ_SECONDS is \"${wrong_seconds}\"; it is a whole number of seconds, 1 or more")
+endif()
 if(ENABLE_FUZZING)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)

@@ -40,3 +40,14 @@ function(project_add_test name)
     endif()
   endif()
 endfunction()
+
+# project_add_fuzz_test(<name> <fuzz target> [<libFuzzer options, corpus folders>...])
+#   Runs the fuzz target for FUZZ_SECONDS, each input within 10 seconds,
+#   under the label fuzz. Its time-out follows FUZZ_SECONDS, with room for
+#   loading the corpus and for the last input.
+function(project_add_fuzz_test name target)
+  add_test(NAME ${name}
+           COMMAND ${target} -max_total_time=${FUZZ_SECONDS} -timeout=10 -print_final_stats=1 ${ARGN})
+  math(EXPR timeout "${FUZZ_SECONDS} + 120")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} LABELS fuzz)
+endfunction()

@@ -14,8 +14,7 @@ namespace {
 
 using restest::Format;
 
-// The tests run in the build folder, which holds the run folder.
-const std::filesystem::path kRunPictures = std::filesystem::path("run") / "res";
+const std::filesystem::path kRunPictures = std::filesystem::path(RUN_DIRECTORY) / "res";
 
 struct RunPicture {
   const char* file;
