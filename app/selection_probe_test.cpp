@@ -339,14 +339,19 @@ TEST(SelectionProbe, TheShippedProgramsReductionPageShowsItsControlsAndRunsTheTi
   EXPECT_EQ(kept.size(), 63u);
   EXPECT_EQ(ReportedNumbers(report), kept) << Gbk(report);
 
+  // The page as it stands, and with its panel turned by the wheel to its
+  // last rows (in Zorbin 散度, with nothing of Tavrin's below it).
   if (const char* shots = std::getenv("SKIN_SHOTS")) {
     const HWND main = GetAncestor(tool, GA_ROOT);
     SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    Sleep(1000);  // the program paints on its own
     const std::string name =
         "selection-page-" + product->game_code + "-" + std::string(stats::EditionWord(product->edition));
-    EXPECT_TRUE(testpictures::SavePng(testpictures::ReadScreen(main), fs::path(shots) / (name + ".png")));
+    for (const char* end : {"", "-last-rows"}) {
+      if (*end) PostMessageW(panel, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-100 * WHEEL_DELTA)), 0);
+      RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+      Sleep(1000);  // the program paints on its own
+      EXPECT_TRUE(testpictures::SavePng(testpictures::ReadScreen(main), fs::path(shots) / (name + end + ".png")));
+    }
   }
   EXPECT_TRUE(running.Running()) << "the program ended during the test";
 }
