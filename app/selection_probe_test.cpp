@@ -339,6 +339,19 @@ TEST(SelectionProbe, TheShippedProgramsReductionPageShowsItsControlsAndRunsTheTi
   EXPECT_EQ(kept.size(), 63u);
   EXPECT_EQ(ReportedNumbers(report), kept) << Gbk(report);
 
+  // The set kept in slot 1, cleared by 重 置 and taken back: the same run.
+  HWND slot = Find(seen, "暂存 1");
+  ASSERT_NE(slot, nullptr);
+  Click(slot);
+  EXPECT_TRUE(Await([&] { return CaptionOf(slot) == "取暂存 1"; }, 100)) << Gbk(CaptionOf(slot));
+  if (HWND reset = Find(seen, "重 置")) {
+    Click(reset);
+    EXPECT_TRUE(Await([&] { return ContentOf(result_box).empty(); }, 100)) << Gbk(ContentOf(result_box));
+  }
+  Click(slot);
+  Click(run);
+  EXPECT_TRUE(Await([&] { return ContentOf(result_box) == report; }, 200)) << Gbk(ContentOf(result_box));
+
   // The page as it stands, and with its panel turned by the wheel to its
   // last rows (in Zorbin 散度, with nothing of Tavrin's below it).
   if (const char* shots = std::getenv("SKIN_SHOTS")) {
