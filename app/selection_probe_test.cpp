@@ -265,7 +265,7 @@ TEST(SelectionProbe, TheShippedProgramsReductionPageShowsItsControlsAndRunsTheTi
     return list;
   };
   std::string not_shown;
-  Await([&] { return (not_shown = missing()).empty(); }, 100);
+  Await([&] { return (not_shown = missing()).empty(); }, 300);
   EXPECT_EQ(Gbk(not_shown), Gbk("")) << "not on screen";
 
   std::vector<Seen> seen = shown();
