@@ -529,7 +529,6 @@ void MainWindow::OnResized() {
 
 void MainWindow::Show() {
   form_->Show();
-  selection_.Show();
   program_.start_steps.Mark("shown");
   // The tray icon after the window: the icon takes the system tens of
   // milliseconds under Wine, which the user should not wait for the table.
@@ -561,7 +560,10 @@ bool MainWindow::RefuseWhileDownloading() {
 
 void MainWindow::ShowTablesPage() { tabs_.SetCurrentPage(0); }
 
-void MainWindow::ShowSelectionPage() { tabs_.SetCurrentPage(1); }
+void MainWindow::ShowSelectionPage() {
+  tabs_.SetCurrentPage(1);
+  selection_.Show();
+}
 
 void MainWindow::ToggleConsole() {
   if (RefuseWhileDownloading()) return;

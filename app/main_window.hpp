@@ -57,7 +57,7 @@ class MainWindow {
   // the working databases, the settings, the first table and the edition
   // layout. False when the run cannot go on (the process end was asked).
   bool PrepareRun();
-  // Shows the laid-out window and the selection page, then the tray icon.
+  // Shows the laid-out window, then the tray icon.
   void Show();
 
   gui::Form& Form() const { return *form_; }

@@ -27,6 +27,10 @@ class SelectionPageHost {
   void Create(const Program& program, const stats::TableDriver& driver, gui::Form& owner);
   // Fills the page of the resized tab control `tabs`.
   void Fit(const gui::Control& tabs);
+  // Shows the tool on its page, which must be on screen already: the tool
+  // makes the windows of its controls when it is shown inside a window on
+  // screen. Shown inside the hidden page it would wait for its first paint,
+  // which its skin paints without telling it, and show an empty page.
   void Show();
   // Destroys the tool's window.
   void Close() { tool_.reset(); }

@@ -1963,6 +1963,22 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(GetParent(tool->Hwnd()), main.Get("缩水底图框").Hwnd());
   EXPECT_TRUE(IsWindowVisible(tool->Hwnd()));
+  // The page as the system lists its windows: asking the form for a control
+  // would make the control's window, and so hide a page left without them.
+  std::set<std::string> on_screen;
+  EnumChildWindows(
+      tool->Hwnd(),
+      [](HWND w, LPARAM into) {
+        wchar_t caption[64] = {};
+        if (IsWindowVisible(w) && GetWindowTextW(w, caption, 64) > 0) {
+          reinterpret_cast<std::set<std::string>*>(into)->insert(win32::Narrow(caption));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&on_screen));
+  for (const char* caption : {"直 选 号", "定  位", "启用Tav选", "选 号", "重 置", "保 存", "暂存 1", "暂存 5", "全选"}) {
+    EXPECT_TRUE(on_screen.contains(caption)) << Gbk(std::string(caption));
+  }
 
   // The tool's window in the skin: no caption, frame or close button, its
   // left picture stretched behind a white caption band of alpha 11; its
