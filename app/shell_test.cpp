@@ -740,13 +740,26 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   EXPECT_FALSE(main.Get("单选框9").Checked());
   EXPECT_EQ(main.Get("提示标签").Text(), "");
 
-  // "退   出" hides the window to the tray; a left click on the icon brings it back.
+  // "退   出" hides the window to the tray; a left click on the icon (the
+  // icon's callback message with the button's release) brings it back
+  // whole, at the size it had, not as a minimised strip. While the window
+  // shows, the click does nothing.
+  RECT before_tray{};
+  GetWindowRect(main.Hwnd(), &before_tray);
   press(10);
   EXPECT_FALSE(main.Visible());
   EXPECT_TRUE(main.IsOpen());
-  shell.OnMainWindowTrayEvent(1);
-  EXPECT_TRUE(main.Visible());
-  main.SetState(gui::WindowState::Normal);
+  for (int click = 0; click < 2; ++click) {
+    SCOPED_TRACE(click);
+    SendMessageW(main.Hwnd(), gui::detail::kTrayMessage, 1, WM_LBUTTONUP);
+    EXPECT_TRUE(main.Visible());
+    EXPECT_FALSE(IsIconic(main.Hwnd()));
+    EXPECT_EQ(main.State(), gui::WindowState::Normal);
+    RECT after_tray{};
+    GetWindowRect(main.Hwnd(), &after_tray);
+    EXPECT_EQ(after_tray.right - after_tray.left, before_tray.right - before_tray.left);
+    EXPECT_EQ(after_tray.bottom - after_tray.top, before_tray.bottom - before_tray.top);
+  }
 
   // It cannot be sized smaller than three quarters of the screen: the skin
   // answers the system's sizing with those limits, the maximum the screen.
