@@ -1519,6 +1519,73 @@ TEST(UpdatePanel, EnterInTheDrawCountBoxShowsThatManyDraws) {
   }
 }
 
+// The panel's picture buttons are drawn from the start: before the mouse
+// has been near them, each shows a look of its own where it lies, neither
+// the table behind the panel nor the panel's bare picture; a click on
+// "下载" (no server answers) leaves it drawn as whole as before.
+TEST(UpdatePanel, ButtonsAreDrawnBeforeTheMouseComesAndAfterADownload) {
+  TavrinRun t;
+  SetWindowPos(t.main->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  gui::Control& panel = t.Get("更新框");
+  MainWindow& window = *t.shell->Main();
+  window.DispatchNavigationItem(3);
+  window.DispatchNavigationItem(3);
+  ASSERT_FALSE(panel.Visible());
+  guitest::Pump();
+  const testpictures::Pixels behind = testpictures::ReadScreen(panel.Hwnd());
+  window.DispatchNavigationItem(3);
+  ASSERT_TRUE(panel.Visible());
+  Click(t.Get("单选框9").Hwnd());
+  guitest::Pump();
+  const auto screen = [&] {
+    RedrawWindow(panel.Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    guitest::Pump();
+    return testpictures::ReadScreen(panel.Hwnd());
+  };
+  const testpictures::Pixels shown = screen();
+  if (const char* folder = std::getenv("SKIN_SHOTS")) testpictures::SavePng(shown, fs::path(folder) / "update_panel.png");
+
+  // The share of the button's pixels that `look` holds as `other` does.
+  const auto same_share = [&](const testpictures::Pixels& look, const testpictures::Pixels& other, HWND button) {
+    RECT r{};
+    GetWindowRect(button, &r);
+    MapWindowPoints(HWND_DESKTOP, panel.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    int same = 0, all = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        ++all;
+        same += testpictures::Near(look.at(x, y), other.at(x, y), 8);
+      }
+    }
+    return all ? static_cast<double>(same) / all : 1.0;
+  };
+  const auto expect_drawn = [&](const testpictures::Pixels& look, const char* name) {
+    SCOPED_TRACE(name);
+    const HWND button = t.Get(name).Hwnd();
+    ASSERT_TRUE(IsWindowVisible(button));
+    EXPECT_LT(same_share(look, behind, button), 0.2) << "the table behind the panel shows through";
+    ShowWindow(button, SW_HIDE);
+    const testpictures::Pixels bare = screen();
+    ShowWindow(button, SW_SHOWNA);
+    EXPECT_LT(same_share(look, bare, button), 0.8) << "nothing of the button over the panel's picture";
+  };
+  expect_drawn(shown, "按钮3");  // 返回
+  expect_drawn(shown, "按钮1");  // 下载
+
+  Click(t.Get("按钮1").Hwnd());
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !window.Download().Running(); }, 2000));
+  const testpictures::Pixels after = screen();
+  if (const char* folder = std::getenv("SKIN_SHOTS")) {
+    testpictures::SavePng(after, fs::path(folder) / "update_panel_after_download.png");
+  }
+  EXPECT_GT(same_share(after, shown, t.Get("按钮1").Hwnd()), 0.95) << "下载 not drawn whole after its click";
+  expect_drawn(after, "按钮1");
+
+  Click(t.Get("单选框10").Hwnd());
+  ASSERT_EQ(t.Get("选择夹2").CurrentPage(), 1);
+  expect_drawn(screen(), "按钮2");  // 添 加
+}
+
 TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   constexpr int kRequested = 200;
   TavrinRun t(std::to_string(kRequested));
