@@ -1309,6 +1309,15 @@ std::vector<Draw> KeptDraws(const fs::path& run, std::string_view file = "3d.dat
   return draws;
 }
 
+// A click of the left button on a tab control's tab, as the mouse gives it.
+void ClickTab(HWND tabs, int index) {
+  RECT tab{};
+  ASSERT_TRUE(TabCtrl_GetItemRect(tabs, index, &tab));
+  const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+}
+
 // The manual page of the opened update panel.
 void OpenManualPage(const TavrinRun& t) {
   t.shell->Main()->DispatchNavigationItem(3);  // "更新数据"
@@ -1364,11 +1373,17 @@ TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
   EXPECT_EQ(t.Get("期号内容标签").Text(), issue);
   EXPECT_TRUE(t.shell->Main()->Update().DataChanged());
   EXPECT_EQ(fileio::ReadWholeFile(run / "3d.dat").value_or(""), kept_bytes) << "kept only by 返回";
-  // The network page waits for "返回" after a hand entry.
-  Click(t.Get("单选框9").Hwnd());
-  EXPECT_EQ(t.Get("选择夹2").CurrentPage(), 1);
-  EXPECT_TRUE(t.Get("单选框10").Checked());
-  EXPECT_FALSE(t.Get("单选框9").Checked());
+  // The network page waits for "返回" after a hand entry, whether its radio
+  // button or its tab is clicked.
+  for (const auto& [way, choose] : {std::pair<const char*, std::function<void()>>{"radio", [&] { Click(t.Get("单选框9").Hwnd()); }},
+                                    {"tab", [&] { ClickTab(t.Get("选择夹2").Hwnd(), 0); }}}) {
+    SCOPED_TRACE(way);
+    choose();
+    EXPECT_EQ(t.Get("选择夹2").CurrentPage(), 1);
+    EXPECT_EQ(TabCtrl_GetCurSel(t.Get("选择夹2").Hwnd()), 1);
+    EXPECT_TRUE(t.Get("单选框10").Checked());
+    EXPECT_FALSE(t.Get("单选框9").Checked());
+  }
 
   t.WaitPastGuard();
   Click(t.Get("按钮3").Hwnd());
