@@ -564,7 +564,11 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   gui::Form& start = *shell.StartWindow();
   ASSERT_TRUE(guitest::PumpUntil([&] { return start.Visible(); }));
 
-  // Enter on the start button starts as a click does.
+  // Enter on the start button starts as a click does. The start window,
+  // covered by the main window by then, goes without playing its close
+  // effect, which would show a stale picture in front of the tables.
+  int effect_steps = 0;
+  skin::core::SetCloseEffectPause([&](int) { ++effect_steps; });
   FirstShowWatch::shell = &shell;
   HHOOK watch = SetWindowsHookExW(WH_CALLWNDPROC, FirstShowWatch::Hook, nullptr, GetCurrentThreadId());
   ASSERT_NE(watch, nullptr);
@@ -580,6 +584,8 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   ASSERT_TRUE(guitest::PumpUntil([&] { return grid->Model().RowCount() > 0; }));
   std::cout << "[ log      ] first activation to first table: " << shell.FirstActivationMilliseconds() << " ms\n";
   EXPECT_TRUE(guitest::PumpUntil([&] { return !start.IsOpen(); }));
+  EXPECT_EQ(effect_steps, 0) << "the start window's close effect played over the main window";
+  skin::core::SetCloseEffectPause(nullptr);
 
   // The work area less one pixel.
   RECT work{};

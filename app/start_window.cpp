@@ -122,4 +122,9 @@ void StartWindow::ShowLoading() {
 
 void StartWindow::Close() { CloseWindowBySystemCommand(form_->Hwnd()); }
 
+void StartWindow::CloseCovered() {
+  form_->Hide();
+  Close();
+}
+
 }  // namespace app
