@@ -541,6 +541,8 @@ struct FirstShowWatch {
   static inline const Shell* shell = nullptr;
   static inline bool seen = false;
   static inline bool laid_out = false;
+  static inline bool notice_shown = false;
+  static inline int notice_text_height = 0, notice_height = 0, notice_bottom = 0, strip_top = 0;
   static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l) {
     const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
     const bool showing = (m->message == WM_SHOWWINDOW && m->wParam) ||
@@ -551,6 +553,20 @@ struct FirstShowWatch {
       const gridview::GridView* grid = shell->VisibleGrid();
       laid_out = shell->TableMenu().GroupCount() == 4 && shell->NavigationBar() &&
                  shell->NavigationBar()->IsButtonCollapsed(4) && grid && grid->Model().RowCount() > 0;
+      // The start window's loading notice, still on the screen.
+      const gui::Control& notice = shell->StartWindow()->Get("透明标签3");
+      notice_shown = notice.Visible();
+      const HWND label = notice.Hwnd();
+      HDC dc = GetDC(label);
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+      const std::wstring text = win32::Wide(notice.Text());
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      ReleaseDC(label, dc);
+      notice_text_height = size.cy;
+      notice_height = notice.Height();
+      notice_bottom = notice.Top() + notice.Height();
+      strip_top = shell->StartWindow()->Get("图片框1").Top();
     }
     return CallNextHookEx(nullptr, code, w, l);
   }
@@ -577,6 +593,10 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   UnhookWindowsHookEx(watch);
   EXPECT_TRUE(FirstShowWatch::seen);
   EXPECT_TRUE(FirstShowWatch::laid_out) << "the main window showed before its edition layout";
+  // Meanwhile the loading notice showed whole, above the progress strip.
+  EXPECT_TRUE(FirstShowWatch::notice_shown);
+  EXPECT_GE(FirstShowWatch::notice_height, FirstShowWatch::notice_text_height) << "the notice's text is cut";
+  EXPECT_LE(FirstShowWatch::notice_bottom, FirstShowWatch::strip_top);
   ASSERT_NE(shell.MainWindow(), nullptr);
   gui::Form& main = *shell.MainWindow();
   gridview::GridView* grid = shell.VisibleGrid();
@@ -1089,6 +1109,32 @@ TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
   for (std::string_view name : {"控制台", "外形框4", "外形框5", "外形框6"}) {
     EXPECT_NE(skin::core::FindSkinContainer(t.Get(name).Hwnd()), nullptr) << Gbk(std::string(name));
   }
+  // Every item of the period and criterion lists fits its open list, and
+  // each period item fits the closed box, in the fonts the system gives.
+  for (const auto& [name, closed_too] : {std::pair{"组合框7", true}, {"组合框1", false}, {"组合框4", false}}) {
+    SCOPED_TRACE(Gbk(name));
+    gui::Control& box = t.Get(name);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(box.Hwnd(), &info));
+    SendMessageW(box.Hwnd(), CB_SHOWDROPDOWN, TRUE, 0);
+    RECT list{};
+    GetClientRect(info.hwndList, &list);
+    SendMessageW(box.Hwnd(), CB_SHOWDROPDOWN, FALSE, 0);
+    HDC dc = GetDC(box.Hwnd());
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box.Hwnd(), WM_GETFONT, 0, 0)));
+    ASSERT_GT(box.ItemCount(), 10);
+    for (const std::string& item : Items(box)) {
+      const std::wstring wide = win32::Wide(item);
+      SIZE text{};
+      GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &text);
+      EXPECT_LE(text.cx + 2, list.right) << Gbk(item) << " in the list";
+      if (closed_too) {
+        EXPECT_LE(text.cx, info.rcItem.right - info.rcItem.left) << Gbk(item) << " in the box";
+      }
+    }
+    ReleaseDC(box.Hwnd(), dc);
+  }
   // The buttons' tips came with them, each with its text (those without a
   // tip have none), and the buttons that show their body while idle.
   struct ButtonSkin {
@@ -1381,8 +1427,9 @@ TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
   EXPECT_EQ(fileio::ReadWholeFile(run / "3d.dat").value_or(""), kept_bytes) << "kept only by 返回";
   // The network page waits for "返回" after a hand entry, whether its radio
   // button or its tab is clicked.
-  for (const auto& [way, choose] : {std::pair<const char*, std::function<void()>>{"radio", [&] { Click(t.Get("单选框9").Hwnd()); }},
-                                    {"tab", [&] { ClickTab(t.Get("选择夹2").Hwnd(), 0); }}}) {
+  using Way = std::pair<const char*, std::function<void()>>;
+  for (const auto& [way, choose] : {Way{"radio", [&] { Click(t.Get("单选框9").Hwnd()); }},
+                                    Way{"tab", [&] { ClickTab(t.Get("选择夹2").Hwnd(), 0); }}}) {
     SCOPED_TRACE(way);
     choose();
     EXPECT_EQ(t.Get("选择夹2").CurrentPage(), 1);
