@@ -543,6 +543,19 @@ struct FirstShowWatch {
   static inline bool laid_out = false;
   static inline bool notice_shown = false;
   static inline int notice_text_height = 0, notice_height = 0, notice_bottom = 0, strip_top = 0;
+  // The share of black on the window's surface the moment it became
+  // visible, before any of its parts painted: what the screen shows first.
+  static inline double black_when_visible = -1;
+  static LRESULT CALLBACK AfterHook(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && black_when_visible < 0 && m->message == WM_WINDOWPOSCHANGED && shell->MainWindow() &&
+        m->hwnd == shell->MainWindow()->Hwnd() && (reinterpret_cast<const WINDOWPOS*>(m->lParam)->flags & SWP_SHOWWINDOW)) {
+      const testpictures::Pixels surface = testpictures::ReadWindow(m->hwnd);
+      const auto black = std::count(surface.rgb.begin(), surface.rgb.end(), 0u);
+      black_when_visible = surface.rgb.empty() ? 1.0 : static_cast<double>(black) / surface.rgb.size();
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+  }
   static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l) {
     const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
     const bool showing = (m->message == WM_SHOWWINDOW && m->wParam) ||
@@ -587,12 +600,17 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   skin::core::SetCloseEffectPause([&](int) { ++effect_steps; });
   FirstShowWatch::shell = &shell;
   HHOOK watch = SetWindowsHookExW(WH_CALLWNDPROC, FirstShowWatch::Hook, nullptr, GetCurrentThreadId());
+  HHOOK watch_after = SetWindowsHookExW(WH_CALLWNDPROCRET, FirstShowWatch::AfterHook, nullptr, GetCurrentThreadId());
   ASSERT_NE(watch, nullptr);
+  ASSERT_NE(watch_after, nullptr);
   SendMessageW(start.Get("按钮1").Hwnd(), WM_KEYDOWN, VK_RETURN, 0);
   SendMessageW(start.Get("按钮1").Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
   UnhookWindowsHookEx(watch);
+  UnhookWindowsHookEx(watch_after);
   EXPECT_TRUE(FirstShowWatch::seen);
   EXPECT_TRUE(FirstShowWatch::laid_out) << "the main window showed before its edition layout";
+  EXPECT_GE(FirstShowWatch::black_when_visible, 0.0) << "never seen becoming visible";
+  EXPECT_LT(FirstShowWatch::black_when_visible, 0.05) << "the main window appeared black, its picture not yet on it";
   // Meanwhile the loading notice showed whole, above the progress strip.
   EXPECT_TRUE(FirstShowWatch::notice_shown);
   EXPECT_GE(FirstShowWatch::notice_height, FirstShowWatch::notice_text_height) << "the notice's text is cut";
