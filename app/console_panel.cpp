@@ -113,6 +113,10 @@ void ConsolePanel::ApplyEdition(const Program& program) {
   period_.ClearItems();
   for (std::string_view item : filter::PeriodSelectionList()) period_.AddItem(item);
   period_.SetCurrentItem(0);
+  // The declared widths cut the longer items in the fonts Wine gives 宋体.
+  FitToItems(period_, true);
+  FitToItems(criteria_1_, false);
+  FitToItems(criteria_2_, false);
   tips_off_.SetChecked(true);
   tips_off_.SetVisible(false);
   SkinButton(transform_button_, res::EmbeddedPicture(res::kTransformButton), "变换/复位", true);

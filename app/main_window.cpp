@@ -589,15 +589,19 @@ void MainWindow::HideToTray() {
   form_->SetState(gui::WindowState::Minimized);
 }
 
+void MainWindow::RestoreFromTray() {
+  // Hidden to the tray the window is also minimised: shown as it is, it
+  // would stay a minimised strip.
+  form_->SetState(gui::WindowState::Normal);
+  form_->Show();
+}
+
 void MainWindow::OnTrayEvent(int type) {
   if (type == 1) {
-    if (!form_->Visible()) form_->Show();
+    if (!form_->Visible()) RestoreFromTray();
   } else if (type == 3) {
     form_->PopupMenu({
-        {"还原窗口", [this] {
-           form_->SetState(gui::WindowState::Normal);
-           form_->Show();
-         }},
+        {"还原窗口", [this] { RestoreFromTray(); }},
         {"软件升级", [this] { OnUpgradeMenuSelected(); }},
         {"视频教程", [] {}},
         {"软件主页", [this] { OpenInBrowser(program_.product.home_page_address); }},

@@ -165,6 +165,8 @@ class MainWindow {
   void OpenChat();
   void ShowAbout();
   void HideToTray();
+  // "还原窗口", and a left click on the tray icon while the window is hidden.
+  void RestoreFromTray();
 
   Program& program_;
   stats::TableDriver& driver_;

@@ -203,7 +203,7 @@ void Shell::OnStartButtonClicked() {
   program_.start_steps.Mark("loading shown");
   LoadMainWindow();
   if (EndRequested()) return;
-  start_window_->Close();
+  start_window_->CloseCovered();
   program_.start_steps.Mark("start window closed");
 }
 

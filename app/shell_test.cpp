@@ -541,6 +541,21 @@ struct FirstShowWatch {
   static inline const Shell* shell = nullptr;
   static inline bool seen = false;
   static inline bool laid_out = false;
+  static inline bool notice_shown = false;
+  static inline int notice_text_height = 0, notice_height = 0, notice_bottom = 0, strip_top = 0;
+  // The share of black on the window's surface the moment it became
+  // visible, before any of its parts painted: what the screen shows first.
+  static inline double black_when_visible = -1;
+  static LRESULT CALLBACK AfterHook(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && black_when_visible < 0 && m->message == WM_WINDOWPOSCHANGED && shell->MainWindow() &&
+        m->hwnd == shell->MainWindow()->Hwnd() && (reinterpret_cast<const WINDOWPOS*>(m->lParam)->flags & SWP_SHOWWINDOW)) {
+      const testpictures::Pixels surface = testpictures::ReadWindow(m->hwnd);
+      const auto black = std::count(surface.rgb.begin(), surface.rgb.end(), 0u);
+      black_when_visible = surface.rgb.empty() ? 1.0 : static_cast<double>(black) / surface.rgb.size();
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+  }
   static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l) {
     const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
     const bool showing = (m->message == WM_SHOWWINDOW && m->wParam) ||
@@ -551,6 +566,20 @@ struct FirstShowWatch {
       const gridview::GridView* grid = shell->VisibleGrid();
       laid_out = shell->TableMenu().GroupCount() == 4 && shell->NavigationBar() &&
                  shell->NavigationBar()->IsButtonCollapsed(4) && grid && grid->Model().RowCount() > 0;
+      // The start window's loading notice, still on the screen.
+      const gui::Control& notice = shell->StartWindow()->Get("透明标签3");
+      notice_shown = notice.Visible();
+      const HWND label = notice.Hwnd();
+      HDC dc = GetDC(label);
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+      const std::wstring text = win32::Wide(notice.Text());
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      ReleaseDC(label, dc);
+      notice_text_height = size.cy;
+      notice_height = notice.Height();
+      notice_bottom = notice.Top() + notice.Height();
+      strip_top = shell->StartWindow()->Get("图片框1").Top();
     }
     return CallNextHookEx(nullptr, code, w, l);
   }
@@ -564,15 +593,28 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   gui::Form& start = *shell.StartWindow();
   ASSERT_TRUE(guitest::PumpUntil([&] { return start.Visible(); }));
 
-  // Enter on the start button starts as a click does.
+  // Enter on the start button starts as a click does. The start window,
+  // covered by the main window by then, goes without playing its close
+  // effect, which would show a stale picture in front of the tables.
+  int effect_steps = 0;
+  skin::core::SetCloseEffectPause([&](int) { ++effect_steps; });
   FirstShowWatch::shell = &shell;
   HHOOK watch = SetWindowsHookExW(WH_CALLWNDPROC, FirstShowWatch::Hook, nullptr, GetCurrentThreadId());
+  HHOOK watch_after = SetWindowsHookExW(WH_CALLWNDPROCRET, FirstShowWatch::AfterHook, nullptr, GetCurrentThreadId());
   ASSERT_NE(watch, nullptr);
+  ASSERT_NE(watch_after, nullptr);
   SendMessageW(start.Get("按钮1").Hwnd(), WM_KEYDOWN, VK_RETURN, 0);
   SendMessageW(start.Get("按钮1").Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
   UnhookWindowsHookEx(watch);
+  UnhookWindowsHookEx(watch_after);
   EXPECT_TRUE(FirstShowWatch::seen);
   EXPECT_TRUE(FirstShowWatch::laid_out) << "the main window showed before its edition layout";
+  EXPECT_GE(FirstShowWatch::black_when_visible, 0.0) << "never seen becoming visible";
+  EXPECT_LT(FirstShowWatch::black_when_visible, 0.05) << "the main window appeared black, its picture not yet on it";
+  // Meanwhile the loading notice showed whole, above the progress strip.
+  EXPECT_TRUE(FirstShowWatch::notice_shown);
+  EXPECT_GE(FirstShowWatch::notice_height, FirstShowWatch::notice_text_height) << "the notice's text is cut";
+  EXPECT_LE(FirstShowWatch::notice_bottom, FirstShowWatch::strip_top);
   ASSERT_NE(shell.MainWindow(), nullptr);
   gui::Form& main = *shell.MainWindow();
   gridview::GridView* grid = shell.VisibleGrid();
@@ -580,6 +622,8 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   ASSERT_TRUE(guitest::PumpUntil([&] { return grid->Model().RowCount() > 0; }));
   std::cout << "[ log      ] first activation to first table: " << shell.FirstActivationMilliseconds() << " ms\n";
   EXPECT_TRUE(guitest::PumpUntil([&] { return !start.IsOpen(); }));
+  EXPECT_EQ(effect_steps, 0) << "the start window's close effect played over the main window";
+  skin::core::SetCloseEffectPause(nullptr);
 
   // The work area less one pixel.
   RECT work{};
@@ -740,13 +784,26 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   EXPECT_FALSE(main.Get("单选框9").Checked());
   EXPECT_EQ(main.Get("提示标签").Text(), "");
 
-  // "退   出" hides the window to the tray; a left click on the icon brings it back.
+  // "退   出" hides the window to the tray; a left click on the icon (the
+  // icon's callback message with the button's release) brings it back
+  // whole, at the size it had, not as a minimised strip. While the window
+  // shows, the click does nothing.
+  RECT before_tray{};
+  GetWindowRect(main.Hwnd(), &before_tray);
   press(10);
   EXPECT_FALSE(main.Visible());
   EXPECT_TRUE(main.IsOpen());
-  shell.OnMainWindowTrayEvent(1);
-  EXPECT_TRUE(main.Visible());
-  main.SetState(gui::WindowState::Normal);
+  for (int click = 0; click < 2; ++click) {
+    SCOPED_TRACE(click);
+    SendMessageW(main.Hwnd(), gui::detail::kTrayMessage, 1, WM_LBUTTONUP);
+    EXPECT_TRUE(main.Visible());
+    EXPECT_FALSE(IsIconic(main.Hwnd()));
+    EXPECT_EQ(main.State(), gui::WindowState::Normal);
+    RECT after_tray{};
+    GetWindowRect(main.Hwnd(), &after_tray);
+    EXPECT_EQ(after_tray.right - after_tray.left, before_tray.right - before_tray.left);
+    EXPECT_EQ(after_tray.bottom - after_tray.top, before_tray.bottom - before_tray.top);
+  }
 
   // It cannot be sized smaller than three quarters of the screen: the skin
   // answers the system's sizing with those limits, the maximum the screen.
@@ -1070,6 +1127,32 @@ TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
   for (std::string_view name : {"控制台", "外形框4", "外形框5", "外形框6"}) {
     EXPECT_NE(skin::core::FindSkinContainer(t.Get(name).Hwnd()), nullptr) << Gbk(std::string(name));
   }
+  // Every item of the period and criterion lists fits its open list, and
+  // each period item fits the closed box, in the fonts the system gives.
+  for (const auto& [name, closed_too] : {std::pair{"组合框7", true}, {"组合框1", false}, {"组合框4", false}}) {
+    SCOPED_TRACE(Gbk(name));
+    gui::Control& box = t.Get(name);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(box.Hwnd(), &info));
+    SendMessageW(box.Hwnd(), CB_SHOWDROPDOWN, TRUE, 0);
+    RECT list{};
+    GetClientRect(info.hwndList, &list);
+    SendMessageW(box.Hwnd(), CB_SHOWDROPDOWN, FALSE, 0);
+    HDC dc = GetDC(box.Hwnd());
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box.Hwnd(), WM_GETFONT, 0, 0)));
+    ASSERT_GT(box.ItemCount(), 10);
+    for (const std::string& item : Items(box)) {
+      const std::wstring wide = win32::Wide(item);
+      SIZE text{};
+      GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &text);
+      EXPECT_LE(text.cx + 2, list.right) << Gbk(item) << " in the list";
+      if (closed_too) {
+        EXPECT_LE(text.cx, info.rcItem.right - info.rcItem.left) << Gbk(item) << " in the box";
+      }
+    }
+    ReleaseDC(box.Hwnd(), dc);
+  }
   // The buttons' tips came with them, each with its text (those without a
   // tip have none), and the buttons that show their body while idle.
   struct ButtonSkin {
@@ -1296,6 +1379,15 @@ std::vector<Draw> KeptDraws(const fs::path& run, std::string_view file = "3d.dat
   return draws;
 }
 
+// A click of the left button on a tab control's tab, as the mouse gives it.
+void ClickTab(HWND tabs, int index) {
+  RECT tab{};
+  ASSERT_TRUE(TabCtrl_GetItemRect(tabs, index, &tab));
+  const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+}
+
 // The manual page of the opened update panel.
 void OpenManualPage(const TavrinRun& t) {
   t.shell->Main()->DispatchNavigationItem(3);  // "更新数据"
@@ -1351,11 +1443,18 @@ TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
   EXPECT_EQ(t.Get("期号内容标签").Text(), issue);
   EXPECT_TRUE(t.shell->Main()->Update().DataChanged());
   EXPECT_EQ(fileio::ReadWholeFile(run / "3d.dat").value_or(""), kept_bytes) << "kept only by 返回";
-  // The network page waits for "返回" after a hand entry.
-  Click(t.Get("单选框9").Hwnd());
-  EXPECT_EQ(t.Get("选择夹2").CurrentPage(), 1);
-  EXPECT_TRUE(t.Get("单选框10").Checked());
-  EXPECT_FALSE(t.Get("单选框9").Checked());
+  // The network page waits for "返回" after a hand entry, whether its radio
+  // button or its tab is clicked.
+  using Way = std::pair<const char*, std::function<void()>>;
+  for (const auto& [way, choose] : {Way{"radio", [&] { Click(t.Get("单选框9").Hwnd()); }},
+                                    Way{"tab", [&] { ClickTab(t.Get("选择夹2").Hwnd(), 0); }}}) {
+    SCOPED_TRACE(way);
+    choose();
+    EXPECT_EQ(t.Get("选择夹2").CurrentPage(), 1);
+    EXPECT_EQ(TabCtrl_GetCurSel(t.Get("选择夹2").Hwnd()), 1);
+    EXPECT_TRUE(t.Get("单选框10").Checked());
+    EXPECT_FALSE(t.Get("单选框9").Checked());
+  }
 
   t.WaitPastGuard();
   Click(t.Get("按钮3").Hwnd());
@@ -1504,6 +1603,73 @@ TEST(UpdatePanel, EnterInTheDrawCountBoxShowsThatManyDraws) {
     EXPECT_EQ(t.shell->Driver()->ShownDrawCount(), 0);
     EXPECT_GT(t.shell->VisibleGrid()->Model().RowCount(), 2);
   }
+}
+
+// The panel's picture buttons are drawn from the start: before the mouse
+// has been near them, each shows a look of its own where it lies, neither
+// the table behind the panel nor the panel's bare picture; a click on
+// "下载" (no server answers) leaves it drawn as whole as before.
+TEST(UpdatePanel, ButtonsAreDrawnBeforeTheMouseComesAndAfterADownload) {
+  TavrinRun t;
+  SetWindowPos(t.main->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  gui::Control& panel = t.Get("更新框");
+  MainWindow& window = *t.shell->Main();
+  window.DispatchNavigationItem(3);
+  window.DispatchNavigationItem(3);
+  ASSERT_FALSE(panel.Visible());
+  guitest::Pump();
+  const testpictures::Pixels behind = testpictures::ReadScreen(panel.Hwnd());
+  window.DispatchNavigationItem(3);
+  ASSERT_TRUE(panel.Visible());
+  Click(t.Get("单选框9").Hwnd());
+  guitest::Pump();
+  const auto screen = [&] {
+    RedrawWindow(panel.Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    guitest::Pump();
+    return testpictures::ReadScreen(panel.Hwnd());
+  };
+  const testpictures::Pixels shown = screen();
+  if (const char* folder = std::getenv("SKIN_SHOTS")) testpictures::SavePng(shown, fs::path(folder) / "update_panel.png");
+
+  // The share of the button's pixels that `look` holds as `other` does.
+  const auto same_share = [&](const testpictures::Pixels& look, const testpictures::Pixels& other, HWND button) {
+    RECT r{};
+    GetWindowRect(button, &r);
+    MapWindowPoints(HWND_DESKTOP, panel.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    int same = 0, all = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        ++all;
+        same += testpictures::Near(look.at(x, y), other.at(x, y), 8);
+      }
+    }
+    return all ? static_cast<double>(same) / all : 1.0;
+  };
+  const auto expect_drawn = [&](const testpictures::Pixels& look, const char* name) {
+    SCOPED_TRACE(name);
+    const HWND button = t.Get(name).Hwnd();
+    ASSERT_TRUE(IsWindowVisible(button));
+    EXPECT_LT(same_share(look, behind, button), 0.2) << "the table behind the panel shows through";
+    ShowWindow(button, SW_HIDE);
+    const testpictures::Pixels bare = screen();
+    ShowWindow(button, SW_SHOWNA);
+    EXPECT_LT(same_share(look, bare, button), 0.8) << "nothing of the button over the panel's picture";
+  };
+  expect_drawn(shown, "按钮3");  // 返回
+  expect_drawn(shown, "按钮1");  // 下载
+
+  Click(t.Get("按钮1").Hwnd());
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !window.Download().Running(); }, 2000));
+  const testpictures::Pixels after = screen();
+  if (const char* folder = std::getenv("SKIN_SHOTS")) {
+    testpictures::SavePng(after, fs::path(folder) / "update_panel_after_download.png");
+  }
+  EXPECT_GT(same_share(after, shown, t.Get("按钮1").Hwnd()), 0.95) << "下载 not drawn whole after its click";
+  expect_drawn(after, "按钮1");
+
+  Click(t.Get("单选框10").Hwnd());
+  ASSERT_EQ(t.Get("选择夹2").CurrentPage(), 1);
+  expect_drawn(screen(), "按钮2");  // 添 加
 }
 
 TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {

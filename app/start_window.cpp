@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -118,8 +119,17 @@ void StartWindow::OnFirstActivated() {
 void StartWindow::ShowLoading() {
   loading_.SetVisible(true);
   strip_.SetVisible(true);
+  // The notice stands on the strip as tall as a line of its text: the
+  // declared 14 pixels cut the fonts Wine gives 宋体 at the bottom.
+  const int height = std::max(loading_.Height(), static_cast<int>(TextExtentIn(loading_.Hwnd(), loading_.Text()).cy));
+  loading_.Move(loading_.Left(), strip_.Top() - height, loading_.Width(), height);
 }
 
 void StartWindow::Close() { CloseWindowBySystemCommand(form_->Hwnd()); }
+
+void StartWindow::CloseCovered() {
+  form_->Hide();
+  Close();
+}
 
 }  // namespace app

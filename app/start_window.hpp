@@ -31,6 +31,10 @@ class StartWindow {
   // 正在加载数据 and its strip, while the main window is made.
   void ShowLoading();
   void Close();
+  // Closes it once the main window covers it: hidden first, so that no
+  // close effect plays (it would show a picture of what lies over it, and in
+  // front of the main window where no window manager keeps the order).
+  void CloseCovered();
 
  private:
   explicit StartWindow(std::unique_ptr<gui::Form> form);

@@ -1,6 +1,7 @@
 #include "app/update_panel.hpp"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/gui/runtime.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
+#include "platform/win32/subclass.hpp"
 #include "res/embedded.hpp"
 #include "stats/driver/table_driver.hpp"
 
@@ -59,6 +61,30 @@ UpdatePanel::UpdatePanel(gui::Form& form, Program& program, stats::TableDriver& 
       machine_(form.Get("机编辑框")),
       ball_(form.Get("球编辑框")) {
   MakeDraggable(panel_, panel_);
+  // A click on a page's tab chooses that page as its radio button does, with
+  // the same refusals: the tab itself never turns the page.
+  pages_.WhenWindowMade([this](HWND tabs) {
+    win32::Subclass(GetParent(tabs), [this, tabs](const win32::WindowMessage& m) -> LRESULT {
+      const auto* header = reinterpret_cast<const NMHDR*>(m.lparam);
+      if (m.msg != WM_NOTIFY || !header || header->hwndFrom != tabs || header->code != TCN_SELCHANGING) {
+        return win32::CallNext(m);
+      }
+      ChoosePageByTab();
+      return TRUE;
+    });
+  });
+}
+
+void UpdatePanel::ChoosePageByTab() {
+  // Two pages: the tab that asks is the other one.
+  const bool network = pages_.CurrentPage() != 0;
+  (network ? network_ : by_hand_).SetChecked(true);
+  (network ? by_hand_ : network_).SetChecked(false);
+  if (network) {
+    OnNetworkUpdateChosen();
+  } else {
+    OnManualUpdateChosen();
+  }
 }
 
 void UpdatePanel::WireEvents(Hooks hooks) {

@@ -94,6 +94,8 @@ class UpdatePanel {
  private:
   // Where this product's hand entries go.
   shell::EntryConfig Entries() const;
+  // A click on the tab of the page not shown, taken as its radio button.
+  void ChoosePageByTab();
   // The guard of every change while a download runs.
   bool RefusedWhileDownloading() const;
   // A hand change continues the kept history: a reshaped working history

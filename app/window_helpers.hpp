@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "controls/controls.hpp"
 #include "platform/gui/form.hpp"
+#include "platform/win32/wide.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/options.hpp"
 #include "skin/shell_binding.hpp"
@@ -107,6 +109,55 @@ inline void MakeDraggable(gui::Control& handle, gui::Control& panel) {
     if (e.button != 1) return;
     ReleaseCapture();
     SendMessageW(panel.Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  });
+}
+
+// The size a line of `text` takes in the control's font (its window's).
+inline SIZE TextExtentIn(HWND control, std::string_view text) {
+  SIZE size{};
+  HDC dc = GetDC(control);
+  if (!dc) return size;
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  const HGDIOBJ before = font ? SelectObject(dc, font) : nullptr;
+  const std::wstring wide = win32::Wide(text);
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  if (before) SelectObject(dc, before);
+  ReleaseDC(control, dc);
+  return size;
+}
+
+// A combo box's list as wide as its widest item needs, never narrower than
+// the box, so that no item is cut at the list's right edge. With
+// `box_too` the closed box shows each item whole as well: where its item
+// field is narrower, the box grows to the left by what it lacks, its right
+// edge kept.
+inline void FitToItems(gui::Control& box, bool box_too) {
+  box.WhenWindowMade([box_too](HWND window) {
+    int widest = 0;
+    const int count = static_cast<int>(SendMessageW(window, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      const int length = static_cast<int>(SendMessageW(window, CB_GETLBTEXTLEN, i, 0));
+      if (length <= 0) continue;
+      std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+      SendMessageW(window, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+      item.resize(static_cast<std::size_t>(length));
+      widest = std::max(widest, static_cast<int>(TextExtentIn(window, win32::Narrow(item)).cx));
+    }
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (box_too && GetComboBoxInfo(window, &info)) {
+      const int lacking = widest - (info.rcItem.right - info.rcItem.left);
+      if (lacking > 0) {
+        r.left -= lacking;
+        MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+      }
+    }
+    // The list's frame, an item's margins and room for its scroll bar.
+    const int needed = widest + 2 * GetSystemMetrics(SM_CXEDGE) + 4 + GetSystemMetrics(SM_CXVSCROLL);
+    SendMessageW(window, CB_SETDROPPEDWIDTH, std::max<int>(needed, r.right - r.left), 0);
   });
 }
 

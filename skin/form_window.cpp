@@ -365,6 +365,20 @@ LRESULT MinMaxInfo(const win32::WindowMessage& m, const SkinWindowRecord& record
 }
 
 LRESULT PositionChanged(const win32::WindowMessage& m, const SkinWindowRecord& record, int index) {
+  // The composition painted at WM_SHOWWINDOW went nowhere: the window was
+  // not visible yet. Now that it is, its picture goes on the screen at once,
+  // its children's places included (each paints over it next), so that the
+  // window never shows the black of a surface nothing has painted yet.
+  RECT client{};
+  GetClientRect(m.hwnd, &client);
+  if (std::optional<WINDOWPOS> pos = ReadMessageStruct<WINDOWPOS>(m.lparam);
+      pos && (pos->flags & SWP_SHOWWINDOW) && record.frame_buffer_dc && record.last_composed_width == client.right &&
+      record.last_composed_height == client.bottom) {
+    // A window DC: the window's WS_CLIPCHILDREN does not cut it.
+    HDC dc = GetWindowDC(m.hwnd);
+    BitBlt(dc, 0, 0, client.right, client.bottom, record.frame_buffer_dc, 0, 0, SRCCOPY);
+    ReleaseDC(m.hwnd, dc);
+  }
   if (record.has_maximize_button && record.maximized) {
     const RECT area = WorkArea();
     RECT now{};

@@ -3,11 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/accent_button.hpp"
 #include "skin/animated_button.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/check_box.hpp"
+#include "skin/container_record.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/standard_button.hpp"
 #include "skin/skin_window.hpp"
@@ -17,6 +19,8 @@ namespace skin::core {
 namespace {
 
 constexpr const wchar_t* kTextColorProperty = L"Kj_Ztys";
+// Marks a parent that hands its owner-drawn buttons to the painters.
+constexpr const wchar_t* kDrawsButtonsProperty = L"Kj_Hzan";
 
 // The painters of the owner-drawn kinds, which draw into a DC they are given;
 // false for the kinds that paint themselves.
@@ -34,6 +38,29 @@ bool PaintPushButtonKind(SkinButtonKind kind, HWND button, HDC dc, unsigned stat
     default:
       return false;
   }
+}
+
+// An owner-drawn button is painted only on the WM_DRAWITEM its parent
+// receives. The skinned window and its registered containers answer it; a
+// button whose parent is neither (a panel of a form whose windows were made
+// after the window was skinned) would never be drawn and leave a hole in
+// its panel until the mouse passed over it. Such a parent answers for its
+// skinned buttons from now on.
+void AnswerDrawItemInParent(HWND button) {
+  HWND parent = GetParent(button);
+  const int k = FindSkinnedAncestorIndex(button);
+  if (!parent || k < 1 || FindSkinWindowIndex(parent) > 0 || FindSkinContainerIndex(k, parent) > 0 ||
+      GetPropW(parent, kDrawsButtonsProperty)) {
+    return;
+  }
+  const win32::SubclassId id = win32::Subclass(parent, [](const win32::WindowMessage& m) -> LRESULT {
+    if (m.msg == WM_DRAWITEM && m.lparam && DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam))) {
+      return TRUE;
+    }
+    if (m.msg == WM_NCDESTROY) RemovePropW(m.hwnd, kDrawsButtonsProperty);
+    return win32::CallNext(m);
+  });
+  if (id) SetPropW(parent, kDrawsButtonsProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
 }
 
 }  // namespace
@@ -79,6 +106,7 @@ bool AttachSkinToButton(HWND button, const StandardButtonOptions& options) {
     }
   }
   SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_OWNERDRAW);
+  AnswerDrawItemInParent(button);
   return true;
 }
 
