@@ -110,7 +110,8 @@ HFONT Painter::CondensedFont(HDC dc, std::string_view face, int height, int styl
   // The extent shrinks with the width in proportion, but for the rounding
   // of each advance: start one above the proportional width, then narrow.
   const int proportional = static_cast<int>(static_cast<std::int64_t>(normal) * room / std::max<LONG>(size.cx, 1));
-  for (int width = std::min(normal - 1, proportional + 1); width >= std::max(1, (normal + 1) / 2); --width) {
+  const int narrowest = std::max(1, (normal + 1) / 2);
+  for (int width = std::max(narrowest, std::min(normal - 1, proportional + 1)); width >= narrowest; --width) {
     font = Font(dc, face, height, style, width);
     SelectObject(dc, font);
     if (!GetTextExtentPoint32W(dc, text.c_str(), length, &size)) return font;
