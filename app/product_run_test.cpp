@@ -1,9 +1,12 @@
 // The main road in one product configuration, named by the environment
 // variable APP_PRODUCT ("福彩3DZorbin", "福彩3DTavrin", "排列3Zorbin" or
 // "排列3Tavrin"; CTest runs this program once for each): start over the
-// configuration's own shipped history, every table of its menu, shut-down. The tables' column widths are made for 宋体 and
-// 仿宋; each table's widest figures must fit their cells in the fonts the
-// prefix gives those names.
+// configuration's own shipped history, every table of its menu, shut-down.
+// The tables' column widths are made for 宋体 and 仿宋, and some figures
+// (four bold digits in a summary row) are wider than their cells in the
+// fonts the prefix gives those names: the grid draws those condensed, and
+// what it draws (read back from a metafile it paints into) must show each
+// such figure, and each table's widest, whole.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -71,9 +74,8 @@ ShippedHistory ReadShippedHistory(const fs::path& file) {
   return h;
 }
 
-// Measures figures as the grid draws them, in the cell's face, height and
-// style (the LOGFONT fields the grid paints with): the width of their ink,
-// which is what a cell clips.
+// Measures figures in a font: where their ink begins and ends, which is
+// what a cell clips.
 class FigureRuler {
  public:
   FigureRuler() : dc_(CreateCompatibleDC(nullptr)) {}
@@ -85,35 +87,131 @@ class FigureRuler {
   FigureRuler(const FigureRuler&) = delete;
   FigureRuler& operator=(const FigureRuler&) = delete;
 
-  int InkWidth(const grid::GridModel& g, int row, int column) {
-    SelectObject(dc_, Font(std::string(g.FontName(row, column)), g.FontHeight(row, column), g.FontStyle(row, column)));
-    const std::wstring w = win32::Wide(g.ReadCell(row, column));
+  // The ink of `text` drawn at x = 0: from its first to past its last inked column.
+  std::pair<int, int> Ink(const LOGFONTW& font, const std::wstring& text) {
+    SelectObject(dc_, Font(font));
     SIZE size{};
-    GetTextExtentPoint32W(dc_, w.c_str(), static_cast<int>(w.size()), &size);
+    GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
     ABC first{}, last{};
-    GetCharABCWidthsW(dc_, w.front(), w.front(), &first);
-    GetCharABCWidthsW(dc_, w.back(), w.back(), &last);
-    return size.cx - first.abcA - last.abcC;
+    GetCharABCWidthsW(dc_, text.front(), text.front(), &first);
+    GetCharABCWidthsW(dc_, text.back(), text.back(), &last);
+    return {first.abcA, size.cx - last.abcC};
+  }
+
+  // The width of a cell's ink in the cell's face, height and style (the
+  // LOGFONT fields the grid paints with).
+  int InkWidth(const grid::GridModel& g, int row, int column) {
+    LOGFONTW lf{};
+    lf.lfHeight = -g.FontHeight(row, column);
+    lf.lfWeight = (g.FontStyle(row, column) & grid::kFontBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (g.FontStyle(row, column) & grid::kFontItalic) ? TRUE : FALSE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(lf.lfFaceName, win32::Wide(g.FontName(row, column)).c_str(), LF_FACESIZE - 1);
+    const auto [left, right] = Ink(lf, win32::Wide(g.ReadCell(row, column)));
+    return right - left;
   }
 
  private:
-  HFONT Font(const std::string& face, int height, int style) {
-    HFONT& font = fonts_[{face, height, style}];
-    if (!font) {
-      LOGFONTW lf{};
-      lf.lfHeight = -height;
-      lf.lfWeight = (style & grid::kFontBold) ? FW_BOLD : FW_NORMAL;
-      lf.lfItalic = (style & grid::kFontItalic) ? TRUE : FALSE;
-      lf.lfCharSet = DEFAULT_CHARSET;
-      wcsncpy(lf.lfFaceName, win32::Wide(face).c_str(), LF_FACESIZE - 1);
-      font = CreateFontIndirectW(&lf);
-    }
+  HFONT Font(const LOGFONTW& lf) {
+    HFONT& font = fonts_[{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic}];
+    if (!font) font = CreateFontIndirectW(&lf);
     return font;
   }
 
   HDC dc_;
-  std::map<std::tuple<std::string, int, int>, HFONT> fonts_;
+  std::map<std::tuple<std::wstring, LONG, LONG, LONG, BYTE>, HFONT> fonts_;
 };
+
+// What the grid draws: each text it hands to ExtTextOutW while it paints
+// `area` into a metafile, with the font then selected and the box the text
+// is clipped to, in client coordinates.
+struct DrawnText {
+  std::wstring text;
+  LOGFONTW font{};
+  bool stock_font = false;  // drawn in a stock font, not one the grid made
+  POINT at{};
+  RECT clip{};
+};
+
+struct MetafileReading {
+  std::map<DWORD, LOGFONTW> fonts;  // by handle-table index
+  std::optional<DWORD> selected;
+  std::vector<DrawnText> texts;
+};
+
+int CALLBACK ReadMetafileRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
+  MetafileReading& reading = *reinterpret_cast<MetafileReading*>(data);
+  if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
+    const auto* font = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
+    reading.fonts[font->ihFont] = font->elfw.elfLogFont;
+  } else if (record->iType == EMR_DELETEOBJECT) {
+    reading.fonts.erase(reinterpret_cast<const EMRDELETEOBJECT*>(record)->ihObject);
+  } else if (record->iType == EMR_SELECTOBJECT) {
+    const DWORD object = reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject;
+    const DWORD stock = object & ~0x80000000u;
+    if (object & 0x80000000u) {
+      const bool stock_font = (stock >= OEM_FIXED_FONT && stock <= SYSTEM_FIXED_FONT) || stock == DEFAULT_GUI_FONT;
+      if (stock_font) reading.selected.reset();
+    } else if (reading.fonts.count(object) != 0) {
+      reading.selected = object;
+    }
+  } else if (record->iType == EMR_EXTTEXTOUTW) {
+    const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+    if (out->emrtext.nChars == 0) return 1;  // a fill, no text
+    DrawnText drawn;
+    drawn.text.assign(reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + out->emrtext.offString),
+                      out->emrtext.nChars);
+    if (reading.selected) {
+      drawn.font = reading.fonts[*reading.selected];
+    } else {
+      drawn.stock_font = true;
+    }
+    drawn.at = {out->emrtext.ptlReference.x, out->emrtext.ptlReference.y};
+    drawn.clip = {out->emrtext.rcl.left, out->emrtext.rcl.top, out->emrtext.rcl.right, out->emrtext.rcl.bottom};
+    reading.texts.push_back(std::move(drawn));
+  }
+  return 1;
+}
+
+std::vector<DrawnText> DrawnTexts(gridview::GridView& view, const RECT& area) {
+  HDC screen = GetDC(nullptr);
+  HDC recording = CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+  ReleaseDC(nullptr, screen);
+  if (!recording) return {};
+  view.PaintTo(recording, area);
+  HENHMETAFILE recorded = CloseEnhMetaFile(recording);
+  MetafileReading reading;
+  EnumEnhMetaFile(nullptr, recorded, ReadMetafileRecord, &reading, nullptr);
+  DeleteEnhMetaFile(recorded);
+  return reading.texts;
+}
+
+// What is wrong with the text the grid draws in a cell: nothing (empty)
+// when it draws the cell's whole text once, its ink inside the box it is
+// clipped to in the font it is drawn in.
+std::string DrawnTextFault(gridview::GridView& view, FigureRuler& ruler, int row, int column) {
+  view.EnsureVisible(row, column);
+  const std::optional<RECT> cell = view.CellRect(row, column);
+  if (!cell) return "not shown";
+  std::vector<DrawnText> inside;
+  for (DrawnText& t : DrawnTexts(view, *cell)) {
+    if (t.clip.left >= cell->left && t.clip.right <= cell->right && t.clip.top >= cell->top &&
+        t.clip.bottom <= cell->bottom) {
+      inside.push_back(std::move(t));
+    }
+  }
+  if (inside.size() != 1) return "drawn " + std::to_string(inside.size()) + " times";
+  const DrawnText& t = inside.front();
+  if (t.text != win32::Wide(view.Model().ReadCell(row, column))) return "drawn as \"" + win32::Narrow(t.text) + "\"";
+  if (t.stock_font) return "drawn in a stock font";
+  const auto [left, right] = ruler.Ink(t.font, t.text);
+  if (t.at.x + left < t.clip.left || t.at.x + right > t.clip.right) {
+    return "ink " + std::to_string(t.at.x + left) + "-" + std::to_string(t.at.x + right) + " clipped to " +
+           std::to_string(t.clip.left) + "-" + std::to_string(t.clip.right) + " (font width " +
+           std::to_string(t.font.lfWidth) + ")";
+  }
+  return {};
+}
 
 // The waits a user feels, from the click to its table on screen: from the
 // start button to the main window's first table, and from a menu item to
@@ -182,23 +280,35 @@ bool IsFigure(std::string_view text) {
   return true;
 }
 
-struct FigureFit {
-  std::string misfits;  // "row,column "text" needs N of M" lines
-  int widest = 0;       // the widest ink of any figure
-  int beyond_layout = 0;
-};
-
-// How wide 宋体 draws the cell's figures: half the font height each.
-int SongTiExtent(const grid::GridModel& g, int row, int column) {
-  return static_cast<int>(g.ReadCell(row, column).size()) * (g.FontHeight(row, column) / 2);
+// Whether the grid shows the table of a cache file: its size and its
+// header rows (the widths follow the console's slider).
+bool ShowsTable(const grid::GridModel& shown, const fs::path& cache_file) {
+  grid::GridModel cached;
+  if (cached.LoadFromFile(cache_file) != grid::CacheLoadResult::kLoaded) return false;
+  if (cached.RowCount() != shown.RowCount() || cached.ColumnCount() != shown.ColumnCount()) return false;
+  for (int r = 0; r < std::min(2, cached.RowCount()); ++r) {
+    for (int c = 0; c < cached.ColumnCount(); ++c) {
+      if (cached.ReadCell(r, c) != shown.ReadCell(r, c)) return false;
+    }
+  }
+  return true;
 }
 
+struct FigureFit {
+  std::string misfits;  // "row,column "text": what is wrong with it" lines
+  int widest = 0;       // the widest ink of any figure in its cell's own font
+  int condensed = 0;    // figures wider than their cells in their own font
+};
+
 // Every cell of the table that shows only digits (issue numbers, draw
-// numbers, counts, digit-set labels): their ink within the cell less its
-// grid line; a merged cell offers all its columns. A figure that even 宋体
-// draws wider than its column has no room in any font: counted, not judged.
-FigureFit FitFigures(const grid::GridModel& g, FigureRuler& ruler) {
+// numbers, counts, digit-set labels) and is wider in its own font than
+// its cell (a merged cell offers all its columns), and the widest of
+// them all: what the grid draws there must show the whole figure.
+FigureFit FitFigures(gridview::GridView& view, FigureRuler& ruler) {
+  const grid::GridModel& g = view.Model();
   FigureFit fit;
+  std::vector<std::pair<int, int>> to_check;
+  std::pair<int, int> widest{-1, -1};
   for (int r = 0; r < g.RowCount(); ++r) {
     for (int c = 0; c < g.ColumnCount(); ++c) {
       const std::string_view text = g.ReadCell(r, c);
@@ -209,19 +319,30 @@ FigureFit FitFigures(const grid::GridModel& g, FigureRuler& ruler) {
         width = 0;
         for (int k = merged->first_column; k <= merged->last_column; ++k) width += g.ColumnWidth(k);
       }
-      const int room = width - 1;
-      if (SongTiExtent(g, r, c) > width) {
-        ++fit.beyond_layout;
-        continue;
-      }
+      // The box the grid centres a text in, or keeps it two pixels off its edges.
+      const int room = width - 1 - (g.Alignment(r, c) == grid::HorizontalAlignment::kCentre ? 0 : 4);
       const int needed = ruler.InkWidth(g, r, c);
-      fit.widest = std::max(fit.widest, needed);
+      if (needed > fit.widest) {
+        fit.widest = needed;
+        widest = {r, c};
+      }
       if (needed > room) {
-        fit.misfits += std::to_string(r) + "," + std::to_string(c) + " \"" + std::string(text) + "\" needs " +
-                       std::to_string(needed) + " of " + std::to_string(room) + "\n";
+        ++fit.condensed;
+        to_check.emplace_back(r, c);
       }
     }
   }
+  if (widest.first >= 0 && std::find(to_check.begin(), to_check.end(), widest) == to_check.end()) {
+    to_check.push_back(widest);
+  }
+  for (const auto& [r, c] : to_check) {
+    const std::string fault = DrawnTextFault(view, ruler, r, c);
+    if (!fault.empty()) {
+      fit.misfits += std::to_string(r) + "," + std::to_string(c) + " \"" + std::string(g.ReadCell(r, c)) + "\": " +
+                     fault + "\n";
+    }
+  }
+  view.ScrollTo(0, 0);
   return fit;
 }
 
@@ -290,7 +411,7 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   const menu::MenuModel& menu = shell.TableMenu();
   int tables = 0;
   int widest = 0;
-  int beyond_layout = 0;
+  int condensed = 0;
   std::vector<double> cold_waits, cached_waits;
   for (int round = 0; round < 2; ++round) {
     for (int group : menu.VisibleGroups()) {
@@ -311,21 +432,28 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
           std::cout << ", painted " << Rounded(*on_screen - *shown) << " ms";
         }
         std::cout << "\n";
-        if (round > 0) continue;
-        const grid::GridModel& g = grid->Model();
-        if (g.RowCount() <= shell.Driver()->ShownDrawCount()) continue;  // an entry without a table of its own
+        // The figures are read in the second round, when every click shows
+        // its table from the cache: a first click may show nothing new
+        // while the background builder holds that very table.
+        // A disabled item (until the filter's choice fits) shows nothing.
+        if (round == 0 || menu.IsItemDisabled(group, item)) continue;
+        if (grid->Model().RowCount() <= shell.Driver()->ShownDrawCount()) continue;  // an entry without a table of its own
+        EXPECT_TRUE(ShowsTable(grid->Model(), stats::TableCacheFile(run, group, menu.ItemNumber(group, item))))
+            << Gbk(caption) << " is not the table shown";
         ++tables;
-        const FigureFit fit = FitFigures(g, ruler);
+        const FigureFit fit = FitFigures(*grid, ruler);
         EXPECT_EQ(fit.misfits, "") << Gbk(caption);
         widest = std::max(widest, fit.widest);
-        beyond_layout += fit.beyond_layout;
+        condensed += fit.condensed;
+        // The grid shows its table from the top-left again, painted.
+        UpdateWindow(grid->Window());
       }
     }
   }
   EXPECT_GE(tables, tavrin ? 25 : 20);
   std::cout << "[ log      ] " << Gbk(full_name) << ": " << tables << " tables, history of " << history.records
-            << " draws, widest figure " << widest << " px, " << beyond_layout
-            << " figures wider than their columns were made for\n";
+            << " draws, widest figure " << widest << " px, " << condensed
+            << " figures wider than their cells, drawn condensed\n";
   std::cout << "[ log      ] " << Gbk(full_name) << ": start button to first table " << Rounded(start_wait)
             << " ms (" << shell.StartSteps().Text() << ")\n";
   std::cout << "[ log      ] " << Gbk(full_name) << ": menu click to table, not cached: " << WaitsText(cold_waits)

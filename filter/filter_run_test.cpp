@@ -113,7 +113,10 @@ class FilterRunTest : public ::testing::Test {
 using Strings = std::vector<std::string>;
 
 TEST_F(FilterRunTest, PeriodSelectionKeepsDrawsByPlaceAndNeverThinsTheWorkingHistory) {
-  PrepareNumbers({"101", "202", "303", "404", "505"});
+  // Six draws, so that counting the places from the newest draw keeps
+  // others than counting them from the oldest, as it should.
+  const Strings all = {"101", "202", "303", "404", "505", "606"};
+  PrepareNumbers(all);
   const std::optional<std::string> working = Bytes("pl3.dat");
   const std::optional<std::string> kept = Bytes("3d.dat");
   FilterChoices choices;
@@ -133,15 +136,18 @@ TEST_F(FilterRunTest, PeriodSelectionKeepsDrawsByPlaceAndNeverThinsTheWorkingHis
     Strings kept;
   };
   const Case cases[] = {
-      {"偶期数", NumberType::kAll, {"202", "404"}},
-      {"除3余0期", NumberType::kAll, {"303"}},
+      {"偶期数", NumberType::kAll, {"202", "404", "606"}},
+      {"除3余0期", NumberType::kAll, {"303", "606"}},
+      {"除3余2期", NumberType::kAll, {"202", "505"}},
       {"除4余1期", NumberType::kAll, {"101", "505"}},
+      {"除4余3期", NumberType::kAll, {"303"}},
+      {"除5余0期", NumberType::kAll, {"505"}},
       {"除7余0期", NumberType::kAll, {}},  // fewer than 7 draws: empty
-      {"期数连续", NumberType::kAll, {"101", "202", "303", "404", "505"}},
-      {"========", NumberType::kAll, {"101", "202", "303", "404", "505"}},
-      {"不是期号特征", NumberType::kAll, {"101", "202", "303", "404", "505"}},
+      {"期数连续", NumberType::kAll, all},
+      {"========", NumberType::kAll, all},
+      {"不是期号特征", NumberType::kAll, all},
       // Only under 全部: with a group type the period item is ignored.
-      {"奇期数", NumberType::kGroupThree, {"101", "202", "303", "404", "505"}},
+      {"奇期数", NumberType::kGroupThree, all},
   };
   for (const Case &c : cases) {
     choices.period = c.period;

@@ -102,12 +102,14 @@ TEST(CustomClassCriteria, FollowTheClassesInForce) {
             CountNumbers([](int h, int t, int u) { return h >= 5 && t >= 5 && u >= 5; }));
 
   // Transform mode: the classes of group g are entries 3g .. 3g + 2 of the
-  // five-digit sets.
+  // five-digit sets with a 0 in lexicographic order, "01234" left out:
+  // 01235 01236 01237 | 01238 01239 01245 | 01246 01247 01248, so the third
+  // group's 笑 is 0 1 2 4 6 and its 顺 0 1 2 4 8.
   stats::DigitClasses transformed = DefaultClasses();
   transformed.SetTransformMode(1);
   ASSERT_TRUE(transformed.SetTransformGroupIndex(2));
-  const std::string set_a = stats::FiveDigitSetPairs()[6];
-  const std::string set_c = stats::FiveDigitSetPairs()[8];
+  const std::string set_a = "01246";
+  const std::string set_c = "01248";
   const auto in = [](const std::string &set, int d) {
     return set.find(static_cast<char>('0' + d)) != std::string::npos;
   };

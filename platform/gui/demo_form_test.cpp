@@ -329,6 +329,49 @@ TEST(DemoForm, ShowsEveryControlWithReadableChineseText) {
     }
   }
   EXPECT_GT(hover_pixels, (box.right - box.left) * (box.bottom - box.top) / 3) << "the hovered box";
+
+  // What the fill put where: each colour worked out from what FillDemoForm
+  // draws there (0xRRGGBB), at a point of the control's client area that
+  // nothing else covers.
+  const auto pixel_of = [&](const char* control, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(form->Get(control).Hwnd(), &p);
+    return shot.at(p.x - frame.left, p.y - frame.top);
+  };
+  struct Spot {
+    const char* what;
+    const char* control;
+    int x, y;
+    std::uint32_t colour;
+    int tolerance;
+  };
+  const Spot spots[] = {
+      // The start strip's picture right of its labels: red 255 - 410 / 6,
+      // green 236 - 50 / 2, blue 200 + 410 / 20 (a JPEG, so near).
+      {"start picture", "图片框1", 410, 50, 0xBBD3DC, 24},
+      // The panel's picture strip, stretched over its top 24 rows: red C0,
+      // green 200 + 300 / 10, blue E0.
+      {"panel picture", "画板2", 300, 12, 0xC0E6E0, 8},
+      // Below the rows and beside the "Tav 选 指 标" title: the panel's own colour.
+      {"panel background", "画板2", 520, 190, 0xFAFAF4, 4},
+  };
+  for (const Spot& spot : spots) {
+    const std::uint32_t got = pixel_of(spot.control, spot.x, spot.y);
+    EXPECT_TRUE(testpictures::Near(got, spot.colour, spot.tolerance))
+        << spot.what << ": " << std::hex << got << " where " << spot.colour << " is drawn";
+  }
+  // The texts drawn on the panel, in their colours: a row's name in blue
+  // (the "奇偶" row, drawn at 6, 60) and the title in navy (at 130, 152).
+  const auto ink_of = [&](const RECT& area, std::uint32_t colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) n += testpictures::Near(pixel_of("画板2", x, y), colour, 60) ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(ink_of(RECT{4, 58, 52, 78}, 0x0000FF), 20) << "the row name 奇偶";
+  EXPECT_GT(ink_of(RECT{128, 150, 420, 186}, 0x000080), 60) << "the title Tav 选 指 标";
+  EXPECT_EQ(text::Gbk(form->Get("结果框").Text()), text::Gbk(ReportText()));
   SetCursorPos(pointer_was.x, pointer_was.y);
   if (const char* path = std::getenv("DEMO_SCREENSHOT"); path && *path) {
     EXPECT_TRUE(testpictures::SavePng(shot, path)) << path;

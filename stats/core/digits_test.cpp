@@ -116,15 +116,7 @@ TEST(RepeatClass, SharedDigitsCountedAsOftenAsInBoth) {
   // Every pair of numbers against counting the shared digits one by one.
   for (const std::string& p : AllNumbers()) {
     for (const std::string& n : AllNumbers()) {
-      int left[10] = {};
-      for (char c : p) ++left[c - '0'];
-      int shared = 0;
-      for (char c : n) {
-        if (left[c - '0'] > 0) {
-          --left[c - '0'];
-          ++shared;
-        }
-      }
+      const int shared = test_support::SharedDigitCount(p, n);
       const std::string_view expected = shared == 0 ? "无重" : shared == 1 ? "一重" : "二重";
       ASSERT_EQ(G(GetRepeatClass(p, n)), G(expected)) << p << " " << n;
     }

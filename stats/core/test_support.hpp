@@ -24,6 +24,21 @@ std::map<std::string, int> CountOverAllNumbers(Classifier classify) {
   return counts;
 }
 
+// The digits two numbers share, counted by hand for the tests of the
+// repeat class: each digit of the first matched at most once.
+inline int SharedDigitCount(std::string_view first, std::string_view second) {
+  int left[10] = {};
+  for (char c : first) ++left[c - '0'];
+  int shared = 0;
+  for (char c : second) {
+    if (left[c - '0'] > 0) {
+      --left[c - '0'];
+      ++shared;
+    }
+  }
+  return shared;
+}
+
 // The values of a "%"-separated list; the empty piece after a final "%"
 // is not a value.
 inline std::vector<std::string> SplitValues(std::string_view list, char separator = '%') {

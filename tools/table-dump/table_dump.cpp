@@ -165,10 +165,16 @@ Result DumpTable(const Options& options, const stats::TableDispatch& dispatch) {
   if (!position) return Fail(2, "unknown table \"" + options.table + "\" in the " + edition + " edition");
   const int number = menu.ItemNumber(position->group, position->item);
   const std::string name = text::GbkToUtf8(menu.ItemText(position->group, position->item));
-  if (menu.IsItemHidden(position->group, position->item) || menu.IsItemDisabled(position->group, position->item)) {
+  // A disabled item waits for a filter choice that fits, which the options
+  // give; a hidden item's table is built whenever it has routines, as the
+  // driver would build it if the menu showed the item.
+  const stats::TableEntry* entry = dispatch.FindByNumber(number);
+  const bool hidden = menu.IsItemHidden(position->group, position->item);
+  if (menu.IsItemDisabled(position->group, position->item) || (hidden && !(entry && entry->HasRoutines()))) {
     return Fail(2, "table " + std::to_string(number) + " \"" + name + "\" is not offered in the " + edition +
                        " edition");
   }
+  if (hidden) menu.SetItemHidden(position->group, position->item, false);
 
   const fs::path history = options.run_directory / "03.dat";
   const fs::path pool = options.run_directory / "tj.dat";

@@ -11,7 +11,10 @@
 // and optionally the settings file "user.ini" (the digit classes and the
 // draw count "显示期数", default 60). TABLE is a table number or the exact
 // text of its menu item. --draws sets the draw count; --cache also writes
-// the table's cache file under RUN_DIR\tmp.
+// the table's cache file under RUN_DIR\tmp. Every table of the edition's
+// menu that has routines is built, also one whose item the program keeps
+// hidden ("重号和9差5"); one whose item is disabled until the filter's
+// choice fits is built only for such a choice (--stage1).
 //
 // The inputs of the class tables, which the program takes from its main
 // window: --classes the three custom class sides (笑, 乐, 顺), each digits

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -117,6 +118,44 @@ TEST_F(TableDump, TableByMenuTextAndEdition) {
   // The class tables exist only in the Tavrin edition.
   EXPECT_EQ(Dump("32", 20, Edition::kTavrin).exit_code, 0);
   EXPECT_EQ(Dump("32").exit_code, 2);
+}
+
+// "重号和9差5" has routines, so the tool builds it although the program
+// keeps its menu item hidden; the Zorbin edition has no item for it.
+TEST_F(TableDump, TheTableOfAHiddenItemIsBuilt) {
+  const Result r = Dump("43", 20, Edition::kTavrin);
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  const std::vector<std::string> lines = Lines(r.output);
+  ASSERT_EQ(lines.size(), 2u + 20 + 8);
+  EXPECT_EQ(Cells(lines[1])[3], text::GbkToUtf8("有"));
+  EXPECT_EQ(Cells(lines[1])[4], text::GbkToUtf8("和9"));
+  // The last 20 of the 40 draws, each counted here: some two digits sum to 9
+  // (column 4) or differ by 5 (column 5).
+  const std::vector<std::string> csv = Lines(fileio::ReadWholeFile(kTestData / "history.csv").value_or(""));
+  ASSERT_EQ(csv.size(), 41u);
+  int sums = 0, differences = 0;
+  for (int k = 0; k < 20; ++k) {
+    const std::string& line = csv[21 + k];  // issue,number,test
+    const std::string number = line.substr(line.find(',') + 1, 3);
+    ASSERT_EQ(number.size(), 3u) << line;
+    bool sum = false, difference = false;
+    for (int a = 0; a < 3; ++a) {
+      for (int b = a + 1; b < 3; ++b) {
+        sum = sum || number[a] - '0' + number[b] - '0' == 9;
+        difference = difference || std::abs(number[a] - number[b]) == 5;
+      }
+    }
+    const std::vector<std::string> row = Cells(lines[2 + k]);
+    EXPECT_EQ(row[1], number);
+    EXPECT_EQ(row[4], sum ? text::GbkToUtf8("是") : "") << number;
+    EXPECT_EQ(row[5], difference ? text::GbkToUtf8("是") : "") << number;
+    sums += sum;
+    differences += difference;
+  }
+  const std::vector<std::string> shown_hits = Cells(lines[2 + 20 + 3]);
+  EXPECT_EQ(shown_hits[4], std::to_string(sums));
+  EXPECT_EQ(shown_hits[5], std::to_string(differences));
+  EXPECT_NE(Dump("43").message.find("unknown table"), std::string::npos);
 }
 
 TEST_F(TableDump, DrawCountFromTheSettingsFile) {

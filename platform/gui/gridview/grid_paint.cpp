@@ -73,8 +73,8 @@ bool BandVisibleRange(const Band& band, const std::vector<std::int64_t>& edges, 
   return first <= last;
 }
 
-HFONT Painter::Font(HDC dc, std::string_view face, int height, int style) {
-  const auto key = std::make_tuple(face, height, style);
+HFONT Painter::Font(HDC dc, std::string_view face, int height, int style, int width) {
+  const auto key = std::make_tuple(face, height, style, width);
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
   if (fonts_.size() >= kMaxCachedFonts) {
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
@@ -83,6 +83,7 @@ HFONT Painter::Font(HDC dc, std::string_view face, int height, int style) {
   }
   LOGFONTW lf{};
   lf.lfHeight = -height;  // the model's font height is the character height in pixels
+  lf.lfWidth = width;
   lf.lfWeight = (style & grid::kFontBold) ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = (style & grid::kFontItalic) ? TRUE : FALSE;
   lf.lfUnderline = (style & grid::kFontUnderline) ? TRUE : FALSE;
@@ -96,7 +97,27 @@ HFONT Painter::Font(HDC dc, std::string_view face, int height, int style) {
   wcsncpy(lf.lfFaceName, wide.c_str(), LF_FACESIZE - 1);
   win32::Font font(CreateFontIndirectW(&lf));
   if (!font) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  return fonts_.emplace(std::make_tuple(std::string(face), height, style), std::move(font)).first->second;
+  return fonts_.emplace(std::make_tuple(std::string(face), height, style, width), std::move(font)).first->second;
+}
+
+HFONT Painter::CondensedFont(HDC dc, std::string_view face, int height, int style, const std::wstring& text,
+                             int room, SIZE& size) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int normal = metrics.tmAveCharWidth;
+  const int length = static_cast<int>(text.size());
+  HFONT font = nullptr;
+  // The extent shrinks with the width in proportion, but for the rounding
+  // of each advance: start one above the proportional width, then narrow.
+  const int proportional = static_cast<int>(static_cast<std::int64_t>(normal) * room / std::max<LONG>(size.cx, 1));
+  const int narrowest = std::max(1, (normal + 1) / 2);
+  for (int width = std::max(narrowest, std::min(normal - 1, proportional + 1)); width >= narrowest; --width) {
+    font = Font(dc, face, height, style, width);
+    SelectObject(dc, font);
+    if (!GetTextExtentPoint32W(dc, text.c_str(), length, &size)) return font;
+    if (size.cx <= room) break;
+  }
+  return font;
 }
 
 void Painter::Fill(HDC dc, const RECT& rect, COLORREF colour) { win32::FillSolid(dc, rect, colour); }
@@ -246,6 +267,13 @@ void Painter::PaintText(HDC dc, const grid::GridModel& grid, int row, int column
   const int length = static_cast<int>(wide.size());
   SIZE size{};
   if (!GetTextExtentPoint32W(dc, wide.c_str(), length, &size)) return;
+  if (size.cx > box.right - box.left) {
+    const HFONT narrow = CondensedFont(dc, grid.FontName(row, column), grid.FontHeight(row, column),
+                                       grid.FontStyle(row, column), wide, box.right - box.left, size);
+    if (narrow) font = narrow;  // none for a face too narrow to condense: then clipped as it is
+    state.font = font;
+    state.font_generation = font_generation_;
+  }
   int x = box.left;
   switch (grid.Alignment(row, column)) {
     case grid::HorizontalAlignment::kCentre: x = (box.left + box.right - size.cx) / 2; break;

@@ -87,10 +87,11 @@ class Painter {
   void PaintCells(HDC dc, const grid::GridModel& grid, const Offsets& offsets, const Band& rows,
                   const Band& columns, const RECT& clip, MergedText merged_text = MergedText::kOverWholeRange);
 
-  // The font for a cell style. `dc` is the context being drawn in: when
-  // the cache is full it is emptied, and a font still selected there must
-  // be let go of first.
-  HFONT Font(HDC dc, std::string_view face, int height, int style);
+  // The font for a cell style; `width` the average character width of a
+  // condensed font of that face, 0 for the face's own. `dc` is the context
+  // being drawn in: when the cache is full it is emptied, and a font still
+  // selected there must be let go of first.
+  HFONT Font(HDC dc, std::string_view face, int height, int style, int width = 0);
   void Fill(HDC dc, const RECT& rect, COLORREF colour);
 
  private:
@@ -121,9 +122,18 @@ class Painter {
   win32::Pen line_pen_;
   win32::Pen fixed_line_pen_;
 
-  // Fonts by (GBK face, height, style bits). Bounded: a grid with very
-  // many distinct fonts only makes some again.
-  std::map<std::tuple<std::string, int, int>, win32::Font, std::less<>> fonts_;
+  // A text wider than its box in the cell's font is drawn condensed: in the
+  // widest narrower font of the same face and height in which it fits, so
+  // that a figure is seen whole in a tight column. Never narrower than half
+  // the face's width; a text that needs more is clipped. Selects the font
+  // in `dc` and returns it, `size` the text's extent in it; nullptr when
+  // the face has no narrower width.
+  HFONT CondensedFont(HDC dc, std::string_view face, int height, int style, const std::wstring& text, int room,
+                      SIZE& size);
+
+  // Fonts by (GBK face, height, style bits, condensed width). Bounded: a
+  // grid with very many distinct fonts only makes some again.
+  std::map<std::tuple<std::string, int, int, int>, win32::Font, std::less<>> fonts_;
 };
 
 }  // namespace gridview::detail

@@ -3,7 +3,9 @@
 // grid::GridModel. Fixed rows (top) and fixed columns (left) stay in place
 // while the rest scrolls by whole rows and columns; merged ranges draw as
 // one cell; every cell has its background and text colour, font (face,
-// pixel height, style bits) and alignment from the model.
+// pixel height, style bits) and alignment from the model. A text wider
+// than its cell in its font is drawn in a narrower font of the same face,
+// so that a figure shows whole; the model keeps its font and widths.
 //
 // Creating one:
 //   gridview::RegisterWindowClass();               // once, at start-up

@@ -195,7 +195,10 @@ TEST_F(GridViewTest, TextIsDrawnInItsColourFontAndAlignment) {
   EXPECT_GT(count(1, 1), count(1, 0)) << "bold draws heavier strokes";
 }
 
-TEST_F(GridViewTest, TextLiesWhereDrawTextPutsItAlsoWhenWiderThanItsCell) {
+// A text wider than its box is drawn condensed: in the widest narrower
+// font of its face that it fits in, but never below half the face's width
+// ("024681" in the 20-pixel column needs more and is clipped).
+TEST_F(GridViewTest, TextLiesWhereDrawTextPutsItAndIsCondensedWhenWiderThanItsCell) {
   // Odd and even cell sizes, texts narrower and wider than their cells.
   const int widths[] = {41, 40, 20};
   const int heights[] = {21, 20, 13};
@@ -230,6 +233,17 @@ TEST_F(GridViewTest, TextLiesWhereDrawTextPutsItAlsoWhenWiderThanItsCell) {
       SelectObject(expected.dc(), fonts.Font(expected.dc(), g.FontName(r, c), g.FontHeight(r, c), 0));
       const UINT align = r / 3 == 0 ? DT_LEFT : r / 3 == 1 ? DT_CENTER : DT_RIGHT;
       const std::wstring text = win32::Wide(texts[(r + c) % 3]);
+      SIZE size{};
+      GetTextExtentPoint32W(expected.dc(), text.c_str(), static_cast<int>(text.size()), &size);
+      if (size.cx > box.right - box.left) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(expected.dc(), &metrics);
+        for (int width = metrics.tmAveCharWidth - 1; width >= (metrics.tmAveCharWidth + 1) / 2; --width) {
+          SelectObject(expected.dc(), fonts.Font(expected.dc(), g.FontName(r, c), g.FontHeight(r, c), 0, width));
+          GetTextExtentPoint32W(expected.dc(), text.c_str(), static_cast<int>(text.size()), &size);
+          if (size.cx <= box.right - box.left) break;
+        }
+      }
       DrawTextW(expected.dc(), text.c_str(), static_cast<int>(text.size()), &box,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
       left += widths[c];

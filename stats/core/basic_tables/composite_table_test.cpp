@@ -8,6 +8,7 @@
 #include "stats/core/basic_tables/basic_tables_test_support.hpp"
 #include "stats/core/digits.hpp"
 #include "stats/core/labels.hpp"
+#include "stats/core/test_support.hpp"
 
 namespace stats::table_test {
 namespace {
@@ -146,8 +147,10 @@ TEST_F(CompositeTable, TheRepeatClassComparesWithTheDrawBeforeTheWindow) {
 }
 
 // The repeat class over a long history, where the same digit sets come in
-// every order and after every kind of draw, agrees with counting each draw
-// against the sorted digits of the one before.
+// every order and after every kind of draw, agrees with counting each draw's
+// digits against the one before, each digit of the earlier draw matched at
+// most once: none shared "无重", one "一重", two or three "二重"; the first
+// draw has none before it.
 TEST_F(CompositeTable, RepeatColumnsAgreeWithCountingDrawByDraw) {
   WriteFullPool();
   std::vector<std::string> numbers;
@@ -160,12 +163,11 @@ TEST_F(CompositeTable, RepeatColumnsAgreeWithCountingDrawByDraw) {
   }
   WriteHistory(numbers);
   ASSERT_EQ(Build(kComposite), BuildResult::kDone);
-  const std::string_view classes[] = {labels::kNoRepeat, labels::kOneRepeat, labels::kTwoRepeats};
   for (int c = 0; c < 3; ++c) {
     int omission = 0, max_omission = 0, run = 0, max_run = 0, hits = 0;
-    std::string previous = "a";
+    std::string previous;
     for (const std::string& n : numbers) {
-      if (GetRepeatClass(previous, n) == classes[c]) {
+      if (std::min(test_support::SharedDigitCount(previous, n), 2) == c) {
         ++hits;
         max_run = std::max(max_run, ++run);
         omission = 0;
@@ -173,7 +175,7 @@ TEST_F(CompositeTable, RepeatColumnsAgreeWithCountingDrawByDraw) {
         max_omission = std::max(max_omission, ++omission);
         run = 0;
       }
-      previous = std::string(GetSortedDigits(n));
+      previous = n;
     }
     const int column = 46 + c;
     EXPECT_EQ(Summary(1, column), std::to_string(omission)) << c;
