@@ -207,7 +207,7 @@ TEST_F(FilterRunTool, BadArgumentsAndMissingFiles) {
   EXPECT_EQ(RunTool({"extra"}).exit_code, 2);
   // The numbers of "all.dat" copied over the history are no history.
   const std::map<std::string, std::string> before = Snapshot();
-  fs::copy_file(run_ / "all.dat", run_ / "3d.dat", fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(fileio::CopyFileReplacing(run_ / "all.dat", run_ / "3d.dat"));
   const std::string copied = Snapshot()["3d.dat"];
   Result wrong = RunTool({});
   EXPECT_EQ(wrong.exit_code, 2);
