@@ -383,6 +383,27 @@ TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
 
 // Copies started at the same moment: exactly one gets the lock, none of the
 // others mistakes the moment for a folder it cannot write to.
+// A kept history of another kind stops the start: a notice names the file
+// before the program ends, and the file stays as it was.
+TEST(StartUp, HistoryOfAnotherKindIsNamedBeforeTheProgramEnds) {
+  RunDirectory run;
+  ASSERT_TRUE(fileio::CopyFileReplacing(run.path() / "all.dat", run.path() / "3d.dat"));
+  const std::optional<std::string> copied = fileio::ReadWholeFile(run.path() / "3d.dat");
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(shell.LoadStartWindow());
+  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.StartWindow()->Visible(); }));
+  const int before = NoticeAnswer::seen;
+  NoticeAnswer::Arm("按钮1");
+  shell.OnStartButtonClicked();
+  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.EndRequested(); }, 5000));
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, before + 1) << "no notice before the end";
+  EXPECT_NE(NoticeAnswer::text.find("3d.dat"), std::string::npos) << Gbk(NoticeAnswer::text);
+  EXPECT_NE(NoticeAnswer::text.find("缺少字段"), std::string::npos) << Gbk(NoticeAnswer::text);
+  EXPECT_EQ(shell.EndCode(), 0);
+  EXPECT_EQ(fileio::ReadWholeFile(run.path() / "3d.dat"), copied);
+}
+
 TEST(StartUp, OneOfManyCopiesStartingTogetherTakesTheLock) {
   testsupport::TempFolder folder("lock");
   const fs::path file = folder.path() / "plomek";
