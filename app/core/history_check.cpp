@@ -102,7 +102,7 @@ std::optional<int> KeptHistoryDigits(std::string_view file_name) {
 }
 
 std::string RefusedHistoryNotice(std::string_view file_name, const HistoryCheck& check) {
-  return "数据文件 " + std::string(file_name) + " 不是本游戏的开奖数据（" + check.reason + "），程序没有使用它。";
+  return "数据文件 " + std::string(file_name) + " 不是本游戏的开奖数据（" + check.reason + "），程序没有使用它";
 }
 
 }  // namespace shell

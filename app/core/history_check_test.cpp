@@ -135,7 +135,7 @@ TEST(HistoryCheck, KeptHistoriesMayBeEmptyButNotOfAnotherKind) {
   for (const char* other : {"all.dat", "03.dat", "pl3.dat", ""}) EXPECT_FALSE(KeptHistoryDigits(other)) << other;
 
   EXPECT_EQ(Gbk(RefusedHistoryNotice("p3.dat", CheckKeptHistory(numbers, kPickThreeDigits))),
-            Gbk("数据文件 p3.dat 不是本游戏的开奖数据（历史数据缺少字段“试机号”），程序没有使用它。"));
+            Gbk("数据文件 p3.dat 不是本游戏的开奖数据（历史数据缺少字段“试机号”），程序没有使用它"));
 }
 
 }  // namespace

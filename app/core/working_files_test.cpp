@@ -139,14 +139,14 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
       // Databases of another kind open like a history; the check refuses
       // them and names the file.
       {"the numbers over the history", [&] { ASSERT_TRUE(fileio::CopyFileReplacing(dir_ / "all.dat", dir_ / "3d.dat")); },
-       PrepareStep::kCheckHistory, "数据文件 3d.dat 不是本游戏的开奖数据（历史数据缺少字段“试机号”），程序没有使用它。"},
+       PrepareStep::kCheckHistory, "数据文件 3d.dat 不是本游戏的开奖数据（历史数据缺少字段“试机号”），程序没有使用它"},
       {"a five-digit history",
        [&] {
          WriteHistory("five.dat", "issue,number\n2026001,12345\n");
          ASSERT_TRUE(fileio::CopyFileReplacing(dir_ / "five.dat", dir_ / "3d.dat"));
        },
        PrepareStep::kCheckHistory,
-       "数据文件 3d.dat 不是本游戏的开奖数据（第1条记录：开奖号“12345”不是3位数字），程序没有使用它。"},
+       "数据文件 3d.dat 不是本游戏的开奖数据（第1条记录：开奖号“12345”不是3位数字），程序没有使用它"},
       {"shown history cannot be written", [&] { fs::create_directories(dir_ / "03.dat" / "inside"); },
        PrepareStep::kWriteShownHistory, "无法写入数据文件 03.dat"},
   };
