@@ -1392,6 +1392,32 @@ TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
   EXPECT_EQ(ShownRecords(run), static_cast<int>(kept.size() + 1));
 }
 
+// "返回" over a working history that no longer opens cannot go on: the
+// notice says why before the program ends.
+TEST(UpdatePanel, ReturnOverAWorkingHistoryThatDoesNotOpenSaysWhyBeforeTheEnd) {
+  TavrinRun t;
+  const fs::path run = t.run.path();
+  OpenManualPage(t);
+  t.Get("奖号编辑框").SetText("507");
+  Click(t.Get("按钮2").Hwnd());
+  ASSERT_TRUE(t.shell->Main()->Update().DataChanged());
+  {
+    // Damaged behind the program's back.
+    auto pause = t.shell->Driver()->PauseWorker();
+    ASSERT_TRUE(recorddb::CloseDatabase(run / "pl3.dat"));
+    ASSERT_TRUE(fileio::WriteFileAtomically(run / "pl3.dat", "TDRECDB\x1A junk"));
+  }
+  const int before = NoticeAnswer::seen;
+  NoticeAnswer::Arm("按钮1");
+  t.WaitPastGuard();
+  Click(t.Get("按钮3").Hwnd());
+  ASSERT_TRUE(guitest::PumpUntil([&] { return t.shell->EndRequested(); }, 5000));
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, before + 1) << "no notice before the end";
+  EXPECT_NE(NoticeAnswer::text.find("pl3.dat"), std::string::npos) << Gbk(NoticeAnswer::text);
+  EXPECT_EQ(t.shell->EndCode(), 0);
+}
+
 // The kept history never takes the console's reshaped working history: a
 // draw added after "合并试机号" is kept on the history as it was.
 TEST(UpdatePanel, ReshapedWorkingHistoryIsNeverKept) {

@@ -118,8 +118,6 @@ RebuildResult WriteShown(const Files& f, const std::string& password) {
   return r;
 }
 
-// Opens the shown history again as the tables expect, after a rebuild that
-// changed nothing.
 // Why the kept history `file` is not taken (its check, naming it), or
 // nothing; it is closed again either way.
 std::string RefusedKeptHistory(const fs::path& file, const std::string& password, int digits) {
@@ -128,6 +126,9 @@ std::string RefusedKeptHistory(const fs::path& file, const std::string& password
   recorddb::CloseDatabase(file);
   return check.ok() ? std::string() : RefusedHistoryNotice(file.filename().string(), check);
 }
+
+// Opens the shown history again as the tables expect, after a rebuild that
+// changed nothing.
 
 void ReopenShown(const Files& f, const std::string& password) {
   if (fs::exists(f.shown)) recorddb::OpenDatabase(f.shown, password);
