@@ -176,27 +176,24 @@ TEST_F(FilterRunTool, ClassSidesAreFiveDifferentDigits) {
 // for an hour, and only folders named as the tool names them.
 TEST_F(FilterRunTool, StaleScratchFoldersOfKilledRunsAreRemoved) {
   const fs::path parent = run_ / "temp";
-  const auto now = fs::file_time_type::clock::now();
   const struct {
     const char* name;
-    std::chrono::minutes age;
-    bool removed;
+    bool scratch;
   } cases[] = {
-      {"filter-run-123", std::chrono::minutes(61), true},
-      {"filter-run-4567", std::chrono::minutes(24 * 60), true},
-      {"filter-run-89", std::chrono::minutes(59), false},
-      {"filter-run-", std::chrono::minutes(120), false},
-      {"filter-run-12x", std::chrono::minutes(120), false},
-      {"filter-runs-12", std::chrono::minutes(120), false},
-      {"other-123", std::chrono::minutes(120), false},
+      {"filter-run-123", true},   {"filter-run-4567", true},  {"filter-run-", false},
+      {"filter-run-12x", false},  {"filter-runs-12", false},  {"other-123", false},
   };
   for (const auto& c : cases) {
     fs::create_directories(parent / c.name / "inside");
     ASSERT_TRUE(fileio::WriteFileAtomically(parent / c.name / "inside" / "pl3.dat", "x"));
-    fs::last_write_time(parent / c.name, now - c.age);
   }
-  RemoveStaleScratchFolders(parent, now);
-  for (const auto& c : cases) EXPECT_EQ(fs::exists(parent / c.name), !c.removed) << c.name;
+  // The folders were written just now: seen 59 minutes later they are
+  // still a run's, 61 minutes later the scratch ones are stale.
+  const auto written = fs::file_time_type::clock::now();
+  EXPECT_TRUE(RemoveStaleScratchFolders(parent, written + std::chrono::minutes(59)).empty());
+  for (const auto& c : cases) EXPECT_TRUE(fs::exists(parent / c.name)) << c.name;
+  RemoveStaleScratchFolders(parent, written + std::chrono::minutes(61));
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(parent / c.name), !c.scratch) << c.name;
 }
 
 TEST_F(FilterRunTool, BadArgumentsAndMissingFiles) {
