@@ -663,6 +663,9 @@ bool MainWindow::PrepareRun() {
     working = shell::PrepareWorkingDatabases(pause, program_.run_directory, program_.product.game_code, &error);
   }
   if (!working) {
+    // The run cannot go on without its working files: the user learns why
+    // before it ends.
+    ShowNoticeBox(form_.get(), "", "   " + error + "  ", "");
     program_.EndProcess(0);
     return false;
   }

@@ -383,6 +383,27 @@ TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
 
 // Copies started at the same moment: exactly one gets the lock, none of the
 // others mistakes the moment for a folder it cannot write to.
+// A kept history of another kind stops the start: a notice names the file
+// before the program ends, and the file stays as it was.
+TEST(StartUp, HistoryOfAnotherKindIsNamedBeforeTheProgramEnds) {
+  RunDirectory run;
+  ASSERT_TRUE(fileio::CopyFileReplacing(run.path() / "all.dat", run.path() / "3d.dat"));
+  const std::optional<std::string> copied = fileio::ReadWholeFile(run.path() / "3d.dat");
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(shell.LoadStartWindow());
+  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.StartWindow()->Visible(); }));
+  const int before = NoticeAnswer::seen;
+  NoticeAnswer::Arm("按钮1");
+  shell.OnStartButtonClicked();
+  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.EndRequested(); }, 5000));
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, before + 1) << "no notice before the end";
+  EXPECT_NE(NoticeAnswer::text.find("3d.dat"), std::string::npos) << Gbk(NoticeAnswer::text);
+  EXPECT_NE(NoticeAnswer::text.find("缺少字段"), std::string::npos) << Gbk(NoticeAnswer::text);
+  EXPECT_EQ(shell.EndCode(), 0);
+  EXPECT_EQ(fileio::ReadWholeFile(run.path() / "3d.dat"), copied);
+}
+
 TEST(StartUp, OneOfManyCopiesStartingTogetherTakesTheLock) {
   testsupport::TempFolder folder("lock");
   const fs::path file = folder.path() / "plomek";
@@ -1468,6 +1489,32 @@ TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
   EXPECT_EQ(now.back().issue, issue);
   EXPECT_EQ(now.back().number, "507");
   EXPECT_EQ(ShownRecords(run), static_cast<int>(kept.size() + 1));
+}
+
+// "返回" over a working history that no longer opens cannot go on: the
+// notice says why before the program ends.
+TEST(UpdatePanel, ReturnOverAWorkingHistoryThatDoesNotOpenSaysWhyBeforeTheEnd) {
+  TavrinRun t;
+  const fs::path run = t.run.path();
+  OpenManualPage(t);
+  t.Get("奖号编辑框").SetText("507");
+  Click(t.Get("按钮2").Hwnd());
+  ASSERT_TRUE(t.shell->Main()->Update().DataChanged());
+  {
+    // Damaged behind the program's back.
+    auto pause = t.shell->Driver()->PauseWorker();
+    ASSERT_TRUE(recorddb::CloseDatabase(run / "pl3.dat"));
+    ASSERT_TRUE(fileio::WriteFileAtomically(run / "pl3.dat", "TDRECDB\x1A junk"));
+  }
+  const int before = NoticeAnswer::seen;
+  NoticeAnswer::Arm("按钮1");
+  t.WaitPastGuard();
+  Click(t.Get("按钮3").Hwnd());
+  ASSERT_TRUE(guitest::PumpUntil([&] { return t.shell->EndRequested(); }, 5000));
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, before + 1) << "no notice before the end";
+  EXPECT_NE(NoticeAnswer::text.find("pl3.dat"), std::string::npos) << Gbk(NoticeAnswer::text);
+  EXPECT_EQ(t.shell->EndCode(), 0);
 }
 
 // The kept history never takes the console's reshaped working history: a

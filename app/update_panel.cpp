@@ -280,6 +280,8 @@ void UpdatePanel::OnBackClicked() {
   const shell::RebuildResult r =
       shell::RebuildAfterUpdate(pause, program_.run_directory, program_.product.game_code, !reshaped_);
   if (r.failed_step == shell::RebuildStep::kOpenWorkingHistory) {
+    // Nothing can be shown without the working history: say why, then end.
+    ShowNoticeBox(panel_.Owner(), "", "   " + r.error + "。  ", "");
     program_.EndProcess(0);
     return;
   }

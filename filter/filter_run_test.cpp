@@ -56,21 +56,31 @@ StageChoice Choice(std::string_view criterion, std::string value = "", int posit
 // kept history "3d.dat" made from draws given as "issue number" pairs,
 // "all.dat", and the working files made from them. The history is written
 // as the record database holds it, without the data tool's history check:
-// a working history with test numbers merged in has equal issues.
+// a working history with test numbers merged in has equal issues. The
+// preparation refuses such a kept history, so it runs over a sound one and
+// the draws then take the places of the kept, the working and the shown
+// history, open as the preparation leaves them.
 class FilterRunTest : public ::testing::Test {
  protected:
   void TearDown() override { recorddb::CloseAllDatabases(); }
 
   void Prepare(const std::vector<std::pair<std::string, std::string>> &draws) {
-    recorddb::RecordTable history({"试机号", "期号", "开奖号", "机", "球"});
-    for (const auto &[issue, number] : draws) history.Append({"", issue, number});
-    ASSERT_TRUE(fileio::WriteFileAtomically(
-        run_ / "3d.dat",
-        recorddb::EncodeDatabase(history, recorddb::MakeCredentials(config::BuildDatabasePassword()))));
+    const auto encoded = [](const std::vector<std::pair<std::string, std::string>> &rows) {
+      recorddb::RecordTable history({"试机号", "期号", "开奖号", "机", "球"});
+      for (const auto &[issue, number] : rows) history.Append({"", issue, number});
+      return recorddb::EncodeDatabase(history, recorddb::MakeCredentials(config::BuildDatabasePassword()));
+    };
+    ASSERT_TRUE(fileio::WriteFileAtomically(run_ / "3d.dat", encoded({{"2026001", "000"}})));
     make_data::Result r = make_data::WriteAllNumbers(run_ / "all.dat");
     ASSERT_EQ(r.exit_code, 0) << r.message;
     std::string error;
     ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_, "3d", &error)) << Gbk(error);
+    recorddb::CloseAllDatabases();
+    const std::string bytes = encoded(draws);
+    for (const char *file : {"3d.dat", "pl3.dat", "03.dat"}) ASSERT_TRUE(fileio::WriteFileAtomically(run_ / file, bytes));
+    for (const char *file : {"all.dat", "pl3.dat", "03.dat"}) {
+      ASSERT_TRUE(recorddb::OpenDatabase(run_ / file, config::BuildDatabasePassword())) << file;
+    }
   }
   // Draws 2026001, 2026002, ... with these numbers.
   void PrepareNumbers(const std::vector<std::string> &numbers) {

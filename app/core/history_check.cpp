@@ -12,12 +12,24 @@ bool IsDigits(std::string_view s, std::size_t count) {
 namespace {
 
 
-// The value as the user sees it in a notice: quoted, and cut short when a
-// damaged field would make the notice unreadable.
+// The value as the user sees it in a notice: quoted, cut short when a
+// damaged field would make the notice unreadable, and with its control
+// bytes written as \xNN (a NUL would end the notice there). No byte of a
+// GBK character is below 0x40 but its first, so none is split.
 std::string Quoted(std::string_view value) {
   constexpr std::size_t kShown = 16;
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out = "“";
-  out.append(value.substr(0, kShown));
+  for (char c : value.substr(0, kShown)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    } else {
+      out += c;
+    }
+  }
   if (value.size() > kShown) out += "…";
   return out + "”";
 }
@@ -48,7 +60,9 @@ HistoryCheck CheckHistory(std::span<const HistoryDraw> draws, int digits) {
   return {};
 }
 
-HistoryCheck CheckHistory(const recorddb::RecordTable& table, int digits) {
+namespace {
+
+HistoryCheck CheckTable(const recorddb::RecordTable& table, int digits, bool empty_is_sound) {
   std::array<std::size_t, 3> field{};
   for (std::size_t k = 0; k < field.size(); ++k) {
     field[k] = table.FieldIndex(kHistoryFieldNames[k]);
@@ -65,11 +79,30 @@ HistoryCheck CheckHistory(const recorddb::RecordTable& table, int digits) {
     draws.push_back({table.Field(r, field[0]), table.Field(r, field[1]), table.Field(r, field[2])});
     records.push_back(r);
   }
+  if (draws.empty() && empty_is_sound) return {};
   HistoryCheck check = CheckHistory(draws, digits);
   // The position in the file, deleted records counted, as a record cursor
   // would reach it.
   if (!check.ok() && !records.empty()) check.draw = records[check.draw];
   return check;
+}
+
+}  // namespace
+
+HistoryCheck CheckHistory(const recorddb::RecordTable& table, int digits) { return CheckTable(table, digits, false); }
+
+HistoryCheck CheckKeptHistory(const recorddb::RecordTable& table, int digits) {
+  return CheckTable(table, digits, true);
+}
+
+std::optional<int> KeptHistoryDigits(std::string_view file_name) {
+  if (file_name == "3d.dat" || file_name == "p3.dat") return kPickThreeDigits;
+  if (file_name == "pl5.dat") return kPickFiveDigits;
+  return std::nullopt;
+}
+
+std::string RefusedHistoryNotice(std::string_view file_name, const HistoryCheck& check) {
+  return "数据文件 " + std::string(file_name) + " 不是本游戏的开奖数据（" + check.reason + "），程序没有使用它";
 }
 
 }  // namespace shell

@@ -11,6 +11,7 @@
 // fields ("机", "球") are free text.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,5 +57,19 @@ HistoryCheck CheckHistory(std::span<const HistoryDraw> draws, int digits);
 // "期号" and "开奖号" (the missing one is named), then its draws as above.
 // Records marked deleted are not part of the history.
 HistoryCheck CheckHistory(const recorddb::RecordTable& table, int digits);
+
+// A kept history as the program and its tools open it ("3d.dat", "p3.dat",
+// "pl5.dat"): as CheckHistory, except that a database with the fields and
+// no draws is sound, the empty history the build ships when it has no
+// published one.
+HistoryCheck CheckKeptHistory(const recorddb::RecordTable& table, int digits);
+
+// The number length of a kept history by its file name: 3 for "3d.dat"
+// and "p3.dat", 5 for "pl5.dat", nothing for another name.
+std::optional<int> KeptHistoryDigits(std::string_view file_name);
+
+// The notice for a kept history that fails its check (GBK): names the file
+// and what is wrong with it.
+std::string RefusedHistoryNotice(std::string_view file_name, const HistoryCheck& check);
 
 }  // namespace shell

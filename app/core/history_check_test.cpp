@@ -94,5 +94,49 @@ TEST(HistoryCheck, DatabaseRecordsByFieldNameWithoutDeletedOnes) {
   }
 }
 
+// The kept files as the program opens them: an empty history with its
+// fields is the one the build ships without published data; anything else
+// must be a sound history of the file's game.
+TEST(HistoryCheck, KeptHistoriesMayBeEmptyButNotOfAnotherKind) {
+  const std::vector<std::string> fields = {"试机号", "期号", "开奖号", "机", "球"};
+  recorddb::RecordTable empty(fields);
+  recorddb::RecordTable only_deleted(fields);
+  only_deleted.Append({"", "2026001", "123", "", ""});
+  only_deleted.SetDeleted(0, true);
+  recorddb::RecordTable numbers({"开奖号"});
+  numbers.Append({"000"});
+  recorddb::RecordTable no_fields;
+  recorddb::RecordTable five(fields);
+  five.Append({"", "2026001", "12345", "", ""});
+  const struct {
+    const char* what;
+    const recorddb::RecordTable& table;
+    const char* reason;  // a part of it; empty when sound
+  } cases[] = {
+      {"empty", empty, ""},
+      {"only deleted draws", only_deleted, ""},
+      {"all numbers", numbers, "缺少字段“试机号”"},
+      {"no fields", no_fields, "缺少字段“试机号”"},
+      {"five digits", five, "开奖号“12345”不是3位数字"},
+  };
+  for (const auto& c : cases) {
+    const HistoryCheck check = CheckKeptHistory(c.table, kPickThreeDigits);
+    if (*c.reason == 0) {
+      EXPECT_TRUE(check.ok()) << c.what << ": " << Gbk(check.reason);
+    } else {
+      EXPECT_NE(check.reason.find(c.reason), std::string::npos) << c.what << ": " << Gbk(check.reason);
+    }
+  }
+  EXPECT_TRUE(CheckKeptHistory(five, kPickFiveDigits).ok());
+
+  EXPECT_EQ(KeptHistoryDigits("3d.dat"), kPickThreeDigits);
+  EXPECT_EQ(KeptHistoryDigits("p3.dat"), kPickThreeDigits);
+  EXPECT_EQ(KeptHistoryDigits("pl5.dat"), kPickFiveDigits);
+  for (const char* other : {"all.dat", "03.dat", "pl3.dat", ""}) EXPECT_FALSE(KeptHistoryDigits(other)) << other;
+
+  EXPECT_EQ(Gbk(RefusedHistoryNotice("p3.dat", CheckKeptHistory(numbers, kPickThreeDigits))),
+            Gbk("数据文件 p3.dat 不是本游戏的开奖数据（历史数据缺少字段“试机号”），程序没有使用它"));
+}
+
 }  // namespace
 }  // namespace shell

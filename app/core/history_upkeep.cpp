@@ -118,8 +118,18 @@ RebuildResult WriteShown(const Files& f, const std::string& password) {
   return r;
 }
 
+// Why the kept history `file` is not taken (its check, naming it), or
+// nothing; it is closed again either way.
+std::string RefusedKeptHistory(const fs::path& file, const std::string& password, int digits) {
+  if (!recorddb::OpenDatabase(file, password)) return "无法打开数据文件 " + file.filename().string();
+  const HistoryCheck check = CheckKeptHistory(*recorddb::CurrentTable(), digits);
+  recorddb::CloseDatabase(file);
+  return check.ok() ? std::string() : RefusedHistoryNotice(file.filename().string(), check);
+}
+
 // Opens the shown history again as the tables expect, after a rebuild that
 // changed nothing.
+
 void ReopenShown(const Files& f, const std::string& password) {
   if (fs::exists(f.shown)) recorddb::OpenDatabase(f.shown, password);
 }
@@ -341,6 +351,11 @@ RebuildResult RebuildWithHistoryOptions(const stats::WorkerPause&, const fs::pat
     ReopenShown(f, password);
     return Fail(RebuildStep::kReadSource, "无法打开数据文件 3d.dat");
   }
+  if (const HistoryCheck check = CheckKeptHistory(*recorddb::CurrentTable(), kPickThreeDigits); !check.ok()) {
+    recorddb::CloseAllDatabases();
+    ReopenShown(f, password);
+    return Fail(RebuildStep::kReadSource, RefusedHistoryNotice("3d.dat", check));
+  }
   if (recorddb::CountWhere(chosen) == 0) {
     recorddb::CloseAllDatabases();
     ReopenShown(f, password);
@@ -383,6 +398,9 @@ RebuildResult RebuildWithPickThreeSource(const stats::WorkerPause&, const fs::pa
   recorddb::CloseAllDatabases();
   if (!WritePool(f, password)) return Fail(RebuildStep::kWritePool, "无法写入数据文件 tj.dat");
   if (source == PickThreeSource::kKept) {
+    if (std::string refused = RefusedKeptHistory(f.paths.history_p3, password, kPickThreeDigits); !refused.empty()) {
+      return Fail(RebuildStep::kReadSource, std::move(refused));
+    }
     if (!recorddb::CopyDatabaseFile(f.paths.history_p3, f.paths.working_history)) {
       return Fail(RebuildStep::kWriteWorkingHistory, "无法把 p3.dat 复制为 pl3.dat");
     }
@@ -390,6 +408,10 @@ RebuildResult RebuildWithPickThreeSource(const stats::WorkerPause&, const fs::pa
   } else if (source != PickThreeSource::kNone) {
     if (!recorddb::OpenDatabase(f.paths.pick_five, password)) {
       return Fail(RebuildStep::kReadSource, "无法打开数据文件 pl5.dat");
+    }
+    if (const HistoryCheck check = CheckKeptHistory(*recorddb::CurrentTable(), kPickFiveDigits); !check.ok()) {
+      recorddb::CloseDatabase(f.paths.pick_five);
+      return Fail(RebuildStep::kReadSource, RefusedHistoryNotice("pl5.dat", check));
     }
     std::vector<DrawRecord> derived;
     derived.reserve(static_cast<std::size_t>(recorddb::RecordCount()));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -373,6 +376,45 @@ TEST_F(HistoryUpkeepTest, PickThreeSourcesDeriveFromThePickFiveHistory) {
   ASSERT_TRUE(r.ok);
   EXPECT_FALSE(reshaped);
   EXPECT_EQ(Records("03.dat"), Records("p3.dat"));
+}
+
+// A rebuild from a kept history takes it only when it passes its game's
+// check: one of another kind is named, the shown history and every kept
+// file stay as they were.
+TEST_F(HistoryUpkeepTest, RebuildsRefuseAKeptHistoryOfAnotherKind) {
+  const struct {
+    const char* what;
+    const char* spoiled;  // the kept file given the numbers of "all.dat"
+    std::function<RebuildResult(bool*)> rebuild;
+  } cases[] = {
+      {"machines and balls", "3d.dat",
+       [&](bool* reshaped) { return RebuildWithHistoryOptions(control_.Pause(), run_, {.machine_1 = true}, reshaped); }},
+      {"the kept Pick-3 history", "p3.dat",
+       [&](bool* reshaped) {
+         return RebuildWithPickThreeSource(control_.Pause(), run_, PickThreeSource::kKept, reshaped);
+       }},
+      {"a Pick-3 from the Pick-5 history", "pl5.dat",
+       [&](bool* reshaped) {
+         return RebuildWithPickThreeSource(control_.Pause(), run_, PickThreeSource::kMiddle, reshaped);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare(c.spoiled == std::string("3d.dat") ? "3d" : "p3", 20);
+    ASSERT_TRUE(fileio::CopyFileReplacing(run_ / "all.dat", run_ / c.spoiled));
+    const std::vector<DrawRecord> shown = Records("03.dat");
+    std::map<std::string, std::optional<std::string>> kept;
+    for (const char* name : {"3d.dat", "p3.dat", "pl5.dat"}) kept[name] = Bytes(name);
+    bool reshaped = false;
+    const RebuildResult r = c.rebuild(&reshaped);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failed_step, RebuildStep::kReadSource);
+    EXPECT_EQ(Gbk(r.error), Gbk("数据文件 " + std::string(c.spoiled) +
+                                " 不是本游戏的开奖数据（历史数据缺少字段“试机号”），程序没有使用它"));
+    EXPECT_EQ(Records("03.dat"), shown);
+    for (const auto& [name, bytes] : kept) EXPECT_EQ(Bytes(name), bytes) << name;
+    recorddb::CloseAllDatabases();
+  }
 }
 
 TEST_F(HistoryUpkeepTest, RestoringTheKeptHistoryUndoesAReshape) {

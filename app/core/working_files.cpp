@@ -1,6 +1,7 @@
 #include "app/core/working_files.hpp"
 
 #include "app/config/product_config.hpp"
+#include "app/core/history_check.hpp"
 #include "app/core/history_upkeep.hpp"
 #include "app/core/startup.hpp"
 #include "platform/recorddb/recorddb.hpp"
@@ -53,6 +54,12 @@ std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause
 
   if (!recorddb::OpenDatabase(paths.working_history, password, &why)) {
     return fail(PrepareStep::kOpenWorkingHistory, cannot_open("pl3.dat", why));
+  }
+  // A database of another kind (the numbers of "all.dat", a five-digit
+  // history) opens like any other: only its check tells it is no history.
+  const HistoryCheck check = CheckKeptHistory(*recorddb::CurrentTable(), kPickThreeDigits);
+  if (!check.ok()) {
+    return fail(PrepareStep::kCheckHistory, RefusedHistoryNotice(game_history.filename().string(), check));
   }
   if (recorddb::RecordCount() > 0) {
     recorddb::LastRecord();

@@ -23,6 +23,7 @@ enum class PrepareStep {
   kOpenAllNumbers,      // "all.dat" does not open
   kWritePool,           // "tj.dat" could not be written
   kOpenWorkingHistory,  // "pl3.dat" does not open
+  kCheckHistory,        // the game's history fails the history check
   kWriteShownHistory,   // "03.dat" could not be written
   kOpenShownHistory,    // "03.dat" does not open
 };
@@ -31,8 +32,9 @@ enum class PrepareStep {
 // kept histories (SettleInterruptedHandChange); copies "3d.dat" (game code
 // "3d") or "p3.dat" (any other code, which becomes "p3") over "pl3.dat";
 // opens "all.dat" and writes its
-// field "开奖号" of every record into "tj.dat"; opens "pl3.dat", reads the
-// "期号" of its last record and writes all its records into "03.dat"; opens
+// field "开奖号" of every record into "tj.dat"; opens "pl3.dat", checks it
+// as a kept three-digit history (CheckKeptHistory), reads the "期号" of its
+// last record and writes all its records into "03.dat"; opens
 // "03.dat", which stays the current database. Every database is opened
 // with config::BuildDatabasePassword(); "all.dat", "pl3.dat" and "03.dat"
 // stay open.

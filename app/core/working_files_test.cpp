@@ -136,6 +136,17 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
        PrepareStep::kWritePool, "无法写入数据文件 tj.dat"},
       {"damaged history", [&] { ASSERT_TRUE(fileio::WriteFileAtomically(dir_ / "3d.dat", "TDRECDB\x1A junk")); },
        PrepareStep::kOpenWorkingHistory, "无法打开数据文件 pl3.dat：数据文件已损坏"},
+      // Databases of another kind open like a history; the check refuses
+      // them and names the file.
+      {"the numbers over the history", [&] { ASSERT_TRUE(fileio::CopyFileReplacing(dir_ / "all.dat", dir_ / "3d.dat")); },
+       PrepareStep::kCheckHistory, "数据文件 3d.dat 不是本游戏的开奖数据（历史数据缺少字段“试机号”），程序没有使用它"},
+      {"a five-digit history",
+       [&] {
+         WriteHistory("five.dat", "issue,number\n2026001,12345\n");
+         ASSERT_TRUE(fileio::CopyFileReplacing(dir_ / "five.dat", dir_ / "3d.dat"));
+       },
+       PrepareStep::kCheckHistory,
+       "数据文件 3d.dat 不是本游戏的开奖数据（第1条记录：开奖号“12345”不是3位数字），程序没有使用它"},
       {"shown history cannot be written", [&] { fs::create_directories(dir_ / "03.dat" / "inside"); },
        PrepareStep::kWriteShownHistory, "无法写入数据文件 03.dat"},
   };
@@ -143,11 +154,13 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
     SCOPED_TRACE(c.what);
     SetUp();
     c.spoil();
+    const std::optional<std::string> kept = fileio::ReadWholeFile(dir_ / "3d.dat");
     std::string error;
     PrepareStep step = PrepareStep::kNone;
     EXPECT_FALSE(PrepareWorkingDatabases(pause_, dir_, "3d", &error, &step).has_value());
     EXPECT_EQ(step, c.step);
     EXPECT_EQ(Gbk(error), Gbk(c.message));
+    EXPECT_EQ(fileio::ReadWholeFile(dir_ / "3d.dat"), kept);
     recorddb::CloseAllDatabases();
     DeleteWorkingFiles(dir_);
     fs::remove_all(dir_ / "03.dat");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/fileio/disk_steps.hpp"
 #include "platform/fileio/replace.hpp"
 
 #ifdef _WIN32
@@ -53,7 +54,26 @@ fs::path TemporaryBeside(const fs::path& file) {
 
 std::error_code LastError() { return std::error_code(errno ? errno : EIO, std::generic_category()); }
 
+thread_local DiskStepHook disk_step_hook;
+
+// Puts the content of an open file on the disk.
+std::error_code SyncFile(std::FILE* f, const fs::path& file) {
+  if (std::error_code injected = detail::BeforeDiskStep(DiskStep::kSyncFile, file)) return injected;
+  errno = 0;
+  return FILEIO_SYNC(FILEIO_FILENO(f)) == 0 ? std::error_code() : LastError();
+}
+
 }  // namespace
+
+ScopedDiskStepHook::ScopedDiskStepHook(DiskStepHook hook) : previous_(std::move(disk_step_hook)) {
+  disk_step_hook = std::move(hook);
+}
+
+ScopedDiskStepHook::~ScopedDiskStepHook() { disk_step_hook = std::move(previous_); }
+
+std::error_code detail::BeforeDiskStep(DiskStep step, const fs::path& path) {
+  return disk_step_hook ? disk_step_hook(step, path) : std::error_code();
+}
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
   File f = Open(file, "rb");
@@ -68,7 +88,10 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::error_code& error, Flush flush) {
   error.clear();
-  const fs::path tmp = TemporaryBeside(file);
+  // A link stays a link: its target is what changes.
+  const std::optional<fs::path> target = detail::ReplacedFile(file, error);
+  if (!target) return false;
+  const fs::path tmp = TemporaryBeside(*target);
   const auto give_up = [&](std::error_code why) {
     error = why;
     std::error_code ignored;
@@ -81,18 +104,21 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::erro
     return false;
   }
   errno = 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
-                       std::fflush(f.get()) == 0 &&
-                       (flush == Flush::kBySystem || FILEIO_SYNC(FILEIO_FILENO(f.get())) == 0);
-  if (!written) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0) {
     const std::error_code why = LastError();
     f.reset();
     return give_up(why);
   }
+  if (flush == Flush::kToDisk) {
+    if (const std::error_code why = SyncFile(f.get(), tmp)) {
+      f.reset();
+      return give_up(why);
+    }
+  }
   // A file system may report a failed write only when the file is closed.
   if (std::fclose(f.release()) != 0) return give_up(LastError());
   std::error_code moved;
-  if (!detail::MoveOver(tmp, file, flush == Flush::kToDisk, moved)) return give_up(moved);
+  if (!detail::MoveOver(tmp, *target, flush == Flush::kToDisk, moved)) return give_up(moved);
   error = moved;  // set only when the folder sync after the move failed
   return true;
 }

@@ -24,8 +24,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // waiting for the disk would only slow every change down.
 enum class Flush { kToDisk, kBySystem };
 
-// Replaces `file` with `bytes` atomically. The content goes to
-// "<file>.tmp<pid>-<n>" beside it; with kToDisk it is synced, and the
+// Replaces `file` with `bytes` atomically. A symbolic link stays a link:
+// the file it leads to is the one replaced. The content goes to
+// "<replaced>.tmp<pid>-<n>" beside the file replaced (a name no other
+// thread or process writing at the same time uses); with kToDisk it is
+// synced (see disk_steps.hpp), and the
 // rename that puts it in place is synced too (the folder on POSIX, a
 // written-through move on Windows). A target another process holds open
 // for a moment is waited for a little. On failure the old file (if any) is

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+#include <windows.h>
 #endif
 
+#include "platform/fileio/disk_steps.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fileio {
@@ -21,6 +25,12 @@ namespace fs = std::filesystem;
 
 class FileIo : public ::testing::Test {
  protected:
+  int Entries() const {
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+    return entries;
+  }
+
   testsupport::TempFolder folder_{"fileio"};
   const fs::path dir_ = folder_.path();
 };
@@ -87,6 +97,173 @@ TEST_F(FileIo, BothFlushModesReplace) {
     EXPECT_EQ(ReadWholeFile(file), std::optional<std::string>("second"));
   }
 }
+
+// Threads replacing one file at once each write a temporary file of their
+// own: every replacement succeeds, the file holds one of the contents
+// whole, and no temporary file is left.
+TEST_F(FileIo, ConcurrentReplacementsOfOneFileAllSucceed) {
+  const fs::path file = dir_ / "3d.dat";
+  constexpr int kThreads = 8;
+  constexpr int kEach = 75;
+  std::vector<int> failures(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const std::string content(4096, static_cast<char>('a' + t));
+      for (int i = 0; i < kEach; ++i) {
+        std::error_code error;
+        if (!WriteFileAtomically(file, content, error, Flush::kBySystem)) {
+          ++failures[t];
+          ADD_FAILURE() << error.message();
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, std::vector<int>(kThreads, 0));
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  ASSERT_TRUE(bytes);
+  ASSERT_EQ(bytes->size(), 4096u);
+  EXPECT_GE(bytes->front(), 'a');
+  EXPECT_LT(bytes->front(), 'a' + kThreads);
+  EXPECT_EQ(bytes->find_first_not_of(bytes->front()), std::string::npos);
+  EXPECT_EQ(Entries(), 1);
+}
+
+// A durable replacement syncs the new content before the rename puts it in
+// place (and, on POSIX, the folder after it); one left to the system syncs
+// nothing.
+TEST_F(FileIo, DurableReplacementSyncsBeforeTheRename) {
+  const fs::path file = dir_ / "3d.dat";
+  struct Step {
+    DiskStep step;
+    fs::path path;
+  };
+  for (Flush flush : {Flush::kToDisk, Flush::kBySystem}) {
+    std::vector<Step> steps;
+    ScopedDiskStepHook hook([&](DiskStep step, const fs::path& path) {
+      steps.push_back({step, path});
+      return std::error_code();
+    });
+    std::error_code error;
+    ASSERT_TRUE(WriteFileAtomically(file, "content", error, flush)) << error.message();
+    std::vector<DiskStep> expected = {DiskStep::kMove};
+    if (flush == Flush::kToDisk) {
+      expected.insert(expected.begin(), DiskStep::kSyncFile);
+#ifndef _WIN32
+      expected.push_back(DiskStep::kSyncFolder);
+#endif
+    }
+    std::vector<DiskStep> seen;
+    for (const Step& s : steps) seen.push_back(s.step);
+    EXPECT_EQ(seen, expected) << (flush == Flush::kToDisk ? "to disk" : "by system");
+    for (const Step& s : steps) {
+      if (s.step == DiskStep::kSyncFile) {
+        // The temporary file, beside the target.
+        EXPECT_EQ(s.path.parent_path(), dir_);
+        EXPECT_TRUE(IsTemporaryFileOf(s.path.filename(), "3d.dat")) << s.path.string();
+      } else if (s.step == DiskStep::kMove) {
+        EXPECT_EQ(s.path, file);
+      } else {
+        EXPECT_EQ(s.path, dir_);
+      }
+    }
+  }
+}
+
+// A step the system refuses: a failed sync or rename keeps the old file
+// and leaves no temporary file; a failed folder sync leaves the new content
+// in place and says so.
+TEST_F(FileIo, FailedDiskStepsAreReported) {
+  const fs::path file = dir_ / "3d.dat";
+  const struct {
+    DiskStep step;
+    bool written;
+    const char* content;
+  } cases[] = {
+      {DiskStep::kSyncFile, false, "old"},
+      {DiskStep::kMove, false, "old"},
+#ifndef _WIN32
+      {DiskStep::kSyncFolder, true, "new"},
+#endif
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteFileAtomically(file, "old"));
+    const std::error_code injected = std::make_error_code(std::errc::io_error);
+    ScopedDiskStepHook hook([&](DiskStep step, const fs::path&) { return step == c.step ? injected : std::error_code(); });
+    std::error_code error;
+    EXPECT_EQ(WriteFileAtomically(file, "new", error), c.written) << static_cast<int>(c.step);
+    EXPECT_EQ(error, injected) << static_cast<int>(c.step);
+    EXPECT_EQ(ReadWholeFile(file), std::optional<std::string>(c.content)) << static_cast<int>(c.step);
+    EXPECT_EQ(Entries(), 1) << static_cast<int>(c.step);
+  }
+}
+
+// Makes `link` a symbolic link to `target`; false where the system or the
+// user's rights allow none.
+bool MakeLink(const fs::path& target, const fs::path& link) {
+#ifdef _WIN32
+  if (!CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) return false;
+  // Some systems answer success without making a link.
+  const DWORD attributes = GetFileAttributesW(link.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+  std::error_code error;
+  fs::create_symlink(target, link, error);
+  return !error;
+#endif
+}
+
+bool IsLink(const fs::path& file) {
+#ifdef _WIN32
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+  return fs::is_symlink(fs::symlink_status(file));
+#endif
+}
+
+// A data file kept elsewhere through a link: the link stays, its target
+// (through a chain of links, relative ones read from their own folder)
+// takes the content, and the temporary file is made beside the target.
+TEST_F(FileIo, LinkedFileReplacesItsTarget) {
+  fs::create_directory(dir_ / "store");
+  const fs::path target = dir_ / "store" / "real.dat";
+  ASSERT_TRUE(WriteFileAtomically(target, "old"));
+  if (!MakeLink(fs::path("real.dat"), dir_ / "store" / "hop.dat")) GTEST_SKIP() << "no symbolic links here";
+  ASSERT_TRUE(MakeLink(fs::path("store") / "hop.dat", dir_ / "3d.dat"));
+
+  std::error_code error;
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "3d.dat", "new", error)) << error.message();
+  EXPECT_TRUE(IsLink(dir_ / "3d.dat"));
+  EXPECT_TRUE(IsLink(dir_ / "store" / "hop.dat"));
+  EXPECT_EQ(ReadWholeFile(target), std::optional<std::string>("new"));
+  EXPECT_EQ(ReadWholeFile(dir_ / "3d.dat"), std::optional<std::string>("new"));
+  EXPECT_TRUE(CopyFileReplacing(dir_ / "store" / "real.dat", dir_ / "3d.dat"));
+  EXPECT_TRUE(IsLink(dir_ / "3d.dat"));
+  int stored = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_ / "store")) ++stored;
+  EXPECT_EQ(stored, 2);
+  EXPECT_EQ(Entries(), 2);
+}
+
+#ifndef _WIN32
+// A link to a file not made yet makes it; links in a loop write nothing.
+TEST_F(FileIo, DanglingLinkMakesItsTargetAndLoopsFail) {
+  ASSERT_TRUE(MakeLink(dir_ / "later.dat", dir_ / "3d.dat"));
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "3d.dat", "first"));
+  EXPECT_TRUE(IsLink(dir_ / "3d.dat"));
+  EXPECT_EQ(ReadWholeFile(dir_ / "later.dat"), std::optional<std::string>("first"));
+
+  ASSERT_TRUE(MakeLink("b.dat", dir_ / "a.dat"));
+  ASSERT_TRUE(MakeLink("a.dat", dir_ / "b.dat"));
+  std::error_code error;
+  EXPECT_FALSE(WriteFileAtomically(dir_ / "a.dat", "x", error));
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(IsLink(dir_ / "a.dat"));
+  EXPECT_EQ(Entries(), 4);
+}
+#endif
 
 #ifdef _WIN32
 // Opens `file` as a scanner does: no sharing, so it cannot be replaced

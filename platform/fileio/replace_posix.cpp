@@ -7,16 +7,24 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/fileio/disk_steps.hpp"
 #include "platform/fileio/replace.hpp"
 
 namespace fileio::detail {
+
+namespace fs = std::filesystem;
 
 namespace {
 
 std::error_code LastError() { return std::error_code(errno ? errno : EIO, std::generic_category()); }
 
-void SyncFolder(const std::filesystem::path& folder, std::error_code& error) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const fs::path& folder, std::error_code& error) {
+  const fs::path name = folder.empty() ? fs::path(".") : folder;
+  if (std::error_code injected = BeforeDiskStep(DiskStep::kSyncFolder, name)) {
+    error = injected;
+    return;
+  }
+  const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     error = LastError();
     return;
@@ -29,15 +37,31 @@ void SyncFolder(const std::filesystem::path& folder, std::error_code& error) {
 
 }  // namespace
 
-bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to, bool durable,
-              std::error_code& error) {
-  error.clear();
+bool MoveOver(const fs::path& from, const fs::path& to, bool durable, std::error_code& error) {
+  error = BeforeDiskStep(DiskStep::kMove, to);
+  if (error) return false;
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     error = LastError();
     return false;
   }
   if (durable) SyncFolder(to.parent_path(), error);
   return true;
+}
+
+std::optional<fs::path> ReplacedFile(const fs::path& file, std::error_code& error) {
+  // As many links as the system itself follows before it gives up.
+  constexpr int kMaxLinks = 40;
+  fs::path at = file;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    std::error_code status_error;
+    if (!fs::is_symlink(fs::symlink_status(at, status_error))) return at;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) return std::nullopt;
+    // A relative link is read from the folder that holds it.
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return std::nullopt;
 }
 
 }  // namespace fileio::detail

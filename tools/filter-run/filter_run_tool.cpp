@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/config/product_config.hpp"
+#include "app/core/class_console.hpp"
 #include "app/core/edition_layout.hpp"
 #include "app/core/working_files.hpp"
 #include "filter/criteria/catalogue.hpp"
@@ -124,14 +125,16 @@ bool ChooseStage(const StageOptions& row, std::string_view option_prefix, stats:
 
 // A folder of the tool's own under the system's temporary folder, removed
 // with everything in it when the run is over; the record database holds
-// nothing of it afterwards.
+// nothing of it afterwards. Those of runs that were killed go first.
 class ScratchFolder {
  public:
   ScratchFolder() {
     std::random_device random;
     std::error_code ec;
+    const fs::path parent = fs::temp_directory_path(ec);
+    if (!ec) RemoveStaleScratchFolders(parent, fs::file_time_type::clock::now());
     do {
-      path_ = fs::temp_directory_path(ec) / ("filter-run-" + std::to_string(random()));
+      path_ = parent / (std::string(kScratchPrefix) + std::to_string(random()));
     } while (!ec && !fs::create_directories(path_, ec) && !ec);
     ok_ = !ec;
   }
@@ -151,6 +154,12 @@ class ScratchFolder {
   bool ok_ = false;
 };
 
+// Whether `name` is a scratch folder's: the prefix and digits.
+bool IsScratchName(const std::string& name) {
+  return name.size() > kScratchPrefix.size() && name.starts_with(kScratchPrefix) &&
+         name.find_first_not_of("0123456789", kScratchPrefix.size()) == std::string::npos;
+}
+
 // The kept draws and the pool of a run directory after the run.
 std::string PrintResult(const fs::path& dir, std::string& error) {
   std::string out;
@@ -169,6 +178,21 @@ std::string PrintResult(const fs::path& dir, std::string& error) {
 }
 
 }  // namespace
+
+std::vector<fs::path> RemoveStaleScratchFolders(const fs::path& parent, fs::file_time_type now) {
+  std::vector<fs::path> removed;
+  std::error_code ec;
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entry_error;
+    if (!it->is_directory(entry_error) || entry_error || !IsScratchName(it->path().filename().string())) continue;
+    const fs::file_time_type written = fs::last_write_time(it->path(), entry_error);
+    if (entry_error || now - written < kStaleScratchAge) continue;
+    if (fs::remove_all(it->path(), entry_error) != static_cast<std::uintmax_t>(-1) && !entry_error) {
+      removed.push_back(it->path());
+    }
+  }
+  return removed;
+}
 
 bool ParseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
   static constexpr std::string_view kFlags[] = {"--exclude", "--then-exclude"};
@@ -194,8 +218,18 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
     } else if (arg == "--classes") {
       std::string why;
       options.classes = tools::ParseClassSides(value, why);
+      // Each side as a class button of the console would store it.
+      if (options.classes && !std::ranges::all_of(*options.classes, [](const std::string& side) {
+            return shell::IsStorableClassText(side.ends_with(' ') ? side : side + " ");
+          })) {
+        why = "takes five different digits in ascending order, separated by blanks, in each side";
+        options.classes.reset();
+      }
       if (!options.classes) {
-        error = "--classes " + why + ", not \"" + std::string(value) + "\"";
+        // A side of any length may come: the message shows its start.
+        constexpr std::size_t kShown = 64;
+        error = "--classes " + why + ", not \"" + std::string(value.substr(0, kShown)) +
+                (value.size() > kShown ? "...\"" : "\"");
         return false;
       }
     } else if (!tools::ParseEditionValue(value, options.edition, error)) {

@@ -25,7 +25,8 @@
 // adjusts the position list as choosing it in the console does.
 // --classes gives the three class sides of 笑, 乐 and 顺 ("0 2 3 4 9|1 2 5
 // 6 9|1 2 4 6 8"; default those of RUN_DIR\user.ini for the number type,
-// else the defaults); --edition the edition whose criterion list is offered
+// else the defaults), each five different digits in ascending order as the
+// console's class buttons store them; --edition the edition whose criterion list is offered
 // (the Tavrin edition offers its first 67 items).
 //
 // Output: UTF-8. "history N" and "pool M" on the first two lines, then one
@@ -41,6 +42,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "stats/core/edition.hpp"
 
@@ -76,6 +79,16 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
 
 // Runs the filter as the options say and prints the result.
 Result RunFilterTool(const Options& options);
+
+// The temporary folders of the tool's runs are "filter-run-" and digits.
+// One whose run was killed stays behind; the next run removes every such
+// folder not written for an hour (a run writes its folder all the time and
+// lasts seconds, so no folder of a run still going is taken).
+inline constexpr std::string_view kScratchPrefix = "filter-run-";
+inline constexpr std::chrono::hours kStaleScratchAge{1};
+// Removes them from `parent` as of `now`; the answer lists those removed.
+std::vector<std::filesystem::path> RemoveStaleScratchFolders(const std::filesystem::path& parent,
+                                                             std::filesystem::file_time_type now);
 
 // The whole tool: arguments, then the run.
 Result Run(int argc, const char* const* argv);

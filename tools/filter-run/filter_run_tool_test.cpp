@@ -145,12 +145,74 @@ TEST_F(FilterRunTool, AChoiceWithoutTestIsNamedInANotice) {
   EXPECT_NE(r.message.find(text::GbkToUtf8("七(2)三(1)")), std::string::npos) << r.message;
 }
 
+// Classes are taken as the console's class buttons store them: five
+// different digits each.
+TEST_F(FilterRunTool, ClassSidesAreFiveDifferentDigits) {
+  const struct {
+    std::string classes;
+    int exit_code;
+  } cases[] = {
+      {"0 2 3 4 9|1 2 5 6 9|1 2 4 6 8", 0},
+      {"0 2 3 4 9 |1 2 5 6 9 |1 2 4 6 8 ", 0},
+      {"||", 2},
+      {"0 2 3 4 9||1 2 4 6 8", 2},
+      {"0 0 3 4 9|1 2 5 6 9|1 2 4 6 8", 2},
+      {"0 2 3 4|1 2 5 6 9|1 2 4 6 8", 2},
+      {"0 2 3 4 9 8|1 2 5 6 9|1 2 4 6 8", 2},
+      {"9 4 3 2 0|1 2 5 6 9|1 2 4 6 8", 2},
+      {"02349|1 2 5 6 9|1 2 4 6 8", 2},
+      {std::string(120000, '1') + "|1 2 5 6 9|1 2 4 6 8", 2},
+  };
+  for (const auto& c : cases) {
+    const Result r = RunTool({"--classes", c.classes});
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.classes.substr(0, 40) << ": " << r.message.substr(0, 200);
+    if (c.exit_code != 0) {
+      EXPECT_NE(r.message.find("five different digits"), std::string::npos) << r.message.substr(0, 200);
+    }
+  }
+}
+
+// A killed run leaves its folder: the next run removes those not written
+// for an hour, and only folders named as the tool names them.
+TEST_F(FilterRunTool, StaleScratchFoldersOfKilledRunsAreRemoved) {
+  const fs::path parent = run_ / "temp";
+  const struct {
+    const char* name;
+    bool scratch;
+  } cases[] = {
+      {"filter-run-123", true},   {"filter-run-4567", true},  {"filter-run-", false},
+      {"filter-run-12x", false},  {"filter-runs-12", false},  {"other-123", false},
+  };
+  for (const auto& c : cases) {
+    fs::create_directories(parent / c.name / "inside");
+    ASSERT_TRUE(fileio::WriteFileAtomically(parent / c.name / "inside" / "pl3.dat", "x"));
+  }
+  // The folders were written just now: seen 59 minutes later they are
+  // still a run's, 61 minutes later the scratch ones are stale.
+  const auto written = fs::file_time_type::clock::now();
+  EXPECT_TRUE(RemoveStaleScratchFolders(parent, written + std::chrono::minutes(59)).empty());
+  for (const auto& c : cases) EXPECT_TRUE(fs::exists(parent / c.name)) << c.name;
+  RemoveStaleScratchFolders(parent, written + std::chrono::minutes(61));
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(parent / c.name), !c.scratch) << c.name;
+}
+
 TEST_F(FilterRunTool, BadArgumentsAndMissingFiles) {
   EXPECT_EQ(RunTool({"--edition", "Other"}).exit_code, 2);
   EXPECT_EQ(RunTool({"--classes", "0 1|2"}).exit_code, 2);
   EXPECT_EQ(RunTool({"--then-exclude"}).exit_code, 2);
   EXPECT_EQ(RunTool({"--frobnicate"}).exit_code, 2);
   EXPECT_EQ(RunTool({"extra"}).exit_code, 2);
+  // The numbers of "all.dat" copied over the history are no history.
+  const std::map<std::string, std::string> before = Snapshot();
+  ASSERT_TRUE(fileio::CopyFileReplacing(run_ / "all.dat", run_ / "3d.dat"));
+  const std::string copied = Snapshot()["3d.dat"];
+  Result wrong = RunTool({});
+  EXPECT_EQ(wrong.exit_code, 2);
+  EXPECT_EQ(wrong.output, "");
+  EXPECT_NE(wrong.message.find("3d.dat"), std::string::npos) << wrong.message;
+  EXPECT_EQ(Snapshot()["3d.dat"], copied);
+  ASSERT_TRUE(fileio::WriteFileAtomically(run_ / "3d.dat", before.at("3d.dat")));
+
   fs::remove(run_ / "all.dat");
   const Result r = RunTool({});
   EXPECT_EQ(r.exit_code, 2);

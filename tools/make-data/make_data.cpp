@@ -1,6 +1,9 @@
 #include "tools/make-data/make_data.hpp"
 
 #include <array>
+#include <fstream>
+#include <istream>
+#include <sstream>
 #include <vector>
 
 #include "app/config/product_config.hpp"
@@ -21,6 +24,11 @@ std::vector<std::string> HistoryFields() {
 
 Result Fail(int code, std::string message) { return {code, std::move(message)}; }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// No line of a history CSV comes near this; a longer one is no CSV.
+constexpr std::size_t kMaxLineBytes = 1 << 16;
+
 Result Write(const fs::path& out, const recorddb::RecordTable& table, std::string_view password) {
   std::error_code error;
   if (!fileio::WriteFileAtomically(out, recorddb::EncodeDatabase(table, recorddb::MakeCredentials(password)),
@@ -30,17 +38,36 @@ Result Write(const fs::path& out, const recorddb::RecordTable& table, std::strin
   return {};
 }
 
-// Lines ended by LF, CRLF or CR: every published file and every editor's
-// output reads the same.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+// The next line of `in` without its end: lines end in LF, CRLF or CR, so
+// every published file and every editor's output reads the same. False at
+// the end of the input; `too_long` when the line passes `limit` bytes (the
+// rest of it is skipped, so no line holds more memory than that).
+bool NextLine(std::istream& in, std::string& line, std::size_t limit, bool& too_long) {
+  line.clear();
+  too_long = false;
+  std::streambuf* buffer = in.rdbuf();
+  using Traits = std::char_traits<char>;
+  Traits::int_type c = buffer->sbumpc();
+  if (Traits::eq_int_type(c, Traits::eof())) return false;
+  while (!Traits::eq_int_type(c, Traits::eof()) && c != '\n' && c != '\r') {
+    if (line.size() < limit) {
+      line.push_back(Traits::to_char_type(c));
+    } else {
+      too_long = true;
+    }
+    c = buffer->sbumpc();
   }
+  if (c == '\r' && buffer->sgetc() == '\n') buffer->sbumpc();
+  return true;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::vector<std::string> lines;
+  std::string line;
+  bool too_long = false;
+  while (NextLine(in, line, text.size(), too_long)) lines.push_back(line);
+  if (!lines.empty() && lines[0].starts_with(kUtf8Mark)) lines[0].erase(0, kUtf8Mark.size());
   return lines;
 }
 
@@ -60,17 +87,71 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// Whether `s` is well-formed UTF-8: no stray continuation byte, no
+// overlong form, no surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t length = 1;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + length > s.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(s[i + k]);
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// A published file is UTF-8, with or without its mark; one saved by a
+// Chinese Windows tool is GBK. A file that is not UTF-8 throughout is
+// taken for GBK. Reads `in` to its end and back to its start.
+bool IsUtf8Input(std::istream& in) {
+  std::string line;
+  bool too_long = false;
+  bool utf8 = true;
+  while (utf8 && NextLine(in, line, kMaxLineBytes, too_long)) utf8 = IsUtf8(line);
+  in.clear();
+  in.seekg(0);
+  return utf8;
+}
+
 }  // namespace
 
-Result ReadHistoryCsv(std::string_view csv, int digits, recorddb::RecordTable& out) {
-  const std::vector<std::string_view> lines = SplitLines(csv);
-  if (lines.empty() || Trim(lines[0]).empty()) return Fail(2, "line 1: no header");
+Result ReadHistoryCsv(std::istream& in, int digits, recorddb::RecordTable& out) {
+  const bool utf8 = IsUtf8Input(in);
+  const auto to_gbk = [utf8](std::string_view cell) { return utf8 ? text::Utf8ToGbk(cell) : std::string(cell); };
+  std::string line;
+  bool too_long = false;
+  std::size_t line_number = 1;
+  const auto at_line = [&line_number] { return "line " + std::to_string(line_number) + ": "; };
+  if (!NextLine(in, line, kMaxLineBytes, too_long)) return Fail(2, "line 1: no header");
+  if (line.starts_with(kUtf8Mark)) line.erase(0, kUtf8Mark.size());
+  if (too_long) return Fail(2, "line 1: longer than " + std::to_string(kMaxLineBytes) + " bytes");
+  if (Trim(line).empty()) return Fail(2, "line 1: no header");
 
   // Column of each history field in the CSV, by header name; -1 when absent.
   // The names follow the order of the database's fields.
   static constexpr std::array<std::string_view, 5> kColumns = {"test", "issue", "number", "machine", "ball"};
   std::array<int, 5> column{-1, -1, -1, -1, -1};
-  std::vector<std::string_view> header = SplitCommas(lines[0]);
+  std::vector<std::string_view> header = SplitCommas(line);
   for (std::size_t c = 0; c < header.size(); ++c) {
     for (std::size_t f = 0; f < kColumns.size(); ++f) {
       if (Trim(header[c]) == kColumns[f]) {
@@ -83,23 +164,26 @@ Result ReadHistoryCsv(std::string_view csv, int digits, recorddb::RecordTable& o
     if (column[f] < 0) return Fail(2, "line 1: no column " + std::string(kColumns[f]));
   }
 
+  // Only the draws are kept: blank lines cost nothing, whatever their count.
   recorddb::RecordTable table(HistoryFields());
-  table.Reserve(lines.size(), lines.size() * 16);
   std::vector<std::size_t> line_of_draw;
   std::vector<std::string> gbk(5);
   std::vector<std::string_view> values(5);
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (Trim(lines[i]).empty()) continue;
-    std::vector<std::string_view> cells = SplitCommas(lines[i]);
+  while (NextLine(in, line, kMaxLineBytes, too_long)) {
+    ++line_number;
+    if (too_long) return Fail(2, at_line() + "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    if (Trim(line).empty()) continue;
+    std::vector<std::string_view> cells = SplitCommas(line);
     for (std::size_t f = 0; f < 5; ++f) {
       std::string_view cell;
       if (column[f] >= 0 && static_cast<std::size_t>(column[f]) < cells.size()) cell = Trim(cells[column[f]]);
-      gbk[f] = text::Utf8ToGbk(cell);
+      gbk[f] = to_gbk(cell);
       values[f] = gbk[f];
     }
-    if (!table.Append(values)) return Fail(2, "line " + std::to_string(i + 1) + ": a field is too long");
-    line_of_draw.push_back(i + 1);
+    if (!table.Append(values)) return Fail(2, at_line() + "a field is too long");
+    line_of_draw.push_back(line_number);
   }
+  if (in.bad()) return Fail(1, "cannot read the CSV");
   if (line_of_draw.empty()) {
     return Fail(2, "no draws: an empty history is written only by empty-history");
   }
@@ -112,11 +196,40 @@ Result ReadHistoryCsv(std::string_view csv, int digits, recorddb::RecordTable& o
   return {};
 }
 
-Result WriteHistoryFromCsv(std::string_view csv, const fs::path& out, int digits) {
+Result ReadHistoryCsv(std::string_view csv, int digits, recorddb::RecordTable& table) {
+  std::istringstream in{std::string(csv)};
+  return ReadHistoryCsv(in, digits, table);
+}
+
+namespace {
+
+// The history read from `in`, written to `out` for numbers of the target's
+// game (by its name) or of `digits`.
+Result WriteHistory(std::istream& in, const fs::path& out, int digits) {
+  const std::string name = out.filename().string();
+  if (const std::optional<int> game = shell::KeptHistoryDigits(name)) {
+    if (digits != 0 && digits != *game) {
+      return Fail(2, name + " holds " + std::to_string(*game) + "-digit numbers, not " + std::to_string(digits));
+    }
+    digits = *game;
+  }
   recorddb::RecordTable table;
-  Result read = ReadHistoryCsv(csv, digits, table);
+  Result read = ReadHistoryCsv(in, digits, table);
   if (read.exit_code != 0) return read;
   return Write(out, table, config::BuildDatabasePassword());
+}
+
+}  // namespace
+
+Result WriteHistoryFromCsv(std::string_view csv, const fs::path& out, int digits) {
+  std::istringstream in{std::string(csv)};
+  return WriteHistory(in, out, digits);
+}
+
+Result WriteHistoryFromCsvFile(const fs::path& csv, const fs::path& out, int digits) {
+  std::ifstream in(csv, std::ios::binary);
+  if (!in) return Fail(1, "cannot read " + csv.string());
+  return WriteHistory(in, out, digits);
 }
 
 Result WriteEmptyHistory(const fs::path& out) {
@@ -137,7 +250,7 @@ Result WriteAllNumbers(const fs::path& out) {
 
 Result WriteInfo(std::string_view info_text, const fs::path& out) {
   std::vector<std::string> lines;
-  for (std::string_view line : SplitLines(info_text)) {
+  for (const std::string& line : SplitLines(info_text)) {
     if (!Trim(line).empty()) lines.push_back(text::Utf8ToGbk(Trim(line)));
   }
   if (lines.size() < 2) return Fail(2, "the information text needs a version line and a software name line");
@@ -169,8 +282,7 @@ Result Run(int argc, const char* const* argv) {
       if (option != "--digits" || (value != "3" && value != "5")) return Fail(1, usage);
       digits = value == "3" ? shell::kPickThreeDigits : shell::kPickFiveDigits;
     }
-    if (!read(argv[2], input)) return Fail(1, std::string("cannot read ") + argv[2]);
-    return WriteHistoryFromCsv(input, fs::path(argv[3]), digits);
+    return WriteHistoryFromCsvFile(fs::path(argv[2]), fs::path(argv[3]), digits);
   }
   if (command == "info" && argc >= 4 && argc % 2 == 0) {
     if (!read(argv[2], input)) return Fail(1, std::string("cannot read ") + argv[2]);

@@ -14,6 +14,7 @@ namespace make_data {
 namespace {
 
 namespace fs = std::filesystem;
+using text::Gbk;
 
 class MakeData : public ::testing::Test {
  protected:
@@ -70,7 +71,8 @@ TEST_F(MakeData, HistoryLineEndsReadAlike) {
 // Bad input stops with the line at fault, exit code 2, and the history
 // that was there stays byte for byte.
 TEST_F(MakeData, BadHistoryStopsWithItsLineAndWritesNothing) {
-  const fs::path out = dir_ / "3d.dat";
+  // A name that sets no game: the first row's length decides.
+  const fs::path out = dir_ / "history.dat";
   ASSERT_TRUE(fileio::WriteFileAtomically(out, "old"));
   struct Case {
     const char* csv;
@@ -126,7 +128,7 @@ TEST_F(MakeData, BadHistoryStopsWithItsLineAndWritesNothing) {
 // leaves the target as it was.
 TEST_F(MakeData, HistoryCommandTakesTheDigitCount) {
   const std::string csv = (dir_ / "in.csv").string();
-  const std::string out = (dir_ / "pl5.dat").string();
+  const std::string out = (dir_ / "history.dat").string();
   ASSERT_TRUE(fileio::WriteFileAtomically(csv, "issue,number\n2004001,92882\n2004002,17387\n"));
   const char* five[] = {"make-data", "history", csv.c_str(), out.c_str(), "--digits", "5"};
   ASSERT_EQ(make_data::Run(6, five).exit_code, 0) << make_data::Run(6, five).message;
@@ -144,6 +146,87 @@ TEST_F(MakeData, HistoryCommandTakesTheDigitCount) {
   const char* other[] = {"make-data", "history", csv.c_str(), out.c_str(), "--width", "5"};
   EXPECT_EQ(make_data::Run(6, other).exit_code, 1);
   EXPECT_EQ(fileio::ReadWholeFile(out), written);
+}
+
+// A kept history's name says its game: a five-digit history never becomes
+// "3d.dat", whatever the first row or the option says.
+TEST_F(MakeData, KeptHistoryNameSetsTheDigitCount) {
+  const std::string three = "issue,number\n2026001,123\n";
+  const std::string five = "issue,number\n2026001,12345\n";
+  const struct {
+    const char* name;
+    const std::string& csv;
+    int digits;
+    int exit_code;
+    const char* message;  // how it starts
+  } cases[] = {
+      {"3d.dat", three, 0, 0, ""},
+      {"3d.dat", five, 0, 2, "line 2:"},
+      {"p3.dat", five, 0, 2, "line 2:"},
+      {"pl5.dat", three, 0, 2, "line 2:"},
+      {"pl5.dat", five, 0, 0, ""},
+      {"3d.dat", five, 5, 2, "3d.dat holds 3-digit numbers, not 5"},
+      {"pl5.dat", three, 3, 2, "pl5.dat holds 5-digit numbers, not 3"},
+      {"other.dat", five, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const fs::path out = dir_ / c.name;
+    ASSERT_TRUE(fileio::WriteFileAtomically(out, "old"));
+    const Result r = WriteHistoryFromCsv(c.csv, out, c.digits);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.name << " " << c.csv << ": " << r.message;
+    EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << c.name << ": " << r.message;
+    if (c.exit_code != 0) {
+      EXPECT_EQ(fileio::ReadWholeFile(out), std::optional<std::string>("old")) << c.name;
+    }
+  }
+}
+
+// A CSV saved in GBK keeps its texts as a UTF-8 one does; both read the
+// same, and a damaged value is printed whole, its control bytes escaped.
+TEST_F(MakeData, HistoryTextsReadFromGbkAndUtf8Alike) {
+  const fs::path out = dir_ / "3d.dat";
+  const std::vector<std::string> expected = {"|2026001|123|一号机|二号球", "|2026002|456|机|球"};
+  const struct {
+    const char* what;
+    std::string csv;
+  } cases[] = {
+      {"UTF-8", "issue,number,machine,ball\n2026001,123,\xE4\xB8\x80\xE5\x8F\xB7\xE6\x9C\xBA,"
+                "\xE4\xBA\x8C\xE5\x8F\xB7\xE7\x90\x83\n2026002,456,\xE6\x9C\xBA,\xE7\x90\x83\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBFissue,number,machine,ball\r\n2026001,123,\xE4\xB8\x80\xE5\x8F\xB7\xE6\x9C\xBA,"
+                              "\xE4\xBA\x8C\xE5\x8F\xB7\xE7\x90\x83\r\n2026002,456,\xE6\x9C\xBA,\xE7\x90\x83\r\n"},
+      {"GBK", "issue,number,machine,ball\r\n2026001,123,\xD2\xBB\xBA\xC5\xBB\xFA,\xB6\xFE\xBA\xC5\xC7\xF2\r\n"
+              "2026002,456,\xBB\xFA,\xC7\xF2\r\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::path csv = dir_ / "in.csv";
+    ASSERT_TRUE(fileio::WriteFileAtomically(csv, c.csv));
+    const std::string csv_arg = csv.string(), out_arg = out.string();
+    const char* argv[] = {"make-data", "history", csv_arg.c_str(), out_arg.c_str()};
+    const Result r = make_data::Run(4, argv);
+    ASSERT_EQ(r.exit_code, 0) << c.what << ": " << r.message;
+    const std::vector<std::string> records = Records(out, config::BuildDatabasePassword());
+    ASSERT_EQ(records.size(), expected.size()) << c.what;
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Gbk(records[i]), Gbk(expected[i])) << c.what;
+  }
+
+  const Result nul = WriteHistoryFromCsv(std::string("issue,number\n2026\0" "01,123\n", 25), out);
+  EXPECT_EQ(nul.exit_code, 2);
+  EXPECT_EQ(nul.message.find('\0'), std::string::npos);
+  EXPECT_NE(nul.message.find("2026\\x0001"), std::string::npos) << nul.message;
+}
+
+// Blank lines are counted, not kept; a line no CSV has is refused.
+TEST_F(MakeData, BlankLinesAreCountedAndOverlongLinesRefused) {
+  const fs::path out = dir_ / "3d.dat";
+  ASSERT_TRUE(fileio::WriteFileAtomically(out, "old"));
+  const std::string blanks = "issue,number\n2026001,123\n" + std::string(200000, '\n') + "2026002,12\n";
+  Result r = WriteHistoryFromCsv(blanks, out);
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.message.rfind("line 200003:", 0), 0u) << r.message;
+  r = WriteHistoryFromCsv("issue,number\n2026001,123," + std::string(70000, 'x') + "\n", out);
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.message.rfind("line 2: longer than 65536 bytes", 0), 0u) << r.message;
+  EXPECT_EQ(fileio::ReadWholeFile(out), std::optional<std::string>("old"));
 }
 
 TEST_F(MakeData, AllNumbersAndEmptyHistory) {
