@@ -10,6 +10,7 @@
 #endif
 
 #include "app/config/product_config.hpp"
+#include "app/core/class_console.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk.hpp"
 
@@ -94,12 +95,19 @@ std::optional<std::array<std::string, 3>> ParseClassSides(std::string_view value
     return std::nullopt;
   }
   for (const std::string& side : sides) {
-    if (side.find_first_not_of("0123456789 ") != std::string::npos) {
-      why = "takes digits separated by blanks in each side";
+    // Each side as a class button of the console would store it.
+    if (!shell::IsStorableClassText(side.ends_with(' ') ? side : side + " ")) {
+      why = "takes five different digits in ascending order, separated by blanks, in each side";
       return std::nullopt;
     }
   }
   return std::array<std::string, 3>{sides[0], sides[1], sides[2]};
+}
+
+std::string ShownValue(std::string_view value) {
+  // A value of any length may come: a message shows its start.
+  constexpr std::size_t kShown = 64;
+  return "\"" + std::string(value.substr(0, kShown)) + (value.size() > kShown ? "...\"" : "\"");
 }
 
 bool OpenProgramDatabase(const std::filesystem::path& file, std::string& error) {

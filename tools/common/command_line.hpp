@@ -56,9 +56,13 @@ std::vector<std::string> SplitAtBars(std::string_view text);
 std::string CommandLineText(std::string_view text);
 
 // The value of --classes: the three class sides "A|B|C" of 笑, 乐 and 顺,
-// each digits separated by blanks as the settings file stores them.
-// Nothing, with `why` set, for any other text.
+// each five different digits in ascending order separated by blanks, as a
+// class button of the console stores them (the trailing blank may be left
+// out). Nothing, with `why` set, for any other text.
 std::optional<std::array<std::string, 3>> ParseClassSides(std::string_view value, std::string& why);
+
+// `value` in double quotes for a message, cut after its first 64 bytes.
+std::string ShownValue(std::string_view value);
 
 // Opens a database with the program's password; false with `error` (UTF-8)
 // saying which file and why.

@@ -218,18 +218,8 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
     } else if (arg == "--classes") {
       std::string why;
       options.classes = tools::ParseClassSides(value, why);
-      // Each side as a class button of the console would store it.
-      if (options.classes && !std::ranges::all_of(*options.classes, [](const std::string& side) {
-            return shell::IsStorableClassText(side.ends_with(' ') ? side : side + " ");
-          })) {
-        why = "takes five different digits in ascending order, separated by blanks, in each side";
-        options.classes.reset();
-      }
       if (!options.classes) {
-        // A side of any length may come: the message shows its start.
-        constexpr std::size_t kShown = 64;
-        error = "--classes " + why + ", not \"" + std::string(value.substr(0, kShown)) +
-                (value.size() > kShown ? "...\"" : "\"");
+        error = "--classes " + why + ", not " + tools::ShownValue(value);
         return false;
       }
     } else if (!tools::ParseEditionValue(value, options.edition, error)) {

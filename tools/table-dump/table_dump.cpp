@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using tools::CommandLineText;
 using tools::OpenProgramDatabase;
 using tools::ParseClassSides;
+using tools::ShownValue;
 using tools::ParseWholeNumber;
 using tools::PathText;
 using tools::SplitAtBars;
@@ -41,7 +42,7 @@ Result Fail(int code, std::string message) { return {code, {}, std::move(message
 // The value of one of the class tables' options, or why it is refused.
 bool ParseClassOption(std::string_view arg, std::string_view value, Options& options, std::string& error) {
   const auto refuse = [&](std::string why) {
-    error = std::string(arg) + " " + why + ", not \"" + std::string(value) + "\"";
+    error = std::string(arg) + " " + why + ", not " + ShownValue(value);
     return false;
   };
   if (arg == "--classes") {

@@ -385,6 +385,10 @@ TEST(TableDumpArguments, ClassTableInputs) {
       {"--transform-group", "0"},                     {"--transform-group", "42"},
       {"--transform-group", "x"},                     {"--stage1", "奇偶比例|2:1"},
       {"--stage1", "奇偶比例|2:1|yes"},                {"--shuffle"},
+      // A class is five different digits, as the console's class buttons
+      // store it.
+      {"--classes", "||"},                            {"--classes", "0 0 3 4 9|1 2 5 6 9|1 2 4 6 8"},
+      {"--classes", "0 2 3 4|1 2 5 6 9|1 2 4 6 8"},   {"--classes", "9 4 3 2 0|1 2 5 6 9|1 2 4 6 8"},
   };
   for (const auto& args : bad) {
     std::vector<const char*> argv = {"table-dump", "run", "32"};
