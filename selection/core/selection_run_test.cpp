@@ -110,6 +110,23 @@ TEST(SelectionRun, CountsOverTheWholePool) {
   }
 }
 
+// 胆拖 1 with 拖码 23: the numbers over 1, 2 and 3 that hold the banker
+// (at the chosen place) and a drag digit, 111 never. Listed by hand.
+TEST(SelectionRun, BankerDragKeepsTheBankerAtItsPlace) {
+  using Numbers = std::vector<std::string>;
+  const Numbers hundreds = {"112", "113", "121", "122", "123", "131", "132", "133"};
+  const Numbers tens = {"112", "113", "211", "212", "213", "311", "312", "313"};
+  const Numbers units = {"121", "131", "211", "221", "231", "311", "321", "331"};
+  const Numbers anywhere = {"112", "113", "121", "122", "123", "131", "132", "133", "211",
+                            "212", "213", "221", "231", "311", "312", "313", "321", "331"};
+  const Numbers* kept[] = {&anywhere, &hundreds, &tens, &units};
+  for (int position = 0; position < kBankerPositionCount; ++position) {
+    PanelState s = Positional();
+    BankerDrag(s, "1", "23", position);
+    EXPECT_EQ(RunOf(s).result.numbers, *kept[position]) << "position " << position;
+  }
+}
+
 TEST(SelectionRun, MeanRoundsToTheNearestWholeNumber) {
   PanelState s = Positional();
   Tick(s, "均值", {"3"});
