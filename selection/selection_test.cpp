@@ -50,6 +50,7 @@ class SelectionToolTest : public ::testing::Test {
     context.run_directory = run_;
     context.edition = edition;
     context.product = [] { return ProductTexts{"福彩3DZorbin", "V3.62", "Zorbin", "2026100"}; };
+    context.clock = [this] { return clock_; };
     context.notify = [this](std::string_view message) { notices_.emplace_back(message); };
     tool_ = SelectionToolWindow::Create(std::move(context), nullptr);
     EXPECT_TRUE(tool_);
@@ -78,6 +79,7 @@ class SelectionToolTest : public ::testing::Test {
   fs::path run_;
   std::unique_ptr<SelectionToolWindow> tool_;
   std::vector<std::string> notices_;
+  LocalTime clock_{2026, 12, 28, 1, 2, 3};
 };
 
 TEST_F(SelectionToolTest, BothEditionsBuildTheirRowsWhereTheLayoutPutsThem) {
@@ -231,6 +233,10 @@ TEST_F(SelectionToolTest, RunShowsTheReportAndTheCountInTheResultBox) {
   EXPECT_NE(report.find("共有 343 注："), std::string::npos) << Gbk(report);
   EXPECT_NE(report.find("第26101期预测"), std::string::npos) << Gbk(report);
   EXPECT_NE(report.find("000 002 004 "), std::string::npos);
+  // In a new year the forecast is that year's first draw, as hand entry adds it.
+  clock_.year = 2027;
+  Click(Get("选号"));
+  EXPECT_NE(Get("结果框").Text().find("第27001期预测"), std::string::npos) << Gbk(Get("结果框").Text());
   // Grouped by 和值 on request; nothing left is the zero-result text.
   Get("分类框").SetCurrentItem(1);
   SendMessageW(Get("分类框").Hwnd(), WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK), 0);
@@ -238,6 +244,13 @@ TEST_F(SelectionToolTest, RunShowsTheReportAndTheCountInTheResultBox) {
   Click(Box("和值", "27"));
   Click(Box("百位", "0"));
   Click(Get("选号"));
+  EXPECT_EQ(Gbk(Get("结果框").Text()), Gbk(std::string(kZeroResultText)));
+  // 条件随机 with a count below one keeps nothing either.
+  Click(Box("百位", "0"));
+  Click(Get("条件随机框"));
+  Get("随机注数框").SetText("-3");
+  Click(Get("选号"));
+  EXPECT_TRUE(tool_->LastRun().result.numbers.empty());
   EXPECT_EQ(Gbk(Get("结果框").Text()), Gbk(std::string(kZeroResultText)));
 }
 

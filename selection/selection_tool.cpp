@@ -691,6 +691,8 @@ ProductTexts SelectionToolWindow::Product() const {
   return {"", "", std::string(stats::EditionWord(context_.edition)), ""};
 }
 
+LocalTime SelectionToolWindow::Now() const { return context_.clock ? context_.clock() : CurrentLocalTime(); }
+
 stats::DigitClasses SelectionToolWindow::Classes() const {
   if (context_.digit_classes) return context_.digit_classes();
   stats::DigitClasses classes;
@@ -723,7 +725,7 @@ void SelectionToolWindow::OnSelectNumbersClicked() {
 }
 
 void SelectionToolWindow::WriteReport() {
-  const ReportOptions options{show_conditions_.Checked(), std::max(0, category_.CurrentItem())};
+  const ReportOptions options{show_conditions_.Checked(), std::max(0, category_.CurrentItem()), Now().year};
   result_box_.SetText(WriteSelectionReport(ReadPanel(), table_, last_run_, Product(), options, Classes()));
 }
 
@@ -783,7 +785,7 @@ void SelectionToolWindow::OnSaveClicked() {
   dialog_.SetFilter("*.txt|*.txt");
   dialog_.SetDefaultExtension(".txt");
   if (!dialog_.ShowDialog()) return;
-  const FileOutcome outcome = SaveReportToFile(dialog_.FileName(), Product(), CurrentLocalTime(), result_box_.Text());
+  const FileOutcome outcome = SaveReportToFile(dialog_.FileName(), Product(), Now(), result_box_.Text());
   if (!outcome.ok) Notify(outcome.message);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/gui/form.hpp"
 #include "selection/core/condition_set.hpp"
 #include "selection/core/condition_table.hpp"
+#include "selection/core/export_file.hpp"
 #include "selection/core/panel_state.hpp"
 #include "selection/core/report.hpp"
 #include "selection/core/selection_run.hpp"
@@ -36,6 +37,9 @@ struct SelectionToolContext {
   stats::Edition edition = stats::Edition::kZorbin;
   std::function<ProductTexts()> product;               // read at every report and save
   std::function<stats::DigitClasses()> digit_classes;  // read at every run; empty: the default classes
+  // The local time: the year of the forecast issue, the time stamp of a
+  // save. Empty: the computer's clock.
+  std::function<LocalTime()> clock;
   // Says a failure to the user (a save or an import that did not work).
   std::function<void(std::string_view message)> notify;
 };
@@ -99,6 +103,7 @@ class SelectionToolWindow {
   void OnSelectNumbersClicked();
   void WriteReport();
   ProductTexts Product() const;
+  LocalTime Now() const;
   stats::DigitClasses Classes() const;
 
   // Condition sets.

@@ -9,7 +9,6 @@
 #include "platform/crypto/digest.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/recorddb.hpp"
-#include "platform/settings/settings.hpp"
 
 namespace shell {
 
@@ -137,13 +136,6 @@ void ReopenShown(const Files& f, const std::string& password) {
 }  // namespace
 
 // --- Rules ------------------------------------------------------------------------
-
-std::string NextIssueNumber(std::string_view last_issue, int current_year) {
-  const long long last_year =
-      settings::TextToWholeNumber(last_issue.substr(0, std::min<std::size_t>(4, last_issue.size())));
-  if (current_year > last_year) return std::to_string(current_year) + "001";
-  return std::to_string(settings::TextToWholeNumber(last_issue) + 1);
-}
 
 int DeletionFloor(std::string_view game_code) { return game_code == "3d" ? 3900 : 2900; }
 

@@ -33,16 +33,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/next_issue.hpp"  // NextIssueNumber, the rule of the issue a hand entry adds
 #include "stats/driver/worker_control.hpp"
 
 namespace shell {
 
 // --- Rules ------------------------------------------------------------------------
-
-// The issue after `last_issue` ("期号", four-digit year and three-digit
-// sequence): `current_year` + "001" when the current year is later than the
-// last issue's (an empty history has year 0), else the last issue plus one.
-std::string NextIssueNumber(std::string_view last_issue, int current_year);
 
 // A draw is taken off by hand only while the working history holds more
 // records than this: 3900 for game code "3d", 2900 for "p3".

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "selection/core/candidate_base.hpp"
 #include "selection/core/test_support.hpp"
 
 namespace selection {
@@ -47,6 +49,72 @@ TEST(SpecialConditions, KeepAndDropAsTheirRowsSay) {
     for (std::string_view n : c.kept) EXPECT_TRUE(Kept(run, n)) << c.what << " keeps " << n;
     for (std::string_view n : c.dropped) EXPECT_FALSE(Kept(run, n)) << c.what << " drops " << n;
   }
+}
+
+// The span ends of a number written from their definition: the largest
+// and the smallest digit, each at its first place, in place order; a
+// number whose hundreds and units are equal counts as "十个". A 豹子 has
+// none.
+struct SpanEnds {
+  std::string places, parity, order;
+};
+SpanEnds SpanEndsOf(int n) {
+  const int d[3] = {n / 100, n / 10 % 10, n % 10};
+  if (d[0] == d[1] && d[1] == d[2]) return {};
+  const auto first = [&](int v) { return v == d[0] ? 0 : v == d[1] ? 1 : 2; };
+  const int hi = first(std::max({d[0], d[1], d[2]})), lo = first(std::min({d[0], d[1], d[2]}));
+  const int a = std::min(hi, lo), b = std::max(hi, lo);
+  const char* const place[] = {"百", "十", "个"};
+  const auto parity = [](int v) { return std::string(v % 2 == 1 ? "奇" : "偶"); };
+  return {d[0] == d[2] ? "十个" : std::string(place[a]) + place[b], parity(d[a]) + parity(d[b]),
+          d[a] > d[b] ? "高低" : "低高"};
+}
+
+// 跨度定位: each box alone and a few mixes, against a count of 000-999 by
+// the definition above. Within a group of boxes any ticked caption will
+// do; every group that is ticked at all must pass; a group with all its
+// boxes ticked constrains nothing.
+TEST(SpecialConditions, SpanEndsKeepWhatTheirBoxesSay) {
+  using Group = std::vector<std::string_view>;
+  const std::vector<Group> groups = {{"百十", "十个", "百个"}, {"奇奇", "偶偶", "奇偶", "偶奇"}, {"高低", "低高"}};
+  const auto reference = [&](const std::vector<std::string_view>& ticked) {
+    std::vector<std::string> kept;
+    for (int n = 0; n < 1000; ++n) {
+      const SpanEnds ends = SpanEndsOf(n);
+      const std::string features[] = {ends.places, ends.parity, ends.order};
+      bool keeps = true;
+      for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto in_group = std::count_if(ticked.begin(), ticked.end(), [&](std::string_view t) {
+          return std::find(groups[g].begin(), groups[g].end(), t) != groups[g].end();
+        });
+        if (in_group == 0 || in_group == static_cast<std::ptrdiff_t>(groups[g].size())) continue;
+        keeps = keeps && std::find(ticked.begin(), ticked.end(), features[g]) != ticked.end();
+      }
+      if (keeps) kept.push_back(ThreeDigitText(n));
+    }
+    return kept;
+  };
+  std::vector<std::vector<std::string_view>> cases;
+  for (const Group& g : groups) {
+    for (std::string_view box : g) cases.push_back({box});
+  }
+  cases.push_back({"百十", "奇奇"});
+  cases.push_back({"十个", "偶奇", "高低"});
+  cases.push_back({"奇偶", "偶奇"});
+  cases.push_back({"百个", "百十", "偶偶", "奇奇", "奇偶", "偶奇"});
+  cases.push_back({"高低", "低高"});
+  for (const std::vector<std::string_view>& ticked : cases) {
+    PanelState s = Positional();
+    s.SetChecked(check::kExtendedPick, true);
+    for (std::string_view box : ticked) Tick(s, "跨度定位", {box});
+    std::string what;
+    for (std::string_view box : ticked) what += std::string(box) + " ";
+    EXPECT_EQ(RunOf(s).result.numbers, reference(ticked)) << what;
+  }
+  // The definition's own counts: 偶奇 alone keeps 255, both orders every number.
+  EXPECT_EQ(reference({"偶奇"}).size(), 255u);
+  EXPECT_EQ(reference({"百十"}).size(), 330u);
+  EXPECT_EQ(reference({"高低", "低高"}).size(), 1000u);
 }
 
 TEST(AttributeConditions, MatchTheClassifiers) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/core/next_issue.hpp"
 #include "selection/core/conditions.hpp"
 #include "selection/core/value_list.hpp"
 #include "stats/core/criteria.hpp"
@@ -89,10 +90,12 @@ std::string_view TypeBanner(const PanelState& s) {
   return {};
 }
 
-std::string ForecastText(std::string_view last_issue) {
-  const std::string_view tail = last_issue.size() > 5 ? last_issue.substr(last_issue.size() - 5) : last_issue;
-  const auto issue = static_cast<long long>(text::ReadNumber(tail)) + 1;
-  return "第" + std::to_string(issue) + "期预测";
+// The issue a hand entry would add next, written without the century:
+// after 2025358 in 2026 the forecast is 26001.
+std::string ForecastText(std::string_view last_issue, int current_year) {
+  const std::string next = shell::NextIssueNumber(last_issue, current_year);
+  const std::string_view tail = std::string_view(next).substr(next.size() > 5 ? next.size() - 5 : 0);
+  return "第" + std::to_string(static_cast<long long>(text::ReadNumber(tail))) + "期预测";
 }
 
 }  // namespace
@@ -156,7 +159,9 @@ std::string WriteSelectionReport(const PanelState& state, const ConditionTable& 
 
   const std::string_view banner = TypeBanner(state);
   const std::string lottery = RemoveAll(product.full_name, product.edition_word);
-  const std::string heading = banner.empty() ? lottery : lottery + ForecastText(product.last_issue_number) + std::string(banner);
+  const std::string heading =
+      banner.empty() ? lottery
+                     : lottery + ForecastText(product.last_issue_number, options.current_year) + std::string(banner);
   const std::string count = std::to_string(run.result.numbers.size());
 
   std::string body;

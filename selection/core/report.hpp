@@ -39,6 +39,7 @@ inline constexpr std::string_view kZeroResultText =
 struct ReportOptions {
   bool show_conditions = false;  // 选择框1 "显示条件"
   int category = 0;              // the item of 分类框
+  int current_year = 0;          // the clock's year: the forecast issue follows the last draw as hand entry does
 };
 
 // The numbers grouped by attribute A: a heading "A为 <value> 的有N注：  "

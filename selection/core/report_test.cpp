@@ -13,11 +13,11 @@ using fixture::Tick;
 const ProductTexts kProduct = {"福彩3DTavrin", "V3.62", "Tavrin", "2026311"};
 
 std::string Report(const PanelState& state, bool show_conditions, int category = 0,
-                   const ProductTexts& product = kProduct) {
+                   const ProductTexts& product = kProduct, int current_year = 2026) {
   PanelState s = state;  // the run normalises its digit boxes, as the report then shows them
   stats::RandomGenerator generator(3);
   const SelectionRun run = RunSelection(s, fixture::Tavrin(), fixture::DefaultClasses(), generator);
-  return WriteSelectionReport(s, fixture::Tavrin(), run, product, {show_conditions, category},
+  return WriteSelectionReport(s, fixture::Tavrin(), run, product, {show_conditions, category, current_year},
                               fixture::DefaultClasses());
 }
 
@@ -31,8 +31,27 @@ TEST(SelectionReport, PlainReportNamesTheProductIssueTypeAndCount) {
   EXPECT_EQ(Report(s, false, 0, {"排列3Zorbin", "V3.62", "Zorbin", ""}),
             "《排列3Zorbin》V3.62版选号缩水工具  \r\n符合条件的排列3共有 3 注：\r\n001 010 100 ");
   s.Select(radio::kGroupThreePick);
-  EXPECT_NE(Report(s, false, 0, {"排列3Zorbin", "V3.62", "Zorbin", "x"}).find("排列3第1期预测 ☆组三组选号☆ 共有 1 注"),
+  EXPECT_NE(Report(s, false, 0, {"排列3Zorbin", "V3.62", "Zorbin", "x"}, 0).find("排列3第1期预测 ☆组三组选号☆ 共有 1 注"),
             std::string::npos);
+}
+
+// The forecast is the issue a hand entry would add next, without its
+// century: a new year starts at its first draw.
+TEST(SelectionReport, ForecastIsTheNextIssueOfHandEntry) {
+  PanelState s = Positional();
+  Tick(s, "和值", {"1"});
+  struct Case {
+    std::string last;
+    int year;
+    std::string_view forecast;
+  };
+  for (const Case& c : {Case{"2025358", 2026, "第26001期预测"}, Case{"2025358", 2025, "第25359期预测"},
+                        Case{"2026009", 2026, "第26010期预测"}, Case{"2026311", 2025, "第26312期预测"},
+                        Case{"", 2026, "第26001期预测"}}) {
+    const std::string report = Report(s, false, 0, {"福彩3DZorbin", "V3.62", "Zorbin", c.last}, c.year);
+    EXPECT_NE(report.find("福彩3D" + std::string(c.forecast) + " ☆直选号☆"), std::string::npos)
+        << c.last << " in " << c.year;
+  }
 }
 
 TEST(SelectionReport, ZeroResultIsTheTwoLineText) {

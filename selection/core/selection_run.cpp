@@ -49,7 +49,9 @@ bool RejectByResultType(const PanelState& state, std::string_view number, std::s
 }
 
 void ThinAtRandom(std::vector<std::string>& numbers, double requested, stats::RandomGenerator& generator) {
-  while (static_cast<double>(numbers.size()) - requested > 1e-7) {
+  // Written so that a count that is not a number keeps nothing, as a count
+  // below one does; whatever the count, the list cannot shrink below empty.
+  while (!numbers.empty() && !(static_cast<double>(numbers.size()) - requested <= 1e-7)) {
     std::uniform_int_distribution<std::size_t> pick(0, numbers.size() - 1);
     numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(pick(generator)));
   }

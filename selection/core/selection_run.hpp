@@ -35,7 +35,8 @@ struct SelectionRun {
 bool RejectByResultType(const PanelState& state, std::string_view number, std::string_view accepted);
 
 // Removes numbers drawn uniformly from `generator` until at most
-// `requested` remain; the order of the rest is kept.
+// `requested` remain; the order of the rest is kept. A count below one, or
+// one that is not a number, removes every number.
 void ThinAtRandom(std::vector<std::string>& numbers, double requested, stats::RandomGenerator& generator);
 
 // The numbers as whole numbers in ascending order, written back three

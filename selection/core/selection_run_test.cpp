@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
+#include "selection/core/candidate_base.hpp"
 #include "selection/core/test_support.hpp"
 #include "stats/core/digits.hpp"
 
@@ -108,6 +110,23 @@ TEST(SelectionRun, CountsOverTheWholePool) {
   }
 }
 
+// 胆拖 1 with 拖码 23: the numbers over 1, 2 and 3 that hold the banker
+// (at the chosen place) and a drag digit, 111 never. Listed by hand.
+TEST(SelectionRun, BankerDragKeepsTheBankerAtItsPlace) {
+  using Numbers = std::vector<std::string>;
+  const Numbers hundreds = {"112", "113", "121", "122", "123", "131", "132", "133"};
+  const Numbers tens = {"112", "113", "211", "212", "213", "311", "312", "313"};
+  const Numbers units = {"121", "131", "211", "221", "231", "311", "321", "331"};
+  const Numbers anywhere = {"112", "113", "121", "122", "123", "131", "132", "133", "211",
+                            "212", "213", "221", "231", "311", "312", "313", "321", "331"};
+  const Numbers* kept[] = {&anywhere, &hundreds, &tens, &units};
+  for (int position = 0; position < kBankerPositionCount; ++position) {
+    PanelState s = Positional();
+    BankerDrag(s, "1", "23", position);
+    EXPECT_EQ(RunOf(s).result.numbers, *kept[position]) << "position " << position;
+  }
+}
+
 TEST(SelectionRun, MeanRoundsToTheNearestWholeNumber) {
   PanelState s = Positional();
   Tick(s, "均值", {"3"});
@@ -173,13 +192,34 @@ TEST(RandomThinning, KeepsTheRequestedCountSorted) {
     std::string_view requested;
     std::size_t kept;
   };
+  // A count below one keeps nothing, as an empty or non-numeric box does;
+  // one too large for a double counts as infinite.
   for (const Case& c : {Case{"10", 10}, Case{"100", 63}, Case{"5.5", 5}, Case{" 7 ", 7}, Case{"", 0}, Case{"abc", 0},
-                        Case{"63", 63}}) {
+                        Case{"63", 63}, Case{"62.99999999", 63}, Case{"0.9999", 0}, Case{"1", 1}, Case{"-3", 0},
+                        Case{"-0.5", 0}, Case{"-1", 0}, Case{" -2", 0}, Case{"-0", 0}, Case{"-1e400", 0},
+                        Case{"1e400", 63}, Case{"1e308", 63}, Case{"nan", 0}, Case{"inf", 0}, Case{"-inf", 0},
+                        Case{"９", 9}, Case{"－３", 0}}) {
     s.SetText(edit::kRandomCount, c.requested);
     const SelectionRun run = RunOf(s);
     EXPECT_EQ(run.result.numbers.size(), c.kept) << c.requested;
     EXPECT_TRUE(std::is_sorted(run.result.numbers.begin(), run.result.numbers.end())) << c.requested;
     for (const std::string& n : run.result.numbers) EXPECT_EQ(stats::GetDigitSum(n), 10) << n;
+  }
+}
+
+TEST(RandomThinning, CountsThatAreNoNumberOrBelowOneEmptyTheList) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double requested;
+    std::size_t from, kept;
+  };
+  for (const Case& c : {Case{nan, 5, 0}, Case{-inf, 5, 0}, Case{inf, 5, 5}, Case{-1, 0, 0}, Case{-inf, 0, 0},
+                        Case{nan, 0, 0}, Case{-1e9, 3, 0}, Case{2.5, 3, 2}}) {
+    std::vector<std::string> numbers;
+    for (std::size_t i = 0; i < c.from; ++i) numbers.push_back(ThreeDigitText(static_cast<int>(i)));
+    stats::RandomGenerator generator(2);
+    ThinAtRandom(numbers, c.requested, generator);
+    EXPECT_EQ(numbers.size(), c.kept) << c.requested << " of " << c.from;
   }
 }
 

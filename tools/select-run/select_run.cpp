@@ -7,6 +7,7 @@
 #include "platform/fileio/fileio.hpp"
 #include "platform/text/gbk.hpp"
 #include "selection/core/condition_set.hpp"
+#include "selection/core/export_file.hpp"
 #include "selection/core/report.hpp"
 #include "selection/core/selection_run.hpp"
 #include "stats/core/digit_classes.hpp"
@@ -62,8 +63,8 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
   bool have_snapshot = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool takes_value = arg == "--edition" || arg == "--game" || arg == "--issue" || arg == "--category" ||
-                             arg == "--seed";
+    const bool takes_value = arg == "--edition" || arg == "--game" || arg == "--issue" || arg == "--year" ||
+                             arg == "--category" || arg == "--seed";
     if (takes_value && i + 1 >= argc) {
       error = std::string(arg) + " needs a value";
       return false;
@@ -84,6 +85,13 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
       options.game_code = std::string(value);
     } else if (arg == "--issue") {
       options.last_issue = ToGbk(value);
+    } else if (arg == "--year") {
+      const std::optional<long long> n = WholeNumber(value);
+      if (!n || *n < 1 || *n > 9999) {
+        error = "--year takes a year from 1 to 9999, not \"" + std::string(value) + "\"";
+        return false;
+      }
+      options.year = static_cast<int>(*n);
     } else if (arg == "--category") {
       const std::optional<long long> n = WholeNumber(value);
       if (!n || *n < 0 || *n >= selection::kResultCategoryCount) {
@@ -112,8 +120,8 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
     }
   }
   if (!have_snapshot) {
-    error = "usage: select-run [--edition Zorbin|Tavrin] [--game 3d|p3] [--issue YYYYNNN] [--show-conditions] "
-            "[--category N] [--seed N] SNAPSHOT|@FILE";
+    error = "usage: select-run [--edition Zorbin|Tavrin] [--game 3d|p3] [--issue YYYYNNN] [--year YYYY] "
+            "[--show-conditions] [--category N] [--seed N] SNAPSHOT|@FILE";
     return false;
   }
   return true;
@@ -139,7 +147,10 @@ Result RunSnapshot(const Options& options) {
   const selection::ProductTexts texts = {config::ProductFullName(product), product.version_text,
                                          std::string(stats::EditionWord(options.edition)), options.last_issue};
   const std::string report =
-      selection::WriteSelectionReport(state, table, run, texts, {options.show_conditions, options.category}, classes);
+      selection::WriteSelectionReport(state, table, run, texts,
+                                      {options.show_conditions, options.category,
+                                       options.year.value_or(selection::CurrentLocalTime().year)},
+                                      classes);
   Result result;
   result.output = "count " + std::to_string(run.result.numbers.size()) + "\n" + run.result.text + "\n" +
                   Printable(report) + "\n";

@@ -3,7 +3,7 @@
 // "选 号" does, and prints the result and its report.
 //
 //   select-run [--edition Zorbin|Tavrin] [--game 3d|p3] [--issue YYYYNNN]
-//              [--show-conditions] [--category N] [--seed N] SNAPSHOT
+//              [--year YYYY] [--show-conditions] [--category N] [--seed N] SNAPSHOT
 //
 // SNAPSHOT is a condition set as the window's slots keep it (see
 // selection/core/condition_set.hpp), or @FILE naming a file that holds
@@ -12,6 +12,8 @@
 // unticked and empty. --edition picks the panel (default Zorbin, 38 rows;
 // Tavrin 59), --game the lottery of the product line (default 3d),
 // --issue the last drawn issue the forecast counts on (default none),
+// --year the current year the forecast takes (default the clock's; in a
+// year later than the last issue's the forecast is that year's first draw),
 // --show-conditions ticks "显示条件", --category the item of 分类框 (0-19,
 // default 0 "常  规"), --seed the random thinning's seed (default: the
 // process's own seeding).
@@ -34,6 +36,7 @@ struct Options {
   stats::Edition edition = stats::Edition::kZorbin;
   std::string game_code = "3d";
   std::string last_issue;        // GBK
+  std::optional<int> year;       // the clock's when not given
   bool show_conditions = false;
   int category = 0;
   std::optional<std::uint32_t> seed;

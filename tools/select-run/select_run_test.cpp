@@ -57,6 +57,10 @@ TEST(SelectRun, CountsThroughTheTool) {
            Case{{"91%92%$2001%2007%$$$0$0"}, "count 132"},
            Case{{"74%$2001%2007%$$$0$0"}, "count 163"},
            Case{{"$$$$0$0"}, "count 0"},
+           // 条件随机 with a count below one keeps nothing.
+           Case{{"--edition", "Zorbin", "91%$2001%2007%2012%$3006%$4009#-3 %$3$0"}, "count 0"},
+           Case{{"91%$2001%2007%2012%$3006%$4009#-1e400 %$3$0"}, "count 0"},
+           Case{{"91%$2001%2007%2012%$3006%$4009#1e400 %$3$0"}, "count 63"},
            // Texts arrive as UTF-8 from a terminal, or as GBK.
            Case{{text::GbkToUtf8("$2001%2010%$$4008#123，456号 %$2$0")}, "count 2"},
            Case{{"$2001%2010%$$4008#123，456号 %$2$0"}, "count 2"},
@@ -83,6 +87,8 @@ TEST(SelectRun, RefusesWhatIsNotAConditionSet) {
            {"--edition", "Other", "$$$$0$0"},
            {"--category", "20", "$$$$0$0"},
            {"--seed", "-1", "$$$$0$0"},
+           {"--year", "0", "$$$$0$0"},
+           {"--year", "2026.5", "$$$$0$0"},
            {"--bogus", "$$$$0$0"},
            {"$$$$0$0", "$$$$0$0"},
            {"@" + (folder / "missing.txt").string()},
@@ -93,6 +99,16 @@ TEST(SelectRun, RefusesWhatIsNotAConditionSet) {
     EXPECT_TRUE(r.output.empty());
   }
   EXPECT_NE(RunWith({"474%$2001%2007%$$$0$0"}).message.find("474"), std::string::npos);
+}
+
+TEST(SelectRun, ForecastRollsOverIntoTheGivenYear) {
+  const auto forecast = [](std::string year) {
+    const Result r = RunWith({"--issue", "2025358", "--year", year, "91%$2001%2007%$$$0$0"});
+    EXPECT_EQ(r.exit_code, 0) << r.message;
+    return r.output;
+  };
+  EXPECT_NE(forecast("2026").find(text::GbkToUtf8("福彩3D第26001期预测")), std::string::npos) << forecast("2026");
+  EXPECT_NE(forecast("2025").find(text::GbkToUtf8("福彩3D第25359期预测")), std::string::npos) << forecast("2025");
 }
 
 TEST(SelectRun, SeededThinningIsRepeatable) {
@@ -138,15 +154,15 @@ TEST(SelectRunGolden, SnapshotReportDistributionAndExportFile) {
   ExpectGolden("snapshot.txt", text::GbkToUtf8(snapshot) + "\n");
 
   const std::string at_file = "@" + (kTestdata / "snapshot.txt").string();
-  const Result report = RunWith({"--show-conditions", "--issue", "2026311", at_file});
+  const Result report = RunWith({"--show-conditions", "--issue", "2026311", "--year", "2026", at_file});
   ASSERT_EQ(report.exit_code, 0) << report.message;
   ExpectGolden("report.txt", report.output);
 
-  const Result plain = RunWith({"--issue", "2026311", at_file});
+  const Result plain = RunWith({"--issue", "2026311", "--year", "2026", at_file});
   ASSERT_EQ(plain.exit_code, 0) << plain.message;
   ExpectGolden("report-plain.txt", plain.output);
 
-  const Result grouped = RunWith({"--category", "6", "--issue", "2026311", at_file});
+  const Result grouped = RunWith({"--category", "6", "--issue", "2026311", "--year", "2026", at_file});
   ASSERT_EQ(grouped.exit_code, 0) << grouped.message;
   ExpectGolden("distribution.txt", grouped.output);
 
@@ -159,7 +175,7 @@ TEST(SelectRunGolden, SnapshotReportDistributionAndExportFile) {
   const selection::SelectionRun run = selection::RunSelection(state, table, selection::fixture::DefaultClasses(), generator);
   const selection::ProductTexts product = {"福彩3DZorbin", "V3.62", "Zorbin", "2026311"};
   const std::string report_gbk =
-      selection::WriteSelectionReport(state, table, run, product, {true, 0}, selection::fixture::DefaultClasses());
+      selection::WriteSelectionReport(state, table, run, product, {true, 0, 2026}, selection::fixture::DefaultClasses());
   testsupport::TempFolder folder("select-run-export");
   ASSERT_TRUE(selection::SaveReportToFile(folder / "out.txt", product, {2026, 12, 28, 1, 2, 3}, report_gbk).ok);
   std::string file = text::GbkToUtf8(fileio::ReadWholeFile(folder / "out.txt").value_or(""));
