@@ -221,6 +221,8 @@ TEST_F(ReplaceHistory, OnlyAHistoryThatExtendsTheKeptOneReplacesIt) {
        "2024001", "", true},
       {"a kept draw left out", History({d1, d3, d4, {"", "2024005", "555"}}), Refusal::kDisagrees, "2024002", "",
        true},
+      {"the hand-entered draw left out", History({d1, d2, d4, {"", "2024005", "555"}}), Refusal::kDisagrees,
+       "2024003", "", true},
   };
   const auto before = Files();
   for (const Case& c : cases) {
