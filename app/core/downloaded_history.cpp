@@ -63,11 +63,6 @@ std::map<std::string_view, Draw> DrawsByIssue(const recorddb::RecordTable& table
   return draws;
 }
 
-bool Holds(const std::map<std::string_view, Draw>& draws, const HandDraw& hand) {
-  const auto it = draws.find(hand.issue);
-  return it != draws.end() && it->second.number == hand.number && it->second.test_number == hand.test_number;
-}
-
 }  // namespace
 
 std::optional<std::size_t> DrawsInHistoryFile(const fs::path& file) {
@@ -153,7 +148,6 @@ ReplaceOutcome ReplaceHistoryFile(const stats::WorkerPause&, const HistoryReplac
   std::vector<HandDraw> own;
   std::copy_if(marks.begin(), marks.end(), std::back_inserter(own), [&](const HandDraw& m) { return m.history == game; });
 
-  std::optional<recorddb::RecordTable> game_table;
   for (const fs::path& file : replacement.kept) {
     std::optional<recorddb::RecordTable> kept = ReadHistory(file);
     if (!kept) continue;
@@ -170,24 +164,17 @@ ReplaceOutcome ReplaceHistoryFile(const stats::WorkerPause&, const HistoryReplac
                                      [&](const ReplacedHandDraw& o) { return o.hand == r.hand; });
       if (!named) out.replaced.push_back(std::move(r));
     }
-    if (file == replacement.game_history) game_table = std::move(kept);
   }
 
-  // A mark stays only for a draw the download replaced while the kept
-  // history still holds it; the download reaches the kept history later
-  // (or at once, when it is the target).
+  // A mark stays only for a draw the download replaced: the kept history
+  // still holds it until the download reaches it (and once it does, the
+  // mark speaks for no draw and goes with the next download).
   std::vector<HandDraw> left;
   for (const HandDraw& m : marks) {
-    if (m.history != game) {
-      left.push_back(m);
-      continue;
-    }
     const bool replaced = std::any_of(out.replaced.begin(), out.replaced.end(), [&](const ReplacedHandDraw& r) {
       return r.hand == m && (r.number != m.number || r.test_number != m.test_number);
     });
-    const bool still_kept =
-        replacement.game_history != replacement.target && game_table && Holds(DrawsByIssue(*game_table), m);
-    if (replaced && still_kept) left.push_back(m);
+    if (m.history != game || replaced) left.push_back(m);
   }
   std::erase_if(out.replaced, [](const ReplacedHandDraw& r) {
     return r.number == r.hand.number && r.test_number == r.hand.test_number;

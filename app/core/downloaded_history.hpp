@@ -92,9 +92,9 @@ struct ReplaceOutcome {
 // Replaces the target with the checked history, written under the common
 // database password, atomically and durably, when it extends every kept
 // history. Otherwise every file stays as it was, and the outcome says why.
-// The marks of the hand-entered draws it confirms or replaces go (a
-// replaced one stays while the kept history still holds it: the download
-// reaches the kept history only later). An open `target` database is
+// The marks of the hand-entered draws it confirms go, those of the ones it
+// replaces stay (the kept history holds them until the download reaches
+// it; after that they speak for no draw). An open `target` database is
 // closed first (it is opened again by its name when next used).
 ReplaceOutcome ReplaceHistoryFile(const stats::WorkerPause& pause, const HistoryReplacement& replacement,
                                   const recorddb::RecordTable& history);
