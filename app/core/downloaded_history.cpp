@@ -86,7 +86,9 @@ Extension CheckExtends(const recorddb::RecordTable& reply, const recorddb::Recor
     out.refusal = Refusal::kShorter;
     return out;
   }
-  for (const auto& [issue, draw] : ours) {
+  for (const auto& entry : ours) {
+    const std::string_view issue = entry.first;
+    const Draw& draw = entry.second;
     const auto it = theirs.find(issue);
     if (it != theirs.end() && it->second.number == draw.number && it->second.test_number == draw.test_number) continue;
     const auto mark = std::find_if(hand.begin(), hand.end(), [&](const HandDraw& h) {
