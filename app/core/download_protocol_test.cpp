@@ -181,12 +181,16 @@ class ReplaceHistory : public ::testing::Test {
   std::string Bytes(const std::string& name) { return fileio::ReadWholeFile(dir_ / name).value_or("missing"); }
   std::map<std::string, std::string> Files() {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir_.path())) files[entry.path().filename().string()] = Bytes(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+      const std::string name = entry.path().filename().string();
+      files[name] = Bytes(name);
+    }
     return files;
   }
   ReplaceOutcome Replace(const recorddb::RecordTable& reply, bool reshaped = false) {
-    return ReplaceHistoryFile(control_.Pause(), ReplacementOf(HistoryTarget::kWorkingHistory, dir_.path(), "3d", reshaped),
-                              reply);
+    const HistoryReplacement replacement =
+        ReplacementOf(HistoryTarget::kWorkingHistory, dir_.path(), "3d", reshaped);
+    return ReplaceHistoryFile(control_.Pause(), replacement, reply);
   }
 
   const recorddb::RecordTable kKept =
@@ -203,8 +207,8 @@ TEST_F(ReplaceHistory, OnlyAHistoryThatExtendsTheKeptOneReplacesIt) {
     const char* what;
     recorddb::RecordTable reply;
     Refusal refusal;
-    const char* issue;           // named by the refusal
-    const char* replaced_by;     // the number that took the hand-entered draw's place, "" none
+    const char* issue;        // named by the refusal
+    const char* replaced_by;  // the number that took the hand-entered draw's place, "" none
     bool mark_stays;
   } cases[] = {
       {"the same draws", History({d1, d2, d3}), Refusal::kNone, "", "", false},

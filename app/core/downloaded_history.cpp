@@ -148,7 +148,8 @@ ReplaceOutcome ReplaceHistoryFile(const stats::WorkerPause&, const HistoryReplac
   const std::string game = replacement.game_history.filename().string();
   const std::vector<HandDraw> marks = ReadHandDraws(run_dir);
   std::vector<HandDraw> own;
-  std::copy_if(marks.begin(), marks.end(), std::back_inserter(own), [&](const HandDraw& m) { return m.history == game; });
+  std::copy_if(marks.begin(), marks.end(), std::back_inserter(own),
+               [&](const HandDraw& m) { return m.history == game; });
 
   for (const fs::path& file : replacement.kept) {
     std::optional<recorddb::RecordTable> kept = ReadHistory(file);

@@ -80,11 +80,11 @@ struct HistoryReplacement {
 
 struct ReplaceOutcome {
   Refusal refusal = Refusal::kNone;
-  std::string issue;             // as in Extension
-  std::size_t reply_draws = 0;   // the downloaded history's draws,
-  std::size_t kept_draws = 0;    // and the kept ones it fell short of (kShorter)
-  std::string reply_newest;      // its newest issue
-  std::string file;              // the file name the refusal concerns
+  std::string issue;            // as in Extension
+  std::size_t reply_draws = 0;  // the downloaded history's draws,
+  std::size_t kept_draws = 0;   // and the kept ones it fell short of (kShorter)
+  std::string reply_newest;     // its newest issue
+  std::string file;             // the file name the refusal concerns
   std::vector<ReplacedHandDraw> replaced;
   bool ok() const { return refusal == Refusal::kNone; }
 };

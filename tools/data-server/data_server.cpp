@@ -83,8 +83,12 @@ class LimitedStream : public httplib::Stream {
   LimitedStream(int sock, const ConnectionLimits& limits)
       : sock_(sock), limits_(limits), request_end_(Clock::now() + Milliseconds(limits.request_milliseconds)) {}
 
-  bool is_readable() const override { return pending_ < filled_ || Wait(POLLIN, Milliseconds(limits_.read_milliseconds), request_end_); }
-  bool is_writable() const override { return Wait(POLLOUT, Milliseconds(limits_.write_milliseconds), Clock::time_point::max()); }
+  bool is_readable() const override {
+    return pending_ < filled_ || Wait(POLLIN, Milliseconds(limits_.read_milliseconds), request_end_);
+  }
+  bool is_writable() const override {
+    return Wait(POLLOUT, Milliseconds(limits_.write_milliseconds), Clock::time_point::max());
+  }
 
   ssize_t read(char* out, std::size_t size) override {
     if (pending_ == filled_) {
@@ -391,9 +395,9 @@ std::unique_ptr<Server> Server::Create(const Options& options, std::string* erro
 }
 
 int Server::Bind() {
-  const int port = impl_->options.port == 0
-                       ? impl_->http.bind_to_any_port(impl_->options.address)
-                       : (impl_->http.bind_to_port(impl_->options.address, impl_->options.port) ? impl_->options.port : -1);
+  const Options& o = impl_->options;
+  const int port = o.port == 0 ? impl_->http.bind_to_any_port(o.address)
+                               : (impl_->http.bind_to_port(o.address, o.port) ? o.port : -1);
   if (port > 0) impl_->http.WidenBacklog();
   return port;
 }
