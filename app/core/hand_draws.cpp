@@ -45,6 +45,8 @@ std::vector<HandDraw> ParseHandDraws(std::string_view text) {
       line.remove_prefix(tab + 1);
     }
     if (n != fields.size() || !line.empty() || fields[0].empty() || fields[1].empty()) continue;
+    // Only what the file is written with: a carriage return inside a line is no text of it.
+    if (!std::all_of(fields.begin(), fields.end(), Plain)) continue;
     draws.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), std::string(fields[3])});
   }
   return draws;
