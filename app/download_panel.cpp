@@ -50,23 +50,31 @@ class PostedSteps : public shell::DownloadSteps {
     Post([](DownloadPanel& p) { p.OnStarted(); });
   }
 
-  bool ReplaceHistory(shell::HistoryTarget target, const recorddb::RecordTable& history, std::string*) override {
-    // -1 pending, 0 refused, 1 replaced, 2 the window is busy: asked again.
+  shell::ReplaceOutcome ReplaceHistory(shell::HistoryTarget target, const recorddb::RecordTable& history) override {
+    shell::ReplaceOutcome refused;
+    refused.refusal = shell::Refusal::kUnwritable;
     for (;;) {
-      auto answer = std::make_shared<std::atomic<int>>(-1);
+      // Answered on the UI thread: `busy` asks again, `done` carries the outcome.
+      struct Answer {
+        std::atomic<bool> done{false};
+        bool busy = false;
+        shell::ReplaceOutcome outcome;
+      };
+      auto answer = std::make_shared<Answer>();
       // The step owns its copy: the worker may be gone by the time it runs
       // (an abort while the step waits for the table worker lets events run).
       auto copy = std::make_shared<recorddb::RecordTable>(history);
       if (!Post([answer, target, copy, session = session_](DownloadPanel& p) {
-            answer->store(p.Replace(*session, target, *copy));
+            answer->busy = !p.Replace(*session, target, *copy, &answer->outcome);
+            answer->done.store(true);
           })) {
-        return false;
+        return refused;
       }
-      while (answer->load() == -1) {
-        if (session_->over.load()) return false;
+      while (!answer->done.load()) {
+        if (session_->over.load()) return refused;
         Sleep(10);
       }
-      if (answer->load() != 2) return answer->load() == 1;
+      if (!answer->busy) return answer->outcome;
       Sleep(50);
     }
   }
@@ -181,25 +189,23 @@ void DownloadPanel::OnStarted() {
   gui::DoEvents();
 }
 
-int DownloadPanel::Replace(const Session& session, shell::HistoryTarget target, const recorddb::RecordTable& history) {
-  if (busy_ && busy_()) return 2;
+bool DownloadPanel::Replace(const Session& session, shell::HistoryTarget target, const recorddb::RecordTable& history,
+                            shell::ReplaceOutcome* outcome) {
+  if (busy_ && busy_()) return false;
+  outcome->refusal = shell::Refusal::kUnwritable;
   // The wait for the table worker lets events run: "中止" among them.
   stats::WorkerPause pause = driver_.PauseWorker();
-  if (session.aborted) return 0;
-  const shell::DatabasePaths paths = shell::MakeDatabasePaths(program_.run_directory);
+  if (session.aborted) return true;
   const bool five = target == shell::HistoryTarget::kPickFive;
-  const fs::path& kept = program_.product.game_code == "3d" ? paths.history_3d : paths.history_p3;
-  const std::vector<fs::path> floors =
-      five ? std::vector<fs::path>{paths.pick_five} : std::vector<fs::path>{paths.working_history, kept};
-  const fs::path& file = five ? paths.pick_five : paths.working_history;
+  shell::HistoryReplacement replacement = shell::ReplacementOf(
+      target, program_.run_directory, program_.product.game_code, working_reshaped_ && working_reshaped_());
   // "p3.dat" takes the download only at "返回": until then the next start
   // can put the "排列5" history back, so the two never end up apart.
-  if (five && !shell::RecordPickFiveUndo(program_.run_directory)) return 0;
-  std::string why;
-  const bool replaced = shell::ReplaceHistoryFile(pause, file, history, floors, &why);
+  if (five) replacement.before_write = [this] { return shell::RecordPickFiveUndo(program_.run_directory); };
+  *outcome = shell::ReplaceHistoryFile(pause, replacement, history);
   // The flag goes with the file in one step: an abort cannot fall between.
-  if (replaced && !five && history_replaced_) history_replaced_();
-  return replaced ? 1 : 0;
+  if (outcome->ok() && !five && history_replaced_) history_replaced_();
+  return true;
 }
 
 void DownloadPanel::OnNotice(const std::string& notice) { notice_.SetText(notice); }

@@ -47,6 +47,9 @@ class DownloadPanel {
   // history (the update panel raises its DataChangedFlag there), so an
   // abort cannot fall between the file and the flag.
   void SetOnWorkingHistoryReplaced(std::function<void()> replaced) { history_replaced_ = std::move(replaced); }
+  // Whether the history options reshaped the working history (it is then
+  // not compared with a download, the kept history is).
+  void SetWorkingHistoryReshaped(std::function<bool()> reshaped) { working_reshaped_ = std::move(reshaped); }
   // Starts the updater and ends the program ("软件升级", an accepted offer).
   void SetUpgradeHandler(std::function<void()> upgrade) { upgrade_ = std::move(upgrade); }
 
@@ -56,9 +59,10 @@ class DownloadPanel {
   // while the download is still wanted.
   void OnStarted();
   struct Session;
-  // 1 replaced, 0 refused or aborted meanwhile (every file as it was), 2
-  // the window is busy.
-  int Replace(const Session& session, shell::HistoryTarget target, const recorddb::RecordTable& history);
+  // False: the window is busy, ask again. True with the outcome (refused,
+  // with every file as it was, when the download was aborted meanwhile).
+  bool Replace(const Session& session, shell::HistoryTarget target, const recorddb::RecordTable& history,
+               shell::ReplaceOutcome* outcome);
   void OnNotice(const std::string& notice);
   void OnFinished(const shell::DownloadReport& report);
 
@@ -78,6 +82,7 @@ class DownloadPanel {
   gui::Control* progress_;  // 更新进度框
   gui::Control& notice_;    // 编辑框2
   std::function<void()> history_replaced_;
+  std::function<bool()> working_reshaped_;
   std::shared_ptr<Session> session_;
   stats::WorkerThread thread_;  // DownloadThread; last, so it ends first
 };

@@ -222,8 +222,8 @@ TEST(Download, AServerThatNeverAnswersOrNoServerAtAllIsSaidAndChangesNothing) {
   } cases[] = {
       // Ends at the client's own time-out.
       {silent, "数据服务器故障，请您稍后再次尝试或通过底部状态栏检查有无新版本，谢谢！"},
-      // Nothing listens on port 1 of this machine.
-      {"http://127.0.0.1:1", "错误！暂时无法连接数据服务器，请稍候再试...  "},
+      // Nothing listens on port 1 of this machine: the history request then reaches no server.
+      {"http://127.0.0.1:1", "数据服务器故障，请您稍后再次尝试或通过底部状态栏检查有无新版本，谢谢！"},
   };
   for (const Case& c : cases) {
     ServedProgram program(c.server);
@@ -243,6 +243,25 @@ TEST(Download, AServerThatNeverAnswersOrNoServerAtAllIsSaidAndChangesNothing) {
     EXPECT_TRUE(program.Run().Files() == before) << c.server;
     program.Exit();
   }
+}
+
+TEST(Download, AHistoryThatRewritesAKeptDrawIsRefusedByNameAndChangesNoByte) {
+  const char* base = Server("DATA_SERVER_REWRITTEN_BASE");
+  const char* issue = Server("DATA_SERVER_REWRITTEN_ISSUE");
+  if (!base || !issue) GTEST_SKIP() << "no data server (scripts/lib/with-data-servers starts one)";
+  ServedProgram program(base);
+  ASSERT_TRUE(program.Start());
+  DownloadPanel& download = program.Download();
+  const auto before = program.Run().Files();
+  download.OnDownloadButtonClicked();
+  ASSERT_TRUE(guitest::PumpUntil([&] { return !download.Running(); }, 4000));
+  guitest::Pump();
+  EXPECT_EQ(Gbk(program.Label()),
+            Gbk("下载失败：服务器第" + std::string(issue) + "期的数据与本机不同，本机数据未改动。"));
+  EXPECT_TRUE(download.Button().Visible());
+  EXPECT_FALSE(program.UpdateFlag());
+  EXPECT_TRUE(program.Run().Files() == before);
+  program.Exit();
 }
 
 TEST(Download, AServerTextAskingForAnUpgradeIsOfferedInTheNoticeBox) {

@@ -319,6 +319,7 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
       selection_(*form_) {
   download_->SetUpgradeHandler([this] { OnUpgradeMenuSelected(); });
   download_->SetOnWorkingHistoryReplaced([this] { update_.WorkingHistoryReplaced(); });
+  download_->SetWorkingHistoryReshaped([this] { return update_.WorkingHistoryReshaped(); });
 }
 
 MainWindow::~MainWindow() {

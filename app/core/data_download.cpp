@@ -3,8 +3,21 @@
 #include <optional>
 
 #include "app/core/downloaded_history.hpp"
+#include "app/core/startup.hpp"
 
 namespace shell {
+
+HistoryReplacement ReplacementOf(HistoryTarget target, const std::filesystem::path& run_dir,
+                                 std::string_view game_code, bool working_reshaped) {
+  const DatabasePaths paths = MakeDatabasePaths(run_dir);
+  HistoryReplacement r;
+  const bool five = target == HistoryTarget::kPickFive;
+  r.target = five ? paths.pick_five : paths.working_history;
+  r.game_history = five ? paths.pick_five : game_code == "3d" ? paths.history_3d : paths.history_p3;
+  r.kept = {r.game_history};
+  if (!five && !working_reshaped) r.kept.push_back(paths.working_history);
+  return r;
+}
 
 std::string FindLiveDataServer(const std::vector<std::string>& servers, http::Client& client) {
   for (const std::string& base : servers) {
@@ -17,11 +30,51 @@ std::string FindLiveDataServer(const std::vector<std::string>& servers, http::Cl
 
 namespace {
 
+std::string DrawText(std::string_view number, std::string_view test_number) {
+  std::string text(number);
+  if (!test_number.empty()) text += "（试机号 " + std::string(test_number) + "）";
+  return text;
+}
+
+}  // namespace
+
+std::string RefusalOutcome(const ReplaceOutcome& o) {
+  const std::string failed = std::string(kTipPrefix) + "：下载失败：";
+  switch (o.refusal) {
+    case Refusal::kNone:
+      return std::string(kDownloadedText);
+    case Refusal::kCorrupt:
+      break;
+    case Refusal::kOlder:
+      return failed + "服务器的数据只到第" + o.reply_newest + "期，比本机的第" + o.issue + "期旧。";
+    case Refusal::kShorter:
+      return failed + "服务器的数据只有" + std::to_string(o.reply_draws) + "期，比本机的" +
+             std::to_string(o.kept_draws) + "期少。";
+    case Refusal::kDisagrees:
+      return failed + "服务器第" + o.issue + "期的数据与本机不同，本机数据未改动。";
+    case Refusal::kUnwritable:
+      return failed + "无法写入 " + o.file + "，请稍候重新下载！";
+  }
+  return std::string(kDownloadFailedText) + "收到的数据文件已损坏。";
+}
+
+std::string ReplacedHandDrawsNotice(const std::vector<ReplacedHandDraw>& replaced) {
+  std::string notice;
+  for (const ReplacedHandDraw& r : replaced) {
+    notice += "第" + r.hand.issue + "期手工录入的 " + DrawText(r.hand.number, r.hand.test_number) + " 已换成下载的 " +
+              DrawText(r.number, r.test_number) + "。\r\n";
+  }
+  return notice;
+}
+
+namespace {
+
 enum class FileStep { kReplaced, kNoServer, kShortReply, kFailed, kStopped };
 
 struct Fetched {
   FileStep step = FileStep::kStopped;
-  std::string body;  // the short reply's text
+  std::string body;        // the short reply's text
+  ReplaceOutcome outcome;  // of a file's replacement
 };
 
 // One history-file request: the server test, the GET, and for a file its
@@ -30,6 +83,7 @@ Fetched FetchHistoryFile(const std::vector<std::string>& servers, const std::str
                          int digits, const std::string& product_name, http::Client& client, DownloadSteps& steps,
                          const config::ExchangeSettings& s) {
   Fetched out;
+  out.outcome.refusal = Refusal::kCorrupt;
   const std::string base = FindLiveDataServer(servers, client);
   if (client.Cancelled()) return out;
   if (base.empty()) {
@@ -53,7 +107,8 @@ Fetched FetchHistoryFile(const std::vector<std::string>& servers, const std::str
     out.step = FileStep::kStopped;
     return out;
   }
-  if (steps.ReplaceHistory(target, *history, nullptr)) out.step = FileStep::kReplaced;
+  out.outcome = steps.ReplaceHistory(target, *history);
+  if (out.outcome.ok()) out.step = FileStep::kReplaced;
   if (client.Cancelled() && out.step != FileStep::kReplaced) out.step = FileStep::kStopped;
   return out;
 }
@@ -74,9 +129,10 @@ DownloadReport RunDrawDataDownload(const DownloadJob& job, http::Client& client,
     case FileStep::kStopped:
       return report;
     case FileStep::kNoServer:
+      // The history request then reaches no server: its empty body is the fault.
       report.result = DownloadResult::kNoServer;
-      report.outcome = std::string(kNoServerText);
-      report.label = report.outcome;
+      report.outcome = std::string(kServerFaultText);
+      report.label = FailureLabel(report.outcome, &report.upgrade);
       break;
     case FileStep::kShortReply:
       if (history.body.find(kTipPrefix) != std::string::npos) {
@@ -90,7 +146,7 @@ DownloadReport RunDrawDataDownload(const DownloadJob& job, http::Client& client,
       break;
     case FileStep::kFailed:
       report.result = DownloadResult::kFailed;
-      report.outcome = std::string(kDownloadFailedText);
+      report.outcome = RefusalOutcome(history.outcome);
       report.label = FailureLabel(report.outcome, &report.upgrade);
       break;
     case FileStep::kReplaced:
@@ -102,15 +158,15 @@ DownloadReport RunDrawDataDownload(const DownloadJob& job, http::Client& client,
   if (report.result == DownloadResult::kDownloaded) {
     // The notice: its own server test, then the reply less its marker.
     ++report.requests;
-    std::string notice(kNoNoticeText);
+    std::string server_notice(kNoNoticeText);
     const std::string base = FindLiveDataServer(job.servers, client);
     if (client.Cancelled()) return {};
     if (!base.empty()) {
       const http::Reply reply = client.Get(base + NamedRequestTarget(kNoticePath, name));
       if (client.Cancelled()) return {};
-      if (std::optional<std::string> text = NoticeOfReply(reply.body)) notice = std::move(*text);
+      if (std::optional<std::string> text = NoticeOfReply(reply.body)) server_notice = std::move(*text);
     }
-    steps.ShowNotice(notice);
+    steps.ShowNotice(ReplacedHandDrawsNotice(history.outcome.replaced) + server_notice);
     if (name == kPickFiveProduct) {
       ++report.requests;
       // Its outcome is not shown: the working history is downloaded already.

@@ -11,10 +11,13 @@
 // once, and no later step is asked for.
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/download_protocol.hpp"
+#include "app/core/downloaded_history.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/recorddb/record_table.hpp"
 
@@ -27,6 +30,12 @@ struct DownloadJob {
 
 // Which history a downloaded file replaces.
 enum class HistoryTarget { kWorkingHistory, kPickFive };
+
+// The replacement of a target in `run_dir` for the product's game ("3d" or
+// "p3"): the working history extends the kept game history and, unless the
+// history options reshaped it, itself; the "排列5" history extends itself.
+HistoryReplacement ReplacementOf(HistoryTarget target, const std::filesystem::path& run_dir,
+                                 std::string_view game_code, bool working_reshaped);
 
 enum class DownloadResult {
   kDownloaded,  // the working history was replaced
@@ -52,15 +61,23 @@ class DownloadSteps {
   virtual ~DownloadSteps() = default;
   // 提示标签 := "开始连接服务器", the progress animation plays.
   virtual void Started() = 0;
-  // Replaces the history file with a checked history. True when it was
-  // replaced; false with every file as it was. A replaced working history
-  // marks the data changed in the same step.
-  virtual bool ReplaceHistory(HistoryTarget target, const recorddb::RecordTable& history, std::string* why) = 0;
-  // 编辑框2 := the notice (after a replaced working history).
+  // Replaces the history file with a checked history, when it extends the
+  // kept one; otherwise every file stays as it was and the outcome says
+  // why. A replaced working history marks the data changed in the same step.
+  virtual ReplaceOutcome ReplaceHistory(HistoryTarget target, const recorddb::RecordTable& history) = 0;
+  // 编辑框2 := the notice (after a replaced working history), led by the
+  // hand-entered draws it replaced.
   virtual void ShowNotice(const std::string& notice) = 0;
   // The end: the label, the button and the animation as the report says.
   virtual void Finished(const DownloadReport& report) = 0;
 };
+
+// The outcome text of a history that did not replace the working one
+// (GBK, from "友情提示：", saying why).
+std::string RefusalOutcome(const ReplaceOutcome& outcome);
+// The lines that lead the notice: one per hand-entered draw a download
+// replaced; empty when there is none.
+std::string ReplacedHandDrawsNotice(const std::vector<ReplacedHandDraw>& replaced);
 
 // The first base address whose "/test.asp" answers exactly the live reply;
 // empty when none does (nothing is then sent anywhere else).

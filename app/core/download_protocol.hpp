@@ -68,7 +68,6 @@ std::string WrapUpgradeNotice(std::string_view text);
 
 // Texts of the download (GBK).
 inline constexpr std::string_view kTipPrefix = "友情提示";
-inline constexpr std::string_view kNoServerText = "错误！暂时无法连接数据服务器，请稍候再试...  ";
 inline constexpr std::string_view kDownloadedText = "友情提示：下载完毕！";
 inline constexpr std::string_view kDownloadFailedText = "友情提示：下载失败，请稍候重新下载！";
 inline constexpr std::string_view kServerFaultText =

@@ -147,6 +147,10 @@ TEST(DownloadedHistory, OnlyASoundHistoryPasses) {
   recorddb::RecordTable marked = History({{"", "2024001", "123"}});
   marked.SetDeleted(0, true);
   EXPECT_TRUE(CheckDownloadedHistory(marked, 3));
+  // Sound without it, the history still carries a record marked deleted.
+  recorddb::RecordTable among = History({{"", "2024001", "123"}, {"", "2024002", "456"}, {"", "2024003", "789"}});
+  among.SetDeleted(1, true);
+  EXPECT_TRUE(CheckDownloadedHistory(among, 3));
 }
 
 TEST(DownloadedHistory, OpensOnlyUnderTheTransportPassword) {
@@ -164,53 +168,110 @@ TEST(DownloadedHistory, OpensOnlyUnderTheTransportPassword) {
 class ReplaceHistory : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(make_data::WriteHistoryFromCsv("issue,number\n2024001,111\n2024002,222\n2024003,333\n", dir_ / "3d.dat")
-                  .exit_code,
-              0);
-    ASSERT_TRUE(recorddb::CopyDatabaseFile(dir_ / "3d.dat", dir_ / "pl3.dat"));
+    // The kept and the working history alike; the last draw was entered by hand.
+    Store("3d.dat", kKept);
+    Store("pl3.dat", kKept);
+    ASSERT_TRUE(WriteHandDraws(dir_.path(), {{"3d.dat", "2024003", "333", "303"}}));
   }
   void TearDown() override { recorddb::CloseAllDatabases(); }
+  void Store(const std::string& name, const recorddb::RecordTable& table) {
+    ASSERT_TRUE(fileio::WriteFileAtomically(
+        dir_ / name, recorddb::EncodeDatabase(table, recorddb::MakeCredentials(config::BuildDatabasePassword()))));
+  }
   std::string Bytes(const std::string& name) { return fileio::ReadWholeFile(dir_ / name).value_or("missing"); }
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+      const std::string name = entry.path().filename().string();
+      files[name] = Bytes(name);
+    }
+    return files;
+  }
+  ReplaceOutcome Replace(const recorddb::RecordTable& reply, bool reshaped = false) {
+    const HistoryReplacement replacement =
+        ReplacementOf(HistoryTarget::kWorkingHistory, dir_.path(), "3d", reshaped);
+    return ReplaceHistoryFile(control_.Pause(), replacement, reply);
+  }
 
+  const recorddb::RecordTable kKept =
+      History({{"101", "2024001", "111"}, {"202", "2024002", "222"}, {"303", "2024003", "333"}});
   testsupport::TempFolder dir_{"replace-history"};
   stats::WorkerControl control_;
 };
 
-TEST_F(ReplaceHistory, ALongerHistoryReplacesTheWorkingOneUnderTheCommonPassword) {
+TEST_F(ReplaceHistory, OnlyAHistoryThatExtendsTheKeptOneReplacesIt) {
   ASSERT_TRUE(recorddb::OpenDatabase(dir_ / "pl3.dat", config::BuildDatabasePassword()));
-  const std::string kept = Bytes("3d.dat");
-  const recorddb::RecordTable longer =
-      History({{"", "2024001", "111"}, {"", "2024002", "222"}, {"", "2024003", "333"}, {"", "2024004", "444"}});
-  const std::vector<fs::path> floors = {dir_ / "pl3.dat", dir_ / "3d.dat"};
-  std::string why;
-  ASSERT_TRUE(ReplaceHistoryFile(control_.Pause(), dir_ / "pl3.dat", longer, floors, &why)) << Gbk(why);
-  EXPECT_FALSE(recorddb::IsDatabaseOpen(dir_ / "pl3.dat"));
-  ASSERT_TRUE(recorddb::OpenDatabase(dir_ / "pl3.dat", config::BuildDatabasePassword()));
-  EXPECT_EQ(recorddb::RecordCount(), 4);
-  recorddb::LastRecord();
-  EXPECT_EQ(recorddb::ReadField("期号"), "2024004");
-  EXPECT_EQ(Bytes("3d.dat"), kept);
-  // Nothing but the two histories in the folder: no temporary file left.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
+  const std::vector<std::string_view> d1 = {"101", "2024001", "111"}, d2 = {"202", "2024002", "222"},
+                                      d3 = {"303", "2024003", "333"}, d4 = {"404", "2024004", "444"};
+  struct Case {
+    const char* what;
+    recorddb::RecordTable reply;
+    Refusal refusal;
+    const char* issue;        // named by the refusal
+    const char* replaced_by;  // the number that took the hand-entered draw's place, "" none
+    bool mark_stays;
+  } cases[] = {
+      {"the same draws", History({d1, d2, d3}), Refusal::kNone, "", "", false},
+      {"one more draw", History({d1, d2, d3, d4}), Refusal::kNone, "", "", false},
+      {"the hand-entered draw replaced", History({d1, d2, {"313", "2024003", "339"}, d4}), Refusal::kNone, "",
+       "339", true},
+      {"more draws, all older",
+       History({{"", "2023001", "111"}, {"", "2023002", "111"}, {"", "2023003", "111"}, {"", "2023004", "111"}}),
+       Refusal::kOlder, "2024003", "", true},
+      {"fewer draws", History({d1, d4}), Refusal::kShorter, "", "", true},
+      {"a past number rewritten", History({d1, {"202", "2024002", "229"}, d3, d4}), Refusal::kDisagrees, "2024002",
+       "", true},
+      {"a past test number rewritten", History({{"109", "2024001", "111"}, d2, d3, d4}), Refusal::kDisagrees,
+       "2024001", "", true},
+      {"a kept draw left out", History({d1, d3, d4, {"", "2024005", "555"}}), Refusal::kDisagrees, "2024002", "",
+       true},
+      {"the hand-entered draw left out", History({d1, d2, d4, {"", "2024005", "555"}}), Refusal::kDisagrees,
+       "2024003", "", true},
+  };
+  const auto before = Files();
+  for (const Case& c : cases) {
+    const ReplaceOutcome out = Replace(c.reply);
+    EXPECT_EQ(out.refusal, c.refusal) << c.what;
+    EXPECT_EQ(out.issue, c.issue) << c.what;
+    EXPECT_EQ(ReadHandDraws(dir_.path()).size(), c.mark_stays ? 1u : 0u) << c.what;
+    if (*c.replaced_by) {
+      ASSERT_EQ(out.replaced.size(), 1u) << c.what;
+      EXPECT_EQ(out.replaced[0].hand, (HandDraw{"3d.dat", "2024003", "333", "303"})) << c.what;
+      EXPECT_EQ(out.replaced[0].number, c.replaced_by) << c.what;
+    } else {
+      EXPECT_TRUE(out.replaced.empty()) << c.what;
+    }
+    if (c.refusal != Refusal::kNone) {
+      // Not a byte of any file changed, and the working history stays open.
+      EXPECT_TRUE(Files() == before) << c.what;
+      EXPECT_TRUE(recorddb::IsDatabaseOpen(dir_ / "pl3.dat")) << c.what;
+      continue;
+    }
+    EXPECT_EQ(Bytes("3d.dat"), before.at("3d.dat")) << c.what;
+    EXPECT_EQ(DrawsInHistoryFile(dir_ / "pl3.dat"), c.reply.record_count()) << c.what;
+    // The next case starts from the same files again.
+    for (const auto& [name, bytes] : before) ASSERT_TRUE(fileio::WriteFileAtomically(dir_ / name, bytes));
+    ASSERT_TRUE(recorddb::OpenDatabase(dir_ / "pl3.dat", config::BuildDatabasePassword()));
+  }
 }
 
-TEST_F(ReplaceHistory, AShorterHistoryThanAnyFloorChangesNoFile) {
-  // The working history thinned (a period selection): the kept one still counts.
+TEST_F(ReplaceHistory, TheOpenWorkingHistoryCountsAsItStandsUnlessItIsReshaped) {
+  // A draw added to the open working history and not yet written: a reply without it does not extend it.
   ASSERT_TRUE(recorddb::OpenDatabase(dir_ / "pl3.dat", config::BuildDatabasePassword()));
-  recorddb::FirstRecord();
-  recorddb::DeleteRecord();
-  recorddb::PurgeRecords();
-  ASSERT_TRUE(recorddb::FlushDatabase(dir_ / "pl3.dat"));
+  ASSERT_TRUE(recorddb::AddRecord({"", "2024004", "444", "", ""}));
   const std::string working = Bytes("pl3.dat");
-  const std::string kept = Bytes("3d.dat");
-  const recorddb::RecordTable two = History({{"", "2024002", "222"}, {"", "2024003", "333"}});
-  const std::vector<fs::path> floors = {dir_ / "pl3.dat", dir_ / "3d.dat"};
-  std::string why;
-  EXPECT_FALSE(ReplaceHistoryFile(control_.Pause(), dir_ / "pl3.dat", two, floors, &why));
-  EXPECT_FALSE(why.empty());
+  const recorddb::RecordTable reply =
+      History({{"101", "2024001", "111"}, {"202", "2024002", "222"}, {"303", "2024003", "333"}});
+  const ReplaceOutcome out = Replace(reply);
+  EXPECT_EQ(out.refusal, Refusal::kOlder);
+  EXPECT_EQ(out.file, "pl3.dat");
   EXPECT_EQ(Bytes("pl3.dat"), working);
-  EXPECT_EQ(Bytes("3d.dat"), kept);
-  EXPECT_TRUE(recorddb::IsDatabaseOpen(dir_ / "pl3.dat"));
+  // Reshaped (only the test numbers, as draws) it is no history to compare with: the kept one is.
+  recorddb::CloseAllDatabases();
+  Store("pl3.dat", History({{"", "2024001", "101"}, {"", "2024002", "202"}, {"", "2024003", "303"}}));
+  EXPECT_EQ(Replace(reply, false).refusal, Refusal::kDisagrees);
+  EXPECT_EQ(Replace(reply, true).refusal, Refusal::kNone);
+  EXPECT_EQ(DrawsInHistoryFile(dir_ / "pl3.dat"), 3u);
 }
 
 // A server in memory: replies by path (the part before "?").
@@ -230,9 +291,9 @@ class ScriptedClient : public http::Client {
 
 struct CountingSteps : DownloadSteps {
   void Started() override {}
-  bool ReplaceHistory(HistoryTarget target, const recorddb::RecordTable& history, std::string*) override {
+  ReplaceOutcome ReplaceHistory(HistoryTarget target, const recorddb::RecordTable& history) override {
     replaced.push_back({target, history.record_count()});
-    return true;
+    return {};
   }
   void ShowNotice(const std::string& text) override { notice = text; }
   void Finished(const DownloadReport&) override {}
@@ -264,7 +325,7 @@ TEST(DownloadRun, TheReplyLengthDecidesBetweenTextAndFile) {
       {tip + std::string(kMinHistoryReplyBytes - 1 - tip.size(), ' '), DownloadResult::kServerText,
        "今天维护" + std::string(kMinHistoryReplyBytes - 1 - tip.size(), ' ')},
       {tip + std::string(kMinHistoryReplyBytes - tip.size(), ' '), DownloadResult::kFailed,
-       "下载失败，请稍候重新下载！"},
+       "下载失败，请稍候重新下载！收到的数据文件已损坏。"},
       {"maintenance", DownloadResult::kFailed,
        "数据服务器故障，请您稍后再次尝试或通过底部状态栏检查有无新版本，谢谢！"},
       {"", DownloadResult::kFailed, "数据服务器故障，请您稍后再次尝试或通过底部状态栏检查有无新版本，谢谢！"},

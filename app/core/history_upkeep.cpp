@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/config/product_config.hpp"
+#include "app/core/hand_draws.hpp"
 #include "app/core/history_check.hpp"
 #include "app/core/startup.hpp"
 #include "platform/crypto/digest.hpp"
@@ -223,7 +224,21 @@ HandEntryResult AddDrawByHand(const stats::WorkerPause&, const fs::path& run_dir
   result.notice = CheckHandEntry(config, entry, last_issue, result.issue);
   if (!result.notice.empty()) return result;
 
-  if (config.game_code == "3d") {
+  // The mark first: one whose draw never got written speaks for nothing
+  // (a mark counts only for a kept draw of its issue and number).
+  const bool game_3d = config.game_code == "3d";
+  bool marked = MarkHandDraw(run_dir, {f.Kept(config.game_code).filename().string(), result.issue,
+                                       config.pick_five ? entry.number.substr(0, 3) : entry.number,
+                                       game_3d ? entry.test_number : ""});
+  if (config.pick_five) {
+    marked = marked && MarkHandDraw(run_dir, {f.paths.pick_five.filename().string(), result.issue, entry.number, ""});
+  }
+  if (!marked) {
+    result.notice = "   无法写入 " + std::string(kHandDrawsName) + "，没有添加。  ";
+    return result;
+  }
+
+  if (game_3d) {
     result.added = Add({entry.test_number, result.issue, entry.number, entry.machine, entry.ball});
   } else if (!config.pick_five) {
     result.added = Add({"", result.issue, entry.number, "", ""});

@@ -3,14 +3,21 @@
 // whole download with its notice and the "排列5" history.
 #include "app/core/data_download.hpp"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <future>
 #include <iostream>
@@ -22,6 +29,8 @@
 
 #include "app/config/product_config.hpp"
 #include "app/core/downloaded_history.hpp"
+#include "app/core/hand_draws.hpp"
+#include "app/core/history_upkeep.hpp"
 #include "app/core/startup.hpp"
 #include "app/core/working_files.hpp"
 #include "platform/fileio/fileio.hpp"
@@ -37,11 +46,13 @@ namespace {
 namespace fs = std::filesystem;
 using text::Gbk;
 
-// `draws` draws from 2020001 on, `digits` digits each, as a published CSV.
-std::string HistoryCsv(int draws, int digits) {
+// `draws` draws from `first_year` "001" on (300 a year), `digits` digits
+// each, as a published CSV; `skip` draws left out.
+std::string HistoryCsv(int draws, int digits, int first_year = 2020, std::vector<int> skip = {}) {
   std::string csv = "issue,number\n";
   for (int i = 0; i < draws; ++i) {
-    const int year = 2020 + i / 300;
+    if (std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
+    const int year = first_year + i / 300;
     const int n = i % 300 + 1;
     std::string number = std::to_string(100000 + (i * 7919) % 100000).substr(6 - digits);
     csv += std::to_string(year * 1000 + n) + "," + number + "\n";
@@ -76,14 +87,11 @@ class RecordingClient : public http::Client {
 struct RunSteps : shell::DownloadSteps {
   RunSteps(fs::path run_dir, stats::WorkerControl& c) : run(std::move(run_dir)), control(c) {}
   void Started() override { ++started; }
-  bool ReplaceHistory(shell::HistoryTarget target, const recorddb::RecordTable& history, std::string* why) override {
-    const bool five = target == shell::HistoryTarget::kPickFive;
-    const std::vector<fs::path> floors =
-        five ? std::vector<fs::path>{run / "pl5.dat"} : std::vector<fs::path>{run / "pl3.dat", run / "3d.dat"};
-    const bool ok =
-        shell::ReplaceHistoryFile(control.Pause(), five ? run / "pl5.dat" : run / "pl3.dat", history, floors, why);
-    if (ok && !five) data_changed = true;
-    return ok;
+  shell::ReplaceOutcome ReplaceHistory(shell::HistoryTarget target, const recorddb::RecordTable& history) override {
+    const shell::ReplaceOutcome out =
+        shell::ReplaceHistoryFile(control.Pause(), shell::ReplacementOf(target, run, "3d", false), history);
+    if (out.ok() && target == shell::HistoryTarget::kWorkingHistory) data_changed = true;
+    return out;
   }
   void ShowNotice(const std::string& text) override { notice = text; }
   void Finished(const shell::DownloadReport& r) override { finished.push_back(r); }
@@ -231,28 +239,46 @@ TEST_F(Download, PickThreeTavrinAlsoFetchesThePickFiveHistory) {
 TEST_F(Download, BadRepliesChangeNoFileAndSayWhy) {
   Write("done.txt", "友情提示：下载完毕！");
   Write("upgrade.txt", "友情提示：有新版本，请立刻升级");
+  // Histories that do not extend the kept one (draws 2020001 to 2024300).
+  Write("older.csv", HistoryCsv(kKeptDraws + 5, 3, 2010));
+  Write("fewer.csv", HistoryCsv(kKeptDraws + 5, 3, 2020, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+  std::string rewritten = HistoryCsv(kKeptDraws + 5, 3);
+  const std::size_t at = rewritten.find("2022101,");
+  ASSERT_NE(at, std::string::npos);
+  rewritten[at + 8] = rewritten[at + 8] == '9' ? '0' : static_cast<char>(rewritten[at + 8] + 1);
+  Write("rewritten.csv", rewritten);
+  const char* const corrupt = "下载失败，请稍候重新下载！收到的数据文件已损坏。";
   struct Case {
     const char* what;
     Fault fault;
     const char* history_text;
+    const char* history;
     shell::DownloadResult result;
     const char* label;
     bool upgrade;
   } cases[] = {
-      {"truncated", Fault::kTruncate, "", shell::DownloadResult::kFailed, "下载失败，请稍候重新下载！", false},
-      {"garbled", Fault::kGarble, "", shell::DownloadResult::kFailed, "下载失败，请稍候重新下载！", false},
-      {"mis-sized", Fault::kMisSize, "", shell::DownloadResult::kFailed, "下载失败，请稍候重新下载！", false},
-      {"short history", Fault::kShortHistory, "", shell::DownloadResult::kFailed, "下载失败，请稍候重新下载！", false},
-      {"wrong password", Fault::kWrongPassword, "", shell::DownloadResult::kFailed, "下载失败，请稍候重新下载！",
-       false},
+      {"truncated", Fault::kTruncate, "", "", shell::DownloadResult::kFailed, corrupt, false},
+      {"garbled", Fault::kGarble, "", "", shell::DownloadResult::kFailed, corrupt, false},
+      {"mis-sized", Fault::kMisSize, "", "", shell::DownloadResult::kFailed, corrupt, false},
+      {"wrong password", Fault::kWrongPassword, "", "", shell::DownloadResult::kFailed, corrupt, false},
+      {"short history", Fault::kShortHistory, "", "", shell::DownloadResult::kFailed,
+       "下载失败：服务器的数据只到第2024285期，比本机的第2024300期旧。", false},
+      {"more draws, all older", Fault::kNone, "", "older.csv", shell::DownloadResult::kFailed,
+       "下载失败：服务器的数据只到第2015005期，比本机的第2024300期旧。", false},
+      {"newer but fewer draws", Fault::kNone, "", "fewer.csv", shell::DownloadResult::kFailed,
+       "下载失败：服务器的数据只有1495期，比本机的1500期少。", false},
+      {"a past number rewritten", Fault::kNone, "", "rewritten.csv", shell::DownloadResult::kFailed,
+       "下载失败：服务器第2022101期的数据与本机不同，本机数据未改动。", false},
       // A server's text that says "下载完毕" is no download.
-      {"text saying done", Fault::kNone, "done.txt", shell::DownloadResult::kServerText, "下载完毕！", false},
-      {"upgrade text", Fault::kNone, "upgrade.txt", shell::DownloadResult::kServerText, "有新版本，请立刻升级", true},
+      {"text saying done", Fault::kNone, "done.txt", "", shell::DownloadResult::kServerText, "下载完毕！", false},
+      {"upgrade text", Fault::kNone, "upgrade.txt", "", shell::DownloadResult::kServerText, "有新版本，请立刻升级",
+       true},
   };
   for (const Case& c : cases) {
     Options o;
     o.fault = c.fault;
     if (*c.history_text) o.history_text_file = data_ / c.history_text;
+    if (*c.history) o.history_csv = data_ / c.history;
     const std::string base = Serve(o);
     const auto before = Files();
     RecordingClient client;
@@ -267,6 +293,57 @@ TEST_F(Download, BadRepliesChangeNoFileAndSayWhy) {
     EXPECT_EQ(steps.finished.size(), 1u) << c.what;
     EXPECT_TRUE(Files() == before) << c.what;
     EXPECT_TRUE(recorddb::IsDatabaseOpen(run_ / "pl3.dat")) << c.what;
+  }
+}
+
+TEST_F(Download, AHandEnteredDrawIsKnownAcrossARestartUntilADownloadReplacesOrConfirmsIt) {
+  ASSERT_EQ(make_data::WriteAllNumbers(run_ / "all.dat").exit_code, 0);
+  const shell::EntryConfig entries{"3d", false};
+  const shell::HandEntryResult entry =
+      shell::AddDrawByHand(control_.Pause(), run_.path(), entries, {"123", "456", "", ""}, 2024);
+  ASSERT_TRUE(entry.added) << Gbk(entry.notice);
+  ASSERT_EQ(entry.issue, "2024301");
+  ASSERT_TRUE(shell::KeepWorkingHistory(control_.Pause(), run_.path(), "3d"));
+  // The next start: the working files go and come back from the kept history; the mark stays.
+  recorddb::CloseAllDatabases();
+  ASSERT_TRUE(shell::DeleteWorkingFiles(run_.path()).empty());
+  std::string error;
+  ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_.path(), "3d", &error)) << Gbk(error);
+  ASSERT_EQ(shell::ReadHandDraws(run_.path()), (std::vector<shell::HandDraw>{{"3d.dat", "2024301", "123", "456"}}));
+
+  // A server without that issue does not extend the kept history.
+  {
+    const std::string base = Serve({});
+    const auto before = Files();
+    RecordingClient client;
+    Steps steps(*this);
+    const shell::DownloadReport report = shell::RunDrawDataDownload(Job({base}), client, steps);
+    EXPECT_EQ(Gbk(report.label), Gbk("下载失败：服务器第2024301期的数据与本机不同，本机数据未改动。"));
+    EXPECT_TRUE(Files() == before);
+  }
+  // One that holds it with another draw replaces it, and the notice says so.
+  Write("with-draw.csv", Read("kept.csv") + "2024301,789\n2025001,012\n");
+  Options o;
+  o.history_csv = data_ / "with-draw.csv";
+  const std::string base = Serve(o);
+  for (int round = 0; round < 2; ++round) {
+    RecordingClient client;
+    Steps steps(*this);
+    const shell::DownloadReport report = shell::RunDrawDataDownload(Job({base}), client, steps);
+    ASSERT_EQ(report.result, shell::DownloadResult::kDownloaded) << round << Gbk(report.label);
+    EXPECT_EQ(Draws("pl3.dat"), kKeptDraws + 2) << round;
+    if (round == 0) {
+      EXPECT_EQ(Gbk(steps.notice),
+                Gbk("第2024301期手工录入的 123（试机号 456） 已换成下载的 789。\r\n新一期数据已经更新"));
+      // Until the download is kept, the kept history still holds the hand-entered draw.
+      EXPECT_EQ(shell::ReadHandDraws(run_.path()).size(), 1u);
+      ASSERT_TRUE(shell::KeepWorkingHistory(control_.Pause(), run_.path(), "3d"));
+    } else {
+      // Kept, the downloaded draw stands: nothing is named any more, and no mark is left.
+      EXPECT_EQ(Gbk(steps.notice), Gbk("新一期数据已经更新"));
+      EXPECT_TRUE(shell::ReadHandDraws(run_.path()).empty());
+      EXPECT_FALSE(fs::exists(run_ / "handdraws.txt"));
+    }
   }
 }
 
@@ -286,7 +363,7 @@ TEST_F(Download, NoLiveServerSendsNothingButTheServerTests) {
     Steps steps(*this);
     const shell::DownloadReport report = shell::RunDrawDataDownload(Job(servers), client, steps);
     EXPECT_EQ(report.result, shell::DownloadResult::kNoServer);
-    EXPECT_EQ(Gbk(report.label), Gbk("错误！暂时无法连接数据服务器，请稍候再试...  "));
+    EXPECT_EQ(Gbk(report.label), Gbk("数据服务器故障，请您稍后再次尝试或通过底部状态栏检查有无新版本，谢谢！"));
     ASSERT_EQ(client.urls.size(), servers.size());
     for (std::size_t i = 0; i < servers.size(); ++i) EXPECT_EQ(client.urls[i], servers[i] + "/test.asp");
   }
@@ -343,6 +420,13 @@ TEST_F(Download, TheServerRefusesBadRequests) {
     int status;
   } cases[] = {
       {"/newdata.asp?qh=2024289&name=x&ver=V3.62", 400},
+      {"/newdata.asp?qh=2024289&name=%B8%A3%B2%CA3DZorbin&ver=V3.62", 400},  // no code
+      // Names that only begin or end like a product's, each with its own right code.
+      {shell::HistoryRequestTarget({"2024289", "福彩3D", "V3.62"}), 400},
+      {shell::HistoryRequestTarget({"2024289", "福彩3DZorbi", "V3.62"}), 400},
+      {shell::HistoryRequestTarget({"2024289", "福彩3DZorbin ", "V3.62"}), 400},
+      {"/tmpinfo.asp?name=%B8%A3%B2%CA3D", 400},
+      {"/downpl5.asp?name=%C5%C5%C1%D03", 400},
       {shell::HistoryRequestTarget(good) + "0", 403},
       {shell::HistoryRequestTarget(stranger), 400},
       {"/tmpinfo.asp", 400},
@@ -355,6 +439,76 @@ TEST_F(Download, TheServerRefusesBadRequests) {
     EXPECT_EQ(reply.status, c.status) << c.target;
     EXPECT_TRUE(reply.body.empty()) << c.target;
   }
+  // The log names the method each request came with.
+  httplib::Client raw(base);
+  EXPECT_TRUE(raw.Post("/test.asp", "x", "text/plain"));
+  EXPECT_TRUE(raw.Head("/test.asp"));
+  StopServers();
+  std::lock_guard<std::mutex> lock(log_mutex_);
+  ASSERT_GE(log_.size(), 2u);
+  EXPECT_NE(log_[log_.size() - 2].find(" POST /test.asp -> "), std::string::npos) << log_[log_.size() - 2];
+  EXPECT_NE(log_.back().find(" HEAD /test.asp -> "), std::string::npos) << log_.back();
+}
+
+TEST_F(Download, SlowAndIdleClientsHoldNoWorkerAndAreCutOff) {
+  const std::string base = Serve({});
+  const int port = std::stoi(base.substr(base.rfind(':') + 1));
+  // 150 clients that send a header line every second (each within the read time-out) and 50 that send nothing.
+  constexpr int kSlow = 150, kIdle = 50;
+  std::vector<int> sockets;
+  for (int i = 0; i < kSlow + kIdle; ++i) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    sockets.push_back(s);
+  }
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    for (int line = 0; !stop.load(); ++line) {
+      const std::string text = line == 0 ? "GET /test.asp HTTP/1.1\r\n" : "X-Slow: " + std::to_string(line) + "\r\n";
+      for (int i = 0; i < kSlow; ++i) ::send(sockets[i], text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      for (int waited = 0; waited < 1000 && !stop.load(); waited += 20) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The download goes through among them, well within its receive time-out.
+  {
+    RecordingClient client({2000, 3000});
+    Steps steps(*this);
+    const shell::DownloadReport report = shell::RunDrawDataDownload(Job({base}), client, steps);
+    EXPECT_EQ(report.result, shell::DownloadResult::kDownloaded) << Gbk(report.label);
+    EXPECT_EQ(Draws("pl3.dat"), kKeptDraws + 5);
+  }
+  // Every one of them is cut off by the server while the slow ones still trickle.
+  int closed = 0;
+  std::vector<bool> ended(sockets.size(), false);
+  for (int round = 0; round < 300 && closed < kSlow + kIdle; ++round) {
+    for (std::size_t i = 0; i < sockets.size(); ++i) {
+      if (ended[i]) continue;
+      pollfd fd{sockets[i], POLLIN, 0};
+      if (::poll(&fd, 1, 0) <= 0) continue;
+      // A refusal the server may write first, then the end.
+      char bytes[4096];
+      ssize_t got = 0;
+      while ((got = ::recv(sockets[i], bytes, sizeof(bytes), MSG_DONTWAIT)) > 0) {
+      }
+      if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+        ended[i] = true;
+        ++closed;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  stop.store(true);
+  trickle.join();
+  for (const int s : sockets) ::close(s);
+  EXPECT_EQ(closed, kSlow + kIdle);
 }
 
 // The child of the kill test: one download into DOWNLOAD_CHILD_RUN from

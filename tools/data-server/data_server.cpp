@@ -1,8 +1,16 @@
 #include "tools/data-server/data_server.hpp"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -62,6 +70,180 @@ std::optional<std::string> ReadText(const fs::path& file, std::string* error) {
   return tools::CommandLineText(*bytes);
 }
 
+// (<thread> brings the clocks: <chrono> itself does not build for GBK text.)
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::milliseconds;
+
+// One connection's socket under its time limits: each read must come
+// within the read time-out and the whole request within the request's
+// time, each write within the write time-out. A peer that trickles bytes
+// or sends nothing is cut off, never held on to.
+class LimitedStream : public httplib::Stream {
+ public:
+  LimitedStream(int sock, const ConnectionLimits& limits)
+      : sock_(sock), limits_(limits), request_end_(Clock::now() + Milliseconds(limits.request_milliseconds)) {}
+
+  bool is_readable() const override {
+    return pending_ < filled_ || Wait(POLLIN, Milliseconds(limits_.read_milliseconds), request_end_);
+  }
+  bool is_writable() const override {
+    return Wait(POLLOUT, Milliseconds(limits_.write_milliseconds), Clock::time_point::max());
+  }
+
+  ssize_t read(char* out, std::size_t size) override {
+    if (pending_ == filled_) {
+      if (!Wait(POLLIN, Milliseconds(limits_.read_milliseconds), request_end_)) return -1;
+      ssize_t got = 0;
+      do {
+        got = ::recv(sock_, buffer_.data(), buffer_.size(), 0);
+      } while (got < 0 && errno == EINTR);
+      if (got <= 0) return got;
+      pending_ = 0;
+      filled_ = static_cast<std::size_t>(got);
+    }
+    const std::size_t n = std::min(size, filled_ - pending_);
+    std::copy_n(buffer_.data() + pending_, n, out);
+    pending_ += n;
+    return static_cast<ssize_t>(n);
+  }
+
+  ssize_t write(const char* data, std::size_t size) override {
+    if (!is_writable()) return -1;
+    ssize_t sent = 0;
+    do {
+      sent = ::send(sock_, data, size, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent;
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(::getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Address(::getsockname, ip, port); }
+  int socket() const override { return sock_; }
+
+ private:
+  // Whether the socket is ready for `events` within `timeout` and before `end`.
+  bool Wait(short events, Milliseconds timeout, Clock::time_point end) const {
+    const Clock::time_point limit = std::min(end, Clock::now() + timeout);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<Milliseconds>(limit - Clock::now()).count();
+      if (left <= 0) return false;
+      pollfd fd{sock_, events, 0};
+      const int ready = ::poll(&fd, 1, static_cast<int>(left));
+      if (ready > 0) return true;
+      if (ready == 0 || errno != EINTR) return false;
+    }
+  }
+
+  template <typename Name>
+  void Address(Name name, std::string& ip, int& port) const {
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    ip.clear();
+    port = 0;
+    if (name(sock_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+      const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
+      ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof(text));
+      port = ntohs(v4->sin_port);
+    } else if (address.ss_family == AF_INET6) {
+      const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
+      ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof(text));
+      port = ntohs(v6->sin6_port);
+    }
+    ip = text;
+  }
+
+  int sock_;
+  ConnectionLimits limits_;
+  Clock::time_point request_end_;
+  std::array<char, 4096> buffer_{};
+  std::size_t pending_ = 0, filled_ = 0;
+};
+
+// Workers for the connections, started as they are needed up to a bound:
+// most of the time a handful serve, and a crowd of slow peers does not
+// keep one request waiting while the bound is not reached.
+class GrowingPool : public httplib::TaskQueue {
+ public:
+  explicit GrowingPool(int most) : most_(static_cast<std::size_t>(most)) {}
+  ~GrowingPool() override = default;
+
+  void enqueue(std::function<void()> job) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (idle_ < jobs_.size() && workers_.size() < most_) {
+      workers_.emplace_back([this] { Work(); });
+    } else {
+      ready_.notify_one();
+    }
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      ++idle_;
+      ready_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+      --idle_;
+      if (jobs_.empty()) return;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  const std::size_t most_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> workers_;
+  std::size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
+// cpp-httplib's server with every connection under its limits: one request
+// per connection (the program opens one for each), so no connection waits
+// idle for a next one, and a worker for every connection the server holds
+// at once, so a slow peer holds only its own.
+class LimitedServer : public httplib::Server {
+ public:
+  explicit LimitedServer(const ConnectionLimits& limits) : limits_(limits) {
+    new_task_queue = [workers = limits.connections] { return new GrowingPool(workers); };
+  }
+
+  // The library listens with a backlog of 5: a crowd of connections would
+  // wait for SYN retries before the accept loop even saw them. Listening
+  // again on the bound socket only sets the backlog anew.
+  void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
+ private:
+  bool process_and_close_socket(int sock) override {
+    bool served = false;
+    {
+      LimitedStream stream(sock, limits_);
+      bool closed = false;
+      served = process_request(stream, true, closed, nullptr);
+    }
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return served;
+  }
+
+  ConnectionLimits limits_;
+};
+
 bool IsProductName(std::string_view name) {
   for (std::string_view product : config::kProductNames) {
     if (name == product) return true;
@@ -78,7 +260,8 @@ struct Server::Impl {
   std::optional<recorddb::RecordTable> pick_five;
   std::string notice;
   std::optional<std::string> history_text;
-  httplib::Server http;
+  LimitedServer http;
+  explicit Impl(const Options& o) : options(o), http(o.limits) {}
   std::atomic<bool> stopping{false};
   std::function<void(const std::string&)> log;
   std::mutex mutex;
@@ -181,7 +364,7 @@ struct Server::Impl {
     });
     http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
       if (!log) return;
-      log(req.remote_addr + " GET " + req.target + " -> " + std::to_string(res.status) + " (" +
+      log(req.remote_addr + " " + req.method + " " + req.target + " -> " + std::to_string(res.status) + " (" +
           std::to_string(res.body.size()) + " bytes)");
     });
   }
@@ -192,8 +375,7 @@ Server::Server(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Server::~Server() { Stop(); }
 
 std::unique_ptr<Server> Server::Create(const Options& options, std::string* error, const config::ExchangeSettings& s) {
-  auto impl = std::make_unique<Impl>();
-  impl->options = options;
+  auto impl = std::make_unique<Impl>(options);
   impl->settings = s;
   std::optional<recorddb::RecordTable> history = ReadHistoryCsv(options.history_csv, error);
   if (!history) return nullptr;
@@ -213,8 +395,11 @@ std::unique_ptr<Server> Server::Create(const Options& options, std::string* erro
 }
 
 int Server::Bind() {
-  if (impl_->options.port == 0) return impl_->http.bind_to_any_port(impl_->options.address);
-  return impl_->http.bind_to_port(impl_->options.address, impl_->options.port) ? impl_->options.port : -1;
+  const Options& o = impl_->options;
+  const int port = o.port == 0 ? impl_->http.bind_to_any_port(o.address)
+                               : (impl_->http.bind_to_port(o.address, o.port) ? o.port : -1);
+  if (port > 0) impl_->http.WidenBacklog();
+  return port;
 }
 
 bool Server::Listen() { return impl_->http.listen_after_bind(); }

@@ -38,6 +38,17 @@ enum class Fault {
 
 std::optional<Fault> ParseFault(std::string_view word);
 
+// What one connection may take of the server. A connection carries one
+// request; its reads, the whole request and its writes have their time, and
+// the server serves this many connections at once (further ones wait for a
+// free worker, which none holds for longer than these times allow).
+struct ConnectionLimits {
+  int read_milliseconds = 2000;     // between two reads of the request
+  int request_milliseconds = 5000;  // from the connection to the whole request
+  int write_milliseconds = 5000;    // for each write of the reply
+  int connections = 256;
+};
+
 struct Options {
   std::string address = "127.0.0.1";
   int port = 0;  // 0: any free port
@@ -48,6 +59,7 @@ struct Options {
   std::filesystem::path history_text_file;
   Fault fault = Fault::kNone;
   int delay_milliseconds = 0;  // before each history reply
+  ConnectionLimits limits;
 };
 
 class Server {
