@@ -8,6 +8,7 @@ add_test(never_started "true" "--gtest_output=xml:test-results/never_started.xml
 add_test(filter_matches_nothing "true" "--gtest_output=xml:test-results/filter_matches_nothing.xml")
 add_test(only_disabled "true" "--gtest_output=xml:test-results/only_disabled.xml")
 add_test(only_skipped "true" "--gtest_output=xml:test-results/only_skipped.xml")
+add_test(gbk_message "true" "--gtest_output=xml:test-results/gbk_message.xml")
 add_test(seed_passes "true")
 add_test(fuzz_fails "true")
 add_test(switched_off "true")
