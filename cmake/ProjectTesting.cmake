@@ -41,6 +41,18 @@ function(project_add_test name)
   endif()
 endfunction()
 
+# project_add_fuzz_target(<target> SOURCES <files...> LIBS <targets...> [NEEDS <targets...>])
+#   A libFuzzer program (fuzzing build only) that joins fuzz_targets, with
+#   what its tests need to run (NEEDS, such as the data tool that writes
+#   its seeds).
+function(project_add_fuzz_target target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;NEEDS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz_targets ${target} ${ARG_NEEDS})
+endfunction()
+
 # project_add_fuzz_test(<name> <fuzz target> [<libFuzzer options, corpus folders>...])
 #   Runs the fuzz target for FUZZ_SECONDS, each input within 10 seconds,
 #   under the label fuzz. Its time-out follows FUZZ_SECONDS, with room for
