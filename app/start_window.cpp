@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/window_helpers.hpp"
+#include "platform/win32/wide.hpp"
 #include "res/embedded.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/options.hpp"
@@ -121,7 +122,7 @@ void StartWindow::ShowLoading() {
   strip_.SetVisible(true);
   // The notice stands on the strip as tall as a line of its text: the
   // declared 14 pixels cut the fonts Wine gives 宋体 at the bottom.
-  const int height = std::max(loading_.Height(), static_cast<int>(TextExtentIn(loading_.Hwnd(), loading_.Text()).cy));
+  const int height = std::max(loading_.Height(), static_cast<int>(TextExtentIn(loading_.Hwnd(), win32::Wide(loading_.Text())).cy));
   loading_.Move(loading_.Left(), strip_.Top() - height, loading_.Width(), height);
 }
 

@@ -12,6 +12,7 @@
 
 #include "controls/controls.hpp"
 #include "platform/gui/form.hpp"
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/options.hpp"
@@ -113,16 +114,12 @@ inline void MakeDraggable(gui::Control& handle, gui::Control& panel) {
 }
 
 // The size a line of `text` takes in the control's font (its window's).
-inline SIZE TextExtentIn(HWND control, std::string_view text) {
+inline SIZE TextExtentIn(HWND control, std::wstring_view text) {
   SIZE size{};
-  HDC dc = GetDC(control);
-  if (!dc) return size;
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-  const HGDIOBJ before = font ? SelectObject(dc, font) : nullptr;
-  const std::wstring wide = win32::Wide(text);
-  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-  if (before) SelectObject(dc, before);
-  ReleaseDC(control, dc);
+  const win32::WindowDc dc(control);
+  if (!dc.get()) return size;
+  const win32::Selected font(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
   return size;
 }
 
@@ -141,7 +138,7 @@ inline void FitToItems(gui::Control& box, bool box_too) {
       std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
       SendMessageW(window, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
       item.resize(static_cast<std::size_t>(length));
-      widest = std::max(widest, static_cast<int>(TextExtentIn(window, win32::Narrow(item)).cx));
+      widest = std::max(widest, static_cast<int>(TextExtentIn(window, item).cx));
     }
     RECT r{};
     GetWindowRect(window, &r);

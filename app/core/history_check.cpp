@@ -105,4 +105,9 @@ std::string RefusedHistoryNotice(std::string_view file_name, const HistoryCheck&
   return "数据文件 " + std::string(file_name) + " 不是本游戏的开奖数据（" + check.reason + "），程序没有使用它";
 }
 
+std::string RefusalOfKeptHistory(std::string_view file_name, const recorddb::RecordTable& table) {
+  const HistoryCheck check = CheckKeptHistory(table, KeptHistoryDigits(file_name).value_or(kPickThreeDigits));
+  return check.ok() ? std::string() : RefusedHistoryNotice(file_name, check);
+}
+
 }  // namespace shell

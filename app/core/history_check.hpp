@@ -72,4 +72,9 @@ std::optional<int> KeptHistoryDigits(std::string_view file_name);
 // and what is wrong with it.
 std::string RefusedHistoryNotice(std::string_view file_name, const HistoryCheck& check);
 
+// The kept history `file_name` ("3d.dat", "p3.dat", "pl5.dat") whose
+// records are `table`, checked with its game's number length: the notice
+// that refuses it, or the empty text when it is sound.
+std::string RefusalOfKeptHistory(std::string_view file_name, const recorddb::RecordTable& table);
+
 }  // namespace shell

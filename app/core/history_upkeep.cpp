@@ -120,16 +120,15 @@ RebuildResult WriteShown(const Files& f, const std::string& password) {
 
 // Why the kept history `file` is not taken (its check, naming it), or
 // nothing; it is closed again either way.
-std::string RefusedKeptHistory(const fs::path& file, const std::string& password, int digits) {
+std::string RefusedKeptHistory(const fs::path& file, const std::string& password) {
   if (!recorddb::OpenDatabase(file, password)) return "无法打开数据文件 " + file.filename().string();
-  const HistoryCheck check = CheckKeptHistory(*recorddb::CurrentTable(), digits);
+  std::string refused = RefusalOfKeptHistory(file.filename().string(), *recorddb::CurrentTable());
   recorddb::CloseDatabase(file);
-  return check.ok() ? std::string() : RefusedHistoryNotice(file.filename().string(), check);
+  return refused;
 }
 
 // Opens the shown history again as the tables expect, after a rebuild that
 // changed nothing.
-
 void ReopenShown(const Files& f, const std::string& password) {
   if (fs::exists(f.shown)) recorddb::OpenDatabase(f.shown, password);
 }
@@ -358,10 +357,11 @@ RebuildResult RebuildWithHistoryOptions(const stats::WorkerPause&, const fs::pat
     ReopenShown(f, password);
     return Fail(RebuildStep::kReadSource, "无法打开数据文件 3d.dat");
   }
-  if (const HistoryCheck check = CheckKeptHistory(*recorddb::CurrentTable(), kPickThreeDigits); !check.ok()) {
+  if (std::string refused = RefusalOfKeptHistory(f.paths.history_3d.filename().string(), *recorddb::CurrentTable());
+      !refused.empty()) {
     recorddb::CloseAllDatabases();
     ReopenShown(f, password);
-    return Fail(RebuildStep::kReadSource, RefusedHistoryNotice("3d.dat", check));
+    return Fail(RebuildStep::kReadSource, std::move(refused));
   }
   if (recorddb::CountWhere(chosen) == 0) {
     recorddb::CloseAllDatabases();
@@ -405,7 +405,7 @@ RebuildResult RebuildWithPickThreeSource(const stats::WorkerPause&, const fs::pa
   recorddb::CloseAllDatabases();
   if (!WritePool(f, password)) return Fail(RebuildStep::kWritePool, "无法写入数据文件 tj.dat");
   if (source == PickThreeSource::kKept) {
-    if (std::string refused = RefusedKeptHistory(f.paths.history_p3, password, kPickThreeDigits); !refused.empty()) {
+    if (std::string refused = RefusedKeptHistory(f.paths.history_p3, password); !refused.empty()) {
       return Fail(RebuildStep::kReadSource, std::move(refused));
     }
     if (!recorddb::CopyDatabaseFile(f.paths.history_p3, f.paths.working_history)) {
@@ -416,9 +416,10 @@ RebuildResult RebuildWithPickThreeSource(const stats::WorkerPause&, const fs::pa
     if (!recorddb::OpenDatabase(f.paths.pick_five, password)) {
       return Fail(RebuildStep::kReadSource, "无法打开数据文件 pl5.dat");
     }
-    if (const HistoryCheck check = CheckKeptHistory(*recorddb::CurrentTable(), kPickFiveDigits); !check.ok()) {
+    if (std::string refused = RefusalOfKeptHistory(f.paths.pick_five.filename().string(), *recorddb::CurrentTable());
+        !refused.empty()) {
       recorddb::CloseDatabase(f.paths.pick_five);
-      return Fail(RebuildStep::kReadSource, RefusedHistoryNotice("pl5.dat", check));
+      return Fail(RebuildStep::kReadSource, std::move(refused));
     }
     std::vector<DrawRecord> derived;
     derived.reserve(static_cast<std::size_t>(recorddb::RecordCount()));

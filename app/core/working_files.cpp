@@ -57,9 +57,9 @@ std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause
   }
   // A database of another kind (the numbers of "all.dat", a five-digit
   // history) opens like any other: only its check tells it is no history.
-  const HistoryCheck check = CheckKeptHistory(*recorddb::CurrentTable(), kPickThreeDigits);
-  if (!check.ok()) {
-    return fail(PrepareStep::kCheckHistory, RefusedHistoryNotice(game_history.filename().string(), check));
+  if (std::string refused = RefusalOfKeptHistory(game_history.filename().string(), *recorddb::CurrentTable());
+      !refused.empty()) {
+    return fail(PrepareStep::kCheckHistory, std::move(refused));
   }
   if (recorddb::RecordCount() > 0) {
     recorddb::LastRecord();

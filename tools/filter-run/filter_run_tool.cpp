@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "stats/core/digit_classes.hpp"
 #include "stats/driver/worker_control.hpp"
 #include "tools/common/command_line.hpp"
+#include "tools/common/scratch_folder.hpp"
 
 namespace filter_run_tool {
 
@@ -123,43 +123,6 @@ bool ChooseStage(const StageOptions& row, std::string_view option_prefix, stats:
   return true;
 }
 
-// A folder of the tool's own under the system's temporary folder, removed
-// with everything in it when the run is over; the record database holds
-// nothing of it afterwards. Those of runs that were killed go first.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device random;
-    std::error_code ec;
-    const fs::path parent = fs::temp_directory_path(ec);
-    if (!ec) RemoveStaleScratchFolders(parent, fs::file_time_type::clock::now());
-    do {
-      path_ = parent / (std::string(kScratchPrefix) + std::to_string(random()));
-    } while (!ec && !fs::create_directories(path_, ec) && !ec);
-    ok_ = !ec;
-  }
-  ~ScratchFolder() {
-    recorddb::CloseAllDatabases();
-    std::error_code ignored;
-    if (ok_) fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  bool ok() const { return ok_; }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-  bool ok_ = false;
-};
-
-// Whether `name` is a scratch folder's: the prefix and digits.
-bool IsScratchName(const std::string& name) {
-  return name.size() > kScratchPrefix.size() && name.starts_with(kScratchPrefix) &&
-         name.find_first_not_of("0123456789", kScratchPrefix.size()) == std::string::npos;
-}
-
 // The kept draws and the pool of a run directory after the run.
 std::string PrintResult(const fs::path& dir, std::string& error) {
   std::string out;
@@ -178,21 +141,6 @@ std::string PrintResult(const fs::path& dir, std::string& error) {
 }
 
 }  // namespace
-
-std::vector<fs::path> RemoveStaleScratchFolders(const fs::path& parent, fs::file_time_type now) {
-  std::vector<fs::path> removed;
-  std::error_code ec;
-  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code entry_error;
-    if (!it->is_directory(entry_error) || entry_error || !IsScratchName(it->path().filename().string())) continue;
-    const fs::file_time_type written = fs::last_write_time(it->path(), entry_error);
-    if (entry_error || now - written < kStaleScratchAge) continue;
-    if (fs::remove_all(it->path(), entry_error) != static_cast<std::uintmax_t>(-1) && !entry_error) {
-      removed.push_back(it->path());
-    }
-  }
-  return removed;
-}
 
 bool ParseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
   static constexpr std::string_view kFlags[] = {"--exclude", "--then-exclude"};
@@ -265,7 +213,7 @@ Result RunFilterTool(const Options& options) {
                          (name == game_file ? std::string("3d.dat or p3.dat") : name));
     }
   }
-  ScratchFolder scratch;
+  const tools::ScratchFolder scratch(kScratchPrefix);
   if (!scratch.ok()) return Fail(1, "cannot make a temporary folder");
   for (const std::string& name : {game_file, std::string(filter::kAllNumbersFile)}) {
     std::error_code ec;

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "stats/core/edition.hpp"
+#include "tools/common/scratch_folder.hpp"
 
 namespace filter_run_tool {
 
@@ -80,15 +81,13 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
 // Runs the filter as the options say and prints the result.
 Result RunFilterTool(const Options& options);
 
-// The temporary folders of the tool's runs are "filter-run-" and digits.
-// One whose run was killed stays behind; the next run removes every such
-// folder not written for an hour (a run writes its folder all the time and
-// lasts seconds, so no folder of a run still going is taken).
+// The temporary folders of the tool's runs are "filter-run-" and digits;
+// those of killed runs go as tools::ScratchFolder says.
 inline constexpr std::string_view kScratchPrefix = "filter-run-";
-inline constexpr std::chrono::hours kStaleScratchAge{1};
-// Removes them from `parent` as of `now`; the answer lists those removed.
-std::vector<std::filesystem::path> RemoveStaleScratchFolders(const std::filesystem::path& parent,
-                                                             std::filesystem::file_time_type now);
+inline std::vector<std::filesystem::path> RemoveStaleScratchFolders(const std::filesystem::path& parent,
+                                                                    std::filesystem::file_time_type now) {
+  return tools::RemoveStaleScratchFolders(parent, kScratchPrefix, now);
+}
 
 // The whole tool: arguments, then the run.
 Result Run(int argc, const char* const* argv);

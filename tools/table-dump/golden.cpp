@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <random>
 #include <system_error>
 #include <tuple>
 
@@ -12,6 +11,7 @@
 #include "platform/text/gbk.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "tools/common/command_line.hpp"
+#include "tools/common/scratch_folder.hpp"
 #include "tools/make-data/make_data.hpp"
 #include "tools/table-dump/table_dump.hpp"
 
@@ -25,28 +25,6 @@ constexpr std::string_view kGoldenUsage = "usage: table-dump-golden PUBLISHED_CS
 
 // "Tav 二 码" is offered once the stage-1 choice names a class.
 constexpr int kClassTwoDigitCodeTable = 40;
-
-// A scratch folder, removed however the writer ends.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device random;
-    do {
-      path_ = fs::temp_directory_path() / ("table-dump-golden-" + std::to_string(random()));
-    } while (!fs::create_directories(path_));
-  }
-  ~ScratchFolder() {
-    recorddb::CloseAllDatabases();
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 GoldenResult Fail(int code, std::string message) { return {code, {}, std::move(message)}; }
 
@@ -157,7 +135,8 @@ GoldenResult WriteGoldenOutputs(int argc, const char* const* argv) {
   const fs::path published(argv[1]), folder(argv[2]);
   const std::optional<std::string> csv = fileio::ReadWholeFile(published);
   if (!csv) return Fail(2, "cannot read " + tools::PathText(published) + "\n" + std::string(kGoldenUsage));
-  const ScratchFolder run;
+  const tools::ScratchFolder run("table-dump-golden-");
+  if (!run.ok()) return Fail(1, "cannot make a temporary folder");
   make_data::Result made = make_data::WriteHistoryFromCsv(CutAfterIssue(*csv, kGoldenLastIssue), run.path() / "03.dat");
   if (made.exit_code != 0) return Fail(2, made.message);
   made = make_data::WriteAllNumbers(run.path() / "tj.dat");
