@@ -25,6 +25,7 @@
 #include "app/about_window.hpp"
 #include "app/core/about_texts.hpp"
 #include "app/instance_lock.hpp"
+#include "app/main_window.hpp"
 #include "app/notice_box.hpp"
 #include "controls/controls.hpp"
 #include "filter/criteria/catalogue.hpp"
@@ -310,6 +311,43 @@ TEST(NoticeBox, AnswersWhichButtonClosedIt) {
   guitest::Pump();
   EXPECT_EQ(NoticeAnswer::seen, seen);
   KillTimer(nullptr, 0);
+}
+
+// The main window's lists of control names (the console controls the
+// Zorbin edition removes, the balloon tips of both games) are checked when
+// the window is made: a name its form does not declare is a fault there.
+TEST(MainWindowNames, AListedNameTheFormDoesNotDeclareIsAFault) {
+  gui::StartRunTime();
+  const std::vector<std::string> listed = NamedControlLists();
+  // One of the Zorbin layout's, of the 3D tips', of the Pick-3 tips', of the closing tips'.
+  for (const char* name : {"外形框5", "加速器", "选择框21", "单选框16", "启用变换"}) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << Gbk(name);
+  }
+  gui::FormSpec decl{.caption = "名单", .width = 200, .height = 100};
+  for (const char* name : {"按钮9", "加速器", "选择框21"}) {
+    decl.controls.push_back({.name = name, .kind = gui::Kind::CheckBox, .width = 40, .height = 16});
+  }
+  std::unique_ptr<gui::Form> form = gui::Form::Create(decl);
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> faulty;  // in the order reported
+  };
+  const Case cases[] = {
+      {{"按钮9", "加速器", "选择框21"}, {}},
+      {{"按钮9", "按钮99", "选择框21"}, {"按钮99"}},
+      {{"加速器 ", "选择框2l", "加速器"}, {"加速器 ", "选择框2l"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> reports;
+    const gui::FaultHook strict = gui::SetFaultHook([&](const std::string& r) { reports.push_back(r); });
+    RequireDeclared(*form, c.names);
+    gui::SetFaultHook(strict);
+    ASSERT_EQ(reports.size(), c.faulty.size()) << Gbk(c.names[1]);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      EXPECT_NE(reports[i].find("\"" + c.faulty[i] + "\""), std::string::npos) << Gbk(reports[i]);
+    }
+  }
 }
 
 TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
@@ -1910,7 +1948,7 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
   Click(step.Hwnd());
   EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), 1);
   EXPECT_TRUE(ends_with(members.Text(), "Tavrin第 2 组")) << Gbk(members.Text());
-  EXPECT_FALSE(t.shell->Main()->CustomClassCriterionFlag());
+  EXPECT_FALSE(t.Console().CustomClassCriterionFlag());
 
   // Switched off, the transform is gone and the table redrawn; a click
   // within a second of that display is undone.
@@ -1935,7 +1973,7 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
   NoticeAnswer::Arm("按钮1");
   Click(t.Get("按钮6").Hwnd());
   NoticeAnswer::Disarm();
-  ASSERT_TRUE(t.shell->Main()->CustomClassCriterionFlag());
+  ASSERT_TRUE(t.Console().CustomClassCriterionFlag());
   // The run from "过滤" started the groups again.
   EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
   for (int group = 1; group <= 2; ++group) {
