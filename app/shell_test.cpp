@@ -2152,6 +2152,44 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   EXPECT_FALSE(merge.Checked());
 }
 
+// While a console run redraws its table (the build lets the events run),
+// the buttons that would start another run are disabled, and come back
+// once it is over; a transform step's filter run keeps them so until the
+// step ends.
+TEST(Console, ButtonsThatWouldStartAnotherRunAreDisabledWhileOneWorks) {
+  TavrinRun t;
+  constexpr const char* kStarters[] = {"按钮6", "Tav变换钮", "启用变换", "取组号钮", "按钮9"};
+  struct Case {
+    const char* what;
+    const char* clicked;
+    bool transform;
+  };
+  for (const Case& c : {Case{"filter run", "按钮6", false}, Case{"transform step", "Tav变换钮", true}}) {
+    if (c.transform && !t.Get("启用变换").Checked()) {
+      t.WaitPastGuard();
+      Click(t.Get("启用变换").Hwnd());
+      ASSERT_TRUE(t.Get("启用变换").Checked());
+    }
+    // The step's table and the run's are built anew: their build lets the
+    // events run, the posted check among them.
+    t.WaitPastGuard();
+    bool checked = false;
+    std::vector<std::string> enabled_meanwhile;
+    ASSERT_TRUE(gui::PostToUiThread([&] {
+      checked = true;
+      for (const char* name : kStarters) {
+        if (t.Get(name).Enabled()) enabled_meanwhile.push_back(name);
+      }
+    }));
+    NoticeAnswer::Arm("按钮1");
+    Click(t.Get(c.clicked).Hwnd());
+    NoticeAnswer::Disarm();
+    ASSERT_TRUE(checked) << c.what << ": no event ran during it";
+    EXPECT_TRUE(enabled_meanwhile.empty()) << c.what << ": " << Gbk(enabled_meanwhile.front());
+    for (const char* name : kStarters) EXPECT_TRUE(t.Get(name).Enabled()) << c.what << " " << Gbk(name);
+  }
+}
+
 // A run whose file step fails says so and leaves everything on screen and
 // on disk as the last run left it.
 TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
