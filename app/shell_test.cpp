@@ -2190,6 +2190,43 @@ TEST(Console, ButtonsThatWouldStartAnotherRunAreDisabledWhileOneWorks) {
   }
 }
 
+// A table asked for while another is being built (its build lets the
+// events run) follows it: the grid ends with the one asked for last, not
+// with the one in work, and the menu agrees.
+TEST(MainRoad, ATableAskedForWhileOneIsBuiltFollowsIt) {
+  TavrinRun t;
+  gridview::GridView& grid = *t.shell->VisibleGrid();
+  rolldown::RollDownMenu& menu = *t.shell->TableMenuControl();
+  const menu::MenuModel& model = t.shell->TableMenu();
+  // The head rows of the table on screen.
+  const auto head = [&] {
+    std::string text;
+    for (int r = 0; r < std::min(2, grid.Model().RowCount()); ++r) {
+      for (int c = 0; c < grid.Model().ColumnCount(); ++c) text += std::string(grid.Model().ReadCell(r, c)) + "|";
+    }
+    return text;
+  };
+  ClickMenuItem(menu, 0, 2);
+  const std::string second = head();
+  ClickMenuItem(menu, 0, 0);
+  ASSERT_NE(head(), second);
+  // Table 1 is built anew; table 2 is asked for during its build.
+  {
+    const stats::WorkerPause pause = t.shell->Driver()->PauseWorker();
+    fs::remove(stats::TableCacheFile(t.run.path(), 0, model.ItemNumber(0, 1)));
+  }
+  bool asked_while_showing = false;
+  ASSERT_TRUE(gui::PostToUiThread([&] {
+    asked_while_showing = t.shell->Main()->Tables().Showing();
+    ClickMenuItem(menu, 0, 2);
+  }));
+  ClickMenuItem(menu, 0, 1);
+  ASSERT_TRUE(asked_while_showing) << "no event ran during the build";
+  EXPECT_EQ(Gbk(head()), Gbk(second));
+  EXPECT_EQ(model.CurrentItem(), 2);
+  EXPECT_FALSE(t.shell->Main()->Tables().Showing());
+}
+
 // A run whose file step fails says so and leaves everything on screen and
 // on disk as the last run left it.
 TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
