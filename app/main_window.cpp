@@ -1,6 +1,7 @@
 // The main window: its creation and layout, the navigation bar, the tray,
-// the run's preparation before it shows, the tables on screen with the
-// background pre-builder, and the shut-down.
+// the run's preparation before it shows, the background pre-builder, and
+// the shut-down. The tables page shows the tables; the console and the
+// update panel handle their own controls.
 #include "app/main_window.hpp"
 
 #include <windows.h>
@@ -536,10 +537,6 @@ void MainWindow::ApplyEditionLayout() {
   // Zorbin: every table shown re-arms the builder; go on with it.
   if (!program_.Tavrin() || driver_.AcceleratorChecked()) builder_timer_->SetPeriod(stats::kBuiltPeriodMilliseconds);
 }
-
-// --- Tables on screen ------------------------------------------------------------------
-
-// --- The condition filter ----------------------------------------------------------
 
 // --- The history's upkeep -----------------------------------------------------------------
 
