@@ -99,15 +99,15 @@ class PostedSteps : public shell::DownloadSteps {
 
 }  // namespace
 
-DownloadPanel::DownloadPanel(gui::Form& form, Program& program, stats::TableDriver& driver, std::function<bool()> busy)
+DownloadPanel::DownloadPanel(gui::Form& form, UpdatePanel& update, Program& program, stats::TableDriver& driver,
+                             std::function<bool()> busy)
     : form_(form),
       program_(program),
       driver_(driver),
       busy_(std::move(busy)),
-      button_(form.Get("按钮1")),
-      label_(form.Get("提示标签")),
-      progress_(form.Find("更新进度框")),
-      notice_(form.Get("编辑框2")) {
+      button_(update.DownloadButton()),
+      label_(update.Message()),
+      progress_(&update.Progress()) {
   button_.On(gui::EventKind::Click, [this](gui::Event&) { OnDownloadButtonClicked(); });
   if (progress_) {
     progress_->SetPicture(program.ResourcePicture("pro.gif"));
@@ -159,7 +159,8 @@ void DownloadPanel::Abort() {
 
 void DownloadPanel::StopAndWait() {
   if (session_) session_->End();
-  // Posted steps run (and do nothing) while the worker ends.
+  // Posted steps run (and do nothing) while the worker ends, and the
+  // window stays painted meanwhile.
   while (thread_.State() == stats::ThreadState::kRunning) {
     gui::DoEvents();
     Sleep(stats::WorkerControl::kWaitStepMilliseconds);
@@ -186,7 +187,6 @@ void DownloadPanel::SetProgress(bool playing) {
 void DownloadPanel::OnStarted() {
   label_.SetText(shell::kConnectingLabel);
   SetProgress(true);
-  gui::DoEvents();
 }
 
 bool DownloadPanel::Replace(const Session& session, shell::HistoryTarget target, const recorddb::RecordTable& history,
@@ -208,7 +208,9 @@ bool DownloadPanel::Replace(const Session& session, shell::HistoryTarget target,
   return true;
 }
 
-void DownloadPanel::OnNotice(const std::string& notice) { notice_.SetText(notice); }
+void DownloadPanel::OnNotice(const std::string& notice) {
+  if (notice_) notice_(notice);
+}
 
 void DownloadPanel::OnFinished(const shell::DownloadReport& report) {
   if (report.result == shell::DownloadResult::kDownloaded) {

@@ -1,7 +1,8 @@
 #pragma once
-// The data download on the update panel's network page: the button 按钮1
-// ("下载", "中止" while a download runs), the label 提示标签, the progress
-// picture 更新进度框 and, after a download, the notice in 编辑框2.
+// The data download on the update panel's network page: it works the
+// panel's button 按钮1 ("下载", "中止" while a download runs), label 提示标签
+// and progress picture 更新进度框, and hands a download's notice on
+// (SetNoticeHandler: the tables page shows it in 编辑框2).
 //
 // The download runs on a worker thread that never touches a window or the
 // record database: its steps (shell::RunDrawDataDownload) are posted to
@@ -20,6 +21,7 @@
 
 #include "app/core/data_download.hpp"
 #include "app/program.hpp"
+#include "app/update_panel.hpp"
 #include "platform/gui/form.hpp"
 #include "stats/driver/table_driver.hpp"
 #include "stats/driver/worker_control.hpp"
@@ -31,7 +33,8 @@ class DownloadPanel {
   // `busy`: the main window is in the middle of work that reads the data
   // files (a table shown, a filter run); a history replacement waits for
   // its end.
-  DownloadPanel(gui::Form& form, Program& program, stats::TableDriver& driver, std::function<bool()> busy);
+  DownloadPanel(gui::Form& form, UpdatePanel& update, Program& program, stats::TableDriver& driver,
+                std::function<bool()> busy);
   ~DownloadPanel();
   DownloadPanel(const DownloadPanel&) = delete;
   DownloadPanel& operator=(const DownloadPanel&) = delete;
@@ -50,6 +53,8 @@ class DownloadPanel {
   // Whether the history options reshaped the working history (it is then
   // not compared with a download, the kept history is).
   void SetWorkingHistoryReshaped(std::function<bool()> reshaped) { working_reshaped_ = std::move(reshaped); }
+  // Shows the notice a download's server sends.
+  void SetNoticeHandler(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
   // Starts the updater and ends the program ("软件升级", an accepted offer).
   void SetUpgradeHandler(std::function<void()> upgrade) { upgrade_ = std::move(upgrade); }
 
@@ -80,7 +85,7 @@ class DownloadPanel {
   gui::Control& button_;    // 按钮1
   gui::Control& label_;     // 提示标签
   gui::Control* progress_;  // 更新进度框
-  gui::Control& notice_;    // 编辑框2
+  std::function<void(const std::string&)> notice_;
   std::function<void()> history_replaced_;
   std::function<bool()> working_reshaped_;
   std::shared_ptr<Session> session_;

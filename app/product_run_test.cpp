@@ -419,7 +419,7 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
         const std::string caption(menu.ItemText(group, item));
         const bool cached = fs::exists(stats::TableCacheFile(run, group, menu.ItemNumber(group, item)));
         const double clicked = StepClock::NowMilliseconds();
-        shell.Main()->OnTableMenuItemClicked(group, item);
+        shell.Main()->Tables().Show(group, item);
         const std::optional<double> on_screen = paint_clock.TableOnScreen(StepClock::NowMilliseconds());
         ASSERT_TRUE(on_screen.has_value()) << Gbk(caption) << " was never painted";
         (cached ? cached_waits : cold_waits).push_back(*on_screen - clicked);

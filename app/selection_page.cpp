@@ -13,6 +13,8 @@
 #include "stats/driver/table_driver.hpp"
 
 namespace app {
+using gui::Kind;
+
 namespace {
 
 // The tool's window becomes a child of the host at (x, y), its size kept.
@@ -29,6 +31,14 @@ void EmbedSelectionToolWindow(HWND host, HWND child, int x, int y) {
 }
 
 }  // namespace
+
+std::vector<gui::ControlSpec> SelectionPageHost::Rows() {
+  return {
+      // Page 2: the selection tool's host.
+      {.name = "缩水底图框", .kind = Kind::PictureBox, .container = "选择夹1", .page = 1, .left = 55, .top = 26,
+       .width = 203, .height = 178},
+  };
+}
 
 SelectionPageHost::SelectionPageHost(gui::Form& form) : host_(form.Get("缩水底图框")) {}
 

@@ -3,6 +3,7 @@
 // window embedded in its host picture box.
 
 #include <memory>
+#include <vector>
 
 #include "app/program.hpp"
 #include "controls/controls.hpp"
@@ -17,6 +18,9 @@ namespace app {
 
 class SelectionPageHost {
  public:
+  // The host's part of the main window's form table.
+  static std::vector<gui::ControlSpec> Rows();
+
   // Resolves the host on the main window's form.
   explicit SelectionPageHost(gui::Form& form);
   SelectionPageHost(const SelectionPageHost&) = delete;

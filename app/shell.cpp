@@ -199,6 +199,7 @@ void Shell::OnStartButtonClicked() {
   start_loading_ = true;
   program_.start_steps.Start();
   start_window_->ShowLoading();
+  // The loading picture is on screen before the main window's load holds the thread.
   gui::DoEvents();
   program_.start_steps.Mark("loading shown");
   LoadMainWindow();

@@ -25,6 +25,7 @@
 #include "app/about_window.hpp"
 #include "app/core/about_texts.hpp"
 #include "app/instance_lock.hpp"
+#include "app/main_window.hpp"
 #include "app/notice_box.hpp"
 #include "controls/controls.hpp"
 #include "filter/criteria/catalogue.hpp"
@@ -310,6 +311,43 @@ TEST(NoticeBox, AnswersWhichButtonClosedIt) {
   guitest::Pump();
   EXPECT_EQ(NoticeAnswer::seen, seen);
   KillTimer(nullptr, 0);
+}
+
+// The main window's lists of control names (the console controls the
+// Zorbin edition removes, the balloon tips of both games) are checked when
+// the window is made: a name its form does not declare is a fault there.
+TEST(MainWindowNames, AListedNameTheFormDoesNotDeclareIsAFault) {
+  gui::StartRunTime();
+  const std::vector<std::string> listed = NamedControlLists();
+  // One of the Zorbin layout's, of the 3D tips', of the Pick-3 tips', of the closing tips'.
+  for (const char* name : {"外形框5", "加速器", "选择框21", "单选框16", "启用变换"}) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << Gbk(name);
+  }
+  gui::FormSpec decl{.caption = "名单", .width = 200, .height = 100};
+  for (const char* name : {"按钮9", "加速器", "选择框21"}) {
+    decl.controls.push_back({.name = name, .kind = gui::Kind::CheckBox, .width = 40, .height = 16});
+  }
+  std::unique_ptr<gui::Form> form = gui::Form::Create(decl);
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> faulty;  // in the order reported
+  };
+  const Case cases[] = {
+      {{"按钮9", "加速器", "选择框21"}, {}},
+      {{"按钮9", "按钮99", "选择框21"}, {"按钮99"}},
+      {{"加速器 ", "选择框2l", "加速器"}, {"加速器 ", "选择框2l"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> reports;
+    const gui::FaultHook strict = gui::SetFaultHook([&](const std::string& r) { reports.push_back(r); });
+    RequireDeclared(*form, c.names);
+    gui::SetFaultHook(strict);
+    ASSERT_EQ(reports.size(), c.faulty.size()) << Gbk(c.names[1]);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      EXPECT_NE(reports[i].find("\"" + c.faulty[i] + "\""), std::string::npos) << Gbk(reports[i]);
+    }
+  }
 }
 
 TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
@@ -1910,7 +1948,7 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
   Click(step.Hwnd());
   EXPECT_EQ(driver.GetDigitClasses().TransformGroupIndex(), 1);
   EXPECT_TRUE(ends_with(members.Text(), "Tavrin第 2 组")) << Gbk(members.Text());
-  EXPECT_FALSE(t.shell->Main()->CustomClassCriterionFlag());
+  EXPECT_FALSE(t.Console().CustomClassCriterionFlag());
 
   // Switched off, the transform is gone and the table redrawn; a click
   // within a second of that display is undone.
@@ -1935,7 +1973,7 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
   NoticeAnswer::Arm("按钮1");
   Click(t.Get("按钮6").Hwnd());
   NoticeAnswer::Disarm();
-  ASSERT_TRUE(t.shell->Main()->CustomClassCriterionFlag());
+  ASSERT_TRUE(t.Console().CustomClassCriterionFlag());
   // The run from "过滤" started the groups again.
   EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
   for (int group = 1; group <= 2; ++group) {
@@ -2112,6 +2150,81 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   Click(only.Hwnd());
   EXPECT_TRUE(only.Checked());
   EXPECT_FALSE(merge.Checked());
+}
+
+// While a console run redraws its table (the build lets the events run),
+// the buttons that would start another run are disabled, and come back
+// once it is over; a transform step's filter run keeps them so until the
+// step ends.
+TEST(Console, ButtonsThatWouldStartAnotherRunAreDisabledWhileOneWorks) {
+  TavrinRun t;
+  constexpr const char* kStarters[] = {"按钮6", "Tav变换钮", "启用变换", "取组号钮", "按钮9"};
+  struct Case {
+    const char* what;
+    const char* clicked;
+    bool transform;
+  };
+  for (const Case& c : {Case{"filter run", "按钮6", false}, Case{"transform step", "Tav变换钮", true}}) {
+    if (c.transform && !t.Get("启用变换").Checked()) {
+      t.WaitPastGuard();
+      Click(t.Get("启用变换").Hwnd());
+      ASSERT_TRUE(t.Get("启用变换").Checked());
+    }
+    // The step's table and the run's are built anew: their build lets the
+    // events run, the posted check among them.
+    t.WaitPastGuard();
+    bool checked = false;
+    std::vector<std::string> enabled_meanwhile;
+    ASSERT_TRUE(gui::PostToUiThread([&] {
+      checked = true;
+      for (const char* name : kStarters) {
+        if (t.Get(name).Enabled()) enabled_meanwhile.push_back(name);
+      }
+    }));
+    NoticeAnswer::Arm("按钮1");
+    Click(t.Get(c.clicked).Hwnd());
+    NoticeAnswer::Disarm();
+    ASSERT_TRUE(checked) << c.what << ": no event ran during it";
+    EXPECT_TRUE(enabled_meanwhile.empty()) << c.what << ": " << Gbk(enabled_meanwhile.front());
+    for (const char* name : kStarters) EXPECT_TRUE(t.Get(name).Enabled()) << c.what << " " << Gbk(name);
+  }
+}
+
+// A table asked for while another is being built (its build lets the
+// events run) follows it: the grid ends with the one asked for last, not
+// with the one in work, and the menu agrees.
+TEST(MainRoad, ATableAskedForWhileOneIsBuiltFollowsIt) {
+  TavrinRun t;
+  gridview::GridView& grid = *t.shell->VisibleGrid();
+  rolldown::RollDownMenu& menu = *t.shell->TableMenuControl();
+  const menu::MenuModel& model = t.shell->TableMenu();
+  // The head rows of the table on screen.
+  const auto head = [&] {
+    std::string text;
+    for (int r = 0; r < std::min(2, grid.Model().RowCount()); ++r) {
+      for (int c = 0; c < grid.Model().ColumnCount(); ++c) text += std::string(grid.Model().ReadCell(r, c)) + "|";
+    }
+    return text;
+  };
+  ClickMenuItem(menu, 0, 2);
+  const std::string second = head();
+  ClickMenuItem(menu, 0, 0);
+  ASSERT_NE(head(), second);
+  // Table 1 is built anew; table 2 is asked for during its build.
+  {
+    const stats::WorkerPause pause = t.shell->Driver()->PauseWorker();
+    fs::remove(stats::TableCacheFile(t.run.path(), 0, model.ItemNumber(0, 1)));
+  }
+  bool asked_while_showing = false;
+  ASSERT_TRUE(gui::PostToUiThread([&] {
+    asked_while_showing = t.shell->Main()->Tables().Showing();
+    ClickMenuItem(menu, 0, 2);
+  }));
+  ClickMenuItem(menu, 0, 1);
+  ASSERT_TRUE(asked_while_showing) << "no event ran during the build";
+  EXPECT_EQ(Gbk(head()), Gbk(second));
+  EXPECT_EQ(model.CurrentItem(), 2);
+  EXPECT_FALSE(t.shell->Main()->Tables().Showing());
 }
 
 // A run whose file step fails says so and leaves everything on screen and

@@ -16,6 +16,8 @@
 #include "stats/driver/table_driver.hpp"
 
 namespace app {
+using gui::Kind;
+namespace option = gui::option;
 
 namespace {
 
@@ -41,6 +43,51 @@ int CurrentYear() {
 }
 
 }  // namespace
+
+std::vector<gui::ControlSpec> UpdatePanel::Rows() {
+  return {
+      // The data-update panel.
+      {.name = "更新框", .kind = Kind::PictureBox, .container = "选择夹1", .left = 225, .top = 303, .width = 267,
+       .height = 188, .options = option::Hidden},
+      {.name = "更新方式签", .kind = Kind::TransparentLabel, .container = "更新框", .left = 14, .top = 13,
+       .width = 60, .height = 15, .text = "更新方式"},
+      {.name = "单选框9", .kind = Kind::RadioButton, .container = "更新框", .left = 80, .top = 13, .width = 60,
+       .height = 15, .text = "网  络"},
+      {.name = "单选框10", .kind = Kind::RadioButton, .container = "更新框", .left = 163, .top = 13, .width = 60,
+       .height = 15, .text = "手  动"},
+      {.name = "按钮3", .kind = Kind::Button, .container = "更新框", .left = 235, .top = 6, .width = 28,
+       .height = 28, .text = "返回"},
+      {.name = "选择夹2", .kind = Kind::TabControl, .container = "更新框", .left = 2, .top = 40, .width = 263,
+       .height = 144, .items = {"网 络", "手 动"}},
+      {.name = "提示标签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 0, .left = 12,
+       .top = 13, .width = 240, .height = 75, .text = "准备连接网络......"},
+      {.name = "按钮1", .kind = Kind::Button, .container = "选择夹2", .page = 0, .left = 200, .top = 76,
+       .width = 40, .height = 40, .text = "下载"},
+      {.name = "更新进度框", .kind = Kind::PictureBox, .container = "选择夹2", .page = 0, .left = 12, .top = 92,
+       .width = 180, .height = 16, .options = option::Hidden},
+      // The manual page.
+      {.name = "期号签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 12, .top = 12,
+       .width = 44, .height = 16, .text = "期  号"},
+      {.name = "期号内容标签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 60,
+       .top = 12, .width = 90, .height = 16},
+      {.name = "开奖号签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 12, .top = 38,
+       .width = 44, .height = 16, .text = "开奖号"},
+      {.name = "奖号编辑框", .kind = Kind::EditBox, .container = "选择夹2", .page = 1, .left = 60, .top = 36,
+       .width = 56, .height = 18},
+      {.name = "试机号签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 124,
+       .top = 38, .width = 44, .height = 16, .text = "试机号"},
+      {.name = "试机号编辑框", .kind = Kind::EditBox, .container = "选择夹2", .page = 1, .left = 170, .top = 36,
+       .width = 40, .height = 18},
+      {.name = "机球标签", .kind = Kind::TransparentLabel, .container = "选择夹2", .page = 1, .left = 12, .top = 64,
+       .width = 60, .height = 16, .text = "机     球"},
+      {.name = "机编辑框", .kind = Kind::EditBox, .container = "选择夹2", .page = 1, .left = 76, .top = 62,
+       .width = 26, .height = 18, .text = "1"},
+      {.name = "球编辑框", .kind = Kind::EditBox, .container = "选择夹2", .page = 1, .left = 108, .top = 62,
+       .width = 26, .height = 18, .text = "1"},
+      {.name = "按钮2", .kind = Kind::Button, .container = "选择夹2", .page = 1, .left = 200, .top = 76,
+       .width = 40, .height = 40, .text = "添 加"},
+  };
+}
 
 UpdatePanel::UpdatePanel(gui::Form& form, Program& program, stats::TableDriver& driver)
     : program_(program),
@@ -272,7 +319,8 @@ void UpdatePanel::OnBackClicked() {
   panel_.SetVisible(false);
   network_.SetChecked(false);
   download_.SetVisible(false);
-  gui::DoEvents();
+  // What lay under the panel is painted before the rebuild holds the thread.
+  if (gui::Control* page = panel_.Container()) page->Redraw();
   if (!data_changed_) return;
 
   const stats::WorkerPause pause = driver_.PauseWorker();

@@ -9,8 +9,8 @@
 // reshaped it (then it is never written over the kept game history, and a
 // hand entry first puts the kept history back in its place).
 //
-// The download ("下载"/"中止" on 按钮1) hooks in from outside: it reads
-// DownloadButton(), Message() and Progress(), reports a downloaded history
+// The download ("下载"/"中止" on 按钮1) hooks in from outside: it works
+// the panel's DownloadButton(), Message() and Progress(), reports a downloaded history
 // with WorkingHistoryReplaced() and any other outcome with
 // SetDataChanged(false), and the main window's RefuseWhileDownloading
 // answers the panel's guards while it runs.
@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/history_upkeep.hpp"
 #include "app/core/user_settings.hpp"
@@ -44,6 +45,9 @@ class UpdatePanel {
     // first state and the first table shown.
     std::function<void(const stats::WorkerPause&, int shown_records)> rebuilt;
   };
+
+  // The panel's part of the main window's form table.
+  static std::vector<gui::ControlSpec> Rows();
 
   // Resolves the panel's controls on the main window's form.
   UpdatePanel(gui::Form& form, Program& program, stats::TableDriver& driver);
