@@ -31,6 +31,7 @@
 #include "platform/gui/rolldown/rolldown.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/settings/settings.hpp"
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/wide.hpp"
 #include "res/embedded.hpp"
 #include "skin/core/nine_grid_image.hpp"
@@ -80,17 +81,9 @@ HIMAGELIST MakeIconList(const std::vector<std::string_view>& pictures) {
   if (!list) return nullptr;
   for (std::string_view bytes : pictures) {
     std::optional<gui::Picture> picture = gui::DecodePicture(bytes);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = rolldown::kIconSize;
-    info.bmiHeader.biHeight = -rolldown::kIconSize;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::uint32_t* out = nullptr;
+    const win32::Bitmap bitmap = win32::MakeDibSection(rolldown::kIconSize, rolldown::kIconSize, &out);
     if (!bitmap) continue;
-    auto* out = static_cast<std::uint32_t*>(bits);
     for (int y = 0; y < rolldown::kIconSize; ++y) {
       for (int x = 0; x < rolldown::kIconSize; ++x) {
         std::uint32_t pixel = 0;
@@ -100,8 +93,7 @@ HIMAGELIST MakeIconList(const std::vector<std::string_view>& pictures) {
         out[y * rolldown::kIconSize + x] = pixel;
       }
     }
-    ImageList_Add(list, bitmap, nullptr);
-    DeleteObject(bitmap);
+    ImageList_Add(list, bitmap, nullptr);  // the list copies the pixels
   }
   return list;
 }

@@ -31,6 +31,7 @@
 #include "filter/criteria/catalogue.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/recorddb.hpp"
+#include "platform/win32/property_names.hpp"
 #include "tools/make-data/make_data.hpp"
 #include "tools/table-dump/table_dump.hpp"
 #include "platform/gui/gridview/gridview.hpp"
@@ -2327,7 +2328,8 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
     EXPECT_EQ(c->background_alpha, alpha) << Gbk(std::string(name));
   }
   for (const char* name : {"选号夹", "画板3"}) {
-    EXPECT_EQ(GetPropW(tool->Get(name).Hwnd(), L"Wxk_Zpf"), reinterpret_cast<HANDLE>(1)) << Gbk(std::string(name));
+    EXPECT_EQ(GetPropW(tool->Get(name).Hwnd(), win32::property::kShapeBox), reinterpret_cast<HANDLE>(1))
+        << Gbk(std::string(name));
   }
   const std::pair<const char*, const char*> tool_buttons[] = {
       {"按钮2", "将结果送入大底"}, {"按钮1", "将结果送入排除"}, {"重置", "重置/恢复"}, {"保存", ""},

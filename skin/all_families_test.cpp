@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
 #include "skin/container.hpp"
@@ -196,7 +198,8 @@ TEST_F(AllFamiliesTest, ApplyWindowSkinAttachesEveryFamilyOnceWithContainersChil
       {"up-down", FindSkinUpDown(c.spin) != nullptr},
       {"up-down's buddy edit", FindSkinEdit(c.buddy) != nullptr},
       {"tab control", FindSkinContainer(c.tab) != nullptr},
-      {"edit on the tab's page", FindSkinEdit(c.page_edit) != nullptr && Property(c.page_edit, L"Hw_FuID") == index},
+      {"edit on the tab's page",
+       FindSkinEdit(c.page_edit) != nullptr && Property(c.page_edit, win32::property::kWindowIndex) == index},
       {"group box", FindSkinContainer(c.group) != nullptr},
       {"toolbar", FindSkinCommonControl(c.toolbar) != nullptr},
   };
@@ -337,9 +340,7 @@ TEST_F(AllFamiliesTest, HooksReachTheFamiliesFromWindowAndContainers) {
   SkinMenuTable().push_back({menu, kNoMenuColor, {item}});
   HDC picture = CreateRegisteredMemoryDc(120, 24);
   RECT all{0, 0, 120, 24};
-  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-  FillRect(picture, &all, green);
-  DeleteObject(green);
+  win32::FillSolid(picture, all, RGB(0, 255, 0));
   DRAWITEMSTRUCT d{};
   d.CtlType = ODT_MENU;
   d.itemID = 1;
@@ -360,12 +361,12 @@ TEST_F(AllFamiliesTest, HooksReachTheFamiliesFromWindowAndContainers) {
   // A container answers its child's colour message with the picture behind it.
   ASSERT_TRUE(SkinModuleOptions().transparent_controls);
   HWND label = Make(L"Static", L"8888", 0, c.tab, 200, 40, 60, 20);
-  HDC dc = GetDC(label);
+  win32::WindowDc dc(label);
   const LRESULT brush =
-      SendMessageW(c.tab, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
-  ReleaseDC(label, dc);
+      SendMessageW(c.tab, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(label));
   EXPECT_NE(brush, 0);
-  EXPECT_EQ(reinterpret_cast<LRESULT>(GetPropW(label, L"Kj_dxjb")), brush);  // the pattern brush it keeps
+  EXPECT_EQ(reinterpret_cast<LRESULT>(GetPropW(label, win32::property::kBackgroundBrush)),
+            brush);  // the pattern brush it keeps
 
   // Invalidating the window's backgrounds reaches the list and common-control records.
   FindSkinListRecord(c.list)->needs_repaint = false;
@@ -423,7 +424,7 @@ TEST_F(AllFamiliesTest, TwoFamiliesOnOneControlEachForgetOnlyTheirOwn) {
   DestroyWindow(bar);
   EXPECT_EQ(record.Family(ControlFamily::kProgressBars).Find(bar), 0) << "a stale entry for a destroyed control";
   EXPECT_EQ(record.Family(ControlFamily::kProgressBars).Find(other), 2);  // the later one keeps its place
-  EXPECT_EQ(Property(other, L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(other, win32::property::kOwnIndex), 2);
   EXPECT_EQ(SkinProgressBarCount(), 1);
   EXPECT_FALSE(IsSkinnedTransparentChild(bar));
 }

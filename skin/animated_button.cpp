@@ -1,5 +1,7 @@
 #include "skin/animated_button.hpp"
 
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/animated_button.hpp"
 #include "skin/core/options.hpp"
@@ -8,12 +10,6 @@
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
-
-namespace {
-
-constexpr const wchar_t* kDisabledTextColorProperty = L"Kj_Jzzts";
-
-}  // namespace
 
 void PaintAnimatedButton(HWND button, HDC dc, unsigned state, const RECT& area) {
   SkinButtonRecord* entry = FindSkinButton(button);
@@ -25,11 +21,12 @@ void PaintAnimatedButton(HWND button, HDC dc, unsigned state, const RECT& area) 
                                : nullptr;
   const int width = area.right - area.left, height = area.bottom - area.top;
   HDC memory = ComposeSkinButton(button, area, [&](graphics::GfxGraphics& g) {
-    const AnimatedButtonStyle style{.picture = picture,
-                                    .glow_color = entry->glow_color,
-                                    .disabled_text_color = static_cast<ColorRef>(
-                                        reinterpret_cast<INT_PTR>(GetPropW(button, kDisabledTextColorProperty))),
-                                    .accent = SkinModuleOptions().accent_color};
+    const AnimatedButtonStyle style{
+        .picture = picture,
+        .glow_color = entry->glow_color,
+        .disabled_text_color =
+            static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, win32::property::kDisabledTextColour))),
+        .accent = SkinModuleOptions().accent_color};
     DrawAnimatedButton(g, area.left, area.top, width, height, state, style, SkinButtonText(button, *entry));
   });
   if (!memory) return;
@@ -39,9 +36,10 @@ void PaintAnimatedButton(HWND button, HDC dc, unsigned state, const RECT& area) 
     StartFade({.window = button, .width = width, .height = height, .source_dc = memory});
     return;
   }
-  HDC target = dc && GetDeviceCaps(dc, HORZRES) != 0 ? dc : GetDC(button);
-  BitBlt(target, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-  if (target != dc) ReleaseDC(button, target);
+  const bool usable = dc && GetDeviceCaps(dc, HORZRES) != 0;
+  win32::WindowDc own = usable ? win32::WindowDc() : win32::WindowDc(button);
+  BitBlt(usable ? dc : own.get(), 0, 0, width, height, memory, 0, 0, SRCCOPY);
+  own.reset();
   ReleaseMemoryDc(memory);
 }
 

@@ -1,6 +1,7 @@
 #include "skin/background_painter.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "skin/skin_window.hpp"
@@ -9,14 +10,8 @@ namespace skin::core {
 
 namespace {
 
-struct MemoryDcEntry {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ previous;
-};
-
-std::vector<MemoryDcEntry>& MemoryDcs() {
-  static std::vector<MemoryDcEntry> table;
+std::vector<win32::BitmapDc>& MemoryDcs() {
+  static std::vector<win32::BitmapDc> table;
   return table;
 }
 
@@ -54,40 +49,21 @@ HBITMAP CreateDibSection32(int width, int height) {
 }
 
 HDC CreateRegisteredMemoryDc(int width, int height) {
-  return RegisterBitmapInMemoryDc(CreateDibSection32(std::max(width, 1), std::max(height, 1)));
+  return RegisterBitmapInMemoryDc(win32::Bitmap(CreateDibSection32(std::max(width, 1), std::max(height, 1))));
 }
 
-HDC RegisterBitmapInMemoryDc(HBITMAP bitmap) {
-  if (!bitmap) return nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) {
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  RegisterMemoryDc(dc, bitmap, SelectObject(dc, bitmap));
-  return dc;
-}
-
-void RegisterMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {
-  auto& table = MemoryDcs();
-  auto found = std::find_if(table.begin(), table.end(), [dc](const MemoryDcEntry& e) { return e.dc == dc; });
-  if (found != table.end()) {
-    found->bitmap = bitmap;
-    found->previous = previous;
-  } else {
-    table.push_back({dc, bitmap, previous});
-  }
+HDC RegisterBitmapInMemoryDc(win32::Bitmap bitmap) {
+  win32::BitmapDc held(std::move(bitmap));
+  if (!held) return nullptr;
+  MemoryDcs().push_back(std::move(held));
+  return MemoryDcs().back();
 }
 
 bool ReleaseMemoryDc(HDC dc) {
   auto& table = MemoryDcs();
-  auto found = std::find_if(table.begin(), table.end(), [dc](const MemoryDcEntry& e) { return e.dc == dc; });
+  auto found = std::find_if(table.begin(), table.end(), [dc](const win32::BitmapDc& e) { return e.get() == dc; });
   if (!dc || found == table.end()) return false;
-  HGDIOBJ deselected = SelectObject(dc, found->previous);
-  if (deselected && deselected != found->bitmap) DeleteObject(deselected);
-  DeleteDC(dc);
-  DeleteObject(found->bitmap);
-  table.erase(found);
+  table.erase(found);  // the DC and its bitmap are deleted with the entry
   return true;
 }
 

@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/gdi.hpp"
+
 namespace skin::core {
 
 // A bottom-up 32-bit DIB section, all pixels zero.
@@ -22,10 +24,10 @@ HBITMAP CreateDibSection32(int width, int height);
 HDC CreateRegisteredMemoryDc(int width, int height);
 // A registered memory DC holding the bitmap, which it owns from now on;
 // nullptr (the bitmap deleted) when no DC can be made.
-HDC RegisterBitmapInMemoryDc(HBITMAP bitmap);
-void RegisterMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous);
-// Deselects and deletes the bitmap and the DC; false for nullptr or a DC
-// that is not registered (one released before).
+HDC RegisterBitmapInMemoryDc(win32::Bitmap bitmap);
+// Deselects and deletes the bitmap (or one a drawer left selected in its
+// place) and the DC; false for nullptr or a DC that is not registered (one
+// released before).
 bool ReleaseMemoryDc(HDC dc);
 int RegisteredMemoryDcCount();
 

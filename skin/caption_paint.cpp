@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/gdi.hpp"
 #include "res/embedded.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/core/form_paint_rules.hpp"
@@ -176,11 +177,9 @@ void PaintIdleOrHover(GfxGraphics& g, int window_index, const SkinWindowRecord& 
   PaintSeparators(g, record, index);
 }
 
-// Copies a rectangle of the frame buffer onto the window through `dc`, which
-// is released.
-void Present(HWND window, HDC dc, HDC frame_buffer, int x, int y, int width, int height) {
+// Copies a rectangle of the frame buffer onto the window through `dc`.
+void Present(HDC dc, HDC frame_buffer, int x, int y, int width, int height) {
   if (width > 0 && height > 0) BitBlt(dc, x, y, width, height, frame_buffer, x, y, SRCCOPY);
-  ReleaseDC(window, dc);
 }
 
 }  // namespace
@@ -220,7 +219,9 @@ void PaintCaptionTextAndIcon(int window_index, GfxGraphics* composing, const std
   const Rect& c = place.copied;
   if (c.width <= 0) return;
   BitBlt(record->composite_dc, c.x, c.y, c.width, c.height, record->frame_buffer_dc, c.x, c.y, SRCCOPY);
-  Present(window, GetControlBackgroundDc(window, nullptr, false), record->frame_buffer_dc, c.x, c.y, c.width, c.height);
+  win32::WindowDc dc(window);
+  ExcludeChildrenFromClip(window, dc);
+  Present(dc, record->frame_buffer_dc, c.x, c.y, c.width, c.height);
 }
 
 void PaintCaptionButton(int window_index, int button, GfxGraphics* composing, bool pressed, int alpha) {
@@ -243,7 +244,7 @@ void PaintCaptionButton(int window_index, int button, GfxGraphics* composing, bo
   if (composing) return;
   own.Delete();
   const Rect& r = place.button;
-  Present(record->window, GetDC(record->window), record->frame_buffer_dc, r.x, r.y, r.width, r.height);
+  Present(win32::WindowDc(record->window), record->frame_buffer_dc, r.x, r.y, r.width, r.height);
 }
 
 }  // namespace skin::core

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "res/embedded.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
@@ -81,13 +83,13 @@ TEST_F(CheckBoxTest, AttachTakesCheckBoxesAndAutomaticRadioButtonsOnce) {
     SCOPED_TRACE(i);
     const Child& c = children[i];
     if (c.kind == kContainer) {  // the window's first container, no button
-      EXPECT_EQ(Property(buttons[i], L"Hw_lbID"), 1);
+      EXPECT_EQ(Property(buttons[i], win32::property::kOwnIndex), 1);
       EXPECT_EQ(FindSkinButton(buttons[i]), nullptr);
       continue;
     }
-    EXPECT_EQ(Property(buttons[i], L"Hw_lbID"), expected[i]);
-    EXPECT_EQ(Property(buttons[i], L"Hw_FuID"), c.kind ? 1 : 0);
-    EXPECT_EQ(Property(buttons[i], L"Xzk_dhxg"), c.kind == 5 ? 1 : 0);
+    EXPECT_EQ(Property(buttons[i], win32::property::kOwnIndex), expected[i]);
+    EXPECT_EQ(Property(buttons[i], win32::property::kWindowIndex), c.kind ? 1 : 0);
+    EXPECT_EQ(Property(buttons[i], win32::property::kGlyphCheckBox), c.kind == 5 ? 1 : 0);
     if (c.kind < 4) continue;  // push buttons: their own tests
     const SkinButtonRecord* entry = FindSkinButton(buttons[i]);
     ASSERT_NE(entry, nullptr);
@@ -95,7 +97,7 @@ TEST_F(CheckBoxTest, AttachTakesCheckBoxesAndAutomaticRadioButtonsOnce) {
     EXPECT_EQ(entry->checked_at_attach, i == 0);
     EXPECT_EQ(entry->text, "8888");
     EXPECT_EQ(entry->parent, w);
-    EXPECT_EQ(Property(buttons[i], L"Kj_Jzzts"), 0x606060);
+    EXPECT_EQ(Property(buttons[i], win32::property::kDisabledTextColour), 0x606060);
     EXPECT_EQ(GetWindowLongPtrW(buttons[i], GWL_STYLE) & 0xF, static_cast<LONG_PTR>(c.style));  // style untouched
   }
   // The first one filled the blank entry: one entry per taken button.
@@ -105,8 +107,8 @@ TEST_F(CheckBoxTest, AttachTakesCheckBoxesAndAutomaticRadioButtonsOnce) {
   HWND w2 = MakeWindow();
   HWND late = MakeChild(w2, BS_AUTOCHECKBOX, 10);
   ApplyWindowSkin(w2, {});
-  EXPECT_EQ(Property(late, L"Hw_lbID"), 0);  // auto-attach off: no entry, no mark
-  EXPECT_EQ(Property(late, L"Xzk_dhxg"), 0);
+  EXPECT_EQ(Property(late, win32::property::kOwnIndex), 0);  // auto-attach off: no entry, no mark
+  EXPECT_EQ(Property(late, win32::property::kGlyphCheckBox), 0);
   ResetSkinModuleOptions();
 }
 
@@ -344,7 +346,7 @@ TEST_F(CheckBoxTest, ThePlainLookNeverStaysOnScreen) {
   };
   for (HWND control : {box, radio}) {
     const RECT at = GetWindowRectInSkinWindow(control);
-    HDC dc = GetDC(control);
+    win32::WindowDc dc(control);
     for (const Step& step : steps) {
       step.act(control);
       MSG msg;
@@ -354,7 +356,6 @@ TEST_F(CheckBoxTest, ThePlainLookNeverStaysOnScreen) {
             << step.name << " at " << x << "," << y << (control == box ? " (check box)" : " (radio button)");
       }
     }
-    ReleaseDC(control, dc);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/win32/gdi.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/close_effect_steps.hpp"
 #include "skin/fade_engine.hpp"
@@ -48,9 +49,7 @@ HDC CaptureWindow(const RECT& r) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   HDC picture = CreateRegisteredMemoryDc(w, h);
   if (!picture) return nullptr;
-  HDC screen = GetDC(nullptr);
-  BitBlt(picture, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
+  BitBlt(picture, 0, 0, w, h, win32::WindowDc(nullptr), r.left, r.top, SRCCOPY);
   MakeOpaque(picture);
   return picture;
 }

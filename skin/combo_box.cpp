@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
@@ -98,7 +100,7 @@ void DrawDefaultButton(graphics::GfxGraphics& g, const Rect& b, bool hovered) {
 void DrawListText(graphics::GfxGraphics& g, HWND combo, int w, int h) {
   graphics::GfxFont font;
   graphics::GfxSolidBrush ink;
-  const auto color = static_cast<ColorRef>(NumberProperty(combo, L"Kj_Ztys"));
+  const auto color = static_cast<ColorRef>(NumberProperty(combo, win32::property::kTextColour));
   if (!font.Create("宋体", 12.0f, 0, 0) || !ink.Create(ColorRefToArgb(color))) return;
   const RectF r = ComboTextLayout(w, h);
   g.DrawString(GetWindowTextString(combo), font, ink, {r.x, r.y, r.width, r.height});
@@ -107,14 +109,12 @@ void DrawListText(graphics::GfxGraphics& g, HWND combo, int w, int h) {
 void AnswerColourRequest(const win32::WindowMessage& m, HBRUSH& answer) {
   HWND child = reinterpret_cast<HWND>(m.lparam);
   HDC dc = reinterpret_cast<HDC>(m.wparam);
-  SetTextColor(dc, static_cast<COLORREF>(NumberProperty(child, L"Kj_Ztys")));
+  SetTextColor(dc, static_cast<COLORREF>(NumberProperty(child, win32::property::kTextColour)));
   SetBkMode(dc, TRANSPARENT);
   // One brush per child at a time: the previous answer's goes now.
   DeleteColourBrush(child);
-  HBITMAP bitmap = MakeControlBackgroundBitmap(child);
-  answer = CreatePatternBrush(bitmap);
-  DeleteObject(bitmap);
-  SetPropW(child, L"Kj_dxjb", answer);
+  answer = CreatePatternBrush(MakeControlBackgroundBitmap(child));  // the brush copies the bitmap
+  SetPropW(child, win32::property::kBackgroundBrush, answer);
 }
 
 LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
@@ -124,7 +124,7 @@ LRESULT ComboProcedure(SkinComboRecord& c, const win32::WindowMessage& m) {
     case WM_MOUSEMOVE: {
       HoverMarks* marks = TrackHover(combo);
       if (!marks) break;
-      const int index = IndexProperty(combo, kOwnIndexProperty);
+      const int index = IndexProperty(combo, win32::property::kOwnIndex);
       if (ComboNeedsHoverPaint(*marks, index)) PaintComboBox(combo, true);
       MarkHoverPainted(*marks, index, HoverFamily::kCombos);
       break;
@@ -255,28 +255,27 @@ void PaintComboBox(HWND combo, bool hovered, std::optional<bool> focused) {
     }
   }
   KeyOutChildren(memory, combo, style);
-  HDC window_dc = GetWindowDC(combo);
-  TransparentBlt(window_dc, 0, 0, w, h, memory, 0, 0, w, h, kSkinKeyColour);
-  CopyControlToWindowBackground(combo, memory, kSkinKeyColour, false);
-  ReleaseDC(combo, window_dc);
+  {
+    win32::WindowDc window_dc = win32::WindowDc::Whole(combo);
+    TransparentBlt(window_dc, 0, 0, w, h, memory, 0, 0, w, h, kSkinKeyColour);
+    CopyControlToWindowBackground(combo, memory, kSkinKeyColour, false);
+  }
   ReleaseMemoryDc(memory);
 }
 
-HBITMAP CopyDcToNewBitmap(HDC source, int width, int height) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDibSection32(width, height);
-  HGDIOBJ previous = SelectObject(dc, bitmap);
+win32::Bitmap CopyDcToNewBitmap(HDC source, int width, int height) {
+  win32::Bitmap bitmap(CreateDibSection32(width, height));
+  win32::MemoryDc dc;
+  win32::Selected picture(dc, bitmap);
   BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
-  SelectObject(dc, previous);
-  DeleteDC(dc);
   return bitmap;
 }
 
-HBITMAP MakeControlBackgroundBitmap(HWND control) {
+win32::Bitmap MakeControlBackgroundBitmap(HWND control) {
   if (FindSkinnedAncestorIndex(control) != 0) {
     const RECT c = GetClientRectInWindow(control);
     HDC memory = PaintWashedClientBackground(control);
-    HBITMAP bitmap = CopyDcToNewBitmap(memory, c.right - c.left, c.bottom - c.top);
+    win32::Bitmap bitmap = CopyDcToNewBitmap(memory, c.right - c.left, c.bottom - c.top);
     ReleaseMemoryDc(memory);
     return bitmap;
   }
@@ -285,12 +284,12 @@ HBITMAP MakeControlBackgroundBitmap(HWND control) {
   graphics::GfxGraphics g;
   graphics::GfxSolidBrush tint;
   if (!picture.Create(std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1)) || !g.FromImage(picture))
-    return nullptr;
+    return {};
   g.Clear(0xFFFFFFFFu);
   if (tint.Create(ColorRefToArgb(kTintColor, 30)))
     g.FillRectangle(tint, 0.0f, 0.0f, static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top));
   g.Delete();
-  return static_cast<HBITMAP>(picture.GetHBitmap(0));
+  return win32::Bitmap(static_cast<HBITMAP>(picture.GetHBitmap(0)));
 }
 
 }  // namespace skin::core

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
 
 namespace skin::core {
@@ -44,9 +45,9 @@ void PaintComboBox(HWND combo, bool hovered, std::optional<bool> focused = std::
 // A new bitmap (the caller owns it) of what the control's background must
 // show: inside a skinned window the washed picture behind its client area,
 // outside one a flat RGB (225, 225, 225) of its window size.
-HBITMAP MakeControlBackgroundBitmap(HWND control);
+win32::Bitmap MakeControlBackgroundBitmap(HWND control);
 // A new 32-bit DIB section (the caller owns it) holding the top-left
 // width x height of `source`.
-HBITMAP CopyDcToNewBitmap(HDC source, int width, int height);
+win32::Bitmap CopyDcToNewBitmap(HDC source, int width, int height);
 
 }  // namespace skin::core

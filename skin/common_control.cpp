@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container.hpp"
 #include "skin/container_record.hpp"
@@ -52,10 +54,7 @@ RECT ClientRectOf(HWND control) {
 HDC SolidMemoryDc(int width, int height, COLORREF color) {
   HDC dc = CreateRegisteredMemoryDc(width, height);
   if (!dc) return nullptr;
-  const RECT all{0, 0, width, height};
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &all, brush);
-  DeleteObject(brush);
+  win32::FillSolid(dc, {0, 0, width, height}, color);
   return dc;
 }
 
@@ -116,7 +115,7 @@ LRESULT PaintOverScreen(const SkinCommonControlRecord& r, const win32::WindowMes
     ReleaseMemoryDc(handed);
     return win32::CallNext(m);
   }
-  HDC screen = GetDC(control);
+  win32::WindowDc screen(control);
   SetViewportOrgEx(handed, -u.left, -u.top, nullptr);  // the control draws in client coordinates
   win32::WindowMessage into_picture = m;
   into_picture.wparam = reinterpret_cast<WPARAM>(handed);
@@ -134,7 +133,7 @@ LRESULT PaintOverScreen(const SkinCommonControlRecord& r, const win32::WindowMes
   BlitClientPartToComposite(control, look, u);
   ReleaseMemoryDc(handed);
   ReleaseMemoryDc(look);
-  ReleaseDC(control, screen);
+  screen.reset();
   PAINTSTRUCT ps;
   BeginPaint(control, &ps);
   EndPaint(control, &ps);
@@ -226,8 +225,8 @@ void MarkSkinCommonControlsForRepaint(int window_index) {
 }
 
 bool ShouldRepaintControlNow(HWND control, bool use_control_index) {
-  const SkinWindowRecord* window =
-      SkinRecordAt(IndexProperty(control, use_control_index ? kCommonWindowIndexProperty : kWindowIndexProperty));
+  const SkinWindowRecord* window = SkinRecordAt(
+      IndexProperty(control, use_control_index ? win32::property::kCommonWindowIndex : win32::property::kWindowIndex));
   if (!window) return false;
   return window->moving ? window->sizing : window->active;
 }

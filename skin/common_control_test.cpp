@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/common_control.hpp"
@@ -40,19 +42,15 @@ LRESULT CALLBACK ScreenPainterProc(HWND window, UINT message, WPARAM wparam, LPA
     RECT client{};
     GetClientRect(window, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    HBRUSH red = CreateSolidBrush(kRed);
     const RECT block{10, 5, 30, 15};
-    FillRect(dc, &block, red);
-    DeleteObject(red);
+    win32::FillSolid(dc, block, kRed);
     EndPaint(window, &ps);
     return 0;
   }
   if (message == WM_ERASEBKGND) {
-    HBRUSH red = CreateSolidBrush(kRed);
     RECT client{};
     GetClientRect(window, &client);
-    FillRect(reinterpret_cast<HDC>(wparam), &client, red);
-    DeleteObject(red);
+    win32::FillSolid(reinterpret_cast<HDC>(wparam), client, kRed);
     return 0x77;
   }
   return DefWindowProcW(window, message, wparam, lparam);
@@ -119,16 +117,13 @@ class CommonControlTest : public SkinWindowFixture {
     return GetPixel(record.composite_dc, at.left + x, at.top + y);
   }
   static COLORREF OnScreen(HWND control, int x, int y) {
-    HDC dc = GetDC(control);
+    win32::WindowDc dc(control);
     const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(control, dc);
     return c;
   }
   static void Mark(const SkinWindowRecord& record, HWND control) {
     const RECT at = GetClientRectInSkinWindow(control);
-    HBRUSH mark = CreateSolidBrush(kMark);
-    FillRect(record.composite_dc, &at, mark);
-    DeleteObject(mark);
+    win32::FillSolid(record.composite_dc, at, kMark);
   }
 
   // Pixels of the client area that are far from the grey picture: what the
@@ -282,7 +277,8 @@ TEST_F(CommonControlTest, AControlWithChildrenIsAContainerTooWithTheAlphaItWasGi
     ASSERT_NE(container, nullptr) << c.name;
     EXPECT_FALSE(container->skin_background) << c.name;
     EXPECT_EQ(container->background_alpha, c.expected_alpha) << c.name;
-    EXPECT_EQ(Property(inner, L"Hw_FuID"), index) << c.name << ": its children are skinned with its window";
+    EXPECT_EQ(Property(inner, win32::property::kWindowIndex), index)
+        << c.name << ": its children are skinned with its window";
   }
   HWND plain = Make(L"STATIC", 0, w, 10, y, 120, 40);
   AttachSkinToCommonControl(plain);
@@ -337,7 +333,7 @@ TEST_F(CommonControlTest, ClicksAreAnsweredAsOnThePlainButtonAndNothingOutlivesT
   EXPECT_EQ(SkinCommonControlRecordCount(), 1);
   EXPECT_EQ(record.Family(ControlFamily::kCommonControls).Find(button), 0);
   EXPECT_EQ(record.Family(ControlFamily::kCommonControls).Find(text), 2) << "a later control keeps its place";
-  EXPECT_EQ(Property(text, L"Kj_FuID"), index);
+  EXPECT_EQ(Property(text, win32::property::kCommonWindowIndex), index);
   DestroyWindow(w);
   EXPECT_EQ(SkinCommonControlRecordCount(), 0);
 }

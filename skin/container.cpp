@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/control_records.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_paint.hpp"
@@ -28,32 +30,42 @@ namespace skin::core {
 
 namespace {
 
-constexpr const wchar_t* kBrushProperty = L"Kj_dxjb";
-
 bool ClassIs(HWND window, const wchar_t* name) {
   wchar_t buffer[64] = {};
   GetClassNameW(window, buffer, 64);
   return lstrcmpW(buffer, name) == 0;
 }
 
-bool HasSkinIndices(HWND window) { return IndexProperty(window, L"Hw_FuID") > 0 && IndexProperty(window, L"Hw_lbID") > 0; }
+bool HasSkinIndices(HWND window) {
+  return IndexProperty(window, win32::property::kWindowIndex) > 0 &&
+         IndexProperty(window, win32::property::kOwnIndex) > 0;
+}
 
 // The brush last handed to a child goes when the next one comes, and with
 // the child or its container.
 void DropChildBrush(HWND child) {
-  if (HGDIOBJ previous = GetPropW(child, kBrushProperty)) {
-    RemovePropW(child, kBrushProperty);
-    if (previous != GetStockObject(NULL_BRUSH)) DeleteObject(previous);
-  }
+  // Taken back from the property and deleted here; the null brush is a stock one.
+  win32::Brush previous(static_cast<HBRUSH>(RemovePropW(child, win32::property::kBackgroundBrush)));
+  if (previous.get() == GetStockObject(NULL_BRUSH)) previous.release();
 }
 
+// The child keeps the brush (its property owns it) until the next one.
 void SetChildBrush(HWND child, HBRUSH brush) {
   DropChildBrush(child);
-  SetPropW(child, kBrushProperty, brush);
+  SetPropW(child, win32::property::kBackgroundBrush, brush);
+}
+
+// A pattern brush of the bitmap (the brush keeps its own copy) for the child.
+HBRUSH SetChildPatternBrush(HDC dc, HWND child, const win32::Bitmap& bitmap) {
+  SetBkMode(dc, TRANSPARENT);
+  HBRUSH brush = CreatePatternBrush(bitmap);
+  SetChildBrush(child, brush);
+  return brush;
 }
 
 void SetChildTextColor(HDC dc, HWND child) {
-  const wchar_t* property = IsWindowEnabled(child) ? L"Kj_Ztys" : L"Kj_Jzzts";
+  const wchar_t* property =
+      IsWindowEnabled(child) ? win32::property::kTextColour : win32::property::kDisabledTextColour;
   SetTextColor(dc, static_cast<COLORREF>(IndexProperty(child, property)));
 }
 
@@ -61,13 +73,9 @@ void SetChildTextColor(HDC dc, HWND child) {
 // gives that picture (the control then answers itself).
 std::optional<LRESULT> PatternBrush(HDC dc, HWND child) {
   const auto& make = ContainerOperations().make_control_background_bitmap;
-  HBITMAP bitmap = make ? make(child) : nullptr;
+  const win32::Bitmap bitmap = make ? make(child) : win32::Bitmap();
   if (!bitmap) return std::nullopt;
-  SetBkMode(dc, TRANSPARENT);
-  HBRUSH brush = CreatePatternBrush(bitmap);
-  DeleteObject(bitmap);  // the brush keeps its own copy
-  SetChildBrush(child, brush);
-  return reinterpret_cast<LRESULT>(brush);
+  return reinterpret_cast<LRESULT>(SetChildPatternBrush(dc, child, bitmap));
 }
 
 std::optional<LRESULT> AnswerColourMessage(const win32::WindowMessage& m) {
@@ -88,7 +96,7 @@ std::optional<LRESULT> AnswerColourMessage(const win32::WindowMessage& m) {
       if (!(ClassIs(child, L"ListBox") || ClassIs(child, L"ComboLBox")) || !owner_drawn || owner_drawn(child)) {
         return std::nullopt;
       }
-      SetTextColor(dc, static_cast<COLORREF>(IndexProperty(child, L"Kj_Ztys")));  // enabled or not
+      SetTextColor(dc, static_cast<COLORREF>(IndexProperty(child, win32::property::kTextColour)));  // enabled or not
       return PatternBrush(dc, child);
     }
     case WM_CTLCOLORBTN: {
@@ -206,7 +214,8 @@ struct PaintedState {
 };
 
 LRESULT Paint(const win32::WindowMessage& m, SkinContainerRecord& record, PaintedState& painted) {
-  const int k = IndexProperty(m.hwnd, L"Hw_FuID"), c = IndexProperty(m.hwnd, L"Hw_lbID");
+  const int k = IndexProperty(m.hwnd, win32::property::kWindowIndex),
+            c = IndexProperty(m.hwnd, win32::property::kOwnIndex);
   if (record.kind == ContainerKind::kTabControl) {
     // A click or a key selects a tab inside the control, without a message
     // that tells: the kept picture shows the selection it was painted with.
@@ -231,7 +240,7 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
   SkinContainerRecord* found = FindSkinContainer(m.hwnd);
   if (!found) return win32::CallNext(m);
   SkinContainerRecord& record = *found;
-  const int window_index = IndexProperty(m.hwnd, L"Hw_FuID");
+  const int window_index = IndexProperty(m.hwnd, win32::property::kWindowIndex);
   switch (m.msg) {
     case WM_NCDESTROY: {
       const LRESULT result = win32::CallNext(m);
@@ -265,7 +274,7 @@ LRESULT ContainerProcedure(const win32::WindowMessage& m, PaintedState& painted)
       break;
     case WM_SIZE:
       record.stale = true;
-      LayOutContainerDockedChildren(window_index, IndexProperty(m.hwnd, L"Hw_lbID"));
+      LayOutContainerDockedChildren(window_index, IndexProperty(m.hwnd, win32::property::kOwnIndex));
       break;
     case WM_SETTEXT:
       if (record.kind == ContainerKind::kGroupBox) record.stale = true;  // the caption is in the kept picture
@@ -315,14 +324,10 @@ HBRUSH MakeChildBackgroundBrush(HDC dc, HWND child) {
   if (client.right <= 0 || client.bottom <= 0) return nullptr;
   HDC behind = PaintParentBackground(child, client);
   if (!behind) return nullptr;
-  HBITMAP bitmap = CopyDcToNewBitmap(behind, client.right, client.bottom);
+  const win32::Bitmap bitmap = CopyDcToNewBitmap(behind, client.right, client.bottom);
   ReleaseMemoryDc(behind);
   if (!bitmap) return nullptr;
-  SetBkMode(dc, TRANSPARENT);
-  HBRUSH brush = CreatePatternBrush(bitmap);
-  DeleteObject(bitmap);  // the brush keeps its own copy
-  SetChildBrush(child, brush);
-  return brush;
+  return SetChildPatternBrush(dc, child, bitmap);
 }
 
 std::optional<LRESULT> AnswerChildDrawItem(int window_index, const win32::WindowMessage& m) {
@@ -375,7 +380,7 @@ bool IsGroupBox(HWND window) { return ClassIs(window, L"Button") && (GetWindowLo
 
 HWND FindShapeBoxAncestor(HWND window) {
   for (HWND w = GetParent(window); w; w = GetParent(w)) {
-    if (IndexProperty(w, L"Wxk_Zpf") == 1) return w;
+    if (IndexProperty(w, win32::property::kShapeBox) == 1) return w;
   }
   return nullptr;
 }
@@ -408,7 +413,7 @@ void AttachSkinToContainer(HWND window, const ContainerAttachOptions& options) {
       win32::Subclass(window, [painted](const win32::WindowMessage& m) { return ContainerProcedure(m, *painted); });
   if (!record->subclass) return;  // another thread's window stays plain and unregistered
   AddSkinContainer(k, record);
-  SetPropW(window, L"Mb_zpf", FindShapeBoxAncestor(window));
+  SetPropW(window, win32::property::kShapeBoxPicture, FindShapeBoxAncestor(window));
   for (const FamilyAttacher& attach : ContainerOperations().attachers) {
     if (attach) attach(k, window);
   }
@@ -438,7 +443,7 @@ void InvalidateSkinBackgrounds(HWND window) {
   }
   for (int entry = 1; entry <= ControlCommandCount(); ++entry) {
     HWND control = ControlCommandWindow(entry);
-    if (control && IndexProperty(control, L"Hw_FuID") == k) SendControlCommand(entry, 1, 1, 0);
+    if (control && IndexProperty(control, win32::property::kWindowIndex) == k) SendControlCommand(entry, 1, 1, 0);
   }
 }
 

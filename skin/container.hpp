@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
 #include "skin/core/colour.hpp"
 
@@ -81,7 +82,7 @@ struct ContainerFamilyOperations {
   std::function<bool(int window_index, const DRAWITEMSTRUCT& item)> draw_owner_drawn_item;
   std::function<bool(HMENU menu)> is_skin_menu;
   // The picture behind a child, for its colour-message brush.
-  std::function<HBITMAP(HWND child)> make_control_background_bitmap;
+  std::function<win32::Bitmap(HWND child)> make_control_background_bitmap;
   std::function<bool(HWND list)> is_owner_drawn_list_box;
   // Repaints a control's overlay scroll bar.
   std::function<void(HWND control, bool vertical)> paint_overlay_scroll_bar;

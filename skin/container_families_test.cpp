@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/gui/test_pictures.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container.hpp"
 #include "skin/container_paint.hpp"
@@ -51,10 +53,8 @@ struct MemoryPicture {
   }
   ~MemoryPicture() { ReleaseMemoryDc(dc); }
   void Fill(COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
     RECT all{0, 0, 4000, 4000};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
+    win32::FillSolid(dc, all, color);
   }
   HDC dc = nullptr;
 };
@@ -81,8 +81,7 @@ class ControlPaintTest : public SkinWindowFixture {
   static std::vector<bool> LeftOut(HWND control, const std::vector<POINT>& points) {
     MemoryPicture picture(control);
     picture.Fill(RGB(0, 0, 0));
-    HDC dc = GetControlBackgroundDc(control, picture.dc, true);
-    EXPECT_EQ(dc, picture.dc);
+    ExcludeChildrenFromClip(control, picture.dc);
     picture.Fill(kRed);
     std::vector<bool> out;
     for (POINT p : points) out.push_back(GetPixel(picture.dc, p.x, p.y) != kRed);
@@ -127,7 +126,7 @@ TEST_F(ControlPaintTest, ChildrenLeftOutOfAControlsPaintDependOnWhatTheControlIs
       }
       case kPanel:
         command = AddControlCommand([](int code, int, int) { return code == 5 ? int(PackPanelSize(150, 80)) : 0; });
-        SetIntProperty(control, L"Wxk_LBID", command);
+        SetIntProperty(control, win32::property::kPanelIndex, command);
         break;
     }
     EXPECT_EQ(LeftOut(control, probes), c.left_out) << c.kind;
@@ -155,10 +154,10 @@ TEST_F(ControlPaintTest, TransparentChildShowsThroughUnlessControlsAreTransparen
   HWND control = MakeStatic(w, 20, 20, 200, 100);
   MakeStatic(control, 10, 10, 40, 40, WS_EX_TRANSPARENT);
   HWND skinned = MakeStatic(control, 60, 10, 40, 40);
-  SetIntProperty(skinned, L"Hw_FuID", 1);
+  SetIntProperty(skinned, win32::property::kWindowIndex, 1);
   HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 110, 10, 40, 40, control, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
-  SetIntProperty(edit, L"Hw_FuID", 1);
+  SetIntProperty(edit, win32::property::kWindowIndex, 1);
   const std::vector<POINT> probes = {{30, 30}, {80, 30}, {130, 30}};
 
   EXPECT_EQ(LeftOut(control, probes), (std::vector<bool>{false, true, true}));
@@ -169,7 +168,7 @@ TEST_F(ControlPaintTest, TransparentChildShowsThroughUnlessControlsAreTransparen
   // here; a transparent child never is.
   MemoryPicture picture(control);
   picture.Fill(0);
-  GetDcExcludingUnskinnedChildren(control, picture.dc, true);
+  ExcludeUnskinnedChildrenFromClip(control, picture.dc);
   picture.Fill(kRed);
   EXPECT_EQ(GetPixel(picture.dc, 30, 30), kRed);
   EXPECT_EQ(GetPixel(picture.dc, 80, 30), kRed);
@@ -181,10 +180,9 @@ TEST_F(ControlPaintTest, ControlWithoutChildrenKeepsItsClip) {
   Skin(w);
   HWND control = MakeStatic(w, 20, 20, 100, 50);
   MemoryPicture picture(control);
-  GetControlBackgroundDc(control, picture.dc, true);
-  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  ExcludeChildrenFromClip(control, picture.dc);
+  win32::Region clip(CreateRectRgn(0, 0, 0, 0));
   EXPECT_EQ(GetClipRgn(picture.dc, clip), 0);  // still no clip region
-  DeleteObject(clip);
 }
 
 // A plain transparent label (not one of the skin's controls) shows the
@@ -196,14 +194,13 @@ TEST_F(ControlPaintTest, PlainTransparentChildGetsTheUnwashedPictureBehindIt) {
   SetSkinControlOptions(true, std::nullopt, std::nullopt);  // the skin's controls washed at 160
   HWND label = CreateWindowExW(0, L"STATIC", L"label", WS_CHILD | WS_VISIBLE, 20, 20, 100, 30, w, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
-  HDC dc = GetDC(label);
+  win32::WindowDc dc(label);
   HBRUSH first = MakeChildBackgroundBrush(dc, label);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(GetPropW(label, L"Kj_dxjb"), first);
+  EXPECT_EQ(GetPropW(label, win32::property::kBackgroundBrush), first);
   HBRUSH second = MakeChildBackgroundBrush(dc, label);
-  EXPECT_EQ(GetPropW(label, L"Kj_dxjb"), second);
+  EXPECT_EQ(GetPropW(label, win32::property::kBackgroundBrush), second);
   EXPECT_EQ(GetObjectType(first), 0u) << "the earlier brush is deleted";
-  ReleaseDC(label, dc);
   HDC memory = CreateRegisteredMemoryDc(100, 30);
   RECT all{0, 0, 100, 30};
   FillRect(memory, &all, second);
@@ -213,9 +210,8 @@ TEST_F(ControlPaintTest, PlainTransparentChildGetsTheUnwashedPictureBehindIt) {
   HWND plain = MakeWindow(kShownStyle);
   HWND outside = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, plain, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
-  HDC plain_dc = GetDC(outside);
+  win32::WindowDc plain_dc(outside);
   EXPECT_EQ(MakeChildBackgroundBrush(plain_dc, outside), nullptr);
-  ReleaseDC(outside, plain_dc);
 }
 
 TEST_F(ControlPaintTest, PreparedPictureIsTheBackgroundUnderTheControlsTint) {
@@ -236,8 +232,8 @@ TEST_F(ControlPaintTest, PreparedPictureIsTheBackgroundUnderTheControlsTint) {
     HWND control = CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 20, 20, 100,
                                    60, w, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (c.color || c.alpha) {
-      SetIntProperty(control, L"Kj_bjys", c.color);
-      SetIntProperty(control, L"Kj_bjystmd", c.alpha);
+      SetIntProperty(control, win32::property::kBackgroundColour, c.color);
+      SetIntProperty(control, win32::property::kBackgroundAlpha, c.alpha);
     }
     RECT client{};
     GetClientRect(control, &client);
@@ -262,9 +258,7 @@ TEST_F(ControlPaintTest, CopyFromCompositionUsesTheGivenDcOnlyOutsideClipUnskinn
   const int index = Skin(w);
   SkinWindowRecord& record = *SkinRecordOf(w);
   RECT all{0, 0, 4000, 4000};
-  HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
-  FillRect(record.composite_dc, &all, green);
-  DeleteObject(green);
+  win32::FillSolid(record.composite_dc, all, RGB(0, 200, 0));
   HWND control = MakeStatic(w, 20, 20, 100, 50);
   RegisterSkinControl(index, ControlFamily::kEdits, control);
 
@@ -275,9 +269,8 @@ TEST_F(ControlPaintTest, CopyFromCompositionUsesTheGivenDcOnlyOutsideClipUnskinn
 
   PaintControlWithChildrenClipped(control, false, false, given.dc);
   EXPECT_EQ(GetPixel(given.dc, 10, 10), RGB(0, 200, 0));
-  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  win32::Region clip(CreateRectRgn(0, 0, 0, 0));
   EXPECT_EQ(GetClipRgn(given.dc, clip), 0);  // the caller's DC keeps its clip
-  DeleteObject(clip);
 
   HWND plain = MakeStatic(w, 20, 100, 100, 50);  // no record to copy from: nothing drawn
   MemoryPicture untouched(plain);
@@ -367,10 +360,10 @@ TEST_F(ControlPaintTest, ContainersMoveDownWhenAnEarlierOneGoesAndAStaleHandleFi
 
   RemoveSkinContainer(boxes[0]);
   EXPECT_EQ(FindSkinContainer(boxes[0]), nullptr);
-  EXPECT_EQ(Property(boxes[0], L"Hw_lbID"), 0);
+  EXPECT_EQ(Property(boxes[0], win32::property::kOwnIndex), 0);
   EXPECT_EQ(FindSkinContainerIndex(index, boxes[1]), 1);
-  EXPECT_EQ(Property(boxes[1], L"Hw_lbID"), 1);
-  EXPECT_EQ(Property(boxes[2], L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(boxes[1], win32::property::kOwnIndex), 1);
+  EXPECT_EQ(Property(boxes[2], win32::property::kOwnIndex), 2);
   ASSERT_NE(FindSkinContainer(boxes[2]), nullptr);
   EXPECT_EQ(FindSkinContainer(boxes[2])->window, boxes[2]);
 
@@ -379,14 +372,14 @@ TEST_F(ControlPaintTest, ContainersMoveDownWhenAnEarlierOneGoesAndAStaleHandleFi
   MarkContainerBackgroundStale(child);
   EXPECT_TRUE(FindSkinContainer(boxes[2])->child_moved);
   EXPECT_FALSE(FindSkinContainer(boxes[1])->child_moved);
-  SetIntProperty(boxes[1], L"Wxk_LBID", 1);
+  SetIntProperty(boxes[1], win32::property::kPanelIndex, 1);
   MarkContainerBackgroundStale(MakeStatic(boxes[1], 5, 5, 20, 20));
   EXPECT_FALSE(FindSkinContainer(boxes[1])->child_moved);
 
   // Properties copied onto another window name no record of it.
   HWND stranger = MakeStatic(w, 200, 10, 20, 20);
-  SetIntProperty(stranger, L"Hw_FuID", index);
-  SetIntProperty(stranger, L"Hw_lbID", 1);
+  SetIntProperty(stranger, win32::property::kWindowIndex, index);
+  SetIntProperty(stranger, win32::property::kOwnIndex, 1);
   EXPECT_EQ(FindSkinContainer(stranger), nullptr);
   RemoveSkinContainer(boxes[2]);
   RemoveSkinContainer(boxes[1]);
@@ -471,8 +464,8 @@ TEST_F(ContainerTest, AttachTakesTabsAndGroupBoxesWithTheirKindAndFontAndEachCon
   HWND tab = MakeTab(w, 0);
   HWND box = MakeButton(w, BS_GROUPBOX, L"Box", 20, 180, 200, 80);
   HWND panel = MakeStatic(w, 240, 180, 100, 80);
-  HFONT font = CreateFontW(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
-  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  win32::Font font(CreateFontW(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   struct Case {
     HWND window;
     ContainerKind kind;
@@ -505,7 +498,6 @@ TEST_F(ContainerTest, AttachTakesTabsAndGroupBoxesWithTheirKindAndFontAndEachCon
   EXPECT_EQ(FindSkinContainer(outside), nullptr);
   EXPECT_EQ(FindSkinContainer(w), nullptr);
   DestroyWindow(w);
-  DeleteObject(font);
 }
 
 TEST_F(ContainerTest, ChildrenOfANewContainerAreAttachedByTheFamilies) {
@@ -517,7 +509,7 @@ TEST_F(ContainerTest, ChildrenOfANewContainerAreAttachedByTheFamilies) {
   ContainerOperations().attachers.push_back([&](int, HWND parent) { seen.push_back(parent); });
   AttachSkinToContainer(panel);
   ContainerOperations().attachers.pop_back();  // the list outlives this test's `seen`
-  EXPECT_GT(Property(radio, L"Hw_lbID"), 0);  // the check-box family took it
+  EXPECT_GT(Property(radio, win32::property::kOwnIndex), 0);  // the check-box family took it
   EXPECT_EQ(seen, std::vector<HWND>{panel});
 }
 
@@ -527,7 +519,7 @@ TEST_F(ContainerTest, SkinnedButtonAboutToMoveMarksItsContainersPictureOutOfDate
   HWND panel = MakeStatic(w, 20, 20, 200, 100);
   HWND button = MakeButton(panel, BS_PUSHBUTTON, L"b", 10, 10, 80, 20);
   AttachSkinToContainer(panel);
-  ASSERT_GT(Property(button, L"Hw_lbID"), 0);  // the push-button family took it
+  ASSERT_GT(Property(button, win32::property::kOwnIndex), 0);  // the push-button family took it
   SkinContainerRecord& record = *FindSkinContainer(panel);
   record.child_moved = false;
   SetWindowPos(button, nullptr, 30, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -679,26 +671,26 @@ TEST_F(ContainerTest, ProcedureAnswersItsChildrenAsItsOptionsSay) {
                                nullptr, GetModuleHandleW(nullptr), nullptr);
   HWND combo_edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
   ASSERT_NE(combo_edit, nullptr);
-  SetIntProperty(label, L"Kj_Ztys", 0x0000FF);
-  SetIntProperty(label, L"Kj_Jzzts", 0x606060);
+  SetIntProperty(label, win32::property::kTextColour, 0x0000FF);
+  SetIntProperty(label, win32::property::kDisabledTextColour, 0x606060);
   int pictures = 0;
   ContainerOperations().make_control_background_bitmap = [&](HWND) {
     ++pictures;
-    return CreateCompatibleBitmap(GetDC(nullptr), 4, 4);
+    return win32::Bitmap(CreateCompatibleBitmap(win32::WindowDc(nullptr), 4, 4));
   };
   AttachSkinToContainer(panel, {.skin_background = false});
-  HDC dc = CreateCompatibleDC(nullptr);
+  win32::MemoryDc dc;
   auto colour = [&](UINT msg, HWND child) {
-    return SendMessageW(panel, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
+    return SendMessageW(panel, msg, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(child));
   };
 
   colour(WM_CTLCOLORSTATIC, label);  // controls not transparent: the panel's own answer
   EXPECT_EQ(pictures, 0);
-  EXPECT_EQ(GetPropW(label, L"Kj_dxjb"), nullptr);
+  EXPECT_EQ(GetPropW(label, win32::property::kBackgroundBrush), nullptr);
 
   SetSkinControlOptions(true, 0, std::nullopt);
   const LRESULT brush = colour(WM_CTLCOLORSTATIC, label);
-  EXPECT_EQ(reinterpret_cast<HANDLE>(brush), GetPropW(label, L"Kj_dxjb"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(brush), GetPropW(label, win32::property::kBackgroundBrush));
   EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(brush)), static_cast<DWORD>(OBJ_BRUSH));
   EXPECT_EQ(GetTextColor(dc), 0x0000FFu);
   EnableWindow(label, FALSE);
@@ -709,14 +701,14 @@ TEST_F(ContainerTest, ProcedureAnswersItsChildrenAsItsOptionsSay) {
   EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(second)), 0u);
   const int before = pictures;
   colour(WM_CTLCOLOREDIT, combo_edit);  // the combo box answers for its edit
-  EXPECT_EQ(GetPropW(combo_edit, L"Kj_dxjb"), nullptr);
+  EXPECT_EQ(GetPropW(combo_edit, win32::property::kBackgroundBrush), nullptr);
   EXPECT_EQ(pictures, before);
 
   // Erasing never paints, also without a skinned background; a size change
   // makes the picture stale, a move of a panel that paints itself does not.
   SkinContainerRecord& record = *FindSkinContainer(panel);
   record.stale = false;
-  EXPECT_EQ(SendMessageW(panel, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+  EXPECT_EQ(SendMessageW(panel, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0), 1);
   SetWindowPos(panel, nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_FALSE(record.stale);
   SetWindowPos(panel, nullptr, 0, 0, 310, 210, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -726,8 +718,8 @@ TEST_F(ContainerTest, ProcedureAnswersItsChildrenAsItsOptionsSay) {
   int drawn = 0;
   ContainerOperations().draw_owner_drawn_item = [&](int, const DRAWITEMSTRUCT&) { return ++drawn, true; };
   HWND button = MakeButton(panel, BS_OWNERDRAW, L"b", 10, 80, 50, 20);
-  SetIntProperty(button, L"Hw_FuID", 1);
-  SetIntProperty(button, L"Hw_lbID", 1);
+  SetIntProperty(button, win32::property::kWindowIndex, 1);
+  SetIntProperty(button, win32::property::kOwnIndex, 1);
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_LISTBOX;
   item.hwndItem = button;
@@ -739,11 +731,10 @@ TEST_F(ContainerTest, ProcedureAnswersItsChildrenAsItsOptionsSay) {
   item.hwndItem = label;  // not skinned
   SendMessageW(panel, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(drawn, 1);
-  DeleteDC(dc);
 
   // The brush a child holds goes with the container.
   colour(WM_CTLCOLORSTATIC, label);
-  const HGDIOBJ last = GetPropW(label, L"Kj_dxjb");
+  const HGDIOBJ last = GetPropW(label, win32::property::kBackgroundBrush);
   ASSERT_NE(last, nullptr);
   DestroyWindow(panel);
   EXPECT_EQ(GetObjectType(last), 0u);
@@ -803,10 +794,10 @@ TEST_F(ContainerTest, DestroyingAContainerRenumbersTheOthersAndDetachUnhooks) {
   for (HWND box : boxes) AttachSkinToContainer(box);
   DestroyWindow(boxes[1]);
   EXPECT_EQ(FindSkinContainerIndex(index, boxes[2]), 2);
-  EXPECT_EQ(Property(boxes[2], L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(boxes[2], win32::property::kOwnIndex), 2);
   DetachSkinContainer(index, 1);
   EXPECT_EQ(FindSkinContainer(boxes[0]), nullptr);
-  EXPECT_EQ(Property(boxes[2], L"Hw_lbID"), 1);
+  EXPECT_EQ(Property(boxes[2], win32::property::kOwnIndex), 1);
   // Unhooked: its erase goes to the plain procedure again.
   SkinContainerRecord* last = FindSkinContainer(boxes[2]);
   ASSERT_NE(last, nullptr);
@@ -826,10 +817,10 @@ TEST_F(ContainerTest, BackgroundBehindAWindowComesFromItsOwner) {
   HWND child = MakeStatic(outer, 150, 10, 40, 40);
   // A panel with its own picture, green, holding a child.
   HWND shape = MakeStatic(w, 10, 220, 100, 60);
-  SetIntProperty(shape, L"Wxk_Zpf", 1);
+  SetIntProperty(shape, win32::property::kShapeBox, 1);
   MemoryPicture green(shape);
   green.Fill(RGB(0, 200, 0));
-  SetPropW(shape, L"Wxk_Cj", green.dc);
+  SetPropW(shape, win32::property::kPanelBackground, green.dc);
   HWND inside = MakeStatic(shape, 10, 10, 40, 40);
   struct Case {
     const char* what;
@@ -882,8 +873,8 @@ TEST_F(ContainerTest, InvalidatingBackgroundsReachesEveryKeptPictureOfThatWindow
   std::vector<int> families;
   ContainerOperations().invalidate_backgrounds.push_back([&](int k) { families.push_back(k); });
   HWND custom = MakeStatic(w, 200, 10, 50, 50), foreign_custom = MakeStatic(other, 200, 10, 50, 50);
-  SetIntProperty(custom, L"Hw_FuID", index);
-  SetIntProperty(foreign_custom, L"Hw_FuID", FindSkinWindowIndex(other));
+  SetIntProperty(custom, win32::property::kWindowIndex, index);
+  SetIntProperty(foreign_custom, win32::property::kWindowIndex, FindSkinWindowIndex(other));
   std::vector<HWND> redrawn;
   const int a = AddControlCommand(
       [&](int code, int x, int) { return code == 1 && x == 1 ? (redrawn.push_back(custom), 1) : 0; }, custom);

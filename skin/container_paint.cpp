@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
@@ -28,7 +29,7 @@ RECT WindowRect(HWND window) {
 }
 
 HDC DcProperty(HWND window, const wchar_t* name) { return static_cast<HDC>(GetPropW(window, name)); }
-bool IsShapeBox(HWND window) { return reinterpret_cast<INT_PTR>(GetPropW(window, L"Wxk_Zpf")) == 1; }
+bool IsShapeBox(HWND window) { return reinterpret_cast<INT_PTR>(GetPropW(window, win32::property::kShapeBox)) == 1; }
 
 HDC FrameBufferOf(int window_index) {
   const SkinWindowRecord* record = SkinRecordAt(window_index);
@@ -52,7 +53,8 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
     for (int k = 1; k <= SkinWindowCount(); ++k) {
       if (SkinRecordAt(k)->window == w) return {true, k, nullptr, 0};
       if (const int c = FindSkinContainerIndex(k, w); c > 0) {
-        if (HWND enclosing = static_cast<HWND>(GetPropW(w, L"Mb_zpf"))) return {false, 0, enclosing, 0};
+        if (HWND enclosing = static_cast<HWND>(GetPropW(w, win32::property::kShapeBoxPicture)))
+          return {false, 0, enclosing, 0};
         return {false, k, nullptr, c};
       }
     }
@@ -107,9 +109,9 @@ void PaintBackground(HWND window, HDC dc, const RECT& r, bool rounded) {
     return;
   }
   if (owner.shape_box == window) {
-    if (HWND enclosing = static_cast<HWND>(GetPropW(window, L"Mb_zpf"))) {
+    if (HWND enclosing = static_cast<HWND>(GetPropW(window, win32::property::kShapeBoxPicture))) {
       const RECT offset = GetRectRelativeToWindow(enclosing, window);
-      Copy(dc, r, DcProperty(enclosing, L"Wxk_Cj"), offset.left, offset.top);
+      Copy(dc, r, DcProperty(enclosing, win32::property::kPanelBackground), offset.left, offset.top);
     } else {
       const RECT offset = GetWindowRectInSkinWindow(window);
       Copy(dc, r, FrameBufferOf(FindSkinnedAncestorIndex(window)), offset.left, offset.top);
@@ -118,7 +120,7 @@ void PaintBackground(HWND window, HDC dc, const RECT& r, bool rounded) {
   }
   if (owner.shape_box) {
     const RECT offset = GetRectRelativeToWindow(owner.shape_box, window);
-    Copy(dc, r, DcProperty(owner.shape_box, L"Wxk_Cj"), offset.left, offset.top);
+    Copy(dc, r, DcProperty(owner.shape_box, win32::property::kPanelBackground), offset.left, offset.top);
     if (const int k = FindSkinnedAncestorIndex(window); k > 0) TintWithOwnColour(k, window, dc, r, rounded);
     return;
   }
@@ -218,7 +220,7 @@ void PaintGroupBoxFrame(int window_index, int container_index, HDC memory) {
   PaintContainerBackground(box, memory, RECT{x, 1, x + text_width, 1 + record->font_size + 3});
   GfxGraphics g;
   graphics::GfxSolidBrush ink;
-  const ColorRef color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(box, L"Kj_Ztys")));
+  const ColorRef color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(box, win32::property::kTextColour)));
   if (g.FromHdc(memory) && ink.Create(ColorRefToArgb(color))) {
     const graphics::GfxRectF caption{static_cast<float>(x), 1.0f, static_cast<float>(text_width),
                                      static_cast<float>(record->font_size + 3)};

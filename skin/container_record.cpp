@@ -2,15 +2,12 @@
 
 #include <utility>
 
+#include "platform/win32/property_names.hpp"
 #include "skin/control_records.hpp"
 
 namespace skin::core {
 
 namespace {
-
-constexpr const wchar_t* kOwnIndex = L"Hw_lbID";
-constexpr const wchar_t* kWindowIndex = L"Hw_FuID";
-constexpr const wchar_t* kPanelIndex = L"Wxk_LBID";
 
 FamilyList* Containers(int window_index) {
   SkinWindowRecord* record = SkinRecordAt(window_index);
@@ -32,8 +29,8 @@ SkinContainerRecord* SkinContainerAt(int window_index, int container_index) {
 
 SkinContainerRecord* FindSkinContainer(HWND container) {
   if (!container) return nullptr;
-  SkinContainerRecord* record =
-      SkinContainerAt(IndexProperty(container, kWindowIndex), IndexProperty(container, kOwnIndex));
+  SkinContainerRecord* record = SkinContainerAt(IndexProperty(container, win32::property::kWindowIndex),
+                                                IndexProperty(container, win32::property::kOwnIndex));
   return record && record->window == container ? record : nullptr;
 }
 
@@ -47,21 +44,22 @@ int AddSkinContainer(int window_index, std::shared_ptr<SkinContainerRecord> reco
 }
 
 void RemoveSkinContainer(HWND container) {
-  const int window_index = IndexProperty(container, kWindowIndex);
+  const int window_index = IndexProperty(container, win32::property::kWindowIndex);
   FamilyList* list = Containers(window_index);
   const int place = list ? list->Find(container) : 0;
   if (place == 0) return;
   list->Remove(place);
-  RemovePropW(container, kOwnIndex);
-  RemovePropW(container, kWindowIndex);
+  RemovePropW(container, win32::property::kOwnIndex);
+  RemovePropW(container, win32::property::kWindowIndex);
   for (int i = place; i <= list->Count(); ++i) {
-    if (HWND later = list->At(i).window) SetPropW(later, kOwnIndex, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(i)));
+    if (HWND later = list->At(i).window)
+      SetPropW(later, win32::property::kOwnIndex, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(i)));
   }
 }
 
 void MarkContainerBackgroundStale(HWND control) {
   HWND parent = GetParent(control);
-  if (!parent || GetPropW(parent, kPanelIndex)) return;
+  if (!parent || GetPropW(parent, win32::property::kPanelIndex)) return;
   if (SkinContainerRecord* record = FindSkinContainer(parent)) record->child_moved = true;
 }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_records.hpp"
@@ -33,10 +35,10 @@ ChildLimits ChildLimitsOf(HWND window) {
   if (const SkinWindowRecord* record = SkinRecordAt(FindSkinWindowIndex(window))) {
     return {true, record->client_width, record->client_height};
   }
-  if (const int panel = IndexProperty(window, L"Wxk_LBID"); panel > 0) {
+  if (const int panel = IndexProperty(window, win32::property::kPanelIndex); panel > 0) {
     return PanelLimits(static_cast<std::uint32_t>(SendControlCommand(panel, 5, 0, 0)));
   }
-  const int window_index = IndexProperty(window, L"Hw_FuID");
+  const int window_index = IndexProperty(window, win32::property::kWindowIndex);
   if (window_index <= 0) return {};
   ChildLimits limits{true, 0, 0};
   if (const SkinContainerRecord* container =
@@ -67,8 +69,7 @@ std::vector<ControlRegistryEntry>& ControlRegistry() {
 
 }  // namespace
 
-HDC GetControlBackgroundDc(HWND window, HDC dc, bool use_given_dc) {
-  if (!use_given_dc) dc = GetDC(window);
+void ExcludeChildrenFromClip(HWND window, HDC dc) {
   const ChildLimits limits = ChildLimitsOf(window);
   const bool transparent_controls = SkinModuleOptions().transparent_controls;
   ForEachVisibleChild(window, [&](HWND child) {
@@ -77,18 +78,15 @@ HDC GetControlBackgroundDc(HWND window, HDC dc, bool use_given_dc) {
     const EdgeRect r = ClampChildRect({in_parent.left, in_parent.top, in_parent.right, in_parent.bottom}, limits);
     ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
   });
-  return dc;
 }
 
-HDC GetDcExcludingUnskinnedChildren(HWND window, HDC dc, bool use_given_dc) {
-  if (!use_given_dc) dc = GetDC(window);
+void ExcludeUnskinnedChildrenFromClip(HWND window, HDC dc) {
   ForEachVisibleChild(window, [&](HWND child) {
     if (IsTransparentWindow(child)) return;
-    if (GetPropW(child, L"Hw_FuID") && !IsEditBox(child)) return;
+    if (GetPropW(child, win32::property::kWindowIndex) && !IsEditBox(child)) return;
     const RECT r = GetRectInParentClient(child);
     ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
   });
-  return dc;
 }
 
 RECT GetClientRectInWindow(HWND control) {
@@ -103,9 +101,9 @@ RECT GetClientRectInWindow(HWND control) {
 
 void ShowClientPicture(HWND control, HDC picture, int width, int height) {
   BlitBackgroundToControl(control, picture);
-  HDC dc = GetControlBackgroundDc(control, nullptr, false);
+  win32::WindowDc dc(control);
+  ExcludeChildrenFromClip(control, dc);
   BitBlt(dc, 0, 0, width, height, picture, 0, 0, SRCCOPY);
-  ReleaseDC(control, dc);
   ReleaseMemoryDc(picture);
 }
 
@@ -113,8 +111,9 @@ HDC PrepareControlPaintDc(HWND control) {
   const RECT r = GetClientRectInWindow(control);
   HDC memory = PaintParentBackground(control, r);
   if (!memory) return nullptr;
-  const Argb tint = ControlTint(static_cast<ColorRef>(IndexProperty(control, L"Kj_bjys")),
-                                IndexProperty(control, L"Kj_bjystmd"), SkinModuleOptions().control_alpha);
+  const Argb tint =
+      ControlTint(static_cast<ColorRef>(IndexProperty(control, win32::property::kBackgroundColour)),
+                  IndexProperty(control, win32::property::kBackgroundAlpha), SkinModuleOptions().control_alpha);
   graphics::GfxGraphics g;
   graphics::GfxSolidBrush brush;
   if (g.FromHdc(memory) && brush.Create(tint)) {
@@ -124,29 +123,36 @@ HDC PrepareControlPaintDc(HWND control) {
 }
 
 void PaintControlWithChildrenClipped(HWND control, bool use_common_control_index, bool clip_unskinned_only, HDC dc) {
-  const int index = IndexProperty(control, use_common_control_index ? L"Kj_FuID" : L"Hw_FuID");
+  const int index = IndexProperty(
+      control, use_common_control_index ? win32::property::kCommonWindowIndex : win32::property::kWindowIndex);
   const SkinWindowRecord* record = index > 0 ? SkinRecordAt(index) : SkinRecordOf(control);
   if (!record || !record->composite_dc) return;
   const RECT r = GetClientRectInSkinWindow(control);
+  const auto copy = [&](HDC target) {
+    BitBlt(target, 0, 0, r.right - r.left, r.bottom - r.top, record->composite_dc, r.left, r.top, SRCCOPY);
+  };
   // A DC of the caller's is used only outside clip-unskinned-only mode and
   // gets its clip back afterwards.
-  const bool own = clip_unskinned_only || dc == nullptr;
-  const int saved = own ? 0 : SaveDC(dc);
-  HDC target = clip_unskinned_only ? GetDcExcludingUnskinnedChildren(control, nullptr, false)
-                                   : GetControlBackgroundDc(control, dc, !own);
-  BitBlt(target, 0, 0, r.right - r.left, r.bottom - r.top, record->composite_dc, r.left, r.top, SRCCOPY);
-  if (own) {
-    ReleaseDC(control, target);
-  } else {
-    RestoreDC(dc, saved);
+  if (clip_unskinned_only || dc == nullptr) {
+    win32::WindowDc own(control);
+    if (clip_unskinned_only) {
+      ExcludeUnskinnedChildrenFromClip(control, own);
+    } else {
+      ExcludeChildrenFromClip(control, own);
+    }
+    copy(own);
+    return;
   }
+  win32::SavedDc saved(dc);
+  ExcludeChildrenFromClip(control, dc);
+  copy(dc);
 }
 
 HDC CreateMemoryDc(int width, int height, std::string_view picture_bytes, bool from_picture) {
   graphics::GfxBitmap picture;
   const bool made = from_picture ? picture.FromBytes(picture_bytes) : picture.Create(width, height);
   if (!made) return nullptr;
-  return RegisterBitmapInMemoryDc(static_cast<HBITMAP>(picture.GetHBitmap(0)));
+  return RegisterBitmapInMemoryDc(win32::Bitmap(static_cast<HBITMAP>(picture.GetHBitmap(0))));
 }
 
 void DrawIpAddressDots(HWND ip_address, HDC dc) {

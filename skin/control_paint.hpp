@@ -2,7 +2,7 @@
 // What every skinned control's painter shares. A control paints over the
 // skinned picture behind it and leaves its children out of its paint, so a
 // child is never drawn over twice:
-//  - GetControlBackgroundDc leaves the visible children out of a DC's clip.
+//  - ExcludeChildrenFromClip leaves the visible children out of a DC's clip.
 //    A skinned window cuts them at its last composed size, a skinned panel
 //    at its last painted size, a container at its client size at its last
 //    full paint; any other skinned control has limits of zero, so none of
@@ -15,8 +15,8 @@
 //  - PaintControlWithChildrenClipped copies the window's composition behind
 //    the control onto the control (how containers and list controls repaint
 //    while nothing has changed).
-// A helper never releases a DC it was given; a DC it got itself it releases
-// (or hands to the caller, as said). UI thread only.
+// A helper never releases a DC it was given; a DC it got itself it releases.
+// UI thread only.
 
 #include <windows.h>
 
@@ -25,14 +25,12 @@
 
 namespace skin::core {
 
-// The DC (the given one when use_given_dc, else the window's GetDC, which
-// the caller releases) with the window's visible children left out of its
-// clip as above.
-HDC GetControlBackgroundDc(HWND window, HDC dc, bool use_given_dc);
-// The DC (as above) with the visible children that are not skinned
-// controls, or are edit boxes, left out of its clip; transparent children
-// never are.
-HDC GetDcExcludingUnskinnedChildren(HWND window, HDC dc, bool use_given_dc);
+// Leaves the window's visible children out of the clip of `dc` (a DC of
+// the window, the caller's) as above.
+void ExcludeChildrenFromClip(HWND window, HDC dc);
+// Leaves the visible children that are not skinned controls, or are edit
+// boxes, out of the clip of `dc`; transparent children never are.
+void ExcludeUnskinnedChildrenFromClip(HWND window, HDC dc);
 
 // The control's client area in its window coordinates (a 17-pixel scroll
 // bar taken off for each scroll style).
@@ -46,13 +44,13 @@ HDC PrepareControlPaintDc(HWND control);
 // Finishes a client-area picture painted over PrepareControlPaintDc's or
 // PaintParentBackground's memory DC: it goes into the skinned window's
 // composition and onto the control (width x height from the top left, its
-// children left out through GetControlBackgroundDc), and the memory DC is
+// children left out through ExcludeChildrenFromClip), and the memory DC is
 // given back.
 void ShowClientPicture(HWND control, HDC picture, int width, int height);
 
 // Copies the composition of the control's skinned window behind its client
-// area onto the control (through GetControlBackgroundDc, or with
-// clip_unskinned_only through GetDcExcludingUnskinnedChildren on a fresh
+// area onto the control (through ExcludeChildrenFromClip, or with
+// clip_unskinned_only through ExcludeUnskinnedChildrenFromClip on a fresh
 // window DC, never the one given). A DC passed in stays the caller's.
 void PaintControlWithChildrenClipped(HWND control, bool use_common_control_index = false,
                                      bool clip_unskinned_only = false, HDC dc = nullptr);

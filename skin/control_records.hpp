@@ -26,15 +26,11 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
-
-inline constexpr const wchar_t* kOwnIndexProperty = L"Hw_lbID";
-inline constexpr const wchar_t* kWindowIndexProperty = L"Hw_FuID";
-inline constexpr const wchar_t* kCommonOwnIndexProperty = L"Kj_lbID";
-inline constexpr const wchar_t* kCommonWindowIndexProperty = L"Kj_FuID";
 
 // A property that holds a number (0 when absent), and setting one.
 inline INT_PTR NumberProperty(HWND window, const wchar_t* name) {
@@ -56,13 +52,13 @@ inline void TrackMouseLeave(HWND control) {
 // one).
 inline HoverMarks* TrackHover(HWND control) {
   TrackMouseLeave(control);
-  SkinWindowRecord* window = SkinRecordAt(IndexProperty(control, kWindowIndexProperty));
+  SkinWindowRecord* window = SkinRecordAt(IndexProperty(control, win32::property::kWindowIndex));
   return window ? &window->hover : nullptr;
 }
 // The mouse left the control: its skinned window no longer holds a control
 // painted hovered, so the next control entered repaints.
 inline void ForgetPaintedHover(HWND control) {
-  if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(control, kWindowIndexProperty)))
+  if (SkinWindowRecord* window = SkinRecordAt(IndexProperty(control, win32::property::kWindowIndex)))
     window->hover.painted_index = 0;
 }
 
@@ -116,8 +112,8 @@ class ControlRecords {
     records_.erase(control);
     if (!family) return;
     const bool common = family == ControlFamily::kCommonControls;
-    const wchar_t* own = common ? kCommonOwnIndexProperty : kOwnIndexProperty;
-    const wchar_t* window = common ? kCommonWindowIndexProperty : kWindowIndexProperty;
+    const wchar_t* own = common ? win32::property::kCommonOwnIndex : win32::property::kOwnIndex;
+    const wchar_t* window = common ? win32::property::kCommonWindowIndex : win32::property::kWindowIndex;
     if (SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, window)))) {
       // Blanked, not removed: the later controls keep their positions.
       FamilyList& list = record->Family(*family);

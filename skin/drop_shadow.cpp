@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/close_effects.hpp"
 #include "skin/control_paint.hpp"
@@ -16,12 +17,6 @@ namespace skin::core {
 namespace {
 
 using namespace graphics;
-
-constexpr const wchar_t* kOwner = L"Yyck_Glck";
-constexpr const wchar_t* kPosition = L"Yyck_yyWz";
-constexpr const wchar_t* kDepth = L"Yyck_yysd";
-constexpr const wchar_t* kColor = L"Yyck_yyys";
-constexpr const wchar_t* kAlpha = L"Yyck_Tmd";
 
 int NumberProperty(HWND window, const wchar_t* name) {
   return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
@@ -80,10 +75,10 @@ HWND GiveDropShadow(HWND window, const ShadowSettings& settings, const ShadowLoo
   if (record->shadow_window && IsWindow(record->shadow_window)) return record->shadow_window;
   HWND shadow = CreateShadowWindow(window);
   if (!shadow) return nullptr;
-  SetNumberProperty(shadow, kPosition, look.position);
-  SetNumberProperty(shadow, kDepth, settings.depth);
-  SetNumberProperty(shadow, kColor, static_cast<INT_PTR>(look.color));
-  SetNumberProperty(shadow, kAlpha, look.alpha);
+  SetNumberProperty(shadow, win32::property::kShadowPosition, look.position);
+  SetNumberProperty(shadow, win32::property::kShadowDepth, settings.depth);
+  SetNumberProperty(shadow, win32::property::kShadowColour, static_cast<INT_PTR>(look.color));
+  SetNumberProperty(shadow, win32::property::kShadowAlpha, look.alpha);
   SetLayeredStyle(shadow, false);
   record->shadow = std::make_shared<ShadowSettings>(settings);
   record->shadow_window = shadow;
@@ -116,7 +111,7 @@ void MoveShadowWindow(HWND window, bool repaint, std::optional<ShadowPlace> plac
 }
 
 void UpdateShadowWindow(HWND shadow) {
-  HWND owner = static_cast<HWND>(GetPropW(shadow, kOwner));
+  HWND owner = static_cast<HWND>(GetPropW(shadow, win32::property::kShadowOwner));
   const SkinWindowRecord* record = SkinRecordOf(owner);
   const bool square = record && !record->framed;
   RECT client{};
@@ -127,9 +122,10 @@ void UpdateShadowWindow(HWND shadow) {
   {
     GfxGraphics g;
     if (g.FromHdc(memory)) {
-      const int position = NumberProperty(shadow, kPosition), depth = NumberProperty(shadow, kDepth);
-      const auto color = static_cast<ColorRef>(NumberProperty(shadow, kColor));
-      const int alpha = NumberProperty(shadow, kAlpha);
+      const int position = NumberProperty(shadow, win32::property::kShadowPosition),
+                depth = NumberProperty(shadow, win32::property::kShadowDepth);
+      const auto color = static_cast<ColorRef>(NumberProperty(shadow, win32::property::kShadowColour));
+      const int alpha = NumberProperty(shadow, win32::property::kShadowAlpha);
       const Rect area{0, 0, client.right, client.bottom};
       const ShadowSettings none;
       const ShadowSettings& settings = record && record->shadow ? *record->shadow : none;
@@ -187,9 +183,12 @@ void DrawDropShadow(GfxGraphics& g, int position, int depth, ColorRef color, int
 }
 
 void ForgetShadowWindow(HWND shadow) {
-  SkinWindowRecord* record = SkinRecordOf(static_cast<HWND>(GetPropW(shadow, kOwner)));
+  SkinWindowRecord* record = SkinRecordOf(static_cast<HWND>(GetPropW(shadow, win32::property::kShadowOwner)));
   if (record && record->shadow_window == shadow) record->shadow_window = nullptr;
-  for (const wchar_t* name : {kOwner, kPosition, kDepth, kColor, kAlpha}) RemovePropW(shadow, name);
+  for (const wchar_t* name :
+       {win32::property::kShadowOwner, win32::property::kShadowPosition, win32::property::kShadowDepth,
+        win32::property::kShadowColour, win32::property::kShadowAlpha})
+    RemovePropW(shadow, name);
 }
 
 }  // namespace skin::core

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
 #include "skin/container_record.hpp"
@@ -81,7 +83,7 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
       HoverMarks* hover = TrackHover(edit);
       if (!hover) break;
       HoverMarks& marks = *hover;
-      const int index = IndexProperty(edit, kOwnIndexProperty);
+      const int index = IndexProperty(edit, win32::property::kOwnIndex);
       const auto parent = reinterpret_cast<std::uintptr_t>(GetParent(edit));
       marks.hover_index = index;
       if (EditNeedsHoverPaint(marks, index, parent)) {
@@ -100,8 +102,9 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
     case WM_SHOWWINDOW:
       if (FindOverlayScrollBars(edit)) PlaceOverlayScrollBars(edit);
       // An edit with its own border colour shows and hides its companion with it.
-      if (NumberProperty(edit, L"Zqk_Szqk") == 1) {
-        ShowWindow(reinterpret_cast<HWND>(GetPropW(edit, L"Zqk_gljb")), m.wparam ? SW_SHOWNA : SW_HIDE);
+      if (NumberProperty(edit, win32::property::kFrameShown) == 1) {
+        ShowWindow(reinterpret_cast<HWND>(GetPropW(edit, win32::property::kFrameWindow)),
+                   m.wparam ? SW_SHOWNA : SW_HIDE);
       }
       break;
     case WM_WINDOWPOSCHANGING:  // a container behind it repaints in full
@@ -163,11 +166,11 @@ LRESULT EditProcedure(SkinEditRecord& e, const win32::WindowMessage& m) {
 }  // namespace
 
 Argb ControlFrameColour(HWND control, int default_alpha) {
-  const FrameColourProperties p{IndexProperty(control, L"Zqk_Szqk"),
-                                static_cast<ColorRef>(NumberProperty(control, L"Zqk_bjs")),
-                                IndexProperty(control, L"Zqk_bjstmd"),
-                                static_cast<ColorRef>(NumberProperty(control, L"Kj_bjys")),
-                                IndexProperty(control, L"Kj_bjystmd")};
+  const FrameColourProperties p{IndexProperty(control, win32::property::kFrameShown),
+                                static_cast<ColorRef>(NumberProperty(control, win32::property::kFrameColour)),
+                                IndexProperty(control, win32::property::kFrameAlpha),
+                                static_cast<ColorRef>(NumberProperty(control, win32::property::kBackgroundColour)),
+                                IndexProperty(control, win32::property::kBackgroundAlpha)};
   return ControlFrameArgb(p, default_alpha);
 }
 
@@ -185,28 +188,25 @@ bool EraseWithWashedBackground(const win32::WindowMessage& m, std::optional<int>
 
 LRESULT PaintThenStoreInComposition(const win32::WindowMessage& m) {
   const LRESULT result = win32::CallNext(m);
-  HDC dc = GetDC(m.hwnd);
-  BlitBackgroundToControl(m.hwnd, dc);
-  ReleaseDC(m.hwnd, dc);
+  BlitBackgroundToControl(m.hwnd, win32::WindowDc(m.hwnd));
   return result;
 }
 
-void DeleteColourBrush(HWND child) { DeleteObject(reinterpret_cast<HGDIOBJ>(RemovePropW(child, L"Kj_dxjb"))); }
-
-void FillKeyColour(HDC dc, const RECT& area) {
-  HBRUSH key = CreateSolidBrush(kSkinKeyColour);
-  FillRect(dc, &area, key);
-  DeleteObject(key);
+void DeleteColourBrush(HWND child) {
+  win32::Brush taken_back(static_cast<HBRUSH>(RemovePropW(child, win32::property::kBackgroundBrush)));
 }
 
+void FillKeyColour(HDC dc, const RECT& area) { win32::FillSolid(dc, area, kSkinKeyColour); }
+
 void SetControlTextColours(HWND control) {
-  SetNumberProperty(control, L"Kj_Ztys", 0);
-  SetNumberProperty(control, L"Kj_Jzzts", kDisabledTextColor);
+  SetNumberProperty(control, win32::property::kTextColour, 0);
+  SetNumberProperty(control, win32::property::kDisabledTextColour, kDisabledTextColor);
 }
 
 void CopyControlToWindowBackground(HWND control, HDC picture, COLORREF key, bool use_common_index) {
-  INT_PTR index = NumberProperty(control, use_common_index ? kCommonWindowIndexProperty : kWindowIndexProperty);
-  if (index == 0) index = NumberProperty(control, kOwnIndexProperty);
+  INT_PTR index =
+      NumberProperty(control, use_common_index ? win32::property::kCommonWindowIndex : win32::property::kWindowIndex);
+  if (index == 0) index = NumberProperty(control, win32::property::kOwnIndex);
   const SkinWindowRecord* record = SkinRecordAt(static_cast<int>(index));
   if (!record || !record->composite_dc) return;
   const RECT r = GetWindowRectInSkinWindow(control);
@@ -236,9 +236,7 @@ void PaintEditClientBackground(HWND control, HDC dc, std::optional<int> alpha) {
   if (dc) {
     BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
   } else {
-    HDC window_dc = GetWindowDC(control);
-    BitBlt(window_dc, c.left, c.top, width, height, memory, 0, 0, SRCCOPY);
-    ReleaseDC(control, window_dc);
+    BitBlt(win32::WindowDc::Whole(control), c.left, c.top, width, height, memory, 0, 0, SRCCOPY);
   }
   ReleaseMemoryDc(memory);
 }
@@ -273,12 +271,13 @@ void PaintEditFrame(HWND edit, std::optional<bool> focused, bool hovered) {
     }
   }
   g.Delete();
-  HDC window_dc = GetWindowDC(edit);
-  ExcludeClipRect(window_dc, c.left, c.top, c.right, c.bottom);
   const std::vector<RECT> bars = ScrollBarRects(edit);
-  for (const RECT& r : bars) ExcludeClipRect(window_dc, r.left, r.top, r.right, r.bottom);
-  BitBlt(window_dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
-  ReleaseDC(edit, window_dc);
+  {
+    win32::WindowDc window_dc = win32::WindowDc::Whole(edit);
+    ExcludeClipRect(window_dc, c.left, c.top, c.right, c.bottom);
+    for (const RECT& r : bars) ExcludeClipRect(window_dc, r.left, r.top, r.right, r.bottom);
+    BitBlt(window_dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+  }
   // Only the frame goes into the window's composition: the client area and
   // the scroll bars are keyed out.
   FillKeyColour(memory, c);

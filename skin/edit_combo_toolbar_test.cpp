@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/gui/test_pictures.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
@@ -90,15 +92,15 @@ TEST_F(EditComboTest, AttachTakesEditsOnceAndTheCombosWithTheirOwnEdits) {
   const HWND edits[] = {first, second, inner};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(FindSkinEditIndex(index, edits[i]), i + 1) << i;
-    EXPECT_EQ(Property(edits[i], L"Hw_lbID"), i + 1) << i;
-    EXPECT_EQ(Property(edits[i], L"Hw_FuID"), index) << i;
-    EXPECT_EQ(Property(edits[i], L"Kj_Ztys"), 0) << i;
-    EXPECT_EQ(Property(edits[i], L"Kj_Jzzts"), 0x606060) << i;
+    EXPECT_EQ(Property(edits[i], win32::property::kOwnIndex), i + 1) << i;
+    EXPECT_EQ(Property(edits[i], win32::property::kWindowIndex), index) << i;
+    EXPECT_EQ(Property(edits[i], win32::property::kTextColour), 0) << i;
+    EXPECT_EQ(Property(edits[i], win32::property::kDisabledTextColour), 0x606060) << i;
   }
   EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kEdits).Count(), 3);  // the first filled the blank entry
   EXPECT_EQ(FindSkinComboIndex(index, drop_down), 1);
   EXPECT_EQ(FindSkinComboIndex(index, drop_list), 2);
-  EXPECT_EQ(Property(drop_list, L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(drop_list, win32::property::kOwnIndex), 2);
   EXPECT_EQ(SkinComboRecordCount(), 2);
   EXPECT_EQ(Text(drop_list), L"十位");  // the selected item's text is the combo's own
 
@@ -196,7 +198,8 @@ TEST_F(EditComboTest, EditErasesWithTheWashedPictureBehindItsClientArea) {
 
   EXPECT_EQ(SendMessageW(edit, WM_ERASEBKGND, reinterpret_cast<WPARAM>(target), 0), 1);
   EXPECT_EQ(GetPixel(target, 40, 10), grey);                                           // alpha 0: the picture unchanged
-  SetPropW(edit, L"Kj_bjystmd", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(128)));  // black at 128: darker
+  SetPropW(edit, win32::property::kBackgroundAlpha,
+           reinterpret_cast<HANDLE>(static_cast<INT_PTR>(128)));  // black at 128: darker
   SendMessageW(edit, WM_ERASEBKGND, reinterpret_cast<WPARAM>(target), 0);
   ExpectBlend(GetPixel(target, 40, 10), 0, 128, grey, "black tint");
   ReleaseMemoryDc(target);
@@ -354,17 +357,17 @@ TEST_F(EditComboTest, ColourAnswersKeepOneBrushPerChild) {
   Skin(w);
   AttachSkinToEditsAndCombos(FindSkinWindowIndex(w), w);
   HWND inner = FindWindowExW(combo, nullptr, L"Edit", nullptr);
-  HDC dc = GetDC(inner);
+  win32::WindowDc dc(inner);
   auto first = reinterpret_cast<HBRUSH>(
-      SendMessageW(combo, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(inner)));
+      SendMessageW(combo, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(inner)));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_BRUSH));
   auto second = reinterpret_cast<HBRUSH>(
-      SendMessageW(combo, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(inner)));
+      SendMessageW(combo, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(inner)));
   EXPECT_EQ(GetObjectType(first), 0u) << "the previous answer's brush is deleted";
-  EXPECT_EQ(GetPropW(inner, L"Kj_dxjb"), second);
+  EXPECT_EQ(GetPropW(inner, win32::property::kBackgroundBrush), second);
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-  ReleaseDC(inner, dc);
+  dc.reset();
   DestroyWindow(combo);
   EXPECT_EQ(GetObjectType(second), 0u) << "the edit deletes the last one when it goes";
 }
@@ -372,17 +375,16 @@ TEST_F(EditComboTest, ColourAnswersKeepOneBrushPerChild) {
 TEST_F(EditComboTest, BackgroundBitmapOutsideASkinnedWindowIsFlatGrey) {
   HWND plain = MakeWindow(WS_OVERLAPPEDWINDOW, 200, 100);
   HWND edit = Make(L"Edit", 0, 0, plain, 0, 0, 60, 20);
-  HBITMAP bitmap = MakeControlBackgroundBitmap(edit);
+  const win32::Bitmap bitmap = MakeControlBackgroundBitmap(edit);
   BITMAP info{};
   ASSERT_TRUE(GetObjectW(bitmap, sizeof(info), &info));
   EXPECT_EQ(info.bmWidth, 60);
   EXPECT_EQ(info.bmHeight, 20);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = SelectObject(dc, bitmap);
-  ExpectBlend(GetPixel(dc, 30, 10), RGB(225, 225, 225), 255, 0, "flat grey");
-  SelectObject(dc, previous);
-  DeleteDC(dc);
-  DeleteObject(bitmap);
+  {
+    win32::MemoryDc dc;
+    win32::Selected picture(dc, bitmap);
+    ExpectBlend(GetPixel(dc, 30, 10), RGB(225, 225, 225), 255, 0, "flat grey");
+  }
 
   HWND skinned = MakeWindow();
   Skin(skinned);
@@ -407,7 +409,7 @@ TEST_F(EditComboTest, DestroyedControlsLeaveNoRecordAndAReusedHandleFindsNone) {
   EXPECT_EQ(SkinEditRecordCount(), 1);
   HWND next = Make(L"Edit", 0, 0, w, 10, 10, 100, 24);  // whatever handle it gets, it is not attached
   EXPECT_EQ(FindSkinEdit(next), nullptr);
-  EXPECT_EQ(Property(next, L"Hw_lbID"), 0);
+  EXPECT_EQ(Property(next, win32::property::kOwnIndex), 0);
   AttachSkinToEditsAndCombos(index, w);
   EXPECT_NE(FindSkinEdit(next), nullptr);
   EXPECT_EQ(SkinComboRecordCount(), 1);
@@ -430,7 +432,7 @@ TEST_F(EditComboTest, MovingAnEditOrComboInAContainerMarksTheContainerStale) {
   ASSERT_EQ(AddSkinContainer(index, container), 1);
   AttachSkinToEditsAndCombos(index, box);
   ASSERT_NE(FindSkinEdit(edit), nullptr);
-  EXPECT_EQ(Property(edit, L"Hw_FuID"), index);  // a container's children belong to its window
+  EXPECT_EQ(Property(edit, win32::property::kWindowIndex), index);  // a container's children belong to its window
   for (HWND control : {edit, combo}) {
     container->child_moved = false;
     SetWindowPos(control, nullptr, 20, 12, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -447,19 +449,14 @@ class ToolbarTest : public EditComboTest {
     INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
     InitCommonControlsEx(&init);
     images_ = ImageList_Create(16, 16, ILC_COLOR32, 1, 0);
-    HDC screen = GetDC(nullptr);
-    HBITMAP red = CreateCompatibleBitmap(screen, 16, 16);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ previous = SelectObject(dc, red);
-    RECT all{0, 0, 16, 16};
-    HBRUSH brush = CreateSolidBrush(RGB(220, 0, 0));
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    win32::WindowDc screen(nullptr);
+    win32::Bitmap red(CreateCompatibleBitmap(screen, 16, 16));
+    {
+      win32::MemoryDc dc(screen);
+      win32::Selected picture(dc, red);
+      win32::FillSolid(dc, {0, 0, 16, 16}, RGB(220, 0, 0));
+    }
     ImageList_Add(images_, red, nullptr);
-    DeleteObject(red);
   }
   void TearDown() override {
     EditComboTest::TearDown();
@@ -549,9 +546,9 @@ TEST_F(ToolbarTest, ToolbarsAreRegisteredOnceAlsoWithAutoAttachOffAndTheirEditsS
   for (int i = 0; i < 2; ++i) {
     SkinCommonControlRecord* record = FindSkinCommonControl(toolbars[i]);
     ASSERT_NE(record, nullptr) << i;
-    EXPECT_EQ(Property(toolbars[i], L"Kj_lbID"), i + 1) << i;
-    EXPECT_EQ(Property(toolbars[i], L"Kj_FuID"), index) << i;
-    EXPECT_EQ(GetPropW(toolbars[i], L"Kj_wtjb"), images_) << i;
+    EXPECT_EQ(Property(toolbars[i], win32::property::kCommonOwnIndex), i + 1) << i;
+    EXPECT_EQ(Property(toolbars[i], win32::property::kCommonWindowIndex), index) << i;
+    EXPECT_EQ(GetPropW(toolbars[i], win32::property::kImageList), images_) << i;
     EXPECT_TRUE(record->needs_full_repaint) << i;
     EXPECT_EQ(record->background_color, GetSysColor(COLOR_BTNFACE)) << i;
   }
@@ -571,7 +568,7 @@ TEST_F(ToolbarTest, ToolbarsAreRegisteredOnceAlsoWithAutoAttachOffAndTheirEditsS
   HWND edit = Make(L"Edit", 0, WS_EX_CLIENTEDGE, again, 200, 10, 80, 22);
   AttachSkinToToolbars(index, w);
   ASSERT_NE(FindSkinEdit(edit), nullptr);
-  EXPECT_EQ(Property(edit, L"Hw_FuID"), index);  // the toolbar's children belong to its window
+  EXPECT_EQ(Property(edit, win32::property::kWindowIndex), index);  // the toolbar's children belong to its window
 }
 
 TEST_F(ToolbarTest, ButtonsArePaintedByStateWithIconsSeparatorAndCaptions) {
@@ -691,7 +688,6 @@ TEST_F(ToolbarTest, EraseSchedulesAFullRepaintOnlyWhileTheWindowIsActiveAndNotJu
   const POINT beside_buttons{at.right - 3, at.top + 3};
   const COLORREF grey = GetPixel(record.frame_buffer_dc, beside_buttons.x, beside_buttons.y);
   constexpr COLORREF kMark = RGB(255, 0, 255);
-  HBRUSH mark = CreateSolidBrush(kMark);
   HDC erase = CreateRegisteredMemoryDc(8, 8);
 
   struct Case {
@@ -714,7 +710,7 @@ TEST_F(ToolbarTest, EraseSchedulesAFullRepaintOnlyWhileTheWindowIsActiveAndNotJu
     EXPECT_EQ(r.needs_full_repaint, c.repaint) << name;
     // A full repaint puts the toolbar's picture into the composition; a
     // repaint from the composition leaves it as it is.
-    FillRect(record.composite_dc, &at, mark);
+    win32::FillSolid(record.composite_dc, at, kMark);
     SendMessageW(toolbar, WM_PAINT, 0, 0);
     EXPECT_EQ(GetPixel(record.composite_dc, beside_buttons.x, beside_buttons.y), c.repaint ? grey : kMark) << name;
     EXPECT_FALSE(r.needs_full_repaint) << name;
@@ -729,18 +725,17 @@ TEST_F(ToolbarTest, EraseSchedulesAFullRepaintOnlyWhileTheWindowIsActiveAndNotJu
   record.active = true;
   EXPECT_FALSE(ShouldRepaintControlNow(toolbar, false)) << "a toolbar has no Hw_FuID";
   HWND child = MakeChild(w, BS_PUSHBUTTON, 200);
-  SetPropW(child, L"Hw_FuID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(index)));
+  SetPropW(child, win32::property::kWindowIndex, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(index)));
   EXPECT_TRUE(ShouldRepaintControlNow(child, false));
-  SetPropW(child, L"Hw_FuID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(SkinWindowCount() + 1)));
+  SetPropW(child, win32::property::kWindowIndex, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(SkinWindowCount() + 1)));
   EXPECT_FALSE(ShouldRepaintControlNow(child, false)) << "an index past the table";
-  RemovePropW(child, L"Hw_FuID");
+  RemovePropW(child, win32::property::kWindowIndex);
 
   SetSkinControlOptions(true, std::nullopt, std::nullopt);  // opaque controls: the toolbar erases itself
   r.needs_full_repaint = false;
   SendMessageW(toolbar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(erase), 0);
   EXPECT_FALSE(r.needs_full_repaint);
   ReleaseMemoryDc(erase);
-  DeleteObject(mark);
 }
 
 TEST_F(ToolbarTest, DropDownButtonsShowDividerArrowAndPlaceTheirIconsByState) {
@@ -818,9 +813,9 @@ TEST_F(ToolbarTest, TransparentChildrenButNotEditsAreSubclassedOnceAndEraseWithT
   EXPECT_FALSE(IsSkinnedTransparentChild(edit));
   EXPECT_FALSE(IsSkinnedTransparentChild(opaque));
   EXPECT_EQ(SkinTransparentChildCount(), 1);
-  EXPECT_EQ(Property(label, L"Hw_lbID"), 0);
-  EXPECT_EQ(Property(label, L"Hw_FuID"), index);
-  EXPECT_EQ(Property(label, L"Kj_Jzzts"), 0x606060);
+  EXPECT_EQ(Property(label, win32::property::kOwnIndex), 0);
+  EXPECT_EQ(Property(label, win32::property::kWindowIndex), index);
+  EXPECT_EQ(Property(label, win32::property::kDisabledTextColour), 0x606060);
 
   HDC target = CreateRegisteredMemoryDc(80, 20);
   const RECT at = GetWindowRectInSkinWindow(label);
@@ -833,7 +828,7 @@ TEST_F(ToolbarTest, TransparentChildrenButNotEditsAreSubclassedOnceAndEraseWithT
   AttachSkinToTransparentChildren(index, w);
   EXPECT_FALSE(IsSkinnedTransparentChild(late));
   HBRUSH answer = CreateSolidBrush(0);  // as a parent's colour answer leaves it
-  SetPropW(label, L"Kj_dxjb", answer);
+  SetPropW(label, win32::property::kBackgroundBrush, answer);
   DestroyWindow(label);
   EXPECT_EQ(SkinTransparentChildCount(), 0);
   EXPECT_EQ(GetObjectType(answer), 0u) << "the last answer's brush goes with the child";

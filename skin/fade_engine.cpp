@@ -1,5 +1,7 @@
 #include "skin/fade_engine.hpp"
 
+#include <utility>
+
 #include "skin/background_painter.hpp"
 #include "skin/skin_window.hpp"
 
@@ -15,22 +17,24 @@ std::vector<FadeAnimation>& Fades() {
 void CALLBACK FadeTimerProc(HWND, UINT, UINT_PTR timer_id, DWORD) { StepFade(timer_id); }
 
 void EndFade(std::size_t i) {
-  FadeAnimation fade = Fades()[i];
+  FadeAnimation fade = std::move(Fades()[i]);
   Fades().erase(Fades().begin() + static_cast<std::ptrdiff_t>(i));
   KillTimer(nullptr, fade.timer_id);
   const FadeRequest& r = fade.request;
-  if (fade.owns_target_dc && !r.layered) ReleaseDC(r.window, r.target_dc);
   if (!r.keep_source) ReleaseMemoryDc(r.source_dc);
 }
 
 }  // namespace
 
 void StartFade(const FadeRequest& r) {
-  FadeAnimation fade{r};
-  fade.owns_target_dc = r.target_dc == nullptr;
-  if (fade.owns_target_dc) fade.request.target_dc = GetDC(r.window);
+  FadeAnimation fade;
+  fade.request = r;
+  if (!r.target_dc) {
+    fade.own_target = win32::WindowDc(r.window);
+    fade.request.target_dc = fade.own_target;
+  }
   fade.timer_id = SetTimer(nullptr, 0, 20, FadeTimerProc);
-  Fades().push_back(fade);
+  Fades().push_back(std::move(fade));
 }
 
 int FindFadeByTimer(UINT_PTR timer_id) {
@@ -48,7 +52,7 @@ void StepFade(UINT_PTR timer_id) {
   FadeAnimation& fade = Fades()[i];
   const FadeRequest& r = fade.request;
   if (r.window && !IsWindow(r.window)) {  // gone: no DC of it is used again
-    fade.owns_target_dc = false;
+    fade.own_target.release();
     EndFade(i);
     return;
   }

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/gdi.hpp"
+
 #include <optional>
 #include <vector>
 
@@ -24,7 +26,7 @@ struct FadeRequest {
 
 struct FadeAnimation {
   FadeRequest request;          // what is blended where; target_dc filled in
-  bool owns_target_dc = false;  // the target DC was fetched here and is released here
+  win32::WindowDc own_target;   // the window's DC when the request named none, released at the end
   int step_count = 1;
   UINT_PTR timer_id = 0;
 };

@@ -1,5 +1,6 @@
 #include "skin/form_answers.hpp"
 
+#include "platform/win32/property_names.hpp"
 #include "skin/container.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/menu_command.hpp"
@@ -27,7 +28,7 @@ void RunMenuCommand(const win32::WindowMessage& m) {
 std::optional<LRESULT> AnswerChildMessage(const win32::WindowMessage& m) {
   switch (m.msg) {
     case WM_DRAWITEM:
-      return AnswerChildDrawItem(IndexProperty(m.hwnd, kOwnIndexProperty), m);
+      return AnswerChildDrawItem(IndexProperty(m.hwnd, win32::property::kOwnIndex), m);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:

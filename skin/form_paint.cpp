@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/caption_paint.hpp"
 #include "skin/control_paint.hpp"
@@ -41,12 +43,6 @@ void KeepMemoryDc(HDC& dc, int width, int height) {
   dc = CreateRegisteredMemoryDc(width, height);
 }
 
-void FillWithGdi(HDC dc, const RECT& area, ColorRef color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
-}
-
 void DrawBackgroundPicture(GfxGraphics& g, int window_index, const SkinWindowRecord& record, ClientSize client) {
   GfxBitmap picture;
   LoadBackgroundPicture(window_index, picture);
@@ -73,7 +69,7 @@ void DrawTint(GfxGraphics& g, const SkinWindowRecord& record, ClientSize client)
   if (tint.drawn) {
     const Rect& a = tint.area;
     if (tint.opaque) {
-      FillWithGdi(record.frame_buffer_dc, {a.x, a.y, a.x + a.width, a.y + a.height}, tint.color);
+      win32::FillSolid(record.frame_buffer_dc, {a.x, a.y, a.x + a.width, a.y + a.height}, tint.color);
     } else {
       GfxSolidBrush wash;
       if (wash.Create(ColorRefToArgb(tint.color, tint.alpha)))
@@ -100,16 +96,16 @@ void ApplyRoundedWindowRegion(HWND window) {
   if (!IsWindow(window)) return;
   const ClientSize client = ClientSizeOf(window);
   const RoundedRegion shape = RoundedWindowRegion(client.width, client.height);
-  HRGN wanted = CreateRoundRectRgn(shape.rect.left, shape.rect.top, shape.rect.right, shape.rect.bottom,
-                                   shape.corner_width, shape.corner_height);
+  win32::Region wanted(CreateRoundRectRgn(shape.rect.left, shape.rect.top, shape.rect.right, shape.rect.bottom,
+                                          shape.corner_width, shape.corner_height));
   if (!wanted) return;
   // Setting a region redraws the window: the region in force is kept.
   // (Compared by area: the system may keep the same region in other bands.)
-  HRGN current = CreateRectRgn(0, 0, 0, 0);
-  const bool same =
-      GetWindowRgn(window, current) != ERROR && CombineRgn(current, current, wanted, RGN_XOR) == NULLREGION;
-  DeleteObject(current);
-  if (same || !SetWindowRgn(window, wanted, TRUE)) DeleteObject(wanted);  // once set, the window owns it
+  const bool same = [&] {
+    win32::Region current(CreateRectRgn(0, 0, 0, 0));
+    return GetWindowRgn(window, current) != ERROR && CombineRgn(current, current, wanted, RGN_XOR) == NULLREGION;
+  }();
+  if (!same && SetWindowRgn(window, wanted, TRUE)) wanted.release();  // once set, the window owns it
 }
 
 void LoadBackgroundPicture(int window_index, GfxBitmap& bitmap) {
@@ -135,8 +131,8 @@ void PaintFormBackground(GfxGraphics& g, int window_index) {
   if (!record || !record->frame_buffer_dc) return;
   const ClientSize client = ClientSizeOf(record->window);
   const bool has_picture = !record->background.empty();
-  FillWithGdi(record->frame_buffer_dc, {0, 0, client.width, client.height},
-              has_picture ? record->background_mean_color : kBaseColor);
+  win32::FillSolid(record->frame_buffer_dc, {0, 0, client.width, client.height},
+                   has_picture ? record->background_mean_color : kBaseColor);
   if (has_picture) DrawBackgroundPicture(g, window_index, *record, client);
   DrawTint(g, *record, client);
 }
@@ -243,13 +239,15 @@ void PaintSkinForm(int window_index) {
   }
   KeepMemoryDc(record->composite_dc, client.width, client.height);
   BitBlt(record->composite_dc, 0, 0, client.width, client.height, record->frame_buffer_dc, 0, 0, SRCCOPY);
-  SetPropW(window, L"CK_Ggcj", record->composite_dc);
+  SetPropW(window, win32::property::kComposition, record->composite_dc);
   // Set before presenting: the children are cut out of the copy at this size.
   record->last_composed_width = client.width;
   record->last_composed_height = client.height;
-  HDC dc = GetControlBackgroundDc(window, nullptr, false);
-  BitBlt(dc, 0, 0, client.width, client.height, record->frame_buffer_dc, 0, 0, SRCCOPY);
-  ReleaseDC(window, dc);
+  {
+    win32::WindowDc dc(window);
+    ExcludeChildrenFromClip(window, dc);
+    BitBlt(dc, 0, 0, client.width, client.height, record->frame_buffer_dc, 0, 0, SRCCOPY);
+  }
   record->recompose_needed = false;
   RefreshDirectChildren(window_index);
 }

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/gui/test_pictures.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/caption_paint.hpp"
 #include "skin/container_record.hpp"
@@ -94,7 +96,7 @@ TEST_F(FormPaintTest, CompositionKeepsThreePicturesWhileTheSizeStaysAndLeavesNon
   EXPECT_EQ(record.last_composed_height, 300);
   EXPECT_EQ(BitmapSize(record.frame_buffer_dc).cx, 400);
   EXPECT_EQ(BitmapSize(record.caption_cache_dc).cy, 25) << "the cache holds the caption band only";
-  EXPECT_EQ(GetPropW(form_, L"CK_Ggcj"), record.composite_dc);
+  EXPECT_EQ(GetPropW(form_, win32::property::kComposition), record.composite_dc);
   EXPECT_EQ(Differing(record.frame_buffer_dc, record.composite_dc, {0, 0, 400, 300}), 0);
 
   HDC kept = record.frame_buffer_dc;
@@ -130,7 +132,7 @@ TEST_F(FormPaintTest, CompositionAndCaptionRepaintsReachTheWindow) {
   SkinWindowRecord& record = SkinForm(options);
   ShowWindow(form_, SW_SHOWNOACTIVATE);
   PaintSkinForm(index_);
-  HDC window = GetDC(form_);
+  win32::WindowDc window(form_);
   const POINT probes[] = {{200, 150}, {40, 12}, {5, 290}};
   for (const POINT& p : probes) EXPECT_EQ(GetPixel(window, p.x, p.y), GetPixel(record.frame_buffer_dc, p.x, p.y));
 
@@ -139,12 +141,11 @@ TEST_F(FormPaintTest, CompositionAndCaptionRepaintsReachTheWindow) {
   EXPECT_NE(GetPixel(window, 312, 3), GetPixel(record.composite_dc, 312, 3));
   PaintCaptionTextAndIcon(index_, nullptr, std::string("WWWWWWWW"));
   EXPECT_EQ(Differing(window, record.frame_buffer_dc, {9, 3, 280, 25}), 0) << "a new title";
-  ReleaseDC(form_, window);
 }
 
 TEST_F(FormPaintTest, FramedFormGetsTheRoundedRegionAndAFramelessOneNone) {
   Composed({});
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  win32::Region region(CreateRectRgn(0, 0, 0, 0));
   ASSERT_NE(GetWindowRgn(form_, region), ERROR);
   // The corners are cut; the region covers the client area exactly.
   const struct {
@@ -153,7 +154,6 @@ TEST_F(FormPaintTest, FramedFormGetsTheRoundedRegionAndAFramelessOneNone) {
   } points[] = {{0, 0, false}, {400, 0, false},  {0, 300, false},   {400, 300, false}, {200, 0, true},   {0, 150, true},
                 {2, 2, true},  {399, 150, true}, {400, 150, false}, {200, 299, true},  {200, 300, false}};
   for (const auto& p : points) EXPECT_EQ(PtInRegion(region, p.x, p.y) != 0, p.inside) << p.x << "," << p.y;
-  DeleteObject(region);
 
   // The region in force is not set again: setting it would redraw the window.
   int moves = 0;
@@ -166,20 +166,18 @@ TEST_F(FormPaintTest, FramedFormGetsTheRoundedRegionAndAFramelessOneNone) {
   SetWindowPos(form_, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   PaintSkinForm(index_);
   win32::RemoveSubclass(form_, counting);
-  HRGN smaller = CreateRectRgn(0, 0, 0, 0);
+  win32::Region smaller(CreateRectRgn(0, 0, 0, 0));
   ASSERT_NE(GetWindowRgn(form_, smaller), ERROR);
   EXPECT_TRUE(PtInRegion(smaller, 299, 100));
   EXPECT_FALSE(PtInRegion(smaller, 300, 100)) << "the region follows the new size";
-  DeleteObject(smaller);
 
   WindowSkinOptions frameless;
   frameless.framed = false;
   HWND plain = MakeWindow(kFormStyle, 200, 150);
   ApplyWindowSkin(plain, frameless);
   PaintSkinForm(FindSkinWindowIndex(plain));
-  HRGN none = CreateRectRgn(0, 0, 0, 0);
+  win32::Region none(CreateRectRgn(0, 0, 0, 0));
   EXPECT_EQ(GetWindowRgn(plain, none), ERROR);
-  DeleteObject(none);
 }
 
 TEST_F(FormPaintTest, BackgroundPictureGoesWhereItsModePlacesIt) {

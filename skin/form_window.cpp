@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/caption_actions.hpp"
 #include "skin/caption_paint.hpp"
@@ -199,7 +201,7 @@ LRESULT Paint(const win32::WindowMessage& m, int index) {
     }
     return 0;
   }
-  RepaintFormFromPicture(index, nullptr);
+  RepaintFormFromPicture(index);
   record->recompose_needed = false;
   EndPaint(m.hwnd, &ps);
   RepaintTransparentChildren(m.hwnd);
@@ -375,9 +377,7 @@ LRESULT PositionChanged(const win32::WindowMessage& m, const SkinWindowRecord& r
       pos && (pos->flags & SWP_SHOWWINDOW) && record.frame_buffer_dc && record.last_composed_width == client.right &&
       record.last_composed_height == client.bottom) {
     // A window DC: the window's WS_CLIPCHILDREN does not cut it.
-    HDC dc = GetWindowDC(m.hwnd);
-    BitBlt(dc, 0, 0, client.right, client.bottom, record.frame_buffer_dc, 0, 0, SRCCOPY);
-    ReleaseDC(m.hwnd, dc);
+    BitBlt(win32::WindowDc::Whole(m.hwnd), 0, 0, client.right, client.bottom, record.frame_buffer_dc, 0, 0, SRCCOPY);
   }
   if (record.has_maximize_button && record.maximized) {
     const RECT area = WorkArea();
@@ -448,7 +448,7 @@ LRESULT SkinFormWindowProc(const win32::WindowMessage& m) {
   SkinWindowRecord* found = SkinRecordOf(m.hwnd);
   if (!found) return win32::CallNext(m);
   SkinWindowRecord& record = *found;
-  const int index = IndexProperty(m.hwnd, kOwnIndexProperty);
+  const int index = IndexProperty(m.hwnd, win32::property::kOwnIndex);
   switch (m.msg) {
     case WM_INITMENUPOPUP:
       if (FindSkinMenuIndex(reinterpret_cast<HMENU>(m.wparam)) > 0) InstallMenuPopupHook(m.hwnd);
@@ -566,24 +566,18 @@ LRESULT SkinFormWindowProc(const win32::WindowMessage& m) {
   return win32::CallNext(m);
 }
 
-void RepaintFormFromPicture(int window_index, HDC dc) {
+void RepaintFormFromPicture(int window_index, win32::WindowDc dc) {
   const SkinWindowRecord* record = SkinRecordAt(window_index);
   if (!record) return;
   HWND window = record->window;
   RECT outer{};
   GetWindowRect(window, &outer);
-  HDC target = nullptr;
-  if (record->show_painted) {
-    if (dc) ReleaseDC(window, dc);
-    target = GetControlBackgroundDc(window, nullptr, false);
-  } else {
-    target = GetControlBackgroundDc(window, dc, dc != nullptr);
-  }
-  if (!target) return;
+  if (record->show_painted || !dc.get()) dc = win32::WindowDc(window);
+  if (!dc.get()) return;
+  ExcludeChildrenFromClip(window, dc);
   if (record->frame_buffer_dc) {
-    BitBlt(target, 0, 0, outer.right - outer.left, outer.bottom - outer.top, record->frame_buffer_dc, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, outer.right - outer.left, outer.bottom - outer.top, record->frame_buffer_dc, 0, 0, SRCCOPY);
   }
-  ReleaseDC(window, target);
 }
 
 }  // namespace skin::core

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
 #include "skin/core/options.hpp"
 
@@ -28,9 +29,9 @@ namespace skin::core {
 LRESULT SkinFormWindowProc(const win32::WindowMessage& m);
 
 // Copies the record's frame buffer onto the window, its visible children
-// clipped out; a given DC is used (or released and replaced after a show-time
-// paint), none asks for the window's own.
-void RepaintFormFromPicture(int window_index, HDC dc = nullptr);
+// clipped out. A given DC of the window is taken over: used (or released and
+// replaced after a show-time paint); none asks for the window's own.
+void RepaintFormFromPicture(int window_index, win32::WindowDc dc = win32::WindowDc());
 
 // The caption button under the mouse at the last move or press in any skinned
 // window (1-based, 0 none).

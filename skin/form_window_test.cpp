@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
@@ -368,9 +370,8 @@ TEST_F(FormWindowTest, TheFirstShowComposesOnceAndHidingIsRemembered) {
     r.sizing = c.sizing;
     r.background_erased = c.erased;
     if (!r.composite_dc) r.composite_dc = CreateRegisteredMemoryDc(10, 10);
-    HDC dc = GetDC(w);
-    EXPECT_EQ(SendMessageW(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
-    ReleaseDC(w, dc);
+    win32::WindowDc dc(w);
+    EXPECT_EQ(SendMessageW(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0), 1);
     EXPECT_EQ(r.background_erased, c.copies || c.erased) << c.sizing << c.erased;
   }
 }
@@ -379,18 +380,15 @@ TEST_F(FormWindowTest, TheStoredPictureIsCopiedOntoTheWindow) {
   HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 200, 120);
   SkinWindowRecord& r = SkinWithGreyPicture(w);
   RECT all{0, 0, 200, 120};
-  HBRUSH green = CreateSolidBrush(RGB(20, 200, 40));
-  FillRect(r.frame_buffer_dc, &all, green);
-  DeleteObject(green);
+  win32::FillSolid(r.frame_buffer_dc, all, RGB(20, 200, 40));
   r.recompose_needed = false;
   r.show_painted = false;
   InvalidateRect(w, nullptr, FALSE);
   UpdateWindow(w);
-  HDC dc = GetDC(w);
+  win32::WindowDc dc(w);
   for (POINT p : {POINT{1, 1}, POINT{100, 60}, POINT{198, 118}}) {
     EXPECT_EQ(GetPixel(dc, p.x, p.y), RGB(20, 200, 40)) << p.x << "," << p.y;
   }
-  ReleaseDC(w, dc);
   EXPECT_EQ(form_paints_, 0);
 }
 
@@ -650,16 +648,15 @@ TEST_F(FormWindowTest, ChildrenGetOneBrushAtATimeWhichGoesWithThem) {
                                GetModuleHandleW(nullptr), nullptr);
   SkinWithGreyPicture(w);
   auto colour = [&](HWND child) {
-    HDC dc = GetDC(child);
+    win32::WindowDc dc(child);
     const LRESULT answer =
-        SendMessageW(w, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
-    ReleaseDC(child, dc);
+        SendMessageW(w, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(child));
     return reinterpret_cast<HGDIOBJ>(answer);
   };
   SetSkinControlOptions(true, std::nullopt, std::nullopt);  // not transparent: the window answers itself
   colour(label);
   EXPECT_EQ(Count(passed, WM_CTLCOLORSTATIC), 1);
-  EXPECT_EQ(GetPropW(label, L"Kj_dxjb"), nullptr);
+  EXPECT_EQ(GetPropW(label, win32::property::kBackgroundBrush), nullptr);
   SetSkinControlOptions(true, 0, std::nullopt);
   HGDIOBJ first = colour(label);
   HGDIOBJ second = colour(label);
@@ -703,14 +700,14 @@ TEST_F(FormWindowTest, ADestroyedFormLeavesNothingBehindAndTheOthersAreRenumbere
   // A child outside every family list that names its window all the same,
   // and custom-drawn controls inside the window and in a plain one.
   HWND loose = MakeChild(w[2], BS_PUSHBUTTON, 100);
-  SetNumberProperty(loose, kWindowIndexProperty, 3);
+  SetNumberProperty(loose, win32::property::kWindowIndex, 3);
   HWND plain = MakeWindow();
   HWND custom_inside = MakeChild(w[2], BS_PUSHBUTTON, 130);
   HWND custom_outside = MakeChild(plain, BS_PUSHBUTTON, 10);
   const int first_entry = AddControlCommand([](int, int, int) { return 0; }, custom_inside);
   AddControlCommand([](int, int, int) { return 0; }, custom_outside);
-  SetNumberProperty(custom_inside, kWindowIndexProperty, 3);
-  SetNumberProperty(custom_outside, kWindowIndexProperty, 5);
+  SetNumberProperty(custom_inside, win32::property::kWindowIndex, 3);
+  SetNumberProperty(custom_outside, win32::property::kWindowIndex, 5);
 
   // The form going holds a picture, a running hover timer, a fade, tool
   // tips and a menu bar.
@@ -725,7 +722,7 @@ TEST_F(FormWindowTest, ADestroyedFormLeavesNothingBehindAndTheOthersAreRenumbere
   HWND tips = doomed.caption_tooltips.Handle();
   ASSERT_NE(tips, nullptr);
   HMENU bar = CreateMenu();
-  SetPropW(w[1], L"Ck_cdjb", bar);
+  SetPropW(w[1], win32::property::kMenuBar, bar);
 
   DestroyWindow(w[1]);
   EXPECT_EQ(SkinWindowCount(), 2);
@@ -742,10 +739,16 @@ TEST_F(FormWindowTest, ADestroyedFormLeavesNothingBehindAndTheOthersAreRenumbere
     int value;
   };
   const Expect after_second[] = {
-      {w[0], L"Hw_lbID", 1},           {w[2], L"Hw_lbID", 2},       {buttons[0], L"Hw_FuID", 1},
-      {buttons[2], L"Hw_FuID", 2},     {buttons[2], L"Hw_lbID", 1}, {common, L"Kj_FuID", 2},
-      {common, L"Kj_lbID", 1},         {loose, L"Hw_FuID", 2},      {custom_inside, L"Hw_FuID", 2},
-      {custom_outside, L"Hw_FuID", 0},
+      {w[0], win32::property::kOwnIndex, 1},
+      {w[2], win32::property::kOwnIndex, 2},
+      {buttons[0], win32::property::kWindowIndex, 1},
+      {buttons[2], win32::property::kWindowIndex, 2},
+      {buttons[2], win32::property::kOwnIndex, 1},
+      {common, win32::property::kCommonWindowIndex, 2},
+      {common, win32::property::kCommonOwnIndex, 1},
+      {loose, win32::property::kWindowIndex, 2},
+      {custom_inside, win32::property::kWindowIndex, 2},
+      {custom_outside, win32::property::kWindowIndex, 0},
   };
   for (const Expect& e : after_second) {
     EXPECT_EQ(Property(e.window, e.property), e.value) << reinterpret_cast<std::uintptr_t>(e.window);
@@ -755,14 +758,14 @@ TEST_F(FormWindowTest, ADestroyedFormLeavesNothingBehindAndTheOthersAreRenumbere
   EXPECT_EQ(SkinRecordOf(fresh), nullptr);
 
   DestroyWindow(w[0]);
-  EXPECT_EQ(Property(w[2], L"Hw_lbID"), 1);
-  EXPECT_EQ(Property(buttons[2], L"Hw_FuID"), 1);
-  EXPECT_EQ(Property(custom_inside, L"Hw_FuID"), 1);
+  EXPECT_EQ(Property(w[2], win32::property::kOwnIndex), 1);
+  EXPECT_EQ(Property(buttons[2], win32::property::kWindowIndex), 1);
+  EXPECT_EQ(Property(custom_inside, win32::property::kWindowIndex), 1);
   // The last skinned form going touches no custom-drawn control.
-  SetNumberProperty(custom_outside, kWindowIndexProperty, 7);
+  SetNumberProperty(custom_outside, win32::property::kWindowIndex, 7);
   DestroyWindow(w[2]);
   EXPECT_EQ(SkinWindowCount(), 0);
-  EXPECT_EQ(Property(custom_outside, L"Hw_FuID"), 7);
+  EXPECT_EQ(Property(custom_outside, win32::property::kWindowIndex), 7);
   ClearControlCommand(first_entry);
   ClearControlCommand(first_entry + 1);
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/gui/test_pictures.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/caption_actions.hpp"
 #include "skin/frame_hit.hpp"
 #include "skin/push_button.hpp"
@@ -326,8 +328,8 @@ TEST_F(FrameActionsTest, SingleButtonsGetTheirOwnLookOnce) {
   unloaded.Reset();
   const std::string picture = testpictures::MakePng(16, 16, [](int, int) { return 0xFF00FF00u; });
   EXPECT_FALSE(AttachSkinToButton(outside, picture, true, "提示", std::nullopt, std::nullopt, true, unloaded));
-  EXPECT_EQ(Property(outside, L"Hw_lbID"), 0);
-  EXPECT_EQ(Property(outside, L"Kj_Ztys"), 0);
+  EXPECT_EQ(Property(outside, win32::property::kOwnIndex), 0);
+  EXPECT_EQ(Property(outside, win32::property::kTextColour), 0);
   EXPECT_FALSE(AttachSkinToButton(nullptr, picture, true, std::nullopt, std::nullopt, std::nullopt, true, unloaded));
 
   HWND w = MakeForm();
@@ -341,7 +343,7 @@ TEST_F(FrameActionsTest, SingleButtonsGetTheirOwnLookOnce) {
   EXPECT_FALSE(entry.glow_color.has_value());
   EXPECT_FALSE(entry.grid_picture.IsLoaded());
   EXPECT_EQ(entry.text, "开始");
-  EXPECT_EQ(Property(button, L"Kj_Ztys"), 0);
+  EXPECT_EQ(Property(button, win32::property::kTextColour), 0);
   EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
   const win32::SubclassId subclass = entry.subclass;
   const HWND tip = entry.tooltip.Handle();
@@ -361,7 +363,7 @@ TEST_F(FrameActionsTest, SingleButtonsGetTheirOwnLookOnce) {
   EXPECT_FALSE(entry.icon_beside);
   EXPECT_FALSE(entry.idle_body);
   EXPECT_EQ(entry.glow_color, std::optional<ColorRef>{0xFFFFFF});
-  EXPECT_EQ(Property(button, L"Kj_Ztys"), 0x0000FF);
+  EXPECT_EQ(Property(button, win32::property::kTextColour), 0x0000FF);
   EXPECT_TRUE(entry.grid_picture.IsLoaded());
   EXPECT_EQ(entry.tooltip.Handle(), tip);
   EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
@@ -387,10 +389,10 @@ TEST_F(FrameActionsTest, ACheckBoxGivenItsOwnLookIsPaintedAsAPushButton) {
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_BUTTON;
   item.hwndItem = box;
-  item.hDC = GetDC(box);
+  const win32::WindowDc dc(box);
+  item.hDC = dc;
   GetClientRect(box, &item.rcItem);
   EXPECT_TRUE(DrawOwnerDrawnButton(item));
-  ReleaseDC(box, item.hDC);
 }
 
 TEST_F(FrameActionsTest, WindowTextIsGbk) {

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container.hpp"
 #include "skin/container_record.hpp"
@@ -106,12 +108,13 @@ LRESULT PaintIntoMemory(SkinListRecord& record, const win32::WindowMessage& m) {
   GetClientRect(m.hwnd, &rc);
   HDC mem = PrepareControlPaintDc(m.hwnd);
   if (!mem) return win32::CallNext(m);
-  HDC wdc = GetControlBackgroundDc(m.hwnd, GetDC(m.hwnd), true);
+  win32::WindowDc wdc(m.hwnd);
+  ExcludeChildrenFromClip(m.hwnd, wdc);
   win32::CallNext({m.hwnd, WM_PAINT, reinterpret_cast<WPARAM>(mem), m.lparam});  // the control paints into mem
   if (record.kind == ListKind::kIpAddress) DrawIpAddressDots(m.hwnd, mem);
   BitBlt(wdc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
   BlitBackgroundToControl(m.hwnd, mem);
-  ReleaseDC(m.hwnd, wdc);
+  wdc.reset();
   ReleaseMemoryDc(mem);
   InvalidateVisibleChildren(m.hwnd);  // a header or edit field repaints over the new picture
   record.needs_repaint = false;
@@ -120,7 +123,7 @@ LRESULT PaintIntoMemory(SkinListRecord& record, const win32::WindowMessage& m) {
 
 LRESULT OnPaint(SkinListRecord& record, const win32::WindowMessage& m) {
   PaintListBorder(m.hwnd);
-  const SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, L"Hw_FuID"));
+  const SkinWindowRecord* window = SkinRecordAt(IndexProperty(m.hwnd, win32::property::kWindowIndex));
   const ListPaintChoice choice = ChooseListPaint({.kind = record.kind,
                                                   .owner_drawn = IsOwnerDrawnListBox(m.hwnd),
                                                   .transparent = Transparent(),
@@ -154,9 +157,9 @@ LRESULT OnPaint(SkinListRecord& record, const win32::WindowMessage& m) {
 }
 
 void EnterHover(SkinListRecord& record, HWND control) {
-  SkinWindowRecord* window = SkinRecordAt(IndexProperty(control, L"Hw_FuID"));
+  SkinWindowRecord* window = SkinRecordAt(IndexProperty(control, win32::property::kWindowIndex));
   if (!window) return;
-  window->hover.hover_index = IndexProperty(control, L"Hw_lbID");
+  window->hover.hover_index = IndexProperty(control, win32::property::kOwnIndex);
   if (window->hover.hover_index != window->hover.painted_index ||
       window->hover.family != HoverFamily::kListControls) {
     record.hovered = true;
@@ -217,8 +220,8 @@ void AttachSkinToListControls(int window_index, HWND parent) {
     SendMessageW(tree, TVM_SETLINECOLOR, 0, static_cast<LPARAM>(0x808080));
     SkinListRecord* record = Attach(window_index, tree, ListKind::kTreeView, true);
     if (!record) return;
-    SetNumberProperty(tree, L"Kj_bjys", -1);  // no tint behind the items
-    SetNumberProperty(tree, L"Kj_bjystmd", 0);
+    SetNumberProperty(tree, win32::property::kBackgroundColour, -1);  // no tint behind the items
+    SetNumberProperty(tree, win32::property::kBackgroundAlpha, 0);
     const ControlText font = GetControlFontInfo(tree);
     record->font_name = font.font_name;
     record->font_size = font.font_size;
@@ -381,11 +384,12 @@ void PaintListBorder(HWND control, std::optional<bool> hovered, std::optional<bo
   // match the key exactly (GDI+ would give them an alpha byte): only the
   // ring reaches the screen and the composition.
   FillKeyColour(mem, c);
-  HDC d = GetWindowDC(control);
-  ExcludeClipRect(d, c.left, c.top, c.right, c.bottom);
-  TransparentBlt(d, 0, 0, width, height, mem, 0, 0, width, height, kSkinKeyColour);
-  CopyControlToWindowBackground(control, mem, kSkinKeyColour, false);
-  ReleaseDC(control, d);
+  {
+    win32::WindowDc d = win32::WindowDc::Whole(control);
+    ExcludeClipRect(d, c.left, c.top, c.right, c.bottom);
+    TransparentBlt(d, 0, 0, width, height, mem, 0, 0, width, height, kSkinKeyColour);
+    CopyControlToWindowBackground(control, mem, kSkinKeyColour, false);
+  }
   ReleaseMemoryDc(mem);
 }
 

@@ -15,6 +15,8 @@
 
 #include "platform/gui/test_pictures.hpp"
 #include "platform/text/gbk.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
@@ -175,13 +177,13 @@ TEST_F(ListFamiliesTest, AddressFieldsAreEditBoxesAndGetBrushesCutFromThePicture
     ASSERT_EQ(fields.size(), 4u);
     for (HWND f : fields) EXPECT_EQ(FindSkinEdit(f) != nullptr, transparent);
 
-    HDC dc = GetDC(fields[0]);
-    const auto first =
-        SendMessageW(address, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(fields[0]));
-    const auto second =
-        SendMessageW(address, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(fields[0]));
-    ReleaseDC(fields[0], dc);
-    const auto kept = reinterpret_cast<LRESULT>(GetPropW(fields[0], L"Kj_dxjb"));
+    const auto colour = [&] {
+      return SendMessageW(address, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(win32::WindowDc(fields[0]).get()),
+                          reinterpret_cast<LPARAM>(fields[0]));
+    };
+    const auto first = colour();
+    const auto second = colour();
+    const auto kept = reinterpret_cast<LRESULT>(GetPropW(fields[0], win32::property::kBackgroundBrush));
     if (transparent) {
       EXPECT_EQ(kept, second);  // the brush the answer handed out, kept on the field
       EXPECT_NE(first, second);
@@ -233,7 +235,7 @@ TEST_F(ListFamiliesTest, ListControlsAreAttachedOnceByKind) {
                         {"date picker", picker, 7}};
   for (const Case& c : cases) {
     EXPECT_EQ(FindSkinListRecord(c.control) != nullptr, c.position > 0) << c.name;
-    EXPECT_EQ(Property(c.control, L"Hw_lbID"), c.position) << c.name;
+    EXPECT_EQ(Property(c.control, win32::property::kOwnIndex), c.position) << c.name;
   }
   EXPECT_EQ(SkinListRecordCount(), 7);
   EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kListControls).Count(), 7);
@@ -244,8 +246,8 @@ TEST_F(ListFamiliesTest, ListControlsAreAttachedOnceByKind) {
   EXPECT_EQ(GetWindowLongPtrW(simple_list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);  // the drop-down list lost its frame
   EXPECT_EQ(SendMessageW(view, LVM_GETTEXTBKCOLOR, 0, 0), static_cast<LRESULT>(CLR_NONE));
   EXPECT_EQ(SendMessageW(tree, TVM_GETLINECOLOR, 0, 0), 0x808080);
-  EXPECT_EQ(Property(tree, L"Kj_bjys"), -1);
-  EXPECT_EQ(Property(tree, L"Kj_bjystmd"), 0);
+  EXPECT_EQ(Property(tree, win32::property::kBackgroundColour), -1);
+  EXPECT_EQ(Property(tree, win32::property::kBackgroundAlpha), 0);
 
   ExpectLeftPlainWithAutoAttachOff([](HWND parent) { return ListBoxWithItems(parent, 0, 10, 10, 1); },
                                    AttachSkinToListControls, FindSkinListRecord);
@@ -586,9 +588,7 @@ TEST_F(ListFamiliesTest, TreeWithTheSystemTextColourDrawsWhiteText) {
 
 TEST_F(ListFamiliesTest, TreeLeavesItsImageListToItsOwner) {
   HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
-  HBITMAP bitmap = CreateDibSection32(16, 16);
-  ImageList_Add(images, bitmap, nullptr);
-  DeleteObject(bitmap);
+  ImageList_Add(images, win32::Bitmap(CreateDibSection32(16, 16)), nullptr);  // the list copies it
   SetSkinControlOptions(true, 0, std::nullopt);
   HWND w = MakeWindow();
   HWND tree = TreeWithItems(w, TVS_HASBUTTONS, 10, 10);
@@ -633,9 +633,9 @@ TEST_F(ListFamiliesTest, HeadersAreAttachedOnceWithTheirListViewsHeaders) {
   ASSERT_NE(FindSkinHeaderRecord(plain), nullptr);
   ASSERT_NE(FindSkinHeaderRecord(view_header), nullptr);
   EXPECT_TRUE(FindSkinHeaderRecord(plain)->buttons);
-  EXPECT_EQ(Property(plain, L"Hw_lbID"), 1);
-  EXPECT_EQ(Property(view_header, L"Hw_lbID"), 2);
-  EXPECT_EQ(Property(view_header, L"Hw_FuID"), index);
+  EXPECT_EQ(Property(plain, win32::property::kOwnIndex), 1);
+  EXPECT_EQ(Property(view_header, win32::property::kOwnIndex), 2);
+  EXPECT_EQ(Property(view_header, win32::property::kWindowIndex), index);
   EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kHeaders).Count(), 2);
 
   ExpectLeftPlainWithAutoAttachOff([](HWND parent) { return HeaderWithItems(parent, 0, 10, 10, {50}); },
@@ -754,9 +754,7 @@ TEST_F(ListFamiliesTest, HeaderClicksReachTheListViewAsUnskinned) {
 
 TEST_F(ListFamiliesTest, HeaderLeavesTheImageListToItsOwner) {
   HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
-  HBITMAP bitmap = CreateDibSection32(16, 16);
-  ImageList_Add(images, bitmap, nullptr);
-  DeleteObject(bitmap);
+  ImageList_Add(images, win32::Bitmap(CreateDibSection32(16, 16)), nullptr);  // the list copies it
   HWND w = MakeWindow();
   HWND header = HeaderWithItems(w, 0, 10, 10, {100});
   SendMessageW(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
@@ -802,9 +800,7 @@ struct ItemPicture {
   HDC dc = CreateRegisteredMemoryDc(120, 24);
   ItemPicture() {
     RECT all{0, 0, 120, 24};
-    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-    FillRect(dc, &all, green);
-    DeleteObject(green);
+    win32::FillSolid(dc, all, RGB(0, 255, 0));
   }
   ~ItemPicture() { ReleaseMemoryDc(dc); }
   DRAWITEMSTRUCT Item(UINT type, HWND item, UINT id, ULONG_PTR data, UINT state = 0) const {

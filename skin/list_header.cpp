@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/control_records.hpp"
@@ -181,15 +183,13 @@ void PaintHeader(HWND header) {
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i - 1), reinterpret_cast<LPARAM>(&rect));
     PaintItem(*record, whole, i, count, rect, list_view, margin);
   }
-  HDC dc = GetDC(header);
-  BitBlt(dc, 0, 0, client.right, client.bottom, whole, 0, 0, SRCCOPY);
-  ReleaseDC(header, dc);
+  BitBlt(win32::WindowDc(header), 0, 0, client.right, client.bottom, whole, 0, 0, SRCCOPY);
   BlitBackgroundToControl(header, whole);
   ReleaseMemoryDc(whole);
 }
 
 int MeasureStringGdiPlus(std::string_view text, const std::string& font_name, float font_size, int font_style) {
-  HDC dc = CreateCompatibleDC(nullptr);
+  win32::MemoryDc dc;
   GfxRectF box{};
   {
     GfxGraphics g;
@@ -197,7 +197,6 @@ int MeasureStringGdiPlus(std::string_view text, const std::string& font_name, fl
     if (g.FromHdc(dc) && font.Create(font_name, font_size, font_style, 0))
       g.MeasureString(text, font, {}, nullptr, box);
   }
-  DeleteDC(dc);
   return MeasuredTextWidth(box.width);
 }
 
@@ -206,7 +205,7 @@ LRESULT SkinHeaderWindowProc(SkinHeaderRecord& record, const win32::WindowMessag
     case WM_MOUSEMOVE: {
       HoverMarks* marks = TrackHover(m.hwnd);
       if (marks) {
-        marks->hover_index = IndexProperty(m.hwnd, L"Hw_lbID");
+        marks->hover_index = IndexProperty(m.hwnd, win32::property::kOwnIndex);
         marks->family = HoverFamily::kHeaders;
       }
       if (HeaderMouseMove(record.hover, HitTestHeader(m.hwnd, m.lparam))) PaintHeader(m.hwnd);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/arrow_glyphs.hpp"
@@ -19,7 +20,6 @@ using namespace graphics;
 
 namespace {
 
-constexpr const wchar_t* kCoveredControl = L"Mngd_zct";
 constexpr ColorRef kWhite = 0xFFFFFF, kBlack = 0;
 
 ARGB C(ColorRef color, int alpha) { return ColorRefToArgb(color, static_cast<std::uint8_t>(alpha)); }
@@ -96,8 +96,8 @@ RECT ScrollBarRectInParent(HWND control, ScrollAxis axis) {
 
 // The track takes the control's tint colour.
 ARGB BorderColorOf(HWND control) {
-  return ControlTint(static_cast<ColorRef>(NumberProperty(control, L"Kj_bjys")),
-                     IndexProperty(control, L"Kj_bjystmd"), SkinModuleOptions().control_alpha);
+  return ControlTint(static_cast<ColorRef>(NumberProperty(control, win32::property::kBackgroundColour)),
+                     IndexProperty(control, win32::property::kBackgroundAlpha), SkinModuleOptions().control_alpha);
 }
 
 void PaintOverlay(HWND control, ScrollAxis axis, OverlayPart hot);
@@ -149,7 +149,7 @@ HWND CreateOverlay(HWND control, bool visible, ScrollAxis axis) {
     DestroyWindow(overlay);
     return nullptr;
   }
-  SetPropW(overlay, kCoveredControl, control);
+  SetPropW(overlay, win32::property::kCoveredControl, control);
   SetWindowPos(overlay, HWND_TOP, place.left, place.top, width, height, SWP_NOACTIVATE);
   OverlayOf(*record, axis) = overlay;
   return overlay;

@@ -8,6 +8,8 @@
 
 #include "graphics/gfx.hpp"
 #include "platform/gui/test_pictures.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/close_effects.hpp"
 #include "skin/core/close_effect_steps.hpp"
 #include "skin/drop_shadow.hpp"
@@ -30,9 +32,8 @@ Rect WindowPlace(HWND w) {
 }
 
 COLORREF ScreenPixel(int x, int y) {
-  HDC screen = GetDC(nullptr);
+  win32::WindowDc screen(nullptr);
   const COLORREF c = GetPixel(screen, x, y);
-  ReleaseDC(nullptr, screen);
   return c;
 }
 
@@ -47,11 +48,9 @@ HWND ShowRed(HWND w) {
     if (m.msg == WM_PAINT) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(m.hwnd, &ps);
-      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
       RECT all{};
       GetClientRect(m.hwnd, &all);
-      FillRect(dc, &all, red);
-      DeleteObject(red);
+      win32::FillSolid(dc, all, RGB(255, 0, 0));
       EndPaint(m.hwnd, &ps);
       return 0;
     }
@@ -397,7 +396,7 @@ TEST_F(Fixture, AShadowFollowsItsFormAndGoesWithIt) {
   EXPECT_EQ(SkinRecordOf(w)->shadow_window, shadow);
   EXPECT_TRUE(IsWindowVisible(shadow));
   EXPECT_TRUE(HasLayeredStyle(shadow));
-  EXPECT_EQ(Property(shadow, L"Yyck_yysd"), 8);
+  EXPECT_EQ(Property(shadow, win32::property::kShadowDepth), 8);
   EXPECT_EQ(WindowPlace(shadow), (Rect{92, 72, 316, 216}));
 
   MoveShadowWindow(w, false, ShadowPlace{40, 30, 200, 100});

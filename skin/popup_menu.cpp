@@ -1,6 +1,8 @@
 #include "skin/popup_menu.hpp"
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/owner_draw_layout.hpp"
@@ -13,7 +15,6 @@ namespace {
 
 using namespace graphics;
 
-constexpr const wchar_t* kMarker = L"Hw_hProc";
 constexpr ColorRef kTintColor = 0;  // the skin's tint, black: covered by the white veil
 constexpr UINT kSeparatorHeight = 12;
 
@@ -111,16 +112,18 @@ void OnMenuPopupStart(HWINEVENTHOOK, DWORD event, HWND window, LONG, LONG, DWORD
   RemoveMenuPopupHook();
 }
 
-bool IsSkinnedPopupMenu(HWND menu_window) { return GetPropW(menu_window, kMarker) != nullptr; }
+bool IsSkinnedPopupMenu(HWND menu_window) {
+  return GetPropW(menu_window, win32::property::kPreviousProcedure) != nullptr;
+}
 
 void SubclassPopupMenu(HWND menu_window) {
   if (!IsWindow(menu_window)) return;
   if (!IsSkinnedPopupMenu(menu_window)) {
     const win32::SubclassId id = win32::Subclass(menu_window, [](const win32::WindowMessage& m) -> LRESULT {
-      if (m.msg == WM_NCDESTROY) RemovePropW(m.hwnd, kMarker);
+      if (m.msg == WM_NCDESTROY) RemovePropW(m.hwnd, win32::property::kPreviousProcedure);
       return SkinMenuWindowProc(m);
     });
-    if (id) SetPropW(menu_window, kMarker, reinterpret_cast<HANDLE>(id));
+    if (id) SetPropW(menu_window, win32::property::kPreviousProcedure, reinterpret_cast<HANDLE>(id));
   }
   PaintPopupMenuFrame(menu_window);
 }
@@ -155,10 +158,11 @@ void PaintPopupMenuFrame(HWND menu_window) {
       }
     }
   }
-  HDC window_dc = GetWindowDC(menu_window);
-  ExcludeClipRect(window_dc, inner.left, inner.top, inner.right, inner.bottom);
-  BitBlt(window_dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
-  ReleaseDC(menu_window, window_dc);
+  {
+    win32::WindowDc window_dc = win32::WindowDc::Whole(menu_window);
+    ExcludeClipRect(window_dc, inner.left, inner.top, inner.right, inner.bottom);
+    BitBlt(window_dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+  }
   ReleaseMemoryDc(memory);
 }
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
@@ -103,7 +104,9 @@ void AttachSkinToProgressBars(int window_index, HWND parent) {
 SkinProgressRecord* FindSkinProgressBar(HWND bar) { return Records().Find(bar); }
 int SkinProgressBarCount() { return Records().Count(); }
 
-UINT_PTR GlareTimerId(HWND bar) { return static_cast<UINT_PTR>(reinterpret_cast<INT_PTR>(GetPropW(bar, L"Hw_lbID"))); }
+UINT_PTR GlareTimerId(HWND bar) {
+  return static_cast<UINT_PTR>(reinterpret_cast<INT_PTR>(GetPropW(bar, win32::property::kOwnIndex)));
+}
 
 void PaintProgressBar(HWND bar) {
   const SkinProgressRecord* record = FindSkinProgressBar(bar);

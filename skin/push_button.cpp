@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/accent_button.hpp"
@@ -17,10 +19,6 @@
 namespace skin::core {
 
 namespace {
-
-constexpr const wchar_t* kTextColorProperty = L"Kj_Ztys";
-// Marks a parent that hands its owner-drawn buttons to the painters.
-constexpr const wchar_t* kDrawsButtonsProperty = L"Kj_Hzan";
 
 // The painters of the owner-drawn kinds, which draw into a DC they are given;
 // false for the kinds that paint themselves.
@@ -50,17 +48,17 @@ void AnswerDrawItemInParent(HWND button) {
   HWND parent = GetParent(button);
   const int k = FindSkinnedAncestorIndex(button);
   if (!parent || k < 1 || FindSkinWindowIndex(parent) > 0 || FindSkinContainerIndex(k, parent) > 0 ||
-      GetPropW(parent, kDrawsButtonsProperty)) {
+      GetPropW(parent, win32::property::kDrawsButtons)) {
     return;
   }
   const win32::SubclassId id = win32::Subclass(parent, [](const win32::WindowMessage& m) -> LRESULT {
     if (m.msg == WM_DRAWITEM && m.lparam && DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam))) {
       return TRUE;
     }
-    if (m.msg == WM_NCDESTROY) RemovePropW(m.hwnd, kDrawsButtonsProperty);
+    if (m.msg == WM_NCDESTROY) RemovePropW(m.hwnd, win32::property::kDrawsButtons);
     return win32::CallNext(m);
   });
-  if (id) SetPropW(parent, kDrawsButtonsProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
+  if (id) SetPropW(parent, win32::property::kDrawsButtons, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
 }
 
 }  // namespace
@@ -95,7 +93,8 @@ bool AttachSkinToButton(HWND button, const StandardButtonOptions& options) {
   entry->glow_color = options.glow_color;
   entry->idle_body = options.idle_body;
   if (options.picture && options.picture->IsLoaded()) entry->grid_picture = *options.picture;
-  SetPropW(button, kTextColorProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(options.text_color.value_or(0))));
+  SetPropW(button, win32::property::kTextColour,
+           reinterpret_cast<HANDLE>(static_cast<INT_PTR>(options.text_color.value_or(0))));
   if (!options.tip.empty()) {
     RECT client{};
     GetClientRect(button, &client);
@@ -135,7 +134,7 @@ void PaintSkinButton(HWND button, unsigned state, bool hover) {
   if (hover) state |= 64;
   RECT client{};
   GetClientRect(button, &client);
-  HDC dc = GetDC(button);
+  win32::WindowDc dc(button);
   if (!PaintPushButtonKind(entry->kind, button, dc, state, client)) {
     switch (entry->kind) {
       case SkinButtonKind::kRadio:
@@ -148,7 +147,6 @@ void PaintSkinButton(HWND button, unsigned state, bool hover) {
         break;  // the picture-toggle kind is not built
     }
   }
-  ReleaseDC(button, dc);
 }
 
 bool DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item) {

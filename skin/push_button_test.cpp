@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "platform/gui/test_pictures.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/accent_button.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/options.hpp"
@@ -57,10 +59,10 @@ TEST_F(PushButtonTest, AttachTakesPlainPushButtonsOnceAndMakesThemOwnerDrawn) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const int expected = children[i].taken ? ++position : 0;
     EXPECT_EQ(FindSkinButtonIndex(index, buttons[i]), expected) << i;
-    EXPECT_EQ(Property(buttons[i], L"Hw_lbID"), expected) << i;
+    EXPECT_EQ(Property(buttons[i], win32::property::kOwnIndex), expected) << i;
     if (!children[i].taken) continue;
     EXPECT_EQ(GetWindowLongPtrW(buttons[i], GWL_STYLE) & BS_OWNERDRAW, BS_OWNERDRAW) << i;
-    EXPECT_EQ(Property(buttons[i], L"Kj_Jzzts"), 0x606060) << i;
+    EXPECT_EQ(Property(buttons[i], win32::property::kDisabledTextColour), 0x606060) << i;
     EXPECT_EQ(FindSkinButton(buttons[i])->kind, SkinButtonKind::kAnimated) << i;
   }
   EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kButtons).Count(), 3);  // once each, the first filling the blank
@@ -141,7 +143,7 @@ TEST_F(PushButtonTest, AButtonThatRefusesTheSubclassStaysPlainAndUnregistered) {
   EXPECT_EQ(FindSkinButtonIndex(index, foreign), 0);
   EXPECT_FALSE(AttachSkinToButton(foreign, {}));  // the set-up's own looks refuse it too
   EXPECT_FALSE(AttachSkinToAccentButton(foreign, {}, false));
-  EXPECT_EQ(Property(foreign, L"Hw_lbID"), 0);
+  EXPECT_EQ(Property(foreign, win32::property::kOwnIndex), 0);
   EXPECT_NE(GetWindowLongPtrW(foreign, GWL_STYLE) & 0xF, BS_OWNERDRAW);  // it still paints itself
   SendMessageW(foreign, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x"));  // and answers through its own procedure
   wchar_t text[4]{};
@@ -211,9 +213,7 @@ class PushButtonKindsTest : public SkinWindowFixture {
     RECT outer{};
     GetWindowRect(w, &outer);
     RECT all{0, 0, outer.right - outer.left, outer.bottom - outer.top};
-    HBRUSH green = CreateSolidBrush(kGreen);
-    FillRect(record.frame_buffer_dc, &all, green);
-    DeleteObject(green);
+    win32::FillSolid(record.frame_buffer_dc, all, kGreen);
     // The system menu the skin adds would make it such a window.
     SetWindowLongPtrW(w, GWL_STYLE, GetWindowLongPtrW(w, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_SYSMENU));
     ShowWindow(w, SW_SHOWNA);
@@ -292,7 +292,8 @@ TEST_F(PushButtonKindsTest, EachButtonGetsItsKindAndIsPaintedThroughItsWindowsDr
   // The window answers WM_DRAWITEM for its skinned push buttons only.
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_BUTTON;
-  item.hDC = GetDC(w);
+  const win32::WindowDc dc(w);
+  item.hDC = dc;
   item.rcItem = {0, 0, 80, 20};
   item.hwndItem = radio;  // radio buttons paint themselves
   EXPECT_FALSE(SendMessageW(w, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
@@ -302,7 +303,6 @@ TEST_F(PushButtonKindsTest, EachButtonGetsItsKindAndIsPaintedThroughItsWindowsDr
   EXPECT_TRUE(SendMessageW(w, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
   item.CtlType = ODT_MENU;
   EXPECT_FALSE(SendMessageW(w, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)));
-  ReleaseDC(w, item.hDC);
 }
 
 TEST_F(PushButtonKindsTest, AnimatedButtonShowsHoverPressFocusAndDisabledAndStillClicks) {
@@ -458,13 +458,13 @@ TEST_F(PushButtonKindsTest, CaptionsAreDrawnInTheTextColourAndDisabledAnimatedOn
   HWND accent = MakeChild(w, BS_PUSHBUTTON, 50, L"8888", 30);
   SkinShown(w);
   ASSERT_TRUE(AttachSkinToAccentButton(accent, {}, false));
-  HFONT font = CreateFontW(-22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"SimSun");
+  win32::Font font(CreateFontW(-22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"SimSun"));
   // Colours no layer of the looks comes near.
   constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
   for (HWND b : {animated, accent}) {
-    SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SetPropW(b, L"Kj_Ztys", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kRed)));
-    SetPropW(b, L"Kj_Jzzts", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kBlue)));
+    SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    SetPropW(b, win32::property::kTextColour, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kRed)));
+    SetPropW(b, win32::property::kDisabledTextColour, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kBlue)));
   }
   struct Case {
     const char* name;
@@ -485,7 +485,6 @@ TEST_F(PushButtonKindsTest, CaptionsAreDrawnInTheTextColourAndDisabledAnimatedOn
   }
   EXPECT_EQ(FindSkinButton(accent)->font.font_size, 22);  // the font the painter read
   DestroyWindow(w);
-  DeleteObject(font);
 }
 
 TEST_F(PushButtonKindsTest, AttachSkinToButtonGivesTheStandardLookWithItsTip) {
@@ -493,7 +492,7 @@ TEST_F(PushButtonKindsTest, AttachSkinToButtonGivesTheStandardLookWithItsTip) {
   HWND outside = MakeChild(plain_window, BS_PUSHBUTTON, 10);
   EXPECT_FALSE(AttachSkinToButton(outside, {}));
   EXPECT_FALSE(AttachSkinToAccentButton(outside, {}, false));
-  EXPECT_EQ(Property(outside, L"Hw_lbID"), 0);
+  EXPECT_EQ(Property(outside, win32::property::kOwnIndex), 0);
 
   HWND w = MakeShownWindow();
   HWND button = MakeChild(w, BS_PUSHBUTTON, 10);
@@ -501,13 +500,13 @@ TEST_F(PushButtonKindsTest, AttachSkinToButtonGivesTheStandardLookWithItsTip) {
   ASSERT_TRUE(AttachSkinToButton(button, {.tip = "选号", .text_color = 0x0000FF, .glow_color = 0}));
   SkinButtonRecord& entry = *FindSkinButton(button);
   EXPECT_EQ(entry.kind, SkinButtonKind::kStandard);
-  EXPECT_EQ(Property(button, L"Kj_Ztys"), 0x0000FF);
+  EXPECT_EQ(Property(button, win32::property::kTextColour), 0x0000FF);
   EXPECT_EQ(entry.glow_color, std::optional<ColorRef>{0});  // black is a glow
   const HWND tip = entry.tooltip.Handle();
   ASSERT_NE(tip, nullptr);
   ASSERT_TRUE(AttachSkinToButton(button, {.tip = "清空"}));  // again: the same entry and tip window
   EXPECT_EQ(entry.tooltip.Handle(), tip);
-  EXPECT_EQ(Property(button, L"Kj_Ztys"), 0);
+  EXPECT_EQ(Property(button, win32::property::kTextColour), 0);
   EXPECT_EQ(SkinRecordOf(w)->Family(ControlFamily::kButtons).Count(), 1);
   DestroyWindow(w);
   EXPECT_FALSE(IsWindow(tip));  // the tip goes with its button's window

@@ -10,6 +10,7 @@
 
 #include <thread>
 
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
@@ -89,7 +90,7 @@ TEST_F(RangeControlsTest, OverlayLiesOverTheRealBarOnceAndLetsTheMouseThrough) {
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(CreateOverlayVScrollBar(list, true), overlay);  // attaching twice does nothing
   EXPECT_EQ(OverlayScrollRecordCount(), 1);
-  EXPECT_EQ(GetPropW(overlay, L"Mngd_zct"), list);
+  EXPECT_EQ(GetPropW(overlay, win32::property::kCoveredControl), list);
   EXPECT_EQ(GetParent(overlay), w);
 
   const SCROLLBARINFO bar = VerticalBar(list);
@@ -244,8 +245,8 @@ TEST_F(RangeControlsTest, TrackbarIsAttachedOnceAndGoesWithItsControl) {
   AttachSkinToTrackbars(index, w);
   ASSERT_NE(FindSkinTrackbar(trackbar), nullptr);
   EXPECT_EQ(SkinTrackbarCount(), 1);
-  EXPECT_EQ(Property(trackbar, L"Hw_lbID"), 1);
-  EXPECT_EQ(Property(trackbar, L"Hw_FuID"), index);
+  EXPECT_EQ(Property(trackbar, win32::property::kOwnIndex), 1);
+  EXPECT_EQ(Property(trackbar, win32::property::kWindowIndex), index);
   EXPECT_TRUE(FindSkinTrackbar(trackbar)->vertical);
   EXPECT_TRUE(FindSkinTrackbar(trackbar)->selection_range);
   EXPECT_EQ(FindSkinTrackbar(trackbar)->ticks, TickStyle::kBoth);
@@ -307,7 +308,7 @@ TEST_F(RangeControlsTest, AControlOfAnotherThreadIsLeftPlainAndUnregistered) {
   }
   AttachSkinToTrackbars(FindSkinWindowIndex(w), w);
   EXPECT_EQ(FindSkinTrackbar(foreign), nullptr);  // the subclass is refused: no record, no index
-  EXPECT_EQ(Property(foreign, L"Hw_lbID"), 0);
+  EXPECT_EQ(Property(foreign, win32::property::kOwnIndex), 0);
   EXPECT_EQ(SkinTrackbarCount(), 0);
   EXPECT_EQ(SendMessageW(foreign, TBM_GETPOS, 0, 0), 20);  // it answers through its own procedure
   SetEvent(done);
@@ -402,7 +403,7 @@ TEST_F(RangeControlsTest, ProgressBarFillsFromTheLowEndAndGuardsARangeOfNoSpan) 
   ASSERT_NE(FindSkinProgressBar(bar), nullptr);
   EXPECT_EQ(FindSkinProgressBar(bar)->bar_color, SkinModuleOptions().accent_color);
   EXPECT_TRUE(FindSkinProgressBar(upright)->vertical);
-  EXPECT_EQ(Property(upright, L"Hw_lbID"), 2);
+  EXPECT_EQ(Property(upright, win32::property::kOwnIndex), 2);
   const int dcs = RegisteredMemoryDcCount();
 
   PaintProgressBar(bar);
@@ -486,7 +487,7 @@ TEST_F(RangeControlsTest, UpDownShowsTheButtonUnderTheMouseAndCountsAsPlain) {
   AttachSkinToUpDowns(index, w);
   EXPECT_EQ(SkinUpDownCount(), 1);
   ASSERT_NE(FindSkinUpDown(spin), nullptr);
-  EXPECT_EQ(Property(spin, L"Hw_lbID"), 1);
+  EXPECT_EQ(Property(spin, win32::property::kOwnIndex), 1);
   EXPECT_FALSE(FindSkinUpDown(spin)->horizontal);
   const int dcs = RegisteredMemoryDcCount();
 

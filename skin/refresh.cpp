@@ -1,5 +1,6 @@
 #include "skin/refresh.hpp"
 
+#include "platform/win32/property_names.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
@@ -15,8 +16,8 @@ namespace {
 // anew; a custom-drawn control is told to redraw.
 void MarkPictureStale(HWND control) {
   // A registered common control names its window under its own property.
-  int window_index = IndexProperty(control, kWindowIndexProperty);
-  if (window_index < 1) window_index = IndexProperty(control, kCommonWindowIndexProperty);
+  int window_index = IndexProperty(control, win32::property::kWindowIndex);
+  if (window_index < 1) window_index = IndexProperty(control, win32::property::kCommonWindowIndex);
   if (SkinWindowRecord* record = SkinRecordAt(window_index)) {
     FamilyList& containers = record->Family(ControlFamily::kContainers);
     if (const int c = containers.Find(control)) {

@@ -1,5 +1,6 @@
 #include "skin/self_painted.hpp"
 
+#include "platform/win32/gdi.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
 #include "skin/core/options.hpp"
@@ -17,9 +18,7 @@ void PaintOverBackground(HWND control, const ControlDrawing& draw) {
     if (g.FromHdc(memory)) draw(g, w, h);
   }
   BlitBackgroundToControl(control, memory, true);
-  HDC dc = GetWindowDC(control);
-  BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
-  ReleaseDC(control, dc);
+  BitBlt(win32::WindowDc::Whole(control), 0, 0, w, h, memory, 0, 0, SRCCOPY);
   ReleaseMemoryDc(memory);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/gui/internal.hpp"
 #include "platform/gui/test_pictures.hpp"
 #include "platform/text/gbk_print.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_records.hpp"
 #include "skin/push_button.hpp"
@@ -105,13 +106,13 @@ TEST_F(ShellBindingTest, RecordOptionsNeedASkinnedWindowAndKeepWhatIsNotGiven) {
   ASSERT_TRUE(other);
   ApplyWindowSkin(other->Hwnd(), {});
   const HWND gone = other->Hwnd();
-  const INT_PTR gone_index = reinterpret_cast<INT_PTR>(GetPropW(gone, kOwnIndexProperty));
+  const INT_PTR gone_index = reinterpret_cast<INT_PTR>(GetPropW(gone, win32::property::kOwnIndex));
   other.reset();
   ASSERT_FALSE(IsWindow(gone));
   HWND stranger = guitest::MakePlainWindow();
-  SetPropW(stranger, kOwnIndexProperty, reinterpret_cast<HANDLE>(gone_index));
+  SetPropW(stranger, win32::property::kOwnIndex, reinterpret_cast<HANDLE>(gone_index));
   EXPECT_FALSE(SetSkinRecordOptions(stranger, routine("left"), std::nullopt, std::nullopt));
-  RemovePropW(stranger, kOwnIndexProperty);
+  RemovePropW(stranger, win32::property::kOwnIndex);
   DestroyWindow(stranger);
 }
 

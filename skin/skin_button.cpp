@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/check_box.hpp"
@@ -16,10 +18,6 @@
 namespace skin::core {
 
 namespace {
-
-constexpr const wchar_t* kTextColorProperty = L"Kj_Ztys";
-constexpr const wchar_t* kDisabledTextColorProperty = L"Kj_Jzzts";
-constexpr const wchar_t* kGlyphCheckBoxProperty = L"Xzk_dhxg";
 
 // Radio buttons and check boxes paint themselves; push buttons are painted
 // through WM_DRAWITEM.
@@ -94,7 +92,7 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
       [[fallthrough]];
     case WM_LBUTTONDOWN:
       entry->pressed = true;
-      if (kind == SkinButtonKind::kCheckBox && GetPropW(m.hwnd, kGlyphCheckBoxProperty)) {
+      if (kind == SkinButtonKind::kCheckBox && GetPropW(m.hwnd, win32::property::kGlyphCheckBox)) {
         LRESULT result = win32::CallNext(m);
         PlayCheckBoxClickAnimation(m.hwnd);
         return result;
@@ -113,12 +111,12 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
       // buttons keep theirs), so a new window given the same handle never
       // finds this entry.
       const LRESULT result = win32::CallNext(m);
-      if (SkinWindowRecord* record = SkinRecordAt(IndexProperty(m.hwnd, kWindowIndexProperty))) {
+      if (SkinWindowRecord* record = SkinRecordAt(IndexProperty(m.hwnd, win32::property::kWindowIndex))) {
         FamilyList& list = record->Family(ControlFamily::kButtons);
         if (const int position = list.Find(m.hwnd)) list.At(position) = ControlEntry{};
       }
-      RemovePropW(m.hwnd, kOwnIndexProperty);
-      RemovePropW(m.hwnd, kWindowIndexProperty);
+      RemovePropW(m.hwnd, win32::property::kOwnIndex);
+      RemovePropW(m.hwnd, win32::property::kWindowIndex);
       return result;
     }
     case WM_SETFOCUS:
@@ -199,7 +197,8 @@ SkinButtonRecord* AttachSkinButton(int window_index, HWND button, SkinButtonKind
   if (!entry->subclass) return nullptr;
   const int position = RegisterSkinControl(window_index, ControlFamily::kButtons, button);
   record->Family(ControlFamily::kButtons).At(position).button = entry;
-  SetPropW(button, kDisabledTextColorProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kDisabledTextColor)));
+  SetPropW(button, win32::property::kDisabledTextColour,
+           reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kDisabledTextColor)));
   const bool push =
       kind == SkinButtonKind::kAnimated || kind == SkinButtonKind::kStandard || kind == SkinButtonKind::kAccent;
   if (push) SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_OWNERDRAW);
@@ -221,7 +220,7 @@ void AttachSkinToCheckBoxesAndRadios(int window_index, HWND parent) {
         AttachSkinButton(window_index, child, radio ? SkinButtonKind::kRadio : SkinButtonKind::kCheckBox);
     if (!entry) continue;
     entry->checked_at_attach = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    if (!radio) SetPropW(child, kGlyphCheckBoxProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
+    if (!radio) SetPropW(child, win32::property::kGlyphCheckBox, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
   }
 }
 
@@ -247,9 +246,7 @@ void PaintGlyphButton(HWND button, unsigned state, const GlyphPainter& draw) {
          look, SkinButtonText(button, *entry));
   });
   if (!memory) return;
-  HDC dc = GetDC(button);
-  BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-  ReleaseDC(button, dc);
+  BitBlt(win32::WindowDc(button), 0, 0, width, height, memory, 0, 0, SRCCOPY);
   ReleaseMemoryDc(memory);
 }
 
@@ -257,7 +254,7 @@ ControlText SkinButtonText(HWND button, SkinButtonRecord& entry) {
   ControlText text = GetControlFontInfo(button);
   entry.font = text;
   text.text = entry.text;
-  text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, kTextColorProperty)));
+  text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, win32::property::kTextColour)));
   return text;
 }
 

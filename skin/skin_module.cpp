@@ -5,6 +5,7 @@
 
 #include "graphics/gdiplus.hpp"
 #include "platform/win32/custom_window.hpp"
+#include "platform/win32/property_names.hpp"
 #include "res/embedded.hpp"
 #include "skin/check_box.hpp"
 #include "skin/core/options.hpp"
@@ -42,7 +43,7 @@ class ShadowWindow : public win32::CustomWindow {
     if (message == WM_SIZE) UpdateShadowWindow(window_);
     if (message == WM_DESTROY) ForgetShadowWindow(window_);
     if (message == WM_LBUTTONDOWN) {
-      HWND owner = static_cast<HWND>(GetPropW(window_, L"Yyck_Glck"));
+      HWND owner = static_cast<HWND>(GetPropW(window_, win32::property::kShadowOwner));
       if (const SkinWindowRecord* record = SkinRecordOf(owner); record && record->drag_anywhere) {
         SendMessageW(owner, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       }
@@ -61,7 +62,7 @@ bool RegisterShadowWindowClass() {
 
 HWND CreateShadowWindow(HWND owner) {
   HWND shadow = ShadowClass::Create(WS_EX_TOOLWINDOW, L"", WS_POPUP, 0, 0, 0, 0, owner);
-  if (shadow) SetPropW(shadow, L"Yyck_Glck", owner);
+  if (shadow) SetPropW(shadow, win32::property::kShadowOwner, owner);
   return shadow;
 }
 

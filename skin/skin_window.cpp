@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/caption_paint.hpp"
 #include "skin/container.hpp"
@@ -20,11 +21,6 @@ namespace skin::core {
 
 namespace {
 
-constexpr const wchar_t* kOwnIndex = kOwnIndexProperty;
-constexpr const wchar_t* kWindowIndex = kWindowIndexProperty;
-constexpr const wchar_t* kCommonOwnIndex = kCommonOwnIndexProperty;
-constexpr const wchar_t* kCommonWindowIndex = kCommonWindowIndexProperty;
-
 std::vector<std::unique_ptr<SkinWindowRecord>>& Table() {
   static std::vector<std::unique_ptr<SkinWindowRecord>> table;
   return table;
@@ -34,8 +30,9 @@ void SetIndexProperty(HWND window, const wchar_t* name, int value) { SetNumberPr
 
 // Common controls carry their links under their own names.
 std::pair<const wchar_t*, const wchar_t*> IndexPropertiesOf(ControlFamily family) {
-  if (family == ControlFamily::kCommonControls) return {kCommonOwnIndex, kCommonWindowIndex};
-  return {kOwnIndex, kWindowIndex};
+  if (family == ControlFamily::kCommonControls)
+    return {win32::property::kCommonOwnIndex, win32::property::kCommonWindowIndex};
+  return {win32::property::kOwnIndex, win32::property::kWindowIndex};
 }
 
 RECT ClientRect(HWND window) {
@@ -92,7 +89,7 @@ struct Renumbering {
 
 BOOL CALLBACK RenumberDescendant(HWND child, LPARAM lparam) {
   const auto& r = *reinterpret_cast<const Renumbering*>(lparam);
-  for (const wchar_t* name : {kWindowIndex, kCommonWindowIndex}) {
+  for (const wchar_t* name : {win32::property::kWindowIndex, win32::property::kCommonWindowIndex}) {
     if (IndexProperty(child, name) != 0 && FindSkinnedAncestorIndex(child) == r.index) {
       SetIndexProperty(child, name, r.index);
     }
@@ -107,7 +104,7 @@ void RewriteIndices() {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const int index = static_cast<int>(i) + 1;
     SkinWindowRecord& record = *table[i];
-    SetIndexProperty(record.window, kOwnIndex, index);
+    SetIndexProperty(record.window, win32::property::kOwnIndex, index);
     for (std::size_t f = 0; f < record.families.size(); ++f) {
       const FamilyList& list = record.families[f];
       const wchar_t* window_index = IndexPropertiesOf(static_cast<ControlFamily>(f)).second;
@@ -123,7 +120,7 @@ void RewriteIndices() {
   if (table.empty()) return;
   for (int entry = 1; entry <= ControlCommandCount(); ++entry) {
     if (HWND control = ControlCommandWindow(entry); control && IsWindow(control)) {
-      SetIndexProperty(control, kWindowIndex, FindSkinnedAncestorIndex(control));
+      SetIndexProperty(control, win32::property::kWindowIndex, FindSkinnedAncestorIndex(control));
     }
   }
 }
@@ -183,7 +180,7 @@ SkinWindowRecord* SkinRecordAt(int index) {
 
 SkinWindowRecord* SkinRecordOf(HWND window) {
   if (!window) return nullptr;
-  SkinWindowRecord* record = SkinRecordAt(IndexProperty(window, kOwnIndex));
+  SkinWindowRecord* record = SkinRecordAt(IndexProperty(window, win32::property::kOwnIndex));
   return record && record->window == window ? record : nullptr;
 }
 
@@ -304,7 +301,7 @@ void ApplyWindowSkin(HWND window, const WindowSkinOptions& options) {
     if (attach) attach(index, window);
   }
   stored.setup_complete = true;
-  SetIndexProperty(window, kOwnIndex, index);
+  SetIndexProperty(window, win32::property::kOwnIndex, index);
   stored.subclass = win32::Subclass(window, SkinFormWindowProc);
 }
 
@@ -314,7 +311,8 @@ void CleanUpSkinWindow(HWND window) {
     SkinWindowRecord& record = *table[index - 1];
     KillTimer(window, reinterpret_cast<UINT_PTR>(window));
     for (int id = record.caption_tooltips.ToolCount(); id >= 1; --id) record.caption_tooltips.DelTool(id);
-    if (HMENU bar = static_cast<HMENU>(RemovePropW(window, L"Ck_cdjb")); bar && IsMenu(bar)) DestroyMenu(bar);
+    if (HMENU bar = static_cast<HMENU>(RemovePropW(window, win32::property::kMenuBar)); bar && IsMenu(bar))
+      DestroyMenu(bar);
     const FamilyList& edits = record.Family(ControlFamily::kEdits);
     for (int e = 1; e <= edits.Count(); ++e) {
       if (HWND edit = edits.At(e).window; edit && IsWindow(edit)) DeleteColourBrush(edit);
@@ -325,7 +323,7 @@ void CleanUpSkinWindow(HWND window) {
     }
     StopFadesOf(window);
     if (HWND shadow = std::exchange(record.shadow_window, nullptr); shadow && IsWindow(shadow)) DestroyWindow(shadow);
-    RemovePropW(window, kOwnIndex);
+    RemovePropW(window, win32::property::kOwnIndex);
     if (const int now = FindSkinWindowIndex(window); now > 0) table.erase(table.begin() + (now - 1));
   }
   RewriteIndices();

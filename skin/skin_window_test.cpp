@@ -9,11 +9,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/gfx.hpp"
 #include "platform/gui/test_pictures.hpp"
+#include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/core/background.hpp"
 #include "skin/core/paint_helpers.hpp"
@@ -42,7 +46,7 @@ TEST_F(SkinWindowTest, RecordsAreIndexedAndMoveDownWhenAWindowGoes) {
   for (int i = 0; i < 3; ++i) {
     ApplyWindowSkin(w[i], {});
     EXPECT_EQ(FindSkinWindowIndex(w[i]), i + 1);
-    EXPECT_EQ(Property(w[i], L"Hw_lbID"), i + 1);
+    EXPECT_EQ(Property(w[i], win32::property::kOwnIndex), i + 1);
     buttons[i] = MakeButton(w[i]);
     EXPECT_EQ(RegisterSkinControl(i + 1, ControlFamily::kButtons, buttons[i]), 1);  // fills the blank entry
   }
@@ -52,17 +56,17 @@ TEST_F(SkinWindowTest, RecordsAreIndexedAndMoveDownWhenAWindowGoes) {
   EXPECT_EQ(SkinRecordAt(3)->Family(ControlFamily::kButtons).Count(), 2);
   HWND common = MakeButton(w[2]);
   EXPECT_EQ(RegisterSkinControl(3, ControlFamily::kCommonControls, common), 1);
-  EXPECT_EQ(Property(common, L"Kj_FuID"), 3);
+  EXPECT_EQ(Property(common, win32::property::kCommonWindowIndex), 3);
 
   DestroyWindow(w[0]);
   EXPECT_EQ(SkinWindowCount(), 2);
-  EXPECT_EQ(Property(w[1], L"Hw_lbID"), 1);
-  EXPECT_EQ(Property(w[2], L"Hw_lbID"), 2);
-  EXPECT_EQ(Property(buttons[1], L"Hw_FuID"), 1);
-  EXPECT_EQ(Property(buttons[2], L"Hw_FuID"), 2);
-  EXPECT_EQ(Property(second, L"Hw_FuID"), 2);
-  EXPECT_EQ(Property(second, L"Hw_lbID"), 2);
-  EXPECT_EQ(Property(common, L"Kj_FuID"), 2);
+  EXPECT_EQ(Property(w[1], win32::property::kOwnIndex), 1);
+  EXPECT_EQ(Property(w[2], win32::property::kOwnIndex), 2);
+  EXPECT_EQ(Property(buttons[1], win32::property::kWindowIndex), 1);
+  EXPECT_EQ(Property(buttons[2], win32::property::kWindowIndex), 2);
+  EXPECT_EQ(Property(second, win32::property::kWindowIndex), 2);
+  EXPECT_EQ(Property(second, win32::property::kOwnIndex), 2);
+  EXPECT_EQ(Property(common, win32::property::kCommonWindowIndex), 2);
   EXPECT_EQ(SkinRecordOf(w[2]), SkinRecordAt(2));
 }
 
@@ -100,7 +104,7 @@ TEST_F(SkinWindowTest, AWindowNeverFindsAStaleRecord) {
   HWND skinned = MakeWindow();
   ApplyWindowSkin(skinned, {});
   HWND plain = MakeWindow();
-  SetPropW(plain, L"Hw_lbID", reinterpret_cast<HANDLE>(1));  // names a record that is not its own
+  SetPropW(plain, win32::property::kOwnIndex, reinterpret_cast<HANDLE>(1));  // names a record that is not its own
   EXPECT_EQ(SkinRecordOf(plain), nullptr);
   EXPECT_FALSE(SetSkinWindowSizeLimits(plain, 10, {}, {}, {}));
   EXPECT_FALSE(SetSkinWindowCaptionStyle(plain, {.font_size = 9}));
@@ -108,7 +112,7 @@ TEST_F(SkinWindowTest, AWindowNeverFindsAStaleRecord) {
   DestroyWindow(skinned);
   EXPECT_EQ(FindSkinWindowIndex(skinned), 0);
   EXPECT_EQ(SkinRecordAt(1), nullptr);
-  RemovePropW(plain, L"Hw_lbID");
+  RemovePropW(plain, win32::property::kOwnIndex);
 }
 
 TEST_F(SkinWindowTest, CaptionAndStatusBarGeometryOfASkinnedWindow) {
@@ -309,13 +313,13 @@ TEST_F(SkinWindowTest, LateAttachmentRegistersCommonControlsAndContainersOnce) {
   face.lfHeight = -14;
   face.lfWeight = FW_BOLD;
   wcscpy(face.lfFaceName, L"Tahoma");
-  HFONT font = CreateFontIndirectW(&face);
-  SendMessageW(second, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  win32::Font font(CreateFontIndirectW(&face));
+  SendMessageW(second, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   AttachSkinToCommonControl(second, 0x123456);
-  EXPECT_EQ(Property(link, L"Kj_lbID"), 1);
-  EXPECT_EQ(Property(second, L"Kj_lbID"), 2);
-  EXPECT_EQ(Property(second, L"Kj_FuID"), 1);
-  EXPECT_EQ(Property(link, L"Hw_lbID"), 0);  // a common control keeps its links under its own names
+  EXPECT_EQ(Property(link, win32::property::kCommonOwnIndex), 1);
+  EXPECT_EQ(Property(second, win32::property::kCommonOwnIndex), 2);
+  EXPECT_EQ(Property(second, win32::property::kCommonWindowIndex), 1);
+  EXPECT_EQ(Property(link, win32::property::kOwnIndex), 0);  // a common control keeps its links under its own names
   const SkinCommonControlRecord* first = FindSkinCommonControl(link);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->font_name, "宋体");  // no font of its own
@@ -337,15 +341,15 @@ TEST_F(SkinWindowTest, LateAttachmentRegistersCommonControlsAndContainersOnce) {
   HWND box = make(w, L"STATIC", 100);
   AttachSkinToContainerOnce(box, {.owns_background = true, .alpha = 200, .mode = 1});
   EXPECT_EQ(record.Family(ControlFamily::kContainers).Count(), 2);
-  EXPECT_EQ(Property(box, L"Hw_lbID"), 2);
-  EXPECT_EQ(Property(box, L"Hw_FuID"), 1);
+  EXPECT_EQ(Property(box, win32::property::kOwnIndex), 2);
+  EXPECT_EQ(Property(box, win32::property::kWindowIndex), 1);
 
   // Controls outside every skinned window are left as they are.
   HWND plain = MakeWindow();
   HWND stray = make(plain, L"STATIC", 10);
   AttachSkinToCommonControl(stray);
   AttachSkinToContainerOnce(stray);
-  EXPECT_EQ(Property(stray, L"Kj_lbID"), 0);
+  EXPECT_EQ(Property(stray, win32::property::kCommonOwnIndex), 0);
   EXPECT_EQ(FindSkinCommonControl(stray), nullptr);
 
   // A destroyed control leaves nothing a new control could find.
@@ -358,10 +362,10 @@ TEST_F(SkinWindowTest, LateAttachmentRegistersCommonControlsAndContainersOnce) {
   HWND later = make(w, L"STATIC", 130);
   EXPECT_EQ(FindSkinCommonControl(later), nullptr);
   AttachSkinToCommonControl(later);
-  EXPECT_EQ(Property(later, L"Kj_lbID"), 4);  // after the panel; the gone control's entry stays blank
+  EXPECT_EQ(Property(later, win32::property::kCommonOwnIndex),
+            4);  // after the panel; the gone control's entry stays blank
   EXPECT_EQ(FindSkinCommonControl(later)->window, later);
   DestroyWindow(second);
-  DeleteObject(font);
 }
 
 std::uint32_t RegionColour(int col, int row) {
@@ -523,6 +527,50 @@ TEST_F(SkinWindowTest, ControlsPaintOverThePictureBehindThemAndGiveTheirDcsBack)
   EXPECT_EQ(RegisteredMemoryDcCount(), before);  // the window's DCs went with its record
 }
 
+// The table owns what it is handed: a registered DC holds the bitmap given
+// to it, and releasing the DC deletes both, once, whatever else the table
+// holds and however its entries move when one goes.
+TEST(MemoryDcTable, TakesTheBitmapOverAndDeletesItWithItsDcOnly) {
+  const int before = RegisteredMemoryDcCount();
+  std::uint32_t* bits = nullptr;
+  win32::Bitmap given = win32::MakeDibSection(4, 4, &bits);
+  ASSERT_TRUE(given);
+  const HBITMAP bitmap = given.get();
+  HDC first = CreateRegisteredMemoryDc(4, 4);
+  HDC taken = RegisterBitmapInMemoryDc(std::move(given));
+  HDC last = CreateRegisteredMemoryDc(4, 4);
+  ASSERT_TRUE(first && taken && last);
+  EXPECT_EQ(given.get(), nullptr);  // handed over, not shared
+  EXPECT_EQ(GetCurrentObject(taken, OBJ_BITMAP), bitmap);
+  SetPixel(taken, 1, 2, RGB(10, 20, 30));
+  EXPECT_EQ(bits[2 * 4 + 1] & 0xFFFFFFu, 0x0A141Eu);  // drawing on the DC reaches the given pixels
+  EXPECT_EQ(RegisteredMemoryDcCount(), before + 3);
+
+  ASSERT_TRUE(ReleaseMemoryDc(first));  // the later entries move down
+  const struct {
+    const char* name;
+    HGDIOBJ object;
+    DWORD type;
+  } after_first[] = {
+      {"the first DC", first, 0},
+      {"the taken DC", taken, OBJ_MEMDC},
+      {"the taken bitmap", bitmap, OBJ_BITMAP},
+      {"the last DC", last, OBJ_MEMDC},
+      {"the last DC's bitmap", GetCurrentObject(last, OBJ_BITMAP), OBJ_BITMAP},
+  };
+  for (const auto& c : after_first) EXPECT_EQ(GetObjectType(c.object), c.type) << c.name;
+
+  ASSERT_TRUE(ReleaseMemoryDc(taken));
+  EXPECT_EQ(GetObjectType(taken), 0u);
+  EXPECT_EQ(GetObjectType(bitmap), 0u) << "the given bitmap goes with its DC";
+  EXPECT_FALSE(ReleaseMemoryDc(taken));  // released before
+  EXPECT_EQ(GetObjectType(last), static_cast<DWORD>(OBJ_MEMDC));
+  EXPECT_TRUE(ReleaseMemoryDc(last));
+  EXPECT_EQ(RegisteredMemoryDcCount(), before);
+  EXPECT_EQ(RegisterBitmapInMemoryDc(win32::Bitmap()), nullptr);  // nothing to hold: nothing registered
+  EXPECT_EQ(RegisteredMemoryDcCount(), before);
+}
+
 // Dispatches the thread's messages until no fade runs (or a second has
 // passed); the highest step count seen.
 int RunFades() {
@@ -656,13 +704,13 @@ TEST_F(SkinWindowTest, SkinnedRadioButtonsPaintOverTheWindowPicture) {
   HWND push = MakeChild(w, BS_PUSHBUTTON, 130);
   ApplyWindowSkin(w, {});
   ApplyWindowSkin(w, {});
-  EXPECT_EQ(Property(push, L"Hw_lbID"), 1);  // push buttons are taken before radio buttons
-  EXPECT_EQ(Property(radio, L"Hw_lbID"), 2);
-  EXPECT_EQ(Property(other, L"Hw_lbID"), 3);
-  EXPECT_EQ(Property(radio, L"Hw_FuID"), 1);
-  EXPECT_EQ(Property(radio, L"Kj_Jzzts"), 0x606060);
-  EXPECT_EQ(Property(plain_radio, L"Hw_lbID"), 0);
-  EXPECT_EQ(Property(check, L"Hw_lbID"), 4);  // check boxes are taken with the radio buttons
+  EXPECT_EQ(Property(push, win32::property::kOwnIndex), 1);  // push buttons are taken before radio buttons
+  EXPECT_EQ(Property(radio, win32::property::kOwnIndex), 2);
+  EXPECT_EQ(Property(other, win32::property::kOwnIndex), 3);
+  EXPECT_EQ(Property(radio, win32::property::kWindowIndex), 1);
+  EXPECT_EQ(Property(radio, win32::property::kDisabledTextColour), 0x606060);
+  EXPECT_EQ(Property(plain_radio, win32::property::kOwnIndex), 0);
+  EXPECT_EQ(Property(check, win32::property::kOwnIndex), 4);  // check boxes are taken with the radio buttons
   SkinWindowRecord& record = *SkinRecordOf(w);
   EXPECT_EQ(record.Family(ControlFamily::kButtons).Count(), 4);
 
@@ -688,7 +736,7 @@ TEST_F(SkinWindowTest, SkinnedRadioButtonsPaintOverTheWindowPicture) {
   HWND w2 = MakeWindow();
   HWND radio2 = MakeChild(w2, BS_AUTORADIOBUTTON, 10);
   ApplyWindowSkin(w2, {});
-  EXPECT_EQ(Property(radio2, L"Hw_lbID"), 0);  // auto-attach off
+  EXPECT_EQ(Property(radio2, win32::property::kOwnIndex), 0);  // auto-attach off
   ResetSkinModuleOptions();
 }
 

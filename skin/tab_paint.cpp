@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
 #include "skin/core/options.hpp"
@@ -28,7 +29,9 @@ EdgeRect ItemRect(HWND tab, int item) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
-int WindowIndexOf(HWND window) { return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, L"Hw_FuID"))); }
+int WindowIndexOf(HWND window) {
+  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, win32::property::kWindowIndex)));
+}
 
 // A coloured container sitting directly on its window tints its tabs.
 bool TintsTabs(HWND tab, const SkinContainerRecord& record) {
@@ -56,7 +59,7 @@ void DrawItemText(GfxGraphics& g, HWND tab, const SkinContainerRecord& record, c
   graphics::GfxSolidBrush ink;
   graphics::GfxFont font;
   graphics::GfxStringFormat format;
-  const ColorRef color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(tab, L"Kj_Ztys")));
+  const ColorRef color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(tab, win32::property::kTextColour)));
   if (!ink.Create(ColorRefToArgb(color)) ||
       !font.Create(record.font_name, static_cast<float>(record.font_size), record.font_style, 0) ||
       !format.Create(IsVerticalTabSide(side) ? kFormatDirectionVertical : kFormatMeasureTrailingSpaces)) {

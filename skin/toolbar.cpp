@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/control_paint.hpp"
@@ -25,7 +26,6 @@ using graphics::GfxGraphicsPath;
 using graphics::GfxPen;
 using graphics::GfxSolidBrush;
 
-constexpr const wchar_t* kImageListProperty = L"Kj_wtjb";
 constexpr ColorRef kWhite = 0xFFFFFF;
 
 struct TransparentChild {
@@ -108,7 +108,8 @@ void FillButton(GfxGraphics& g, const GfxGraphicsPath& path, ToolbarFill fill, c
 void AttachSkinToToolbars(int, HWND parent) {
   for (HWND toolbar = FindWindowExW(parent, nullptr, TOOLBARCLASSNAMEW, nullptr); toolbar;
        toolbar = FindWindowExW(parent, toolbar, TOOLBARCLASSNAMEW, nullptr)) {
-    SetPropW(toolbar, kImageListProperty, reinterpret_cast<HANDLE>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0)));
+    SetPropW(toolbar, win32::property::kImageList,
+             reinterpret_cast<HANDLE>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0)));
     AttachSkinToToolbar(toolbar);
   }
 }
@@ -137,7 +138,7 @@ void PaintToolbarButton(HWND toolbar, int index, HDC dc, bool hot) {
   if (button.fsState & kToolbarHidden) return;
   const Rect b{r.left, r.top, r.right - r.left, r.bottom - r.top};
   const bool list_mode = (SendMessageW(toolbar, TB_GETSTYLE, 0, 0) & TBSTYLE_LIST) != 0;
-  auto images = reinterpret_cast<HIMAGELIST>(GetPropW(toolbar, kImageListProperty));
+  auto images = reinterpret_cast<HIMAGELIST>(GetPropW(toolbar, win32::property::kImageList));
   IconHandle icon(images && button.iBitmap >= 0 ? ImageList_GetIcon(images, button.iBitmap, ILD_TRANSPARENT) : nullptr,
                   &DestroyIcon);
   const std::string caption = ButtonCaption(toolbar, button.idCommand);
@@ -191,7 +192,7 @@ void PaintToolbarButton(HWND toolbar, int index, HDC dc, bool hot) {
     DrawArgbPixels(g, ToolbarDropArrowPixels().data(), kToolbarArrowWidth, kToolbarArrowHeight, arrow.x, arrow.y);
   }
   if (!caption.empty()) {
-    const auto text_color = static_cast<ColorRef>(NumberProperty(toolbar, L"Kj_Ztys"));
+    const auto text_color = static_cast<ColorRef>(NumberProperty(toolbar, win32::property::kTextColour));
     GfxSolidBrush ink;
     graphics::GfxFont font;
     graphics::GfxStringFormat format;
@@ -235,8 +236,8 @@ void AttachSkinToTransparentChildren(int window_index, HWND parent) {
         HasClassName(child, L"Edit") || IsSkinnedTransparentChild(child))
       continue;
     if (!TransparentChildren().Attach(window_index, std::nullopt, child, TransparentChildProcedure)) continue;
-    SetNumberProperty(child, kOwnIndexProperty, 0);  // no record of a family list
-    SetNumberProperty(child, kWindowIndexProperty, window_index);
+    SetNumberProperty(child, win32::property::kOwnIndex, 0);  // no record of a family list
+    SetNumberProperty(child, win32::property::kWindowIndex, window_index);
     SetControlTextColours(child);
   }
 }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
@@ -62,7 +63,7 @@ LRESULT TrackbarProcedure(SkinTrackbarRecord& record, const win32::WindowMessage
       // Once per entry of the mouse: moves within the trackbar repaint nothing.
       HoverMarks* marks = TrackHover(m.hwnd);
       if (!marks) break;
-      const int index = IndexProperty(m.hwnd, kOwnIndexProperty);
+      const int index = IndexProperty(m.hwnd, win32::property::kOwnIndex);
       if (NeedsHoverPaint(*marks, index, HoverFamily::kTrackbars)) {
         record.hovered = true;
         PaintTrackbar(m.hwnd);

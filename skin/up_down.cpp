@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "graphics/gfx.hpp"
+#include "platform/win32/property_names.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/arrow_glyphs.hpp"
 #include "skin/core/options.hpp"
@@ -31,7 +32,7 @@ LRESULT UpDownProcedure(SkinUpDownRecord& record, const win32::WindowMessage& m)
       // Moves repaint only when the mouse comes or crosses to the other button.
       HoverMarks* marks = TrackHover(m.hwnd);
       if (!marks) break;
-      const int index = IndexProperty(m.hwnd, kOwnIndexProperty);
+      const int index = IndexProperty(m.hwnd, win32::property::kOwnIndex);
       const UpDownButton part = ButtonAt(record, m.lparam);
       if (NeedsHoverPaint(*marks, index, HoverFamily::kUpDowns) || record.hot != part) {
         PaintUpDown(m.hwnd, true, std::nullopt, m.lparam);

@@ -21,9 +21,9 @@
 // the Selected after them. A Selected put back in the wrong order restores
 // the wrong "old" object: keep each Selected to a scope, never move one.
 //
-// Lifetime. Owned objects (GdiObject, MemoryDc, WindowDc) are move-only;
-// release() hands the handle over without deleting it, reset() deletes the
-// one held now. Stock objects (GetStockObject) and objects owned elsewhere
+// Lifetime. Owned objects (GdiObject, MemoryDc, WindowDc, BitmapDc) are
+// move-only; release() hands the handle over without deleting it, reset()
+// deletes the one held now. Stock objects (GetStockObject) and objects owned elsewhere
 // are only ever selected, never put into an owning wrapper.
 //
 // Everything here is for the thread that made the handles (GDI objects may
@@ -114,22 +114,99 @@ class MemoryDc {
   HDC dc_ = nullptr;
 };
 
-// The DC of a window (nullptr: the screen), released at the end of the scope.
+// The DC of a window (nullptr: the screen), released at the end of the
+// scope. WindowDc(window) is the client area's DC (GetDC); Whole(window) the
+// whole window's, frame included (GetWindowDC). Move-only: a WindowDc may be
+// kept past a scope (a fade that draws over several ticks) and is released
+// once, by its last holder; release() hands the DC over to a caller that
+// releases it itself, or lets go of the DC of a window that is gone.
 class WindowDc {
  public:
+  WindowDc() = default;
   explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDc() {
-    if (dc_) ReleaseDC(window_, dc_);
+  static WindowDc Whole(HWND window) { return WindowDc(window, GetWindowDC(window)); }
+  ~WindowDc() { reset(); }
+  WindowDc(WindowDc&& other) noexcept : window_(other.window_), dc_(other.release()) {}
+  WindowDc& operator=(WindowDc&& other) noexcept {
+    if (this != &other) {
+      reset();
+      window_ = other.window_;
+      dc_ = other.release();
+    }
+    return *this;
   }
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
 
   HDC get() const { return dc_; }
   operator HDC() const { return dc_; }  // NOLINT: handed to GDI calls as the handle itself
+  HDC release() { return std::exchange(dc_, nullptr); }
+  void reset() {
+    if (dc_) ReleaseDC(window_, dc_);
+    dc_ = nullptr;
+  }
 
  private:
-  HWND window_;
-  HDC dc_;
+  WindowDc(HWND window, HDC dc) : window_(window), dc_(dc) {}
+
+  HWND window_ = nullptr;
+  HDC dc_ = nullptr;
+};
+
+// A memory DC (compatible with the screen) with an owned bitmap selected into
+// it, held as one object, for a table that keeps such DCs past a scope.
+// Move-only. Ownership: the BitmapDc owns the bitmap from its constructor on,
+// also when no DC can be made (it is then deleted and the BitmapDc is
+// empty). At the end the DC's first bitmap goes back in and what comes out
+// is deleted with the DC: the own bitmap, or a bitmap a drawer selected in
+// its place and left there (the BitmapDc takes that one over too).
+class BitmapDc {
+ public:
+  BitmapDc() = default;
+  explicit BitmapDc(Bitmap bitmap) {
+    if (!bitmap) return;
+    dc_ = CreateCompatibleDC(nullptr);
+    if (!dc_) return;
+    previous_ = SelectObject(dc_, bitmap);
+    bitmap_ = std::move(bitmap);
+  }
+  ~BitmapDc() { reset(); }
+  BitmapDc(BitmapDc&& other) noexcept { take(other); }
+  BitmapDc& operator=(BitmapDc&& other) noexcept {
+    if (this != &other) {
+      reset();
+      take(other);
+    }
+    return *this;
+  }
+  BitmapDc(const BitmapDc&) = delete;
+  BitmapDc& operator=(const BitmapDc&) = delete;
+
+  HDC get() const { return dc_; }
+  operator HDC() const { return dc_; }  // NOLINT: handed to GDI calls as the handle itself
+  explicit operator bool() const { return dc_ != nullptr; }
+  void reset() {
+    if (dc_) {
+      HGDIOBJ out = SelectObject(dc_, previous_);
+      if (out && out != bitmap_.get()) DeleteObject(out);
+      DeleteDC(dc_);
+    }
+    dc_ = nullptr;
+    bitmap_.reset();
+    previous_ = nullptr;
+  }
+
+ private:
+  // Takes the other's DC and bitmap over, leaving it empty.
+  void take(BitmapDc& other) {
+    dc_ = std::exchange(other.dc_, nullptr);
+    bitmap_ = std::move(other.bitmap_);
+    previous_ = std::exchange(other.previous_, nullptr);
+  }
+
+  HDC dc_ = nullptr;
+  Bitmap bitmap_;
+  HGDIOBJ previous_ = nullptr;
 };
 
 // The DC's whole state (objects, colours, modes, clip, mapping) saved for

@@ -10,7 +10,9 @@
 namespace win32::property {
 
 // Index properties: where a window stands in the skin's tables.
-inline constexpr wchar_t kOwnIndex[] = L"Hw_lbID";          // its place in its family's list, or its control-registry index
+// A skinned window's record index; a control's place in its family's list,
+// or its control-registry index.
+inline constexpr wchar_t kOwnIndex[] = L"Hw_lbID";
 inline constexpr wchar_t kWindowIndex[] = L"Hw_FuID";       // the skin-window table index of its nearest skinned ancestor
 inline constexpr wchar_t kPreviousProcedure[] = L"Hw_hProc";  // set (to a marker) while a skin procedure sits in front of it
 inline constexpr wchar_t kCommonOwnIndex[] = L"Kj_lbID";     // a common control's place in its family's list
@@ -22,18 +24,21 @@ inline constexpr wchar_t kScrollBarIndex[] = L"Hw_GdID";      // a custom scroll
 inline constexpr wchar_t kScrollBarPreviousProcedure[] = L"Hw_GdHproc";
 
 // Backgrounds a container offers the controls lying on it.
-inline constexpr wchar_t kPanelBackground[] = L"Wxk_Cj";  // a panel's composed background picture (bitmap handle)
+inline constexpr wchar_t kPanelBackground[] = L"Wxk_Cj";  // a shape box's composed background picture (its memory DC)
 inline constexpr wchar_t kShapeBox[] = L"Wxk_Zpf";        // 1 on a panel that draws its own shape
-inline constexpr wchar_t kShapeBoxPicture[] = L"Mb_zpf";  // the shape box's background picture (bitmap handle)
+inline constexpr wchar_t kShapeBoxPicture[] = L"Mb_zpf";  // on a container in a shape box: that box (window handle)
+inline constexpr wchar_t kComposition[] = L"CK_Ggcj";     // a skinned window's composed picture (its memory DC)
 
 // A control's colours and looks.
 inline constexpr wchar_t kTextColour[] = L"Kj_Ztys";
 inline constexpr wchar_t kDisabledTextColour[] = L"Kj_Jzzts";
 inline constexpr wchar_t kBackgroundColour[] = L"Kj_bjys";
 inline constexpr wchar_t kBackgroundAlpha[] = L"Kj_bjystmd";
+// The brush last answered to its colour message; the window's own, deleted
+// when the next one comes and when the window goes.
 inline constexpr wchar_t kBackgroundBrush[] = L"Kj_dxjb";
 inline constexpr wchar_t kImageList[] = L"Kj_wtjb";
-inline constexpr wchar_t kDrawsButtons[] = L"Kj_Hzan";
+inline constexpr wchar_t kDrawsButtons[] = L"Kj_Hzan";  // 1 on a parent whose owner-drawn buttons the skin draws
 inline constexpr wchar_t kGlyphCheckBox[] = L"Xzk_dhxg";
 
 // An edit box's frame.
