@@ -85,7 +85,7 @@ enum class ControlCommand : int {
 // The window properties a class marks its windows with.
 struct ControlProperties {
   const wchar_t* index = nullptr;               // the registry index
-  const wchar_t* previous_procedure = nullptr;  // a marker while bound
+  const wchar_t* previous_procedure = nullptr;  // a marker: the chain is the subclass's
 };
 inline constexpr ControlProperties kNoProperties{};
 inline constexpr ControlProperties kNavBarProperties{win32::property::kOwnIndex, win32::property::kPreviousProcedure};
