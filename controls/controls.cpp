@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/win32/custom_window.hpp"
+#include "controls/base/custom_window.hpp"
 #include "platform/win32/gdi.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
@@ -18,7 +19,7 @@ namespace controls {
 namespace {
 
 constexpr const wchar_t* kNavButtonClass = L"SkinNavBarButton";
-constexpr const wchar_t* kPanelMarkProperty = L"Wxk_Zpf";
+constexpr const wchar_t* kPanelMarkProperty = win32::property::kShapeBox;
 constexpr int kCaptionFontSize = 12;  // pixels
 
 struct NavButton {
@@ -37,12 +38,17 @@ struct NavButton {
 };
 
 class NavButtonWindow;
-using NavButtonClass = win32::WindowClass<NavButtonWindow>;
+using NavButtonClass = controls::WindowClass<NavButtonWindow>;
 
 }  // namespace
 
-struct NavBarControl::State {
-  HWND host = nullptr;
+// The bar is bound to its host window; the buttons are windows of their own
+// class inside it.
+struct NavBarControl::State : ControlBase {
+  State() : ControlBase(kNavBarProperties) {}
+  ~State() override { Detach(); }
+  using ControlBase::AttachSubclassed;
+
   int button_width = 0;
   int button_height = 0;
   NavBarOptions options;
@@ -50,12 +56,20 @@ struct NavBarControl::State {
   win32::Font font;
   std::vector<std::unique_ptr<NavButton>> buttons;
   std::function<void(int)> on_click;
-  bool redraw = false;
 
-  ~State() {
+  // The host goes (its buttons went before it) or the bar does: no button
+  // outlives the binding.
+  void OnDetach() override {
     for (auto& b : buttons) {
       if (b->hwnd && IsWindow(b->hwnd)) DestroyWindow(b->hwnd);
     }
+    buttons.clear();
+  }
+
+  void Redraw() override {
+    if (!Window()) return;
+    SetRedrawFlag(true);
+    RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
 
   int NumberOf(HWND hwnd) const {
@@ -85,7 +99,7 @@ namespace {
 // One button's window: the bar's state and the button are its creation
 // parameter; the bar lets go of them (the window forgets them) before
 // either is gone.
-class NavButtonWindow : public win32::CustomWindow {
+class NavButtonWindow : public controls::CustomWindow {
  public:
   struct Binding {
     NavBarControl::State* bar;
@@ -184,14 +198,14 @@ HFONT MakeCaptionFont() {
 
 // ---- NavBarControl ----------------------------------------------------------------
 
-NavBarControl::NavBarControl() : s_(std::make_shared<State>()) {}
+NavBarControl::NavBarControl() : s_(std::make_unique<State>()) {}
 NavBarControl::~NavBarControl() = default;
 
 bool NavBarControl::Create(HWND host, int button_width, int button_height, const NavBarOptions& options,
                            const skin::core::NineGridImage& image) {
-  if (s_->host || !host || !IsWindow(host) || !RegisterNavButtonClass()) return false;
+  if (s_->Bound() || !host || !IsWindow(host) || !RegisterNavButtonClass()) return false;
   State* state = s_.get();
-  state->host = host;
+  if (!state->AttachSubclassed(host)) return false;
   state->button_width = std::max(0, button_width);
   state->button_height = std::max(0, button_height);
   state->options = options;
@@ -204,7 +218,7 @@ bool NavBarControl::Create(HWND host, int button_width, int button_height, const
 }
 
 int NavBarControl::AddButton(std::string_view picture, std::string_view caption, const NavButtonOptions& options) {
-  if (!s_->host || !IsWindow(s_->host)) return 0;
+  if (!s_->Bound()) return 0;
   auto button = std::make_unique<NavButton>();
   button->caption = std::string(caption);
   button->picture_bytes = std::string(picture);
@@ -215,7 +229,7 @@ int NavBarControl::AddButton(std::string_view picture, std::string_view caption,
   std::wstring text = win32::Wide(caption);
   NavButtonWindow::Binding binding{s_.get(), button.get()};
   button->hwnd =
-      NavButtonClass::Create(0, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, s_->host, 0, &binding);
+      NavButtonClass::Create(0, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, s_->Window(), 0, &binding);
   if (!button->hwnd) return 0;
   s_->buttons.push_back(std::move(button));
   s_->Layout();
@@ -252,13 +266,9 @@ int NavBarControl::SetButtonState(int index, int state) {
   return 1;
 }
 
-void NavBarControl::Redraw() {
-  if (!s_->host || !IsWindow(s_->host)) return;
-  s_->redraw = true;
-  RedrawWindow(s_->host, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-}
+void NavBarControl::Redraw() { s_->Redraw(); }
 
-HWND NavBarControl::Host() const { return s_->host; }
+HWND NavBarControl::Host() const { return s_->Window(); }
 
 int NavBarControl::ButtonCount() const { return static_cast<int>(s_->buttons.size()); }
 
@@ -274,7 +284,7 @@ RECT NavBarControl::ButtonRect(int number) const {
   const NavButton& b = *s_->buttons[number - 1];
   if (!b.hwnd || b.width <= 0 || b.height <= 0) return rect;
   GetWindowRect(b.hwnd, &rect);
-  MapWindowPoints(HWND_DESKTOP, s_->host, reinterpret_cast<POINT*>(&rect), 2);
+  MapWindowPoints(HWND_DESKTOP, s_->Window(), reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }
 
@@ -285,9 +295,11 @@ HWND NavBarControl::ButtonWindow(int number) const {
 
 // ---- SkinPanel --------------------------------------------------------------------
 
-struct SkinPanel::State {
-  HWND window = nullptr;
-  win32::SubclassId subclass = 0;
+struct SkinPanel::State : ControlBase {
+  State() : ControlBase(kPanelProperties) {}
+  ~State() override { Detach(); }
+  using ControlBase::AttachSubclassed;
+
   int nine_grid_background = 1;
   int border_sides = 0;
   int option3 = 0;
@@ -297,9 +309,40 @@ struct SkinPanel::State {
   skin::PictureBitmap picture;
   skin::core::NineGridImage nine_grid;
 
+  LRESULT WindowProc(const win32::WindowMessage& m) override {
+    if (picture.Empty()) return win32::CallNext(m);
+    switch (m.msg) {
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(m.hwnd, &ps);
+        Paint(dc, m);
+        EndPaint(m.hwnd, &ps);
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(m.wparam), m);
+        return 0;
+      case WM_SIZE: {
+        const LRESULT result = win32::CallNext(m);
+        InvalidateRect(m.hwnd, nullptr, FALSE);
+        return result;
+      }
+      default:
+        return win32::CallNext(m);
+    }
+  }
+
+  // The window is its own again: unmarked, in its own look.
+  void OnDetach() override {
+    RemovePropW(Window(), kPanelMarkProperty);
+    InvalidateRect(Window(), nullptr, TRUE);
+  }
+
   void Paint(HDC dc, const win32::WindowMessage& m) {
     RECT client{};
-    GetClientRect(window, &client);
+    GetClientRect(m.hwnd, &client);
     if (picture_mode == 3) {
       // What the picture leaves see-through shows what lies behind the panel.
       PaintBackdrop(dc, client, m);
@@ -319,7 +362,7 @@ struct SkinPanel::State {
   // In a skinned window the skin's picture behind the panel, else the
   // window's own look.
   void PaintBackdrop(HDC dc, const RECT& client, const win32::WindowMessage& m) {
-    if (HDC behind = skin::core::PaintParentBackground(window, client)) {
+    if (HDC behind = skin::core::PaintParentBackground(m.hwnd, client)) {
       BitBlt(dc, 0, 0, client.right, client.bottom, behind, 0, 0, SRCCOPY);
       skin::core::ReleaseMemoryDc(behind);
       return;
@@ -328,70 +371,29 @@ struct SkinPanel::State {
   }
 };
 
-SkinPanel::SkinPanel() = default;
-
-SkinPanel::~SkinPanel() {
-  if (s_ && s_->window && IsWindow(s_->window)) {
-    win32::RemoveSubclass(s_->window, s_->subclass);
-    RemovePropW(s_->window, kPanelMarkProperty);
-    InvalidateRect(s_->window, nullptr, TRUE);
-  }
-}
+SkinPanel::SkinPanel() : s_(std::make_unique<State>()) {}
+SkinPanel::~SkinPanel() = default;
 
 bool SkinPanel::Create(HWND window, const SkinPanelOptions& options, const skin::core::NineGridImage& image) {
-  if (s_ || !window || !IsWindow(window)) return false;
-  auto state = std::make_shared<State>();
-  state->window = window;
-  state->nine_grid_background = options.nine_grid_background.value_or(1);
-  state->border_sides = options.border_sides.value_or(0);
-  state->option3 = options.option3.value_or(0);
-  state->option4 = options.option4.value_or(0);
-  state->picture_mode = options.picture_mode.value_or(0);
-  state->picture_bytes = options.picture;
-  state->picture.Load(state->picture_bytes);
-  if (image.IsLoaded()) state->nine_grid = image;
+  if (s_->Bound() || !window || !IsWindow(window)) return false;
+  State& state = *s_;
+  state.nine_grid_background = options.nine_grid_background.value_or(1);
+  state.border_sides = options.border_sides.value_or(0);
+  state.option3 = options.option3.value_or(0);
+  state.option4 = options.option4.value_or(0);
+  state.picture_mode = options.picture_mode.value_or(0);
+  state.picture_bytes = options.picture;
+  state.picture.Load(state.picture_bytes);
+  if (image.IsLoaded()) state.nine_grid = image;
   SetPropW(window, kPanelMarkProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
-  std::weak_ptr<State> weak = state;
-  state->subclass = win32::Subclass(window, [weak](const win32::WindowMessage& m) -> LRESULT {
-    std::shared_ptr<State> s = weak.lock();
-    if (!s) return win32::CallNext(m);
-    if (m.msg == WM_NCDESTROY) {
-      RemovePropW(m.hwnd, kPanelMarkProperty);
-      s->window = nullptr;
-      return win32::CallNext(m);
-    }
-    if (s->picture.Empty()) return win32::CallNext(m);
-    switch (m.msg) {
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m.hwnd, &ps);
-        s->Paint(dc, m);
-        EndPaint(m.hwnd, &ps);
-        return 0;
-      }
-      case WM_PRINTCLIENT:
-        s->Paint(reinterpret_cast<HDC>(m.wparam), m);
-        return 0;
-      case WM_SIZE: {
-        const LRESULT result = win32::CallNext(m);
-        InvalidateRect(m.hwnd, nullptr, FALSE);
-        return result;
-      }
-      default:
-        return win32::CallNext(m);
-    }
-  });
-  if (!state->subclass) {
+  if (!state.AttachSubclassed(window)) {
     RemovePropW(window, kPanelMarkProperty);
     return false;
   }
-  s_ = std::move(state);
   InvalidateRect(window, nullptr, TRUE);
   return true;
 }
 
-HWND SkinPanel::Window() const { return s_ ? s_->window : nullptr; }
+HWND SkinPanel::Window() const { return s_->Window(); }
 
 }  // namespace controls

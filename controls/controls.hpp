@@ -80,7 +80,7 @@ class NavBarControl {
   struct State;  // the bar's buttons and windows, private to its implementation
 
  private:
-  std::shared_ptr<State> s_;
+  std::unique_ptr<State> s_;
 };
 
 // The parameters of SkinPanel::Create, in their order (the nine-grid image,
@@ -110,7 +110,7 @@ class SkinPanel {
 
  private:
   struct State;
-  std::shared_ptr<State> s_;
+  std::unique_ptr<State> s_;
 };
 
 }  // namespace controls

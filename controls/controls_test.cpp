@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/base/control_base.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/test_pictures.hpp"
@@ -103,6 +104,8 @@ TEST_F(NavBarTest, ButtonsLieLeftToRightAtTheirSize) {
   // Binding needs a window, and happens once.
   EXPECT_FALSE(controls::NavBarControl().Create(nullptr, 60, 65));
   EXPECT_FALSE(bar_.Create(host_, 60, 65)) << "bound once";
+  const int index = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(host_, L"Hw_lbID")));
+  EXPECT_GT(index, 0) << "the host is marked with the bar's registry index";
 }
 
 TEST_F(NavBarTest, ClicksReachTheHandlerWithTheButtonNumber) {
@@ -219,6 +222,7 @@ TEST(SkinPanel, MarksTheWindowAndPaintsItsPictureStretched) {
   HWND tabs = form->Get("选择夹1").Hwnd();
   // Left half red, right half blue.
   const std::string picture = testpictures::MakeJpeg(16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; });
+  int index = 0;
   {
     controls::SkinPanel panel;
     controls::SkinPanelOptions o;
@@ -229,6 +233,10 @@ TEST(SkinPanel, MarksTheWindowAndPaintsItsPictureStretched) {
     o.picture_mode = 3;
     ASSERT_TRUE(panel.Create(box, o));
     EXPECT_FALSE(panel.Create(box, o)) << "bound once";
+    // The skin reaches the panel by the registry index it marks its window with.
+    index = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(box, L"Wxk_LBID")));
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(controls::CallControlCommand(index, 2, 0, 0), 1) << "drawn afresh first";
     EXPECT_NE(GetPropW(box, L"Wxk_Zpf"), nullptr);
     testpictures::Pixels p = testpictures::PrintClient(box);
     ASSERT_EQ(p.width, 200);
@@ -257,8 +265,9 @@ TEST(SkinPanel, MarksTheWindowAndPaintsItsPictureStretched) {
     EXPECT_NE(GetPropW(tabs, L"Wxk_Zpf"), nullptr);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
   }
-  // The panel object gone, the window is its own again.
+  // The panel object gone, the window is its own again and the entry free.
   EXPECT_EQ(GetPropW(box, L"Wxk_Zpf"), nullptr);
+  EXPECT_EQ(controls::CallControlCommand(index, 2, 0, 0), 0);
   EXPECT_FALSE(controls::SkinPanel().Create(nullptr, {}));
 }
 

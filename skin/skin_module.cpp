@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "controls/base/custom_window.hpp"
 #include "graphics/gdiplus.hpp"
-#include "platform/win32/custom_window.hpp"
 #include "platform/win32/property_names.hpp"
 #include "res/embedded.hpp"
+#include "skin/background_painter.hpp"
 #include "skin/check_box.hpp"
 #include "skin/core/options.hpp"
 #include "skin/fade_engine.hpp"
@@ -31,7 +32,7 @@ HICON LoadDefaultIcon() {
   return icon ? icon : load(L"DEFAULT_ICON");
 }
 
-class ShadowWindow : public win32::CustomWindow {
+class ShadowWindow : public controls::CustomWindow {
  public:
   ShadowWindow(HWND window, const CREATESTRUCTW&) : CustomWindow(window) {}
 
@@ -52,7 +53,7 @@ class ShadowWindow : public win32::CustomWindow {
   }
 };
 
-using ShadowClass = win32::WindowClass<ShadowWindow>;
+using ShadowClass = controls::WindowClass<ShadowWindow>;
 
 }  // namespace
 
@@ -71,6 +72,10 @@ const SkinResources& InitSkinModule() {
   if (!resources.gdiplus_token) resources.gdiplus_token = graphics::StartGdiplus();
   if (!resources.default_icon) resources.default_icon = LoadDefaultIcon();
   ResetSkinModuleOptions();
+  // No control is bound yet: the registry starts empty, and a control's
+  // "Hw_FuID" names its nearest skinned window.
+  controls::Registry().Empty();
+  controls::SetSkinnedAncestorLookup(FindSkinnedAncestorIndex);
   resources.hand_cursor = LoadCursorW(nullptr, IDC_HAND);
   resources.ibeam_cursor = LoadCursorW(nullptr, IDC_IBEAM);
   resources.size_we_cursor = LoadCursorW(nullptr, IDC_SIZEWE);

@@ -490,7 +490,8 @@ void Control::SetTip(const Control& target, std::string_view text) {
                                   WS_POPUP | TTS_NOPREFIX | TTS_BALLOON | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!s_->tooltip) return;
-    SetPropW(s_->tooltip, detail::kControlProperty, this);
+    if (!s_->tooltip_binding) s_->tooltip_binding = std::make_unique<detail::ControlBinding>(this);
+    s_->tooltip_binding->Bind(s_->tooltip);
     // Lines break where the text says ("\r\n"), not by width.
     SendMessageW(s_->tooltip, TTM_SETMAXTIPWIDTH, 0, 2000);
   }

@@ -1,6 +1,6 @@
 // The base of the program's own window classes: the object's life with its
 // window, painting, hover and presses.
-#include "platform/win32/custom_window.hpp"
+#include "controls/base/custom_window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ constexpr COLORREF kPainted = RGB(0x20, 0x80, 0x40);
 
 int g_alive = 0;
 
-class Probe : public win32::CustomWindow {
+class Probe : public controls::CustomWindow {
  public:
   Probe(HWND window, const CREATESTRUCTW& create) : CustomWindow(window) {
     if (create.lpCreateParams) throw std::runtime_error("refused");
@@ -42,7 +42,7 @@ class Probe : public win32::CustomWindow {
   void OnPressChanged() override { ++press_changes; }
 };
 
-using ProbeClass = win32::WindowClass<Probe>;
+using ProbeClass = controls::WindowClass<Probe>;
 
 class CustomWindowTest : public ::testing::Test {
  protected:
@@ -117,7 +117,7 @@ TEST_F(CustomWindowTest, APressEndsWithTheReleaseOrWithTheCaptureWhateverTakesIt
   const Case cases[] = {
       {"another window takes the mouse", [](HWND, HWND other) { SetCapture(other); }},
       {"the capture is released", [](HWND, HWND) { ReleaseCapture(); }},
-      {"a modal loop starts", [](HWND, HWND) { win32::CancelMousePress(); }},
+      {"a modal loop starts", [](HWND, HWND) { controls::CancelMousePress(); }},
       {"WM_CANCELMODE", [](HWND window, HWND) { SendMessageW(window, WM_CANCELMODE, 0, 0); }},
       {"the window is disabled", [](HWND window, HWND) { EnableWindow(window, FALSE); }},
       {"the window is hidden", [](HWND window, HWND) { ShowWindow(window, SW_HIDE); }},

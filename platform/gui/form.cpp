@@ -13,9 +13,9 @@
 #include <map>
 #include <utility>
 
+#include "controls/base/custom_window.hpp"
 #include "platform/gui/internal.hpp"
 #include "platform/gui/runtime.hpp"
-#include "platform/win32/custom_window.hpp"
 #include "platform/win32/wide.hpp"
 
 namespace gui {
@@ -343,7 +343,6 @@ void ControlState::Forget() {
     form->DropPendingInside(self);
   }
   hwnd = nullptr;
-  subclass = 0;
   hovering = false;
   animating = false;
   pages.clear();
@@ -620,7 +619,6 @@ bool FormState::Realize(Control& control, std::string* error) {
                               GetModuleHandleW(nullptr), recipe.create_param);
   if (!hwnd) return fail("\"" + decl.name + "\": the window cannot be made");
   s.hwnd = hwnd;
-  SetPropW(hwnd, kControlProperty, &control);
 
   // A control declared later lies above the ones before it, so that
   // panels declared after a grid float over it: below the first later
@@ -694,10 +692,13 @@ bool FormState::Realize(Control& control, std::string* error) {
   }
 
   // The windows of this layer's own classes raise their events themselves;
-  // every other control is subclassed for its mouse, keyboard and pointer.
+  // every other control hears its mouse, keyboard and pointer here.
   Control* self = &control;
-  if (!s.surface) {
-    s.subclass = win32::Subclass(hwnd, [self](const win32::WindowMessage& m) -> LRESULT {
+  if (!s.binding) s.binding = std::make_unique<ControlBinding>(self);
+  if (s.surface) {
+    s.binding->Bind(hwnd);
+  } else {
+    s.binding->Bind(hwnd, [](Control* self, const win32::WindowMessage& m) -> LRESULT {
       ControlState& cs = StateOf(*self);
       LRESULT result = 0;
       if (const KindBehaviour* kind = BehaviourOf(cs.kind);
@@ -716,7 +717,6 @@ bool FormState::Realize(Control& control, std::string* error) {
       result = win32::CallNext(m);
       switch (m.msg) {
         case WM_NCDESTROY:
-          RemovePropW(m.hwnd, kControlProperty);
           cs.Forget();
           break;
         default: {
@@ -1152,7 +1152,7 @@ void Form::ShowModal() {
   if (!s_->hwnd) return;
   HWND owner = s_->owner;
   bool disabled_owner = owner && IsWindow(owner) && IsWindowEnabled(owner);
-  win32::CancelMousePress();
+  controls::CancelMousePress();
   if (disabled_owner) EnableWindow(owner, FALSE);
   s_->modal = true;
   Show();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/base/control_base.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/win32/gdi.hpp"
@@ -26,10 +27,6 @@ inline constexpr wchar_t kPictureClass[] = L"ThreeDigitStatsPicture";
 inline constexpr wchar_t kPageClass[] = L"ThreeDigitStatsPage";
 inline constexpr wchar_t kPostBoxClass[] = L"ThreeDigitStatsPostBox";
 
-// Every window of a control carries its Control* in this property, so that
-// a notification finds the control whatever window it reaches.
-inline constexpr wchar_t kControlProperty[] = L"Fm_Ctl";
-
 inline constexpr UINT kRunTaskMessage = WM_APP + 0x100;
 inline constexpr UINT kTrayMessage = WM_APP + 0x101;
 inline constexpr UINT_PTR kAnimationTimer = 1;
@@ -41,6 +38,29 @@ inline constexpr int kMaxBackingSide = 8192;
 
 bool RegisterClasses();
 HFONT FontHandle(const Font& font);
+
+// Every window of a control (and a balloon tip's tooltip window) is bound
+// to its Control, so that a notification finds the control whatever window
+// it reaches. The binding lets go of the window when it is destroyed, and
+// binds again when the control's window is made anew.
+class ControlBinding final : public controls::ControlBase {
+ public:
+  // May destroy the control (and the binding) through the program's
+  // handlers.
+  using Procedure = LRESULT (*)(Control* control, const win32::WindowMessage& m);
+  explicit ControlBinding(Control* control) : control_(control) {}
+  ~ControlBinding() override { Detach(); }
+  Control* control() const { return control_; }
+  // `procedure` (may be none) sees the window's messages before the
+  // window's own procedure.
+  bool Bind(HWND window, Procedure procedure = nullptr);
+
+ private:
+  LRESULT WindowProc(const win32::WindowMessage& m) override;
+  Control* control_;
+  Procedure procedure_ = nullptr;
+};
+// The control bound to the window; nullptr for any other window.
 Control* ControlOf(HWND hwnd);
 void FormOpened();
 void FormClosed();
@@ -206,7 +226,7 @@ struct ControlState {
   Control* forward_to = nullptr;
   Pointer pointer = Pointer::Default;
   Font font;
-  win32::SubclassId subclass = 0;
+  std::unique_ptr<ControlBinding> binding;  // of `hwnd`
 
   // Check box, radio button: the state last seen; super button: its state.
   bool checked = false;
@@ -238,6 +258,7 @@ struct ControlState {
 
   // Balloon tip.
   HWND tooltip = nullptr;
+  std::unique_ptr<ControlBinding> tooltip_binding;
   std::map<HWND, std::wstring> tips;
   std::map<const Control*, std::wstring> waiting_tips;  // for controls whose window is not made yet
 

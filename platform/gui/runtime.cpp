@@ -181,8 +181,19 @@ HFONT FontHandle(const Font& font) {
   return fonts.emplace(key, std::move(handle)).first->second;
 }
 
+bool ControlBinding::Bind(HWND window, Procedure procedure) {
+  Detach();
+  procedure_ = procedure;
+  return AttachSubclassed(window);
+}
+
+LRESULT ControlBinding::WindowProc(const win32::WindowMessage& m) {
+  return procedure_ ? procedure_(control_, m) : win32::CallNext(m);
+}
+
 Control* ControlOf(HWND hwnd) {
-  return hwnd ? static_cast<Control*>(GetPropW(hwnd, kControlProperty)) : nullptr;
+  const ControlBinding* binding = controls::ControlOf<ControlBinding>(hwnd);
+  return binding ? binding->control() : nullptr;
 }
 
 }  // namespace detail

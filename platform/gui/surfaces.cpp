@@ -187,10 +187,7 @@ LRESULT CALLBACK SurfaceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
       return 0;
     }
     case WM_NCDESTROY:
-      if (control) {
-        RemovePropW(hwnd, kControlProperty);
-        StateOf(*control).Forget();
-      }
+      if (control) StateOf(*control).Forget();
       surface->hwnd = nullptr;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       break;

@@ -9,7 +9,7 @@
 //     return 0;
 //
 // The windows of the program's own classes get this from
-// win32::CustomWindow (platform/win32/custom_window.hpp) without asking.
+// controls::CustomWindow (controls/base/custom_window.hpp) without asking.
 
 #include <windows.h>
 

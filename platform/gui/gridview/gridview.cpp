@@ -12,7 +12,7 @@ namespace gridview {
 
 namespace {
 
-using GridClass = win32::WindowClass<GridView>;
+using GridClass = controls::WindowClass<GridView>;
 
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, 0, 1 << 30));
@@ -510,7 +510,7 @@ void GridView::SetPointer(HCURSOR cursor) {
 }
 
 HWND GridView::OpenPrintPreview() {
-  win32::CancelMousePress();
+  controls::CancelMousePress();
   if (impl_->preview && IsWindow(impl_->preview)) {
     if (PrintPreview* open = PrintPreview::Attach(impl_->preview)) {
       open->SetGrid(model_);

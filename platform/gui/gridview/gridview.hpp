@@ -28,8 +28,8 @@
 #include <memory>
 #include <optional>
 
+#include "controls/base/custom_window.hpp"
 #include "platform/grid/grid.hpp"
-#include "platform/win32/custom_window.hpp"
 
 namespace gridview {
 
@@ -50,7 +50,7 @@ struct CellAddress {
   friend bool operator==(const CellAddress&, const CellAddress&) = default;
 };
 
-class GridView : public win32::CustomWindow {
+class GridView : public controls::CustomWindow {
  public:
   // The control of a window of this class; nullptr for any other window.
   static GridView* Attach(HWND window);
@@ -143,7 +143,7 @@ class GridView : public win32::CustomWindow {
 
  private:
   // The window makes and destroys its control (WM_NCCREATE, WM_NCDESTROY).
-  friend class win32::WindowClass<GridView>;
+  friend class controls::WindowClass<GridView>;
   GridView(HWND window, const CREATESTRUCTW& create);
   ~GridView() override;
   class Impl;

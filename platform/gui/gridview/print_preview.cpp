@@ -229,7 +229,7 @@ bool PrintGrid(HWND owner, const grid::GridModel& grid) {
 
 // --- The preview window ------------------------------------------------------------
 
-using PreviewClass = win32::WindowClass<PrintPreview>;
+using PreviewClass = controls::WindowClass<PrintPreview>;
 
 class PrintPreview::Impl {
  public:
@@ -251,7 +251,7 @@ PrintPreview::~PrintPreview() = default;
 
 HWND PrintPreview::Open(HWND owner, const grid::GridModel& grid, std::optional<Paper> paper) {
   if (!PreviewClass::Register({.name = kPreviewClassName, .style = CS_HREDRAW | CS_VREDRAW})) return nullptr;
-  win32::CancelMousePress();
+  controls::CancelMousePress();
   const OpenRequest request{&grid, paper ? *paper : DefaultPaper()};
   // Most of the work area, centred on it.
   RECT work{0, 0, 1024, 768};

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "controls/base/custom_window.hpp"
 #include "platform/grid/grid.hpp"
-#include "platform/win32/custom_window.hpp"
 
 namespace gridview {
 
@@ -72,7 +72,7 @@ inline constexpr wchar_t kPreviewClassName[] = L"PlatformGridPrintPreview";
 
 // The preview window: one page at a time, scaled to fit, with buttons for
 // printing, the previous and next page and closing.
-class PrintPreview : public win32::CustomWindow {
+class PrintPreview : public controls::CustomWindow {
  public:
   // Opens a preview of a copy of `grid`, owned by `owner`, on `paper`
   // (DefaultPaper() when not given). nullptr when the window cannot be made.
@@ -94,7 +94,7 @@ class PrintPreview : public win32::CustomWindow {
   PrintPreview& operator=(const PrintPreview&) = delete;
 
  private:
-  friend class win32::WindowClass<PrintPreview>;
+  friend class controls::WindowClass<PrintPreview>;
   // The window's creation parameter is the table and paper to show.
   PrintPreview(HWND window, const CREATESTRUCTW& create);
   ~PrintPreview() override;

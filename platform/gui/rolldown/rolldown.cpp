@@ -12,7 +12,7 @@ namespace rolldown {
 
 namespace {
 
-using MenuClass = win32::WindowClass<RollDownMenu>;
+using MenuClass = controls::WindowClass<RollDownMenu>;
 
 struct PlacedRow {
   menu::MenuRow row;

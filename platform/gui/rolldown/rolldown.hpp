@@ -28,8 +28,8 @@
 #include <optional>
 #include <string_view>
 
+#include "controls/base/custom_window.hpp"
 #include "platform/menu/menu.hpp"
-#include "platform/win32/custom_window.hpp"
 
 namespace rolldown {
 
@@ -59,7 +59,7 @@ inline constexpr COLORREF kUnselectedIconColour = RGB(0x90, 0x90, 0x90);
 bool RegisterWindowClass();
 HWND Create(HWND parent, int x, int y, int width, int height, int control_id = 0, DWORD style = kDefaultStyle);
 
-class RollDownMenu : public win32::CustomWindow {
+class RollDownMenu : public controls::CustomWindow {
  public:
   static RollDownMenu* Attach(HWND window);  // nullptr for any other window
 
@@ -110,7 +110,7 @@ class RollDownMenu : public win32::CustomWindow {
 
  private:
   friend struct RollDownMenuAccess;
-  friend class win32::WindowClass<RollDownMenu>;
+  friend class controls::WindowClass<RollDownMenu>;
   RollDownMenu(HWND window, const CREATESTRUCTW& create);
   ~RollDownMenu() override;
   void Paint(HDC dc, const RECT& area) override;

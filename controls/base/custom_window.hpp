@@ -3,18 +3,20 @@
 // roll-down menu, the print preview, the navigation bar's buttons and the
 // custom controls and skin that follow).
 //
-// A window of such a class is a C++ object derived from CustomWindow. The
+// A window of such a class is a C++ object derived from CustomWindow, a
+// control bound to its own window (controls/base/control_base.hpp): it
+// takes its registry entry while being made, and ControlOf<T> finds it. The
 // class is registered once through WindowClass<T>; every window of it makes
 // its T on WM_NCCREATE and destroys it on WM_NCDESTROY:
 //
-//   class Dial : public win32::CustomWindow {
+//   class Dial : public controls::CustomWindow {
 //    public:
 //     Dial(HWND window, const CREATESTRUCTW&) : CustomWindow(window) {}
 //    private:
 //     void Paint(HDC dc, const RECT& area) override { ... }          // WM_PAINT (buffered) and WM_PRINTCLIENT
 //     LRESULT Handle(UINT m, WPARAM w, LPARAM l) override { ...; return Default(m, w, l); }
 //   };
-//   using DialClass = win32::WindowClass<Dial>;
+//   using DialClass = controls::WindowClass<Dial>;
 //   DialClass::Register({.name = L"ProgramDial"});   // once; safe to repeat
 //   HWND h = DialClass::Create(parent, x, y, w, h, id);
 //   Dial* dial = DialClass::Attach(h);               // nullptr for a window of any other class
@@ -54,14 +56,13 @@
 
 #include <functional>
 
+#include "controls/base/control_base.hpp"
 #include "platform/win32/buffered_paint.hpp"
 
-namespace win32 {
+namespace controls {
 
-class CustomWindow {
+class CustomWindow : public ControlBase {
  public:
-  HWND Window() const { return window_; }
-
   CustomWindow(const CustomWindow&) = delete;
   CustomWindow& operator=(const CustomWindow&) = delete;
 
@@ -73,8 +74,8 @@ class CustomWindow {
   LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
 
  protected:
-  explicit CustomWindow(HWND window) : window_(window) {}
-  virtual ~CustomWindow() = default;
+  explicit CustomWindow(HWND window) : window_(window) { AttachOwnWindow(window); }
+  ~CustomWindow() override = default;
 
   virtual void Paint(HDC dc, const RECT& area) = 0;
   virtual LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) { return Default(message, wparam, lparam); }
@@ -224,7 +225,7 @@ inline LRESULT CustomWindow::Dispatch(UINT message, WPARAM wparam, LPARAM lparam
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      PaintBuffered(window_, [this](HDC dc, const RECT& area) { Paint(dc, area); });
+      win32::PaintBuffered(window_, [this](HDC dc, const RECT& area) { Paint(dc, area); });
       return 0;
     case WM_PRINTCLIENT:
       Paint(reinterpret_cast<HDC>(wparam), ClientArea());
@@ -254,4 +255,4 @@ inline LRESULT CustomWindow::Dispatch(UINT message, WPARAM wparam, LPARAM lparam
   return Handle(message, wparam, lparam);
 }
 
-}  // namespace win32
+}  // namespace controls
