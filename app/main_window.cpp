@@ -67,12 +67,12 @@ gui::FormSpec MainWindowDecl() {
        .height = 18, .text = "60"},
       {.name = "透明标签期", .kind = Kind::TransparentLabel, .container = "选择夹1", .left = 88, .top = 4,
        .width = 16, .height = 16, .text = "期"},
-      {.name = "卷帘式菜单1", .kind = Kind::Custom, .container = "选择夹1", .left = 1, .top = 22, .width = 104,
-       .height = 415, .class_name = "PlatformRollDownMenu"},
+      {.name = "卷帘式菜单1", .container = "选择夹1", .left = 1, .top = 22, .width = 104, .height = 415,
+       .type = rolldown::kControlType},
       {.name = "编辑框2", .kind = Kind::EditBox, .container = "选择夹1", .left = 1, .top = 439, .width = 104,
        .height = 50, .options = option::Multiline | option::ReadOnly},
-      {.name = "表格1", .kind = Kind::Custom, .container = "选择夹1", .left = 110, .top = -1, .width = 500,
-       .height = 365, .class_name = "PlatformGridView"},
+      {.name = "表格1", .container = "选择夹1", .left = 110, .top = -1, .width = 500, .height = 365,
+       .type = gridview::kControlType},
       {.name = "表格进度图框", .kind = Kind::PictureBox, .container = "选择夹1", .left = 347, .top = 273,
        .width = 260, .height = 16, .options = option::Hidden},
       // The console (its Tavrin controls go in the other edition).
@@ -308,8 +308,10 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
       tabs_(form_->Get("选择夹1")),
       draw_count_(form_->Get("编辑框1")),
       menu_box_(form_->Get("卷帘式菜单1")),
+      menu_(form_->Get<rolldown::RollDownMenu>("卷帘式菜单1")),
       class_members_(form_->Get("编辑框2")),
       grid_box_(form_->Get("表格1")),
+      grid_(form_->Get<gridview::GridView>("表格1")),
       build_strip_(form_->Get("表格进度图框")),
       console_(*form_),
       update_(*form_, program, driver),
@@ -352,11 +354,11 @@ std::unique_ptr<MainWindow> MainWindow::Create(Program& program, stats::TableDri
 }
 
 gridview::GridView* MainWindow::Grid() const {
-  return grid_box_.Exists() ? gridview::GridView::Attach(grid_box_.Hwnd()) : nullptr;
+  return grid_box_.Exists() ? &grid_ : nullptr;
 }
 
 rolldown::RollDownMenu* MainWindow::MenuControl() const {
-  return menu_box_.Exists() ? rolldown::RollDownMenu::Attach(menu_box_.Hwnd()) : nullptr;
+  return menu_box_.Exists() ? &menu_ : nullptr;
 }
 
 void MainWindow::WireEvents() {

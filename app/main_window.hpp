@@ -180,8 +180,10 @@ class MainWindow {
   gui::Control& tabs_;           // 选择夹1
   gui::Control& draw_count_;     // 编辑框1
   gui::Control& menu_box_;       // 卷帘式菜单1
+  rolldown::RollDownMenu& menu_;  // its menu, while menu_box_ exists
   gui::Control& class_members_;  // 编辑框2
   gui::Control& grid_box_;       // 表格1
+  gridview::GridView& grid_;     // its grid, while grid_box_ exists
   gui::Control& build_strip_;    // 表格进度图框
   ConsolePanel console_;
   UpdatePanel update_;

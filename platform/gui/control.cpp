@@ -50,7 +50,7 @@ bool CursorOver(HWND hwnd) {
 
 }  // namespace
 
-Control::Control() : s_(std::make_unique<ControlState>()) {}
+Control::Control() : s_(std::make_unique<ControlState>()) { s_->self = this; }
 Control::~Control() = default;
 
 const std::string& Control::Name() const { return s_->name; }

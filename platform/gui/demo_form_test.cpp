@@ -123,13 +123,11 @@ FormSpec DemoFormSpec() {
           {.name = "保存", .kind = Kind::Button, .left = 810, .top = 334, .width = 80, .height = 27,
            .text = "保 存"},
 
-          // Controls of window classes that other parts of the program
-          // register, hosted by class name: the roll-down menu and the grid.
+          // Controls of registered types: the roll-down menu and the grid.
           // A further hosted control goes here the same way.
-          {.name = "卷帘式菜单1", .kind = Kind::Custom, .left = 440, .top = 400, .width = 120, .height = 200,
-           .class_name = "PlatformRollDownMenu"},
-          {.name = "表格1", .kind = Kind::Custom, .left = 570, .top = 400, .width = 330, .height = 200,
-           .class_name = "PlatformGridView"},
+          {.name = "卷帘式菜单1", .left = 440, .top = 400, .width = 120, .height = 200,
+           .type = rolldown::kControlType},
+          {.name = "表格1", .left = 570, .top = 400, .width = 330, .height = 200, .type = gridview::kControlType},
 
           // Windowless parts.
           {.name = "时钟1", .kind = Kind::Timer},
@@ -232,7 +230,7 @@ void FillDemoForm(Form& form) {
   form.Get("气球提示框1").SetTip(form.Get("按钮6"), "点击该按钮即可完成您选择的过滤条件，\r\n同时注意右键单击可以方便地使本部分的过滤项目自动回到默认状态。");
   form.Get("时钟1").SetInterval(200);
 
-  rolldown::RollDownMenu* menu = rolldown::RollDownMenu::Attach(form.Get("卷帘式菜单1").Hwnd());
+  rolldown::RollDownMenu* menu = &form.Get<rolldown::RollDownMenu>("卷帘式菜单1");
   int common = menu->AddGroup("常 规 表");
   menu->AddItem(common, "综 合 表", rolldown::kSelectedIcon);
   menu->AddItem(common, "和 值 表", rolldown::kUnselectedIcon);
@@ -241,7 +239,7 @@ void FillDemoForm(Form& form) {
   menu->AddGroup("Tav分类表");
   menu->SetOpenGroup(common);
 
-  gridview::GridView* grid = gridview::GridView::Attach(form.Get("表格1").Hwnd());
+  gridview::GridView* grid = &form.Get<gridview::GridView>("表格1");
   grid->Edit([](grid::GridModel& m) {
     m.SetRowCount(7);
     m.SetColumnCount(6);
@@ -298,7 +296,7 @@ TEST(DemoForm, ShowsEveryControlWithReadableChineseText) {
     if (c->Hwnd() && !(decl.options & option::Hidden)) {
       EXPECT_TRUE(IsWindowVisible(c->Hwnd()));
     }
-    if (decl.text.empty() || decl.kind == Kind::Custom) continue;
+    if (decl.text.empty() || !decl.type.empty()) continue;
     EXPECT_EQ(text::Gbk(c->Text()), text::Gbk(decl.text));
     const std::wstring wide = win32::Wide(decl.text);
     std::vector<WORD> glyphs(wide.size());

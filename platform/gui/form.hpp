@@ -6,7 +6,7 @@
 // ("按钮1", "编辑框1"), its kind, its container, place, size, caption and
 // options. Each control is a real Windows window (BUTTON, EDIT, COMBOBOX,
 // STATIC, SysTabControl32, msctls_trackbar32, msctls_progress32, SCROLLBAR,
-// or a window class that another part of the program registered). The
+// or a window class of a registered control type: platform/gui/control_type.hpp). The
 // Control objects exist from Form::Create on; a control's window is made
 // when it is first to be seen (its container shows and it is visible
 // itself) or when something asks for it (Hwnd), so hidden panels cost
@@ -62,6 +62,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace gui {
@@ -84,7 +87,7 @@ enum class Kind {
   Trackbar,
   ProgressBar,
   ScrollBar,         // vertical when higher than wide
-  Custom,            // a window of the class named in `class_name`, registered by another part of the program
+  Registered,        // a control of the registered type named in `type` (a row that names a type need not say it)
   Timer,             // no window: raises Timer every `SetInterval` milliseconds
   BalloonTip,        // no window of its own: balloon help texts for other controls of the form
   FileDialog,        // no window: the common open and save dialogs
@@ -114,7 +117,7 @@ struct ControlSpec {
   std::vector<std::string> items{};  // combo box: its items; tab control: its page captions
   unsigned options = 0;
   int tag = 0;
-  std::string class_name{};  // Kind::Custom
+  std::string type{};  // a registered control type (platform/gui/control_type.hpp) instead of a kind
   COLORREF hover_text_colour = RGB(0, 0, 0);     // super button
   COLORREF hover_back_colour = RGB(0, 255, 0);   // super button
 };
@@ -152,7 +155,7 @@ enum class EventKind {
   PositionChanged,  // trackbar (user), scroll bar (user or program)
   Timer,            // timer
   TipQuery,         // balloon tip: a tip is about to show for `tip_target`; set `refuse` to keep it hidden
-  Notify,           // custom control: its WM_COMMAND or WM_NOTIFY to its container
+  Notify,           // control of a registered type: its WM_COMMAND or WM_NOTIFY to its container
   // Forms.
   FirstActivated,   // the form was activated for the first time
   Resized,          // the form's size changed (not on minimising)
@@ -204,11 +207,13 @@ struct ControlState;
 struct FormState;
 ControlState& StateOf(const Control& control);
 FormState& StateOf(const Form& form);
+template <typename T>
+T& InertControl();
 }  // namespace detail
 
 class Control {
  public:
-  ~Control();
+  virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
@@ -219,6 +224,7 @@ class Control {
   Control* Container() const;  // nullptr: the form
   int Page() const;
   HWND Hwnd() const;           // nullptr for timers, tips, dialogs and destroyed controls
+  static bool IsOfKind(Kind) { return true; }  // what Form::Get<T> checks: every kind is a Control
   // Runs `step` with the control's window once it is there: at once when it
   // is made already, else right after it is made (with what the program
   // wrote to the control before), so that what is applied to a window (a
@@ -342,9 +348,25 @@ class Control {
  private:
   friend struct detail::FormState;
   friend detail::ControlState& detail::StateOf(const Control&);
+  template <typename T>
+  friend T& detail::InertControl();
+
+ protected:
   Control();
+
+ private:
   std::unique_ptr<detail::ControlState> s_;
 };
+
+namespace detail {
+// The object that Form::Get answers when the name or the type is wrong: a
+// control of that class in no form, whose calls do nothing.
+template <typename T>
+T& InertControl() {
+  static T* inert = new T();
+  return *inert;
+}
+}  // namespace detail
 
 class Form {
  public:
@@ -362,13 +384,27 @@ class Form {
   bool IsOpen() const;
 
   // Controls. Find answers nullptr for a name the form does not declare
-  // (or whose control is gone), for what may be missing. Get is for what the
-  // window's table declares: an undeclared name is a fault of the program
-  // (ReportFault), after which Get answers a control that exists nowhere.
+  // (or whose control is gone), for what may be missing. Get<T> is for what
+  // the window's table declares, typed: gui::Control (any kind), a kind's
+  // class, or the object class of a registered control type
+  // (Get<gridview::GridView>("表格1")). An undeclared name, or a control
+  // that is not a T, is a fault of the program (ReportFault), after which
+  // Get answers a T that exists nowhere: a control in no form, whose calls
+  // do nothing, or a registered type's object whose window is hidden
+  // outside every form. A registered type's object is the one of the
+  // control's window, which Get makes if need be; once that window is gone
+  // Get answers the one that exists nowhere.
   // A copy has its original's name, so by name one finds the declared
   // control; copies are found by tag.
   Control* Find(std::string_view name) const;
-  Control& Get(std::string_view name) const;
+  template <typename T = Control>
+  T& Get(std::string_view name) const {
+    if constexpr (std::is_base_of_v<Control, T>) {
+      return static_cast<T&>(GetControl(name, &T::IsOfKind, &detail::InertControl<T>, typeid(T)));
+    } else {
+      return *static_cast<T*>(GetObject(name, typeid(T)));
+    }
+  }
   Control* FindByTag(int tag) const;
   // The controls of one kind directly inside a container (nullptr: directly
   // on the form), declared ones in table order, then copies in order made.
@@ -412,6 +448,8 @@ class Form {
  private:
   friend detail::FormState& detail::StateOf(const Form&);
   Form();
+  Control& GetControl(std::string_view name, bool (*fits)(Kind), Control& (*inert)(), std::type_index type) const;
+  void* GetObject(std::string_view name, std::type_index type) const;
   std::unique_ptr<detail::FormState> s_;
 };
 

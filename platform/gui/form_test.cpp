@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gui/control_type.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/internal.hpp"
 #include "platform/gui/runtime.hpp"
@@ -881,31 +882,52 @@ TEST_F(FormTest, TheFileDialogGivesTheChosenFileAndKeepsItForNextTime) {
   std::filesystem::remove_all(folder);
 }
 
-LRESULT CALLBACK HostedProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_LBUTTONUP) {
-    SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), 77), reinterpret_cast<LPARAM>(hwnd));
-    NMHDR header{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), 88};
-    return SendMessageW(GetParent(hwnd), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+// A window class of the program hosted on forms as a registered control
+// type: a click reports to its container as a hosted control does.
+class HostedProbe : public win32::CustomWindow {
+ public:
+  HostedProbe(HWND window, const CREATESTRUCTW&) : CustomWindow(window) {}
+
+ private:
+  void Paint(HDC dc, const RECT& area) override { FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); }
+  LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override {
+    if (msg == WM_LBUTTONUP) {
+      SendMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window_), 77),
+                   reinterpret_cast<LPARAM>(window_));
+      NMHDR header{window_, static_cast<UINT_PTR>(GetDlgCtrlID(window_)), 88};
+      return SendMessageW(GetParent(window_), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    }
+    return Default(msg, wparam, lparam);
   }
-  return DefWindowProcW(hwnd, msg, wparam, lparam);
+};
+
+constexpr char kHostedType[] = "测试宿主";
+int g_hosted_class_registrations = 0;
+
+bool RegisterHostedClass() {
+  if (win32::WindowClass<HostedProbe>::Registered()) return true;
+  ++g_hosted_class_registrations;
+  return win32::WindowClass<HostedProbe>::Register({.name = L"GuiTestHostedControl"});
 }
 
-TEST_F(FormTest, AControlOfAnotherClassIsHostedAndItsNotificationsArrive) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = HostedProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"GuiTestHostedControl";
-  RegisterClassExW(&wc);
-  auto form = Form::Create(FormSpec{.caption = "宿主", .width = 300, .height = 200, .frame = gui::Frame::None,
-                                    .controls = {{.name = "画板0", .kind = Kind::Canvas, .width = 280, .height = 150},
-                                                 {.name = "表格1", .kind = Kind::Custom, .container = "画板0",
-                                                  .left = 10, .top = 10, .width = 100, .height = 50,
-                                                  .text = "表格", .class_name = "GuiTestHostedControl"}}});
+const bool kHostedRegistered =
+    gui::RegisterControlType<HostedProbe>(kHostedType, L"GuiTestHostedControl", &RegisterHostedClass);
+
+FormSpec HostForm() {
+  return FormSpec{.caption = "宿主", .width = 300, .height = 200, .frame = gui::Frame::None,
+                  .controls = {{.name = "画板0", .kind = Kind::Canvas, .width = 280, .height = 150},
+                               {.name = "表格1", .container = "画板0", .left = 10, .top = 10, .width = 100,
+                                .height = 50, .text = "表格", .type = kHostedType}}};
+}
+
+TEST_F(FormTest, AControlOfARegisteredTypeIsHostedAndItsNotificationsArrive) {
+  ASSERT_TRUE(kHostedRegistered);
+  auto form = Form::Create(HostForm());
   ASSERT_TRUE(form);
   Control& grid = form->Get("表格1");
   EXPECT_EQ(ClassOf(grid.Hwnd()), L"GuiTestHostedControl");
   EXPECT_EQ(Gbk(grid.Text()), Gbk("表格"));
+  EXPECT_EQ(grid.GetKind(), Kind::Registered);
   std::vector<UINT> codes;
   Recorder& up = recorders_["up"];
   grid.On(EventKind::MouseUp, [&](Event& e) {
@@ -919,6 +941,45 @@ TEST_F(FormTest, AControlOfAnotherClassIsHostedAndItsNotificationsArrive) {
   EXPECT_EQ(SendMessageW(grid.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(3, 4)), 5);
   EXPECT_EQ(codes, (std::vector<UINT>{77, 88}));
   EXPECT_EQ(up.count, 1) << "the run time's own events come too";
+}
+
+// The type is registered once, its window class when the first window is
+// made; two forms each get the object of their own window.
+TEST_F(FormTest, ARegisteredTypeIsMadeByTwoFormsEachWithItsOwnObject) {
+  EXPECT_TRUE(gui::RegisterControlType<HostedProbe>(kHostedType, L"GuiTestHostedControl", &RegisterHostedClass))
+      << "registering the same type again changes nothing";
+  auto first = Form::Create(HostForm());
+  auto second = Form::Create(HostForm());
+  ASSERT_TRUE(first && second);
+  HostedProbe& one = first->Get<HostedProbe>("表格1");
+  HostedProbe& two = second->Get<HostedProbe>("表格1");
+  EXPECT_NE(&one, &two);
+  EXPECT_EQ(one.Window(), first->Get("表格1").Hwnd());
+  EXPECT_EQ(two.Window(), second->Get("表格1").Hwnd());
+  EXPECT_EQ(&first->Get<HostedProbe>("表格1"), &one) << "the same object on each asking";
+  EXPECT_EQ(g_hosted_class_registrations, 1);
+}
+
+// Asking for a control as what it is not is a fault, reported with the
+// names; the answer is an object of the asked class that is in no form.
+TEST_F(FormTest, GettingAControlAsTheWrongTypeIsAFault) {
+  auto form = Form::Create(HostForm());
+  ASSERT_TRUE(form);
+  std::vector<std::string> reports;
+  const gui::FaultHook strict = gui::SetFaultHook([&](const std::string& r) { reports.push_back(r); });
+  HostedProbe& canvas = form->Get<HostedProbe>("画板0");
+  HostedProbe& missing = form->Get<HostedProbe>("没有这个");
+  Control& hosted = form->Get("表格1");
+  gui::SetFaultHook(strict);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[0].find("画板0"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("a canvas"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[1].find("declares no control \"没有这个\""), std::string::npos) << reports[1];
+  EXPECT_EQ(&canvas, &missing) << "one object that exists nowhere";
+  EXPECT_NE(canvas.Window(), hosted.Hwnd());
+  EXPECT_FALSE(IsWindowVisible(canvas.Window()));
+  EXPECT_EQ(GetAncestor(canvas.Window(), GA_ROOT), canvas.Window()) << "in no form";
+  EXPECT_EQ(hosted.GetKind(), Kind::Registered) << "asking any control as a Control is no fault";
 }
 
 TEST(FormTables, AnEditableComboBoxTakesTypedTextUpToItsLimitAListOneNone) {
@@ -1230,9 +1291,12 @@ TEST(FormTables, AWrongTableIsRefusedWithItsReason) {
        {{.name = "选择夹1", .kind = Kind::TabControl, .items = {"一", "二"}},
         {.name = "按钮1", .kind = Kind::Button, .container = "选择夹1", .page = 2}},
        "\"按钮1\": \"选择夹1\" has no page 2"},
-      {"unknown class",
-       {{.name = "表格1", .kind = Kind::Custom, .class_name = "NoSuchGridClass"}},
-       "\"表格1\": no window class \"NoSuchGridClass\" is registered"},
+      {"unregistered type",
+       {{.name = "表格1", .type = "NoSuchGridType"}},
+       "\"表格1\": no control type \"NoSuchGridType\" is registered"},
+      {"registered kind without its type",
+       {{.name = "表格1", .kind = Kind::Registered}},
+       "\"表格1\": no control type \"\" is registered"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

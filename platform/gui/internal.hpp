@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/control_type.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/win32/gdi.hpp"
@@ -44,6 +45,9 @@ HFONT FontHandle(const Font& font);
 Control* ControlOf(HWND hwnd);
 void FormOpened();
 void FormClosed();
+// The object of a registered type that exists nowhere; nullptr when no
+// type of that class is registered.
+void* NowhereObject(std::type_index object);
 
 // A 32-bit top-down picture selected into its own memory DC.
 class Backing {
@@ -201,7 +205,8 @@ struct ControlState {
   std::vector<std::function<void(HWND)>> when_made;  // Control::WhenWindowMade, until the window is made
   bool component_alive = false;  // timer, tip, dialog: until the form's window goes
   unsigned options = 0;
-  std::string class_name;
+  const ControlType* type = nullptr;  // Kind::Registered
+  void* object = nullptr;             // Kind::Registered: the object of its window, while there
   std::array<Handler, kEventKinds> handlers;
   Control* forward_to = nullptr;
   Pointer pointer = Pointer::Default;
@@ -312,7 +317,6 @@ struct FormState {
   void ReportSize(LPARAM client_size);  // raises Resized for a size its handler has not seen
   void OnWindowGone();
   static FormState* Of(HWND hwnd);
-  static Control& Inert();  // what Form::Get answers for an unknown name
 };
 
 }  // namespace gui::detail

@@ -47,7 +47,7 @@ const char* KindName(Kind kind) {
     case Kind::Trackbar: return "a trackbar";
     case Kind::ProgressBar: return "a progress bar";
     case Kind::ScrollBar: return "a scroll bar";
-    case Kind::Custom: return "a custom control";
+    case Kind::Registered: return "a control of a registered type";
     case Kind::Timer: return "a timer";
     case Kind::BalloonTip: return "a balloon tip";
     case Kind::FileDialog: return "a file dialog";
