@@ -9,6 +9,7 @@
 #include "app/core/history_upkeep.hpp"
 #include "app/core/startup.hpp"
 #include "app/notice_box.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/win32/wide.hpp"
@@ -104,10 +105,10 @@ DownloadPanel::DownloadPanel(gui::Form& form, Program& program, stats::TableDriv
       program_(program),
       driver_(driver),
       busy_(std::move(busy)),
-      button_(form.Get("按钮1")),
-      label_(form.Get("提示标签")),
-      progress_(form.Find("更新进度框")),
-      notice_(form.Get("编辑框2")) {
+      button_(form.Get<gui::Button>("按钮1")),
+      label_(form.Get<gui::Label>("提示标签")),
+      progress_(form.Find<gui::PictureBox>("更新进度框")),
+      notice_(form.Get<gui::EditBox>("编辑框2")) {
   button_.On(gui::EventKind::Click, [this](gui::Event&) { OnDownloadButtonClicked(); });
   if (progress_) {
     progress_->SetPicture(program.ResourcePicture("pro.gif"));

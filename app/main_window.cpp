@@ -25,6 +25,7 @@
 #include "app/window_helpers.hpp"
 #include "controls/controls.hpp"
 #include "filter/filter_run.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/gui/rolldown/rolldown.hpp"
@@ -300,24 +301,24 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
       driver_(driver),
       table_menu_(table_menu),
       form_(std::move(form)),
-      toolbar_(form_->Get("工具条框")),
-      banner_(form_->Get("广告图片框")),
-      progress_bar_(form_->Get("进度条1")),
-      timer_(form_->Get("时钟1")),
-      tips_(form_->Get("气球提示框1")),
-      tabs_(form_->Get("选择夹1")),
-      draw_count_(form_->Get("编辑框1")),
+      toolbar_(form_->Get<gui::PictureBox>("工具条框")),
+      banner_(form_->Get<gui::PictureBox>("广告图片框")),
+      progress_bar_(form_->Get<gui::ProgressBar>("进度条1")),
+      timer_(form_->Get<gui::Timer>("时钟1")),
+      tips_(form_->Get<gui::BalloonTip>("气球提示框1")),
+      tabs_(form_->Get<gui::TabControl>("选择夹1")),
+      draw_count_(form_->Get<gui::EditBox>("编辑框1")),
       menu_box_(form_->Get("卷帘式菜单1")),
       menu_(form_->Get<rolldown::RollDownMenu>("卷帘式菜单1")),
-      class_members_(form_->Get("编辑框2")),
+      class_members_(form_->Get<gui::EditBox>("编辑框2")),
       grid_box_(form_->Get("表格1")),
       grid_(form_->Get<gridview::GridView>("表格1")),
-      build_strip_(form_->Get("表格进度图框")),
+      build_strip_(form_->Get<gui::PictureBox>("表格进度图框")),
       console_(*form_),
       update_(*form_, program, driver),
       history_options_(*form_),
-      download_(std::make_unique<DownloadPanel>(*form_, program, driver,
-                                                [this] { return showing_table_ || filtering_; })),
+      download_(
+          std::make_unique<DownloadPanel>(*form_, program, driver, [this] { return showing_table_ || filtering_; })),
       selection_(*form_) {
   download_->SetUpgradeHandler([this] { OnUpgradeMenuSelected(); });
   download_->SetOnWorkingHistoryReplaced([this] { update_.WorkingHistoryReplaced(); });
@@ -719,7 +720,7 @@ void MainWindow::ApplyEditionLayout() {
 }
 
 void MainWindow::OnAcceleratorClicked() {
-  gui::Control& box = console_.Accelerator();
+  auto& box = console_.Accelerator();
   const bool shown = driver_.OnTableAcceleratorClicked(box.Checked());
   if (shown != box.Checked()) box.SetChecked(shown);
   progress_bar_.SetVisible(shown);
@@ -807,7 +808,7 @@ void MainWindow::OnTableMenuItemClicked(int group, int item) {
     click_steps_.Mark("grid");
     shown_column_widths_ = outcome.column_widths;
     if (program_.Tavrin()) {
-      gui::Control& slider = console_.ColumnSlider();
+      auto& slider = console_.ColumnSlider();
       const bool locked = console_.LockWidths().Checked();
       if (!locked) slider.SetPosition(0);
       if (slider.Position() > 0 && locked) ApplyColumnWidthSlider();
@@ -845,7 +846,7 @@ void MainWindow::OnFilterButtonClicked(bool from_transform) {
   if (RefuseWhileDownloading()) return;
   if (driver_.RefuseQuickRepeat()) return;
   filtering_ = true;
-  gui::Control& button = console_.FilterButton();
+  auto& button = console_.FilterButton();
   button.SetPointer(gui::Pointer::Wait);
   gui::DoEvents();
   // The run and the redraw share the record database with the table
@@ -914,7 +915,7 @@ void MainWindow::OnClassTransformClicked() {
     ShowNoticeBox(form_.get(), "", choice.notice, "");
     return;
   }
-  gui::Control& button = console_.TransformButton();
+  auto& button = console_.TransformButton();
   button.SetPointer(gui::Pointer::Wait);
   gui::DoEvents();
   // A step shows the class tables: from any other group it opens the first.
@@ -950,7 +951,7 @@ void MainWindow::OnClassTransformClicked() {
 }
 
 void MainWindow::OnEnableTransformClicked() {
-  gui::Control& box = console_.TransformBox();
+  auto& box = console_.TransformBox();
   // Within a second of a table display the click is undone.
   if (driver_.RefuseQuickRepeat()) {
     box.SetChecked(!box.Checked());
@@ -1056,7 +1057,7 @@ void MainWindow::OnLoadGroupNumbersClicked() {
       settings::ReadSetting(program_.SettingsFile(), ClassSection(), key, ""), group_list_position_);
   group_list_position_ = take.position;
   if (!take.group_number) return;
-  gui::Control& button = console_.FetchGroupButton();
+  auto& button = console_.FetchGroupButton();
   button.SetPointer(gui::Pointer::Wait);
   gui::DoEvents();
   {

@@ -8,13 +8,16 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <map>
 #include <utility>
 
 #include "platform/gui/internal.hpp"
+#include "platform/gui/kinds/balloon_tip.hpp"
+#include "platform/gui/kinds/combo_box.hpp"
+#include "platform/gui/kinds/ranged.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/win32/custom_window.hpp"
 #include "platform/win32/wide.hpp"
@@ -406,7 +409,7 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
     }
   }
 
-  std::unique_ptr<Control> owned(new Control());
+  std::unique_ptr<Control> owned = NewControl(type ? Kind::Registered : decl.kind);
   Control* control = owned.get();
   ControlState& s = StateOf(*control);
   s.self = control;
@@ -659,8 +662,8 @@ bool FormState::Realize(Control& control, std::string* error) {
       SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit: long reports must not be cut
       break;
     case Kind::ComboBox:
-      for (const std::string& item : decl.items) control.AddItem(item);
-      if (s.pending_item >= 0) control.SetCurrentItem(s.pending_item);
+      for (const std::string& item : decl.items) static_cast<ComboBox&>(control).AddItem(item);
+      if (s.pending_item >= 0) static_cast<ComboBox&>(control).SetCurrentItem(s.pending_item);
       break;
     case Kind::Trackbar:
       SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, s.minimum);
@@ -733,7 +736,7 @@ bool FormState::Realize(Control& control, std::string* error) {
     if (waiting == o.waiting_tips.end()) continue;
     const std::string tip = Narrow(waiting->second);
     o.waiting_tips.erase(waiting);
-    other->SetTip(control, tip);
+    static_cast<BalloonTip&>(*other).SetTip(control, tip);
   }
   // What was to be applied to the window once it is there, before the
   // windows it holds are made.
@@ -934,7 +937,7 @@ std::unique_ptr<Form> Form::Create(const FormSpec& decl, Form* owner, std::strin
 HWND Form::Hwnd() const { return s_->hwnd; }
 bool Form::IsOpen() const { return s_->hwnd != nullptr; }
 
-Control* Form::Find(std::string_view name) const {
+Control* Form::FindControl(std::string_view name) const {
   for (auto& c : s_->controls) {
     if (StateOf(*c).name == name && c->Exists()) return c.get();
   }
@@ -1024,6 +1027,14 @@ Control* Form::FindByTag(int tag) const {
   return nullptr;
 }
 
+std::vector<Control*> Form::ControlsIn(const Control* container) const {
+  std::vector<Control*> found;
+  for (auto& c : s_->controls) {
+    if (StateOf(*c).container == container && c->Exists()) found.push_back(c.get());
+  }
+  return found;
+}
+
 std::vector<Control*> Form::ControlsOfKind(Kind kind, const Control* container) const {
   std::vector<Control*> found;
   for (auto& c : s_->controls) {
@@ -1050,7 +1061,8 @@ Control* Form::CopyControl(const Control& original) {
     decl.text = original.Text();
   }
   if (o.kind == Kind::ComboBox) {
-    for (int i = 0; i < original.ItemCount(); ++i) decl.items.push_back(original.ItemText(i));
+    const auto& combo = static_cast<const ComboBox&>(original);
+    for (int i = 0; i < combo.ItemCount(); ++i) decl.items.push_back(combo.ItemText(i));
   }
   const detail::KindBehaviour* behaviour = detail::BehaviourOf(o.kind);
   if (behaviour) behaviour->Describe(o, decl);
@@ -1079,11 +1091,11 @@ Control* Form::CopyControl(const Control& original) {
   cs.file_name = o.file_name;
   if (behaviour) behaviour->CopyInto(o, cs);
   if (o.kind == Kind::Trackbar || o.kind == Kind::ProgressBar || o.kind == Kind::ScrollBar) {
-    copy->SetRange(o.minimum, o.maximum);
+    static_cast<Ranged*>(copy)->SetRange(o.minimum, o.maximum);
     if (o.kind == Kind::ScrollBar) {
       detail::SetScrollBarPosition(cs, o.position);
     } else {
-      copy->SetPosition(o.position);
+      static_cast<Ranged*>(copy)->SetPosition(o.position);
     }
   }
   return copy;

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <array>
-#include <initializer_list>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -179,19 +178,21 @@ const KindBehaviour& TimerBehaviour();
 
 // The kind's name in fault reports ("a canvas").
 const char* KindName(Kind kind);
-// True when the control is of one of `kinds`; otherwise the call is a
-// fault of the program, reported with the operation's name (the control
-// that Form::Get answers for an undeclared name reports nothing more).
-bool HasKind(const ControlState& s, std::initializer_list<Kind> kinds, const char* operation);
+// False for what Form::Get answers when asked wrongly (a control in no
+// form): its calls do nothing and report nothing more.
+bool InForm(const ControlState& s);
+// An edit box's or combo box's most characters typed (0: no limit), set
+// with the window's own message.
+void SetTextLimit(ControlState& s, UINT message, int characters);
 // True for a control with a window of its own (not a timer, tip or dialog);
-// otherwise reported like HasKind.
+// otherwise a fault of the program, reported with the operation's name.
 bool HasWindowKind(const ControlState& s, const char* operation);
 
 struct ControlState {
   Control* self = nullptr;
   FormState* form = nullptr;
   std::string name;
-  Kind kind = Kind::Label;
+  Kind kind = Kind::Registered;  // a control in no form: of no kind's class
   Control* container = nullptr;
   int page = 0;
   int tag = 0;
@@ -317,6 +318,8 @@ struct FormState {
   void ReportSize(LPARAM client_size);  // raises Resized for a size its handler has not seen
   void OnWindowGone();
   static FormState* Of(HWND hwnd);
+  // A control of the class of its kind (kinds/kinds.cpp).
+  static std::unique_ptr<Control> NewControl(Kind kind);
 };
 
 }  // namespace gui::detail
