@@ -236,6 +236,7 @@ void Control::Redraw() {
 void Control::Destroy() {
   detail::StopTimer(*s_);
   if (s_->tooltip) {
+    if (s_->form) s_->form->windows.erase(s_->tooltip);
     DestroyWindow(s_->tooltip);
     s_->tooltip = nullptr;
     s_->tips.clear();

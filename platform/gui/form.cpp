@@ -343,6 +343,7 @@ void ControlState::Raise(EventKind kind) {
 }
 
 void ControlState::Forget() {
+  if (form && hwnd) form->windows.erase(hwnd);
   if (form && hwnd && (kind == Kind::PictureBox || kind == Kind::Canvas || kind == Kind::TabControl)) {
     form->DropPendingInside(self);
   }
@@ -616,7 +617,7 @@ bool FormState::Realize(Control& control, std::string* error) {
                               GetModuleHandleW(nullptr), recipe.create_param);
   if (!hwnd) return fail("\"" + decl.name + "\": the window cannot be made");
   s.hwnd = hwnd;
-  SetPropW(hwnd, kControlProperty, &control);
+  windows[hwnd] = &control;
 
   // A control declared later lies above the ones before it, so that
   // panels declared after a grid float over it: below the first later
@@ -715,7 +716,6 @@ bool FormState::Realize(Control& control, std::string* error) {
       result = win32::CallNext(m);
       switch (m.msg) {
         case WM_NCDESTROY:
-          RemovePropW(m.hwnd, kControlProperty);
           cs.Forget();
           break;
         default: {
@@ -774,6 +774,7 @@ void FormState::ReportSize(LPARAM client_size) {
 void FormState::OnWindowGone() {
   hwnd = nullptr;
   surface.hwnd = nullptr;
+  windows.clear();
   for (auto& c : controls) {
     ControlState& s = StateOf(*c);
     ClearPending(s);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +27,6 @@ inline constexpr wchar_t kPictureClass[] = L"ThreeDigitStatsPicture";
 inline constexpr wchar_t kPageClass[] = L"ThreeDigitStatsPage";
 inline constexpr wchar_t kPostBoxClass[] = L"ThreeDigitStatsPostBox";
 
-// Every window of a control carries its Control* in this property, so that
-// a notification finds the control whatever window it reaches.
-inline constexpr wchar_t kControlProperty[] = L"Fm_Ctl";
-
 inline constexpr UINT kRunTaskMessage = WM_APP + 0x100;
 inline constexpr UINT kTrayMessage = WM_APP + 0x101;
 inline constexpr UINT_PTR kAnimationTimer = 1;
@@ -41,6 +38,8 @@ inline constexpr int kMaxBackingSide = 8192;
 
 bool RegisterClasses();
 HFONT FontHandle(const Font& font);
+// The control whose window (or balloon tip's tooltip) `hwnd` is, from the
+// table of the form whose window holds it; nullptr for any other window.
 Control* ControlOf(HWND hwnd);
 void FormOpened();
 void FormClosed();
@@ -289,6 +288,7 @@ struct FormState {
   std::wstring tray_tip;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   int pending_count = 0;  // controls whose window is not made yet
+  std::unordered_map<HWND, Control*> windows;  // the controls' windows made and not gone: ControlOf
 
   void Raise(Event& event);
   void Raise(EventKind kind);

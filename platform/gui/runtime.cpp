@@ -182,7 +182,20 @@ HFONT FontHandle(const Font& font) {
 }
 
 Control* ControlOf(HWND hwnd) {
-  return hwnd ? static_cast<Control*>(GetPropW(hwnd, kControlProperty)) : nullptr;
+  // The window lies inside its form's window (a tooltip: is owned by it),
+  // whose table knows it; a form's window may itself lie inside another's.
+  static const ATOM form_class = [] {
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof(info);
+    return static_cast<ATOM>(GetClassInfoExW(GetModuleHandleW(nullptr), kFormClass, &info));
+  }();
+  for (HWND up = hwnd ? GetParent(hwnd) : nullptr; up && form_class; up = GetParent(up)) {
+    if (GetClassLongPtrW(up, GCW_ATOM) != form_class) continue;
+    const FormState* form = FormState::Of(up);
+    if (!form) continue;
+    if (auto it = form->windows.find(hwnd); it != form->windows.end()) return it->second;
+  }
+  return nullptr;
 }
 
 }  // namespace detail

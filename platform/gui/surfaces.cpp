@@ -188,7 +188,6 @@ LRESULT CALLBACK SurfaceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
     }
     case WM_NCDESTROY:
       if (control) {
-        RemovePropW(hwnd, kControlProperty);
         StateOf(*control).Forget();
       }
       surface->hwnd = nullptr;

@@ -32,7 +32,7 @@ void BalloonTip::SetTip(const Control& target, std::string_view text) {
                                   WS_POPUP | TTS_NOPREFIX | TTS_BALLOON | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!s_->tooltip) return;
-    SetPropW(s_->tooltip, detail::kControlProperty, this);
+    s_->form->windows[s_->tooltip] = this;
     // Lines break where the text says ("\r\n"), not by width.
     SendMessageW(s_->tooltip, TTM_SETMAXTIPWIDTH, 0, 2000);
   }
