@@ -74,6 +74,8 @@ Control& Control::On(EventKind kind, Handler handler) {
   return *this;
 }
 
+void Control::TakeStateOf(const Control&) {}
+
 void Control::ForwardEventsTo(Control* target) { s_->forward_to = target == this ? nullptr : target; }
 
 namespace {

@@ -17,7 +17,6 @@
 #include "platform/gui/internal.hpp"
 #include "platform/gui/kinds/balloon_tip.hpp"
 #include "platform/gui/kinds/combo_box.hpp"
-#include "platform/gui/kinds/ranged.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/win32/custom_window.hpp"
 #include "platform/win32/wide.hpp"
@@ -1085,20 +1084,8 @@ Control* Form::CopyControl(const Control& original) {
   if (!(o.font == cs.font)) copy->SetFont(o.font);
   cs.pointer = o.pointer;
   cs.text_colour = o.text_colour;
-  cs.dialog_kind = o.dialog_kind;
-  cs.initial_folder = o.initial_folder;
-  cs.filter = o.filter;
-  cs.default_extension = o.default_extension;
-  cs.file_name = o.file_name;
   if (behaviour) behaviour->CopyInto(o, cs);
-  if (o.kind == Kind::Trackbar || o.kind == Kind::ProgressBar || o.kind == Kind::ScrollBar) {
-    static_cast<Ranged*>(copy)->SetRange(o.minimum, o.maximum);
-    if (o.kind == Kind::ScrollBar) {
-      detail::SetScrollBarPosition(cs, o.position);
-    } else {
-      static_cast<Ranged*>(copy)->SetPosition(o.position);
-    }
-  }
+  copy->TakeStateOf(original);
   return copy;
 }
 

@@ -504,6 +504,27 @@ TEST_F(FormTest, AWindowCallOnAControlWithoutAWindowIsAFault) {
   }
 }
 
+// A copy of a ranged control has its range and position, a file dialog's
+// copy its settings, whatever its window took from the declaration.
+TEST_F(FormTest, ACopyTakesItsKindsOwnStateFromItsOriginal) {
+  for (const char* name : {"多功能条4", "列宽条", "进度条1"}) {
+    SCOPED_TRACE(name);
+    gui::Ranged& original = Get<gui::Ranged>(name);
+    original.SetRange(5, 40);
+    original.SetPosition(17);
+    gui::Ranged* copy = form_->CopyControl(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Minimum(), 5);
+    EXPECT_EQ(copy->Maximum(), 40);
+    EXPECT_EQ(copy->Position(), 17);
+  }
+  gui::FileDialog& dialog = Get<gui::FileDialog>("通用对话框1");
+  dialog.SetFileName("结果.txt");
+  gui::FileDialog* copy = form_->CopyControl(dialog);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->FileName(), std::filesystem::path("结果.txt"));
+}
+
 TEST_F(FormTest, ACopyIsAnotherControlLikeItsOriginalAndCanForwardItsEvents) {
   gui::SuperButton& original = Get<gui::SuperButton>("标准钮");
   original.SetFont(gui::Font{.name = "宋体", .size = 9, .bold = true});

@@ -246,14 +246,6 @@ struct ControlState {
   std::map<HWND, std::wstring> tips;
   std::map<const Control*, std::wstring> waiting_tips;  // for controls whose window is not made yet
 
-  // File dialog.
-  DialogKind dialog_kind = DialogKind::Open;
-  std::filesystem::path initial_folder;
-  std::string filter;
-  std::string default_extension;
-  std::filesystem::path file_name;
-  bool initial_folder_set = false;  // since the last showing
-
   HWND ParentWindow() const;
   // The control's window, made now if it was not yet (with its
   // containers'); nullptr for controls without one and gone ones.

@@ -15,24 +15,33 @@ namespace gui {
 using win32::Wide;
 
 void FileDialog::SetDialogKind(DialogKind kind) {
-  if (detail::InForm(*s_)) s_->dialog_kind = kind;
+  if (detail::InForm(*s_)) kind_ = kind;
 }
 void FileDialog::SetInitialFolder(const std::filesystem::path& folder) {
   if (!detail::InForm(*s_)) return;
-  s_->initial_folder = folder;
-  s_->initial_folder_set = true;
+  initial_folder_ = folder;
+  initial_folder_set_ = true;
 }
 void FileDialog::SetFilter(std::string_view filter) {
-  if (detail::InForm(*s_)) s_->filter = filter;
+  if (detail::InForm(*s_)) filter_ = filter;
 }
 void FileDialog::SetDefaultExtension(std::string_view extension) {
-  if (detail::InForm(*s_)) s_->default_extension = extension;
+  if (detail::InForm(*s_)) default_extension_ = extension;
 }
 void FileDialog::SetFileName(const std::filesystem::path& file) {
-  if (detail::InForm(*s_)) s_->file_name = file;
+  if (detail::InForm(*s_)) file_name_ = file;
 }
 std::filesystem::path FileDialog::FileName() const {
-  return detail::InForm(*s_) ? s_->file_name : std::filesystem::path();
+  return detail::InForm(*s_) ? file_name_ : std::filesystem::path();
+}
+
+void FileDialog::TakeStateOf(const Control& original) {
+  const auto& o = static_cast<const FileDialog&>(original);
+  kind_ = o.kind_;
+  initial_folder_ = o.initial_folder_;
+  filter_ = o.filter_;
+  default_extension_ = o.default_extension_;
+  file_name_ = o.file_name_;
 }
 
 bool FileDialog::ShowDialog() {
@@ -40,9 +49,9 @@ bool FileDialog::ShowDialog() {
   // "label|pattern|label|pattern" becomes the dialog's pairs of
   // zero-terminated texts, ended by an empty one.
   std::wstring filter;
-  if (!s_->filter.empty()) {
+  if (!filter_.empty()) {
     std::vector<std::wstring> parts;
-    std::string_view rest = s_->filter;
+    std::string_view rest = filter_;
     for (;;) {
       std::size_t bar = rest.find('|');
       parts.push_back(Wide(rest.substr(0, bar)));
@@ -56,13 +65,13 @@ bool FileDialog::ShowDialog() {
     }
     filter.push_back(L'\0');
   }
-  std::wstring extension = Wide(s_->default_extension);
+  std::wstring extension = Wide(default_extension_);
   if (!extension.empty() && extension.front() == L'.') extension.erase(0, 1);
 
   // A folder set since the last showing is where the dialog opens, with the
   // last name; otherwise it opens where the last chosen file lies.
-  std::wstring start = s_->initial_folder_set ? s_->file_name.filename().wstring() : s_->file_name.wstring();
-  std::wstring folder = s_->initial_folder.wstring();
+  std::wstring start = initial_folder_set_ ? file_name_.filename().wstring() : file_name_.wstring();
+  std::wstring folder = initial_folder_.wstring();
   std::wstring buffer(32768, L'\0');
   std::copy_n(start.begin(), std::min<std::size_t>(start.size(), buffer.size() - 1), buffer.begin());
 
@@ -79,11 +88,11 @@ bool FileDialog::ShowDialog() {
   // must not change the current folder behind its back. Saving appends to
   // an existing file, so no "replace it?" question.
   ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (s_->dialog_kind == DialogKind::Open) ofn.Flags |= OFN_FILEMUSTEXIST;
-  s_->initial_folder_set = false;
-  BOOL chosen = s_->dialog_kind == DialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
+  if (kind_ == DialogKind::Open) ofn.Flags |= OFN_FILEMUSTEXIST;
+  initial_folder_set_ = false;
+  BOOL chosen = kind_ == DialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
   if (!chosen) return false;
-  s_->file_name = std::filesystem::path(buffer.c_str());
+  file_name_ = std::filesystem::path(buffer.c_str());
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/gui/form.hpp"
@@ -25,6 +26,17 @@ class FileDialog : public Control {
   // Shows the dialog modally over the form; true when the user chose a
   // file, which FileName then holds (and the next showing starts from).
   bool ShowDialog();
+
+ protected:
+  void TakeStateOf(const Control& original) override;
+
+ private:
+  DialogKind kind_ = DialogKind::Open;
+  std::filesystem::path initial_folder_;
+  std::string filter_;
+  std::string default_extension_;
+  std::filesystem::path file_name_;
+  bool initial_folder_set_ = false;  // since the last showing
 };
 
 }  // namespace gui

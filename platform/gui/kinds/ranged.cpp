@@ -11,6 +11,9 @@
 
 namespace gui {
 
+using detail::ControlState;
+using detail::StateOf;
+
 int Ranged::Minimum() const { return detail::InForm(*s_) ? s_->minimum : 0; }
 int Ranged::Maximum() const { return detail::InForm(*s_) ? s_->maximum : 0; }
 
@@ -87,6 +90,18 @@ void Ranged::SetPosition(int position) {
       break;
     default:
       break;
+  }
+}
+
+// A copy takes the original's range and position; a scroll bar's copy
+// reports its new position as every move of it.
+void Ranged::TakeStateOf(const Control& original) {
+  const ControlState& o = StateOf(original);
+  SetRange(o.minimum, o.maximum);
+  if (o.kind == Kind::ScrollBar) {
+    detail::SetScrollBarPosition(*s_, o.position);
+  } else {
+    SetPosition(o.position);
   }
 }
 

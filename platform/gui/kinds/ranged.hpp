@@ -19,6 +19,9 @@ class Ranged : public Control {
   void SetRange(int minimum, int maximum);
   int Position() const;
   void SetPosition(int position);  // kept within the range
+
+ protected:
+  void TakeStateOf(const Control& original) override;
 };
 
 class Trackbar : public Ranged {
