@@ -9,6 +9,7 @@
 #include "app/core/about_texts.hpp"
 #include "app/core/links.hpp"
 #include "app/window_helpers.hpp"
+#include "platform/gui/controls.hpp"
 #include "res/embedded.hpp"
 #include "skin/skin_window.hpp"
 
@@ -76,11 +77,11 @@ class AboutWindow {
   AboutWindow(std::unique_ptr<gui::Form> form, LinkOpener open_link)
       : form_(std::move(form)),
         open_link_(std::move(open_link)),
-        ok_(form_->Get("按钮1")),
-        product_(form_->Get("透明标签6")),
-        version_(form_->Get("版本标签")),
-        home_page_(form_->Get("超级链接框2")),
-        mail_(form_->Get("超级链接框1")) {}
+        ok_(form_->Get<gui::Button>("按钮1")),
+        product_(form_->Get<gui::Label>("透明标签6")),
+        version_(form_->Get<gui::Label>("版本标签")),
+        home_page_(form_->Get<gui::Label>("超级链接框2")),
+        mail_(form_->Get<gui::Label>("超级链接框1")) {}
 
   void ShowModal(gui::Form* owner, const Program& program) {
     Dress(program);
@@ -134,11 +135,11 @@ class AboutWindow {
 
   std::unique_ptr<gui::Form> form_;
   LinkOpener open_link_;
-  gui::Control& ok_;         // 按钮1 "确 定"
-  gui::Control& product_;    // 透明标签6
-  gui::Control& version_;    // 版本标签
-  gui::Control& home_page_;  // 超级链接框2
-  gui::Control& mail_;       // 超级链接框1
+  gui::Button& ok_;        // 按钮1 "确 定"
+  gui::Label& product_;    // 透明标签6
+  gui::Label& version_;    // 版本标签
+  gui::Label& home_page_;  // 超级链接框2
+  gui::Label& mail_;       // 超级链接框1
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/runtime.hpp"
 #include "stats/driver/table_driver.hpp"
@@ -27,7 +28,7 @@ inline void RunOnUiThreadSoon(std::function<void()> task) {
 // whatever order the posted updates run.
 class UiTimer : public stats::BuilderTimer {
  public:
-  explicit UiTimer(gui::Control* timer) : state_(std::make_shared<State>()) { state_->timer = timer; }
+  explicit UiTimer(gui::Timer* timer) : state_(std::make_shared<State>()) { state_->timer = timer; }
   ~UiTimer() override { state_->timer = nullptr; }
   void SetPeriod(int milliseconds) override {
     state_->period.store(milliseconds);
@@ -36,7 +37,7 @@ class UiTimer : public stats::BuilderTimer {
 
  private:
   struct State {
-    gui::Control* timer = nullptr;  // UI thread only
+    gui::Timer* timer = nullptr;  // UI thread only
     std::atomic<int> period{0};
   };
   static void Apply(State& s) {
@@ -49,23 +50,23 @@ class UiTimer : public stats::BuilderTimer {
 
 class UiProgress : public stats::BuilderProgress {
  public:
-  explicit UiProgress(gui::Control* bar) : state_(std::make_shared<State>()) { state_->bar = bar; }
+  explicit UiProgress(gui::ProgressBar* bar) : state_(std::make_shared<State>()) { state_->bar = bar; }
   ~UiProgress() override { state_->bar = nullptr; }
   void SetMaximum(int maximum) override {
-    Run([maximum](gui::Control& bar) { bar.SetRange(0, maximum); });
+    Run([maximum](gui::ProgressBar& bar) { bar.SetRange(0, maximum); });
   }
   void SetPosition(int position) override {
-    Run([position](gui::Control& bar) { bar.SetPosition(position); });
+    Run([position](gui::ProgressBar& bar) { bar.SetPosition(position); });
   }
   void SetVisible(bool visible) override {
-    Run([visible](gui::Control& bar) { bar.SetVisible(visible); });
+    Run([visible](gui::ProgressBar& bar) { bar.SetVisible(visible); });
   }
 
  private:
   struct State {
-    gui::Control* bar = nullptr;
+    gui::ProgressBar* bar = nullptr;
   };
-  void Run(std::function<void(gui::Control&)> change) {
+  void Run(std::function<void(gui::ProgressBar&)> change) {
     RunOnUiThreadSoon([state = state_, change = std::move(change)] {
       if (state->bar && state->bar->Exists()) change(*state->bar);
     });

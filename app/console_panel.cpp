@@ -14,6 +14,7 @@
 #include "app/window_helpers.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "filter/filter_run.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/settings/settings.hpp"
 #include "res/embedded.hpp"
@@ -140,37 +141,37 @@ ConsolePanel::ConsolePanel(gui::Form& form, Program& program, stats::TableDriver
       table_menu_(table_menu),
       tables_(tables),
       update_(update),
-      panel_(form.Get("控制台")),
-      title_(form.Get("标签1")),
-      close_(form.Get("按钮7")),
-      filter_box_(form.Get("外形框4")),
-      width_box_(form.Get("外形框5")),
-      test_3d_box_(form.Get("外形框6")),
-      test_p3_box_(form.Get("外形框7")),
-      group_all_(form.Get("单选框13")),
-      group_six_(form.Get("单选框14")),
-      group_three_(form.Get("单选框15")),
-      period_(form.Get("组合框7")),
-      criteria_1_(form.Get("组合框1")),
-      criteria_2_(form.Get("组合框4")),
-      refilter_(form.Get("选择框6")),
-      stage_1_{criteria_1_, form.Get("组合框2"), form.Get("组合框3"), form.Get("选择框10")},
-      stage_2_{criteria_2_, form.Get("组合框5"), form.Get("组合框6"), form.Get("选择框11")},
-      filter_(form.Get("按钮6")),
-      column_slider_(form.Get("列宽条")),
-      lock_widths_(form.Get("锁定框")),
-      omission_(form.Get("遗漏值框")),
-      transform_(form.Get("启用变换")),
-      tips_off_(form.Get("提示选择框")),
-      transform_button_(form.Get("Tav变换钮")),
-      smile_(form.Get("笑钮")),
-      joy_(form.Get("乐钮")),
-      smooth_(form.Get("顺钮")),
-      store_(form.Get("存组号钮")),
-      fetch_(form.Get("取组号钮")),
-      fixed_tav_(form.Get("固定Tav数")),
-      transform_group_(form.Get("组合框8")),
-      accelerator_(form.Get("加速器")),
+      panel_(form.Get<gui::PictureBox>("控制台")),
+      title_(form.Get<gui::Label>("标签1")),
+      close_(form.Get<gui::Button>("按钮7")),
+      filter_box_(form.Get<gui::PictureBox>("外形框4")),
+      width_box_(form.Get<gui::PictureBox>("外形框5")),
+      test_3d_box_(form.Get<gui::PictureBox>("外形框6")),
+      test_p3_box_(form.Get<gui::PictureBox>("外形框7")),
+      group_all_(form.Get<gui::RadioButton>("单选框13")),
+      group_six_(form.Get<gui::RadioButton>("单选框14")),
+      group_three_(form.Get<gui::RadioButton>("单选框15")),
+      period_(form.Get<gui::ComboBox>("组合框7")),
+      criteria_1_(form.Get<gui::ComboBox>("组合框1")),
+      criteria_2_(form.Get<gui::ComboBox>("组合框4")),
+      refilter_(form.Get<gui::CheckBox>("选择框6")),
+      stage_1_{criteria_1_, form.Get<gui::ComboBox>("组合框2"), form.Get<gui::ComboBox>("组合框3"), form.Get<gui::CheckBox>("选择框10")},
+      stage_2_{criteria_2_, form.Get<gui::ComboBox>("组合框5"), form.Get<gui::ComboBox>("组合框6"), form.Get<gui::CheckBox>("选择框11")},
+      filter_(form.Get<gui::Button>("按钮6")),
+      column_slider_(form.Get<gui::Trackbar>("列宽条")),
+      lock_widths_(form.Get<gui::CheckBox>("锁定框")),
+      omission_(form.Get<gui::CheckBox>("遗漏值框")),
+      transform_(form.Get<gui::CheckBox>("启用变换")),
+      tips_off_(form.Get<gui::CheckBox>("提示选择框")),
+      transform_button_(form.Get<gui::Button>("Tav变换钮")),
+      smile_(form.Get<gui::Button>("笑钮")),
+      joy_(form.Get<gui::Button>("乐钮")),
+      smooth_(form.Get<gui::Button>("顺钮")),
+      store_(form.Get<gui::Button>("存组号钮")),
+      fetch_(form.Get<gui::Button>("取组号钮")),
+      fixed_tav_(form.Get<gui::CheckBox>("固定Tav数")),
+      transform_group_(form.Get<gui::ComboBox>("组合框8")),
+      accelerator_(form.Get<gui::CheckBox>("加速器")),
       history_options_(form) {
   close_.On(gui::EventKind::Click, [this](gui::Event&) { Hide(); });
   for (FilterRow* row : {&stage_1_, &stage_2_}) {
@@ -246,7 +247,7 @@ void ConsolePanel::ApplyEdition(const Program& program) {
   // it have no test in this edition.
   const std::span<const std::string_view> criteria = filter::FilterCriterionList();
   const int offered = static_cast<int>(criteria.size()) - shell::CriterionItemsToRemove(static_cast<int>(criteria.size()));
-  for (gui::Control* list : {&criteria_1_, &criteria_2_}) {
+  for (gui::ComboBox* list : {&criteria_1_, &criteria_2_}) {
     list->ClearItems();
     for (int i = 0; i < offered; ++i) list->AddItem(criteria[static_cast<std::size_t>(i)]);
     list->SetCurrentItem(0);
@@ -265,7 +266,9 @@ void ConsolePanel::ApplyEdition(const Program& program) {
 }
 
 void ConsolePanel::ShowTransformControls(bool on) {
-  for (gui::Control* c : {&smile_, &joy_, &smooth_, &transform_group_, &store_, &fetch_}) c->SetVisible(on);
+  for (gui::Control* c :
+       std::initializer_list<gui::Control*>{&smile_, &joy_, &smooth_, &transform_group_, &store_, &fetch_})
+    c->SetVisible(on);
   if (on) fixed_tav_.SetChecked(false);
   fixed_tav_.SetVisible(!on);
 }
@@ -346,12 +349,13 @@ void ConsolePanel::OnValueChosen(FilterRow& row) {
 
 void ConsolePanel::ResetFilter() {
   group_all_.SetChecked(true);
-  for (gui::Control* box : {&group_six_, &group_three_, &refilter_, &stage_1_.exclude, &stage_2_.exclude}) {
+  for (gui::Checkable* box : std::initializer_list<gui::Checkable*>{&group_six_, &group_three_, &refilter_,
+                                                                    &stage_1_.exclude, &stage_2_.exclude}) {
     box->SetChecked(false);
   }
-  for (gui::Control* list : {&criteria_1_, &criteria_2_, &period_}) list->SetCurrentItem(0);
+  for (gui::ComboBox* list : {&criteria_1_, &criteria_2_, &period_}) list->SetCurrentItem(0);
   for (FilterRow* row : {&stage_1_, &stage_2_}) {
-    for (gui::Control* box : {&row->value, &row->position}) {
+    for (gui::ComboBox* box : {&row->value, &row->position}) {
       box->ClearItems();
       box->SetEnabled(true);
     }
@@ -399,7 +403,7 @@ void ConsolePanel::RunInWork::End() {
 
 
 void ConsolePanel::OnAcceleratorClicked() {
-  gui::Control& box = Accelerator();
+  gui::CheckBox& box = Accelerator();
   const bool shown = driver_.OnTableAcceleratorClicked(box.Checked());
   if (shown != box.Checked()) box.SetChecked(shown);
   if (hooks_.accelerator_shown) hooks_.accelerator_shown(shown);
@@ -519,7 +523,7 @@ void ConsolePanel::OnClassTransformClicked() {
 }
 
 void ConsolePanel::OnEnableTransformClicked() {
-  gui::Control& box = TransformBox();
+  gui::CheckBox& box = TransformBox();
   // Within a second of a table display the click is undone.
   if (driver_.RefuseQuickRepeat()) {
     box.SetChecked(!box.Checked());

@@ -22,6 +22,7 @@
 #include "app/history_options.hpp"
 #include "app/program.hpp"
 #include "filter/choices.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/menu/menu.hpp"
 #include "stats/driver/worker_control.hpp"
@@ -84,22 +85,22 @@ class ConsolePanel {
   // The options shut-down writes (Tavrin edition).
   void Save(shell::ShutdownSettings& settings) const;
 
-  gui::Control& Panel() const { return panel_; }
-  gui::Control& ColumnSlider() const { return column_slider_; }
-  gui::Control& LockWidths() const { return lock_widths_; }
-  gui::Control& Accelerator() const { return accelerator_; }
-  gui::Control& Omission() const { return omission_; }
-  gui::Control& FilterButton() const { return filter_; }
-  gui::Control& TransformBox() const { return transform_; }
-  gui::Control& TransformButton() const { return transform_button_; }
-  gui::Control& TransformGroupBox() const { return transform_group_; }
-  gui::Control& SmileButton() const { return smile_; }
-  gui::Control& JoyButton() const { return joy_; }
-  gui::Control& SmoothButton() const { return smooth_; }
-  gui::Control& StoreGroupButton() const { return store_; }
-  gui::Control& FetchGroupButton() const { return fetch_; }
+  gui::PictureBox& Panel() const { return panel_; }
+  gui::Trackbar& ColumnSlider() const { return column_slider_; }
+  gui::CheckBox& LockWidths() const { return lock_widths_; }
+  gui::CheckBox& Accelerator() const { return accelerator_; }
+  gui::CheckBox& Omission() const { return omission_; }
+  gui::Button& FilterButton() const { return filter_; }
+  gui::CheckBox& TransformBox() const { return transform_; }
+  gui::Button& TransformButton() const { return transform_button_; }
+  gui::ComboBox& TransformGroupBox() const { return transform_group_; }
+  gui::Button& SmileButton() const { return smile_; }
+  gui::Button& JoyButton() const { return joy_; }
+  gui::Button& SmoothButton() const { return smooth_; }
+  gui::Button& StoreGroupButton() const { return store_; }
+  gui::Button& FetchGroupButton() const { return fetch_; }
   // The three number-type radio buttons (全部, 组六, 组三).
-  std::array<gui::Control*, 3> NumberTypeButtons() const { return {&group_all_, &group_six_, &group_three_}; }
+  std::array<gui::RadioButton*, 3> NumberTypeButtons() const { return {&group_all_, &group_six_, &group_three_}; }
 
   // The transform's own controls (the class buttons, 组合框8, the two
   // group-number buttons) show while it is on; 固定Tav数 shows, unchecked
@@ -156,10 +157,10 @@ class ConsolePanel {
   // One filter row: a stage's criterion, value and position boxes and
   // its "排 除" box.
   struct FilterRow {
-    gui::Control& criterion;
-    gui::Control& value;
-    gui::Control& position;
-    gui::Control& exclude;
+    gui::ComboBox& criterion;
+    gui::ComboBox& value;
+    gui::ComboBox& position;
+    gui::CheckBox& exclude;
     // The value box's limit for a typed value, in GBK bytes; like the
     // box's own limit it stays when another criterion is chosen.
     int typed_limit = 0;
@@ -209,37 +210,37 @@ class ConsolePanel {
   TablesPage& tables_;
   UpdatePanel& update_;
   Hooks hooks_;
-  gui::Control& panel_;          // 控制台
-  gui::Control& title_;          // 标签1
-  gui::Control& close_;          // 按钮7
-  gui::Control& filter_box_;     // 外形框4
-  gui::Control& width_box_;      // 外形框5
-  gui::Control& test_3d_box_;    // 外形框6
-  gui::Control& test_p3_box_;    // 外形框7
-  gui::Control& group_all_;      // 单选框13
-  gui::Control& group_six_;      // 单选框14
-  gui::Control& group_three_;    // 单选框15
-  gui::Control& period_;         // 组合框7
-  gui::Control& criteria_1_;     // 组合框1
-  gui::Control& criteria_2_;     // 组合框4
-  gui::Control& refilter_;       // 选择框6 "再滤"
+  gui::PictureBox& panel_;          // 控制台
+  gui::Label& title_;          // 标签1
+  gui::Button& close_;          // 按钮7
+  gui::PictureBox& filter_box_;     // 外形框4
+  gui::PictureBox& width_box_;      // 外形框5
+  gui::PictureBox& test_3d_box_;    // 外形框6
+  gui::PictureBox& test_p3_box_;    // 外形框7
+  gui::RadioButton& group_all_;      // 单选框13
+  gui::RadioButton& group_six_;      // 单选框14
+  gui::RadioButton& group_three_;    // 单选框15
+  gui::ComboBox& period_;         // 组合框7
+  gui::ComboBox& criteria_1_;     // 组合框1
+  gui::ComboBox& criteria_2_;     // 组合框4
+  gui::CheckBox& refilter_;       // 选择框6 "再滤"
   FilterRow stage_1_;            // 组合框1, 组合框2, 组合框3, 选择框10
   FilterRow stage_2_;            // 组合框4, 组合框5, 组合框6, 选择框11
-  gui::Control& filter_;         // 按钮6
-  gui::Control& column_slider_;  // 列宽条
-  gui::Control& lock_widths_;    // 锁定框
-  gui::Control& omission_;       // 遗漏值框
-  gui::Control& transform_;      // 启用变换
-  gui::Control& tips_off_;       // 提示选择框
-  gui::Control& transform_button_;  // Tav变换钮
-  gui::Control& smile_;          // 笑钮
-  gui::Control& joy_;            // 乐钮
-  gui::Control& smooth_;         // 顺钮
-  gui::Control& store_;          // 存组号钮
-  gui::Control& fetch_;          // 取组号钮
-  gui::Control& fixed_tav_;      // 固定Tav数
-  gui::Control& transform_group_;  // 组合框8
-  gui::Control& accelerator_;    // 加速器
+  gui::Button& filter_;         // 按钮6
+  gui::Trackbar& column_slider_;  // 列宽条
+  gui::CheckBox& lock_widths_;    // 锁定框
+  gui::CheckBox& omission_;       // 遗漏值框
+  gui::CheckBox& transform_;      // 启用变换
+  gui::CheckBox& tips_off_;       // 提示选择框
+  gui::Button& transform_button_;  // Tav变换钮
+  gui::Button& smile_;          // 笑钮
+  gui::Button& joy_;            // 乐钮
+  gui::Button& smooth_;         // 顺钮
+  gui::Button& store_;          // 存组号钮
+  gui::Button& fetch_;          // 取组号钮
+  gui::CheckBox& fixed_tav_;      // 固定Tav数
+  gui::ComboBox& transform_group_;  // 组合框8
+  gui::CheckBox& accelerator_;    // 加速器
   HistoryOptions history_options_;  // 外形框6, 外形框7, 按钮9
   bool filtering_ = false;  // a filter run is in work (its events may run handlers)
   bool custom_class_criterion_ = false;  // CustomClassCriterionFlag

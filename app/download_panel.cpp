@@ -9,6 +9,7 @@
 #include "app/core/history_upkeep.hpp"
 #include "app/core/startup.hpp"
 #include "app/notice_box.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/win32/wide.hpp"

@@ -22,6 +22,7 @@
 #include "app/core/data_download.hpp"
 #include "app/program.hpp"
 #include "app/update_panel.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "stats/driver/table_driver.hpp"
 #include "stats/driver/worker_control.hpp"
@@ -58,7 +59,7 @@ class DownloadPanel {
   // Starts the updater and ends the program ("软件升级", an accepted offer).
   void SetUpgradeHandler(std::function<void()> upgrade) { upgrade_ = std::move(upgrade); }
 
-  gui::Control& Button() const { return button_; }
+  gui::Button& Button() const { return button_; }
 
   // The download's steps, posted by its worker and run on the UI thread
   // while the download is still wanted.
@@ -82,9 +83,9 @@ class DownloadPanel {
   stats::TableDriver& driver_;
   std::function<bool()> busy_;
   std::function<void()> upgrade_;
-  gui::Control& button_;    // 按钮1
-  gui::Control& label_;     // 提示标签
-  gui::Control* progress_;  // 更新进度框
+  gui::Button& button_;        // 按钮1
+  gui::Label& label_;          // 提示标签
+  gui::PictureBox* progress_;  // 更新进度框
   std::function<void(const std::string&)> notice_;
   std::function<void()> history_replaced_;
   std::function<bool()> working_reshaped_;

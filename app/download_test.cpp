@@ -16,6 +16,7 @@
 #include "app/notice_box.hpp"
 #include "app/shell.hpp"
 #include "platform/fileio/fileio.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/text/gbk_print.hpp"
@@ -83,7 +84,7 @@ class ServedProgram {
   DownloadPanel& Download() const { return shell_.Main()->Download(); }
   // The update panel's DataChangedFlag, which a replacing download raises.
   bool UpdateFlag() const { return shell_.Main()->Update().DataChanged(); }
-  std::string Label() const { return Main().Get("提示标签").Text(); }
+  std::string Label() const { return Main().Get<gui::Label>("提示标签").Text(); }
   // Starts a download and waits until it talks to the server.
   bool StartDownload() {
     Download().OnDownloadButtonClicked();
@@ -108,7 +109,7 @@ std::string CloseNextNotice(const std::function<void()>& show) {
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
     gui::Form* notice = OpenNoticeWindow();
     if (!notice || !IsWindowVisible(notice->Hwnd()) || !seen.empty()) return;
-    seen = notice->Get("透明标签1").Text();
+    seen = notice->Get<gui::Label>("透明标签1").Text();
     PostMessageW(notice->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
   });
   show();
@@ -138,7 +139,7 @@ TEST(Download, BringsTheNewDrawsAndTheNoticeIntoTheWorkingHistory) {
   EXPECT_TRUE(download.Running());
   ASSERT_TRUE(guitest::PumpUntil([&] { return program.Label() == "下载完毕！"; }, 3000)) << Gbk(program.Label());
   EXPECT_TRUE(guitest::PumpUntil([&] { return !download.Running(); }));
-  EXPECT_EQ(Gbk(program.Main().Get("编辑框2").Text()), Gbk("今日公告：新一期数据已更新"));
+  EXPECT_EQ(Gbk(program.Main().Get<gui::EditBox>("编辑框2").Text()), Gbk("今日公告：新一期数据已更新"));
   EXPECT_FALSE(download.Button().Visible());
   EXPECT_EQ(download.Button().Text(), "下载");
   EXPECT_TRUE(program.UpdateFlag());
@@ -168,7 +169,7 @@ TEST(Download, AbortDuringASlowReplyEndsAtOnceAndChangesNothing) {
   if (!base) GTEST_SKIP() << "no data server (scripts/lib/with-data-servers starts one)";
   ServedProgram program(base);
   ASSERT_TRUE(program.Start());
-  gui::Control& progress = program.Main().Get("更新进度框");
+  gui::PictureBox& progress = program.Main().Get<gui::PictureBox>("更新进度框");
   DownloadPanel& download = program.Download();
   const auto before = program.Run().Files();
 
@@ -179,7 +180,7 @@ TEST(Download, AbortDuringASlowReplyEndsAtOnceAndChangesNothing) {
   guitest::PumpUntil([] { return false; }, 50);
   ASSERT_TRUE(download.Running());
   // Meanwhile "更新数据" (the navigation bar's third item) is refused.
-  gui::Control& panel = program.Main().Get("更新框");
+  gui::PictureBox& panel = program.Main().Get<gui::PictureBox>("更新框");
   const bool shown = panel.Visible();
   EXPECT_EQ(Gbk(CloseNextNotice([&] { program.TheShell().Main()->DispatchNavigationItem(3); })),
             Gbk("正在更新数据中，请稍候  "));
@@ -280,7 +281,7 @@ TEST(Download, AServerTextAskingForAnUpgradeIsOfferedInTheNoticeBox) {
   EXPECT_EQ(Gbk(offer), Gbk("本软件有新版本，请立刻升级后再下载数据   \r\n"));
   EXPECT_EQ(program.Label(), "");
   EXPECT_EQ(download.Button().Text(), "下载");
-  EXPECT_FALSE(program.Main().Get("更新进度框").Visible());
+  EXPECT_FALSE(program.Main().Get<gui::PictureBox>("更新进度框").Visible());
   EXPECT_FALSE(program.UpdateFlag());
   EXPECT_TRUE(program.Run().Files() == before);
   program.Exit();

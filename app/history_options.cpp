@@ -4,10 +4,10 @@ namespace app {
 
 namespace {
 
-bool Ticked(const gui::Control& box) { return box.Exists() && box.Checked(); }
+bool Ticked(const gui::Checkable& box) { return box.Exists() && box.Checked(); }
 
 // At most one of two boxes ticked: ticking one unticks the other.
-void Exclusive(gui::Control& box, gui::Control& other) {
+void Exclusive(gui::CheckBox& box, gui::CheckBox& other) {
   box.On(gui::EventKind::Click, [&box, &other](gui::Event&) {
     if (box.Checked() && other.Exists()) other.SetChecked(false);
   });
@@ -16,15 +16,16 @@ void Exclusive(gui::Control& box, gui::Control& other) {
 }  // namespace
 
 HistoryOptions::HistoryOptions(gui::Form& form)
-    : merge_(form.Get("选择框12")),
-      only_test_(form.Get("选择框20")),
-      machine_1_(form.Get("选择框21")),
-      machine_2_(form.Get("选择框22")),
-      ball_1_(form.Get("选择框23")),
-      ball_2_(form.Get("选择框24")),
-      sources_{&form.Get("单选框16"), &form.Get("单选框17"), &form.Get("单选框18"),
-               &form.Get("单选框19"), &form.Get("单选框20"), &form.Get("单选框21")},
-      confirm_(form.Get("按钮9")) {
+    : merge_(form.Get<gui::CheckBox>("选择框12")),
+      only_test_(form.Get<gui::CheckBox>("选择框20")),
+      machine_1_(form.Get<gui::CheckBox>("选择框21")),
+      machine_2_(form.Get<gui::CheckBox>("选择框22")),
+      ball_1_(form.Get<gui::CheckBox>("选择框23")),
+      ball_2_(form.Get<gui::CheckBox>("选择框24")),
+      sources_{&form.Get<gui::RadioButton>("单选框16"), &form.Get<gui::RadioButton>("单选框17"),
+               &form.Get<gui::RadioButton>("单选框18"), &form.Get<gui::RadioButton>("单选框19"),
+               &form.Get<gui::RadioButton>("单选框20"), &form.Get<gui::RadioButton>("单选框21")},
+      confirm_(form.Get<gui::Button>("按钮9")) {
   Exclusive(merge_, only_test_);
   Exclusive(only_test_, merge_);
 }

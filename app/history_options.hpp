@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/core/history_upkeep.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 
 namespace app {
@@ -22,17 +23,17 @@ class HistoryOptions {
 
   shell::HistoryOptions3d Options3d() const;
   shell::PickThreeSource PickThreeSource() const;
-  gui::Control& ConfirmButton() const { return confirm_; }
+  gui::Button& ConfirmButton() const { return confirm_; }
 
  private:
-  gui::Control& merge_;                   // 选择框12 "合并试机号"
-  gui::Control& only_test_;               // 选择框20 "只看试机号"
-  gui::Control& machine_1_;               // 选择框21 "1机"
-  gui::Control& machine_2_;               // 选择框22 "2机"
-  gui::Control& ball_1_;                  // 选择框23 "1球"
-  gui::Control& ball_2_;                  // 选择框24 "2球"
-  std::array<gui::Control*, 6> sources_;  // 单选框16 to 单选框21: "排列3" to "235排3"
-  gui::Control& confirm_;                 // 按钮9 "确定"
+  gui::CheckBox& merge_;                      // 选择框12 "合并试机号"
+  gui::CheckBox& only_test_;                  // 选择框20 "只看试机号"
+  gui::CheckBox& machine_1_;                  // 选择框21 "1机"
+  gui::CheckBox& machine_2_;                  // 选择框22 "2机"
+  gui::CheckBox& ball_1_;                     // 选择框23 "1球"
+  gui::CheckBox& ball_2_;                     // 选择框24 "2球"
+  std::array<gui::RadioButton*, 6> sources_;  // 单选框16 to 单选框21: "排列3" to "235排3"
+  gui::Button& confirm_;                      // 按钮9 "确定"
 };
 
 }  // namespace app

@@ -26,6 +26,7 @@
 #include "app/window_helpers.hpp"
 #include "controls/controls.hpp"
 #include "filter/filter_run.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/gui/rolldown/rolldown.hpp"
@@ -153,12 +154,12 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
       driver_(driver),
       table_menu_(table_menu),
       form_(std::move(form)),
-      toolbar_(form_->Get("工具条框")),
-      banner_(form_->Get("广告图片框")),
-      progress_bar_(form_->Get("进度条1")),
-      timer_(form_->Get("时钟1")),
-      tips_(form_->Get("气球提示框1")),
-      tabs_(form_->Get("选择夹1")),
+      toolbar_(form_->Get<gui::PictureBox>("工具条框")),
+      banner_(form_->Get<gui::PictureBox>("广告图片框")),
+      progress_bar_(form_->Get<gui::ProgressBar>("进度条1")),
+      timer_(form_->Get<gui::Timer>("时钟1")),
+      tips_(form_->Get<gui::BalloonTip>("气球提示框1")),
+      tabs_(form_->Get<gui::TabControl>("选择夹1")),
       tables_(*form_, program, driver, table_menu),
       update_(*form_, program, driver),
       console_(*form_, program, driver, table_menu, tables_, update_),
@@ -222,7 +223,7 @@ void MainWindow::WireEvents() {
            },
        .shown =
            [this] {
-             gui::Control& slider = console_.ColumnSlider();
+             gui::Trackbar& slider = console_.ColumnSlider();
              const bool locked = console_.LockWidths().Checked();
              if (!locked) slider.SetPosition(0);
              if (slider.Position() > 0 && locked) console_.ApplyColumnWidthSlider();

@@ -15,10 +15,12 @@
 
 #include "app/console_panel.hpp"
 #include "app/download_panel.hpp"
+#include "app/history_options.hpp"
 #include "app/program.hpp"
 #include "app/selection_page.hpp"
 #include "app/tables_page.hpp"
 #include "app/update_panel.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/menu/menu.hpp"
 
@@ -126,12 +128,12 @@ class MainWindow {
   stats::TableDriver& driver_;
   menu::MenuModel& table_menu_;
   std::unique_ptr<gui::Form> form_;
-  gui::Control& toolbar_;        // 工具条框: the navigation bar's host
-  gui::Control& banner_;         // 广告图片框
-  gui::Control& progress_bar_;   // 进度条1: the background builder's progress
-  gui::Control& timer_;          // 时钟1: the background builder's timer
-  gui::Control& tips_;           // 气球提示框1
-  gui::Control& tabs_;           // 选择夹1
+  gui::PictureBox& toolbar_;        // 工具条框: the navigation bar's host
+  gui::PictureBox& banner_;         // 广告图片框
+  gui::ProgressBar& progress_bar_;   // 进度条1: the background builder's progress
+  gui::Timer& timer_;          // 时钟1: the background builder's timer
+  gui::BalloonTip& tips_;           // 气球提示框1
+  gui::TabControl& tabs_;           // 选择夹1
   TablesPage tables_;
   UpdatePanel update_;
   ConsolePanel console_;

@@ -7,13 +7,14 @@
 
 #include "app/window_helpers.hpp"
 #include "controls/controls.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "res/embedded.hpp"
 #include "skin/close_effects.hpp"
 #include "skin/core/options.hpp"
 #include "skin/skin_window.hpp"
-#include "stats/core/random.hpp"
 #include "stats/core/edition.hpp"
+#include "stats/core/random.hpp"
 
 namespace app {
 namespace {
@@ -59,10 +60,10 @@ class NoticeBox {
  public:
   explicit NoticeBox(std::unique_ptr<gui::Form> form)
       : form_(std::move(form)),
-        text_(form_->Get("透明标签1")),
-        picture_(form_->Get("图片框1")),
-        confirm_(form_->Get("按钮1")),
-        cancel_(form_->Get("按钮2")) {}
+        text_(form_->Get<gui::Label>("透明标签1")),
+        picture_(form_->Get<gui::PictureBox>("图片框1")),
+        confirm_(form_->Get<gui::Button>("按钮1")),
+        cancel_(form_->Get<gui::Button>("按钮2")) {}
 
   int ShowModal(gui::Form* owner) {
     Dress();
@@ -110,10 +111,10 @@ class NoticeBox {
   }
 
   std::unique_ptr<gui::Form> form_;
-  gui::Control& text_;     // 透明标签1
-  gui::Control& picture_;  // 图片框1
-  gui::Control& confirm_;  // 按钮1
-  gui::Control& cancel_;   // 按钮2
+  gui::Label& text_;          // 透明标签1
+  gui::PictureBox& picture_;  // 图片框1
+  gui::Button& confirm_;      // 按钮1
+  gui::Button& cancel_;       // 按钮2
   std::unique_ptr<controls::SkinPanel> panel_;
 };
 

@@ -7,9 +7,8 @@
 // fonts the prefix gives those names: the grid draws those condensed, and
 // what it draws (read back from a metafile it paints into) must show each
 // such figure, and each table's widest, whole.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,14 +25,15 @@
 #include "app/step_clock.hpp"
 #include "controls/controls.hpp"
 #include "platform/fileio/fileio.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/recorddb/recorddb.hpp"
-#include "stats/driver/table_driver.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
 #include "stats/driver/table_cache.hpp"
+#include "stats/driver/table_driver.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace app {
@@ -379,8 +379,8 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   gui::Form& start = *shell.StartWindow();
   ASSERT_TRUE(guitest::PumpUntil([&] { return start.Visible(); }));
   KeepBelowOtherTests(start.Hwnd());
-  EXPECT_EQ(Gbk(start.Get("透明标签1").Text()), Gbk("欢迎使用" + full_name));
-  EXPECT_EQ(Gbk(start.Get("透明标签2").Text()), Gbk("版本  V3.62"));
+  EXPECT_EQ(Gbk(start.Get<gui::Label>("透明标签1").Text()), Gbk("欢迎使用" + full_name));
+  EXPECT_EQ(Gbk(start.Get<gui::Label>("透明标签2").Text()), Gbk("版本  V3.62"));
 
   const double start_clicked = StepClock::NowMilliseconds();
   shell.OnStartButtonClicked();
@@ -401,7 +401,7 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
 
   EXPECT_EQ(shell.TableMenu().GroupCount(), tavrin ? 6 : 4);
   EXPECT_EQ(shell.NavigationBar()->IsButtonCollapsed(4), !tavrin);  // "控 制 台"
-  EXPECT_EQ(main.Find("外形框6") != nullptr, tavrin && !pick3);      // the 3D game's test-number options
+  EXPECT_EQ(main.Find<gui::PictureBox>("外形框6") != nullptr, tavrin && !pick3);      // the 3D game's test-number options
 
   // Every table of the menu, twice: first as the cache has it (built by
   // the click, or by the background builder meanwhile), then all from the

@@ -5,6 +5,7 @@
 #include "app/config/product_config.hpp"
 #include "app/notice_box.hpp"
 #include "app/window_helpers.hpp"
+#include "platform/gui/controls.hpp"
 #include "res/embedded.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/options.hpp"
@@ -40,7 +41,7 @@ std::vector<gui::ControlSpec> SelectionPageHost::Rows() {
   };
 }
 
-SelectionPageHost::SelectionPageHost(gui::Form& form) : host_(form.Get("缩水底图框")) {}
+SelectionPageHost::SelectionPageHost(gui::Form& form) : host_(form.Get<gui::PictureBox>("缩水底图框")) {}
 
 void SelectionPageHost::Create(const Program& program, const stats::TableDriver& driver, gui::Form& owner) {
   selection::SelectionToolContext context;
@@ -81,10 +82,11 @@ void SelectionPageHost::Dress(const Program& program) {
     skin::core::AttachSkinToContainerOnce(form.Get(bar), {.owns_background = true, .mode = 1});
   }
   pages_skin_ =
-      MakeSkinPanel(form.Get("选号夹"),
+      MakeSkinPanel(form.Get<gui::TabControl>("选号夹"),
                     {.nine_grid_background = 0, .option3 = 1, .option4 = 0x80A080, .picture = left, .picture_mode = 4});
-  result_skin_ = MakeSkinPanel(form.Get("画板3"), {.option3 = 0, .picture = right, .picture_mode = 3});
-  skin::core::AttachSkinToContainerOnce(form.Get("暂存图片框"), {.owns_background = true, .alpha = 0, .mode = 1});
+  result_skin_ = MakeSkinPanel(form.Get<gui::Canvas>("画板3"), {.option3 = 0, .picture = right, .picture_mode = 3});
+  skin::core::AttachSkinToContainerOnce(form.Get<gui::PictureBox>("暂存图片框"),
+                                        {.owns_background = true, .alpha = 0, .mode = 1});
   skin::core::SetSkinControlOptions(true, 0, std::nullopt);
   const struct {
     const char* name;

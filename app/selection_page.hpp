@@ -7,6 +7,7 @@
 
 #include "app/program.hpp"
 #include "controls/controls.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "selection/selection_tool.hpp"
 
@@ -39,7 +40,7 @@ class SelectionPageHost {
   // Destroys the tool's window.
   void Close() { tool_.reset(); }
   // 选择框1 of the tool: its conditions are shown (saved at shut-down).
-  bool ShowsConditions() const { return tool_ && tool_->Form().Get("选择框1").Checked(); }
+  bool ShowsConditions() const { return tool_ && tool_->Form().Get<gui::CheckBox>("选择框1").Checked(); }
 
   gui::Form* Window() const { return tool_ ? &tool_->Form() : nullptr; }
   selection::SelectionToolWindow* Tool() const { return tool_.get(); }
@@ -50,7 +51,7 @@ class SelectionPageHost {
   // as skinned panels, its push buttons in the skin's own look.
   void Dress(const Program& program);
 
-  gui::Control& host_;  // 缩水底图框
+  gui::PictureBox& host_;  // 缩水底图框
   std::unique_ptr<selection::SelectionToolWindow> tool_;
   std::unique_ptr<controls::SkinPanel> pages_skin_;   // 选号夹
   std::unique_ptr<controls::SkinPanel> result_skin_;  // 画板3

@@ -77,14 +77,12 @@ Shell::Shell(ShellOptions options) : options_(std::move(options)) {
   }
   if (!options_.start_installer) options_.start_installer = StartInstallerByFullPath;
   // The module initialisers: the one random generator (seeded from the
-  // clock), the skin, the window classes of the grid and the menu.
+  // clock) and the skin.
   stats::ProcessRandomGenerator();
   gui::StartRunTime();
   skin::core::InitSkinModule();
   // Transparent labels on a skinned form show the skin's picture behind them.
   gui::SetChildBackgroundSource(skin::core::MakeChildBackgroundBrush);
-  gridview::RegisterWindowClass();
-  rolldown::RegisterWindowClass();
 }
 
 Shell::~Shell() {

@@ -2,34 +2,34 @@
 // copy of the run directory the build lays out.
 #include "app/shell.hpp"
 
-#include <windows.h>
 #include <commctrl.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <atomic>
 #include <set>
-#include <string>
 #include <span>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
-#include "app/core/history_upkeep.hpp"
 #include "app/about_window.hpp"
 #include "app/core/about_texts.hpp"
+#include "app/core/history_upkeep.hpp"
 #include "app/instance_lock.hpp"
 #include "app/main_window.hpp"
 #include "app/notice_box.hpp"
 #include "controls/controls.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "platform/fileio/fileio.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/win32/property_names.hpp"
 #include "tools/make-data/make_data.hpp"
@@ -40,22 +40,25 @@
 #include "platform/gui/rolldown/rolldown.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/gui/test_pictures.hpp"
+#include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/text/gbk_print.hpp"
-#include "selection/core/condition_table.hpp"
 #include "platform/win32/wide.hpp"
+#include "selection/core/condition_table.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/close_effects.hpp"
 #include "skin/container_record.hpp"
 #include "skin/push_button.hpp"
 #include "skin/shell_binding.hpp"
 #include "skin/skin_button.hpp"
-#include "skin/toolbar.hpp"
 #include "skin/skin_window.hpp"
+#include "skin/toolbar.hpp"
 #include "stats/driver/pause.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "stats/driver/table_driver.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "tools/make-data/make_data.hpp"
+#include "tools/table-dump/table_dump.hpp"
 
 namespace app {
 namespace {
@@ -253,7 +256,7 @@ struct NoticeAnswer {
       timer = 0;
       ++seen;
       caption = notice->Caption();
-      text = notice->Get("透明标签1").Text();
+      text = notice->Get<gui::Label>("透明标签1").Text();
       ReadSkin(notice->Hwnd());
       ExpectSkinnedFrame(notice->Hwnd(), "notice_box", false);
       if (button == "close") {
@@ -367,13 +370,13 @@ TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
   EXPECT_EQ(start.Top(), sh / 4);
   EXPECT_EQ(start.Width(), sw / 2);
   EXPECT_EQ(start.Height(), sh / 2);
-  EXPECT_EQ(Gbk(start.Get("透明标签1").Text()), Gbk("欢迎使用福彩3DZorbin"));
-  EXPECT_EQ(Gbk(start.Get("透明标签2").Text()), Gbk("版本  V3.62"));
-  EXPECT_EQ(start.Find("按钮3"), nullptr);  // the test button is gone
+  EXPECT_EQ(Gbk(start.Get<gui::Label>("透明标签1").Text()), Gbk("欢迎使用福彩3DZorbin"));
+  EXPECT_EQ(Gbk(start.Get<gui::Label>("透明标签2").Text()), Gbk("版本  V3.62"));
+  EXPECT_EQ(start.Find<gui::Button>("按钮3"), nullptr);  // the test button is gone
   // Cancel sits at the bottom right, start left of it.
-  EXPECT_EQ(start.Get("按钮2").Left(), start.Width() - 75 - 16);
-  EXPECT_EQ(start.Get("按钮1").Left(), start.Width() - 75 - 75 - 32);
-  EXPECT_FALSE(start.Get("透明标签3").Visible());
+  EXPECT_EQ(start.Get<gui::Button>("按钮2").Left(), start.Width() - 75 - 16);
+  EXPECT_EQ(start.Get<gui::Button>("按钮1").Left(), start.Width() - 75 - 75 - 32);
+  EXPECT_FALSE(start.Get<gui::Label>("透明标签3").Visible());
   // In the skin: the least caption, no drawn caption text or close button,
   // not sizable, its picture stretched, and both buttons in the skin's own
   // look with their pictures beside the text and their bodies shown.
@@ -415,7 +418,7 @@ TEST(StartUp, StartWindowTextsPlaceAndWorkingFiles) {
   }
 
   // Cancel before start closes the start window; the process is not ended.
-  Click(start.Get("按钮2").Hwnd());
+  Click(start.Get<gui::Button>("按钮2").Hwnd());
   EXPECT_TRUE(guitest::PumpUntil([&] { return !start.IsOpen(); }));
   EXPECT_FALSE(shell.EndRequested());
 }
@@ -627,7 +630,7 @@ struct FirstShowWatch {
       laid_out = shell->TableMenu().GroupCount() == 4 && shell->NavigationBar() &&
                  shell->NavigationBar()->IsButtonCollapsed(4) && grid && grid->Model().RowCount() > 0;
       // The start window's loading notice, still on the screen.
-      const gui::Control& notice = shell->StartWindow()->Get("透明标签3");
+      const gui::Label& notice = shell->StartWindow()->Get<gui::Label>("透明标签3");
       notice_shown = notice.Visible();
       const HWND label = notice.Hwnd();
       HDC dc = GetDC(label);
@@ -639,7 +642,7 @@ struct FirstShowWatch {
       notice_text_height = size.cy;
       notice_height = notice.Height();
       notice_bottom = notice.Top() + notice.Height();
-      strip_top = shell->StartWindow()->Get("图片框1").Top();
+      strip_top = shell->StartWindow()->Get<gui::PictureBox>("图片框1").Top();
     }
     return CallNextHookEx(nullptr, code, w, l);
   }
@@ -663,8 +666,8 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   HHOOK watch_after = SetWindowsHookExW(WH_CALLWNDPROCRET, FirstShowWatch::AfterHook, nullptr, GetCurrentThreadId());
   ASSERT_NE(watch, nullptr);
   ASSERT_NE(watch_after, nullptr);
-  SendMessageW(start.Get("按钮1").Hwnd(), WM_KEYDOWN, VK_RETURN, 0);
-  SendMessageW(start.Get("按钮1").Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
+  SendMessageW(start.Get<gui::Button>("按钮1").Hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+  SendMessageW(start.Get<gui::Button>("按钮1").Hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
   UnhookWindowsHookEx(watch);
   UnhookWindowsHookEx(watch_after);
   EXPECT_TRUE(FirstShowWatch::seen);
@@ -693,15 +696,15 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   EXPECT_EQ(main.Width(), GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(main.Height(), work.bottom - 1);
   EXPECT_EQ(Gbk(main.Caption()), Gbk("福彩3DZorbin"));
-  EXPECT_EQ(main.Get("编辑框1").Text(), "30");
+  EXPECT_EQ(main.Get<gui::EditBox>("编辑框1").Text(), "30");
   EXPECT_FALSE(shell.LastIssueNumber().empty());
 
   // Zorbin: four groups, no console, no toolbox.
   const menu::MenuModel& m = shell.TableMenu();
   EXPECT_EQ(m.GroupCount(), 4);
   EXPECT_TRUE(m.IsItemHidden(3, 5));
-  EXPECT_EQ(main.Find("加速器"), nullptr);
-  EXPECT_EQ(main.Find("外形框4"), nullptr);
+  EXPECT_EQ(main.Find<gui::CheckBox>("加速器"), nullptr);
+  EXPECT_EQ(main.Find<gui::PictureBox>("外形框4"), nullptr);
 
   // The composite table first, then the sum table by a click.
   rolldown::RollDownMenu* menu = shell.TableMenuControl();
@@ -828,21 +831,21 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   EXPECT_TRUE(nav.IsButtonCollapsed(4));  // "控 制 台"
   EXPECT_TRUE(nav.IsButtonCollapsed(5));  // "工 具 箱"
   press(2);
-  EXPECT_EQ(main.Get("选择夹1").CurrentPage(), 1);
+  EXPECT_EQ(main.Get<gui::TabControl>("选择夹1").CurrentPage(), 1);
   press(1);
-  EXPECT_EQ(main.Get("选择夹1").CurrentPage(), 0);
-  gui::Control& update = main.Get("更新框");
+  EXPECT_EQ(main.Get<gui::TabControl>("选择夹1").CurrentPage(), 0);
+  gui::PictureBox& update = main.Get<gui::PictureBox>("更新框");
   EXPECT_EQ(update.Left(), 111);  // the default place
   press(3);
   EXPECT_TRUE(update.Visible());
-  main.Get("单选框9").SetChecked(true);
+  main.Get<gui::RadioButton>("单选框9").SetChecked(true);
   press(3);
   EXPECT_FALSE(update.Visible());
-  EXPECT_TRUE(main.Get("单选框9").Checked());
+  EXPECT_TRUE(main.Get<gui::RadioButton>("单选框9").Checked());
   press(3);
   EXPECT_TRUE(update.Visible());
-  EXPECT_FALSE(main.Get("单选框9").Checked());
-  EXPECT_EQ(main.Get("提示标签").Text(), "");
+  EXPECT_FALSE(main.Get<gui::RadioButton>("单选框9").Checked());
+  EXPECT_EQ(main.Get<gui::Label>("提示标签").Text(), "");
 
   // "退   出" hides the window to the tray; a left click on the icon (the
   // icon's callback message with the button's release) brings it back
@@ -902,29 +905,30 @@ TEST(MainRoad, TavrinEditionRestoresAndSavesItsConsole) {
   o.product.edition = stats::Edition::kTavrin;
   Shell shell(o);
   ASSERT_TRUE(shell.LoadStartWindow());
-  EXPECT_EQ(Gbk(shell.StartWindow()->Get("透明标签1").Text()), Gbk("欢迎使用福彩3DTavrin"));
+  EXPECT_EQ(Gbk(shell.StartWindow()->Get<gui::Label>("透明标签1").Text()), Gbk("欢迎使用福彩3DTavrin"));
   shell.OnStartButtonClicked();
   ASSERT_NE(shell.MainWindow(), nullptr);
   gui::Form& main = *shell.MainWindow();
   ASSERT_TRUE(guitest::PumpUntil([&] { return shell.VisibleGrid()->Model().RowCount() > 0; }));
 
-  EXPECT_EQ(main.Get("控制台").Left(), 200);
-  EXPECT_EQ(main.Get("控制台").Top(), 12);
-  EXPECT_EQ(main.Get("更新框").Left(), 150);
-  EXPECT_TRUE(main.Get("加速器").Checked());
-  EXPECT_FALSE(main.Get("遗漏值框").Checked());  // only exactly "真" checks a box
+  EXPECT_EQ(main.Get<gui::PictureBox>("控制台").Left(), 200);
+  EXPECT_EQ(main.Get<gui::PictureBox>("控制台").Top(), 12);
+  EXPECT_EQ(main.Get<gui::PictureBox>("更新框").Left(), 150);
+  EXPECT_TRUE(main.Get<gui::CheckBox>("加速器").Checked());
+  EXPECT_FALSE(main.Get<gui::CheckBox>("遗漏值框").Checked());  // only exactly "真" checks a box
   EXPECT_TRUE(shell.Driver()->AcceleratorChecked());
   EXPECT_EQ(shell.TableMenu().GroupCount(), 6);
   EXPECT_FALSE(shell.TableMenu().IsItemHidden(4, 9));
   EXPECT_TRUE(shell.TableMenu().IsItemHidden(4, 10));
-  EXPECT_NE(main.Find("外形框6"), nullptr);  // the 3D game's test-number options
-  EXPECT_EQ(main.Find("外形框7"), nullptr);
+  EXPECT_NE(main.Find<gui::PictureBox>("外形框6"), nullptr);  // the 3D game's test-number options
+  EXPECT_EQ(main.Find<gui::PictureBox>("外形框7"), nullptr);
   EXPECT_FALSE(shell.NavigationBar()->IsButtonCollapsed(4));  // "控 制 台"
   EXPECT_TRUE(shell.NavigationBar()->IsButtonCollapsed(5));
   // The accelerator builds in the background.
   EXPECT_TRUE(guitest::PumpUntil([&] { return Exists(run.path() / "tmp" / "3"); }, 3000));
 
-  main.Get("控制台").Move(230, 20, main.Get("控制台").Width(), main.Get("控制台").Height());
+  main.Get<gui::PictureBox>("控制台").Move(230, 20, main.Get<gui::PictureBox>("控制台").Width(),
+                                           main.Get<gui::PictureBox>("控制台").Height());
   shell.OnExitMenuSelected();
   EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
   EXPECT_EQ(settings::ReadSetting(ini, "基本配置", "控制台左", ""), "230");
@@ -966,7 +970,7 @@ struct AboutAnswer {
     for (const char* name : {"超级链接框1", "超级链接框2"}) {
       links_attached += skin::core::FindSkinCommonControl(about.Get(name).Hwnd()) != nullptr;
     }
-    const skin::core::SkinButtonRecord* ok = skin::core::FindSkinButton(about.Get("按钮1").Hwnd());
+    const skin::core::SkinButtonRecord* ok = skin::core::FindSkinButton(about.Get<gui::Button>("按钮1").Hwnd());
     ok_in_skin = ok && ok->kind == skin::core::SkinButtonKind::kStandard && !ok->icon.empty() && ok->icon_beside &&
                  ok->idle_body;
   }
@@ -988,7 +992,7 @@ struct AboutAnswer {
       // The product line is drawn in dark text over a light background.
       RedrawWindow(about->Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       const testpictures::Pixels pixels = testpictures::ReadScreen(about->Hwnd());
-      const gui::Control& line = about->Get("透明标签6");
+      const gui::Label& line = about->Get<gui::Label>("透明标签6");
       dark_text_pixels = light_pixels = 0;
       for (int y = line.Top(); y < line.Top() + line.Height() && y < pixels.height; ++y) {
         for (int x = line.Left(); x < line.Left() + line.Width() && x < pixels.width; ++x) {
@@ -999,7 +1003,7 @@ struct AboutAnswer {
         }
       }
       if (by_button) {
-        Click(about->Get("按钮1").Hwnd());
+        Click(about->Get<gui::Button>("按钮1").Hwnd());
       } else {
         PostMessageW(about->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
       }
@@ -1119,7 +1123,10 @@ struct TavrinRun {
     shell->OnExitMenuSelected();
     guitest::PumpUntil([&] { return !main->IsOpen(); });
   }
-  gui::Control& Get(std::string_view name) const { return main->Get(name); }
+  template <typename T = gui::Control>
+  T& Get(std::string_view name) const {
+    return main->Get<T>(name);
+  }
   ConsolePanel& Console() const { return shell->Main()->Console(); }
   // The filter's one-second guard counts from the last table display.
   void WaitPastGuard() const {
@@ -1130,7 +1137,7 @@ struct TavrinRun {
   }
 };
 
-std::vector<std::string> Items(const gui::Control& box) {
+std::vector<std::string> Items(const gui::ComboBox& box) {
   std::vector<std::string> items;
   for (int i = 0; i < box.ItemCount(); ++i) items.push_back(box.ItemText(i));
   return items;
@@ -1138,7 +1145,7 @@ std::vector<std::string> Items(const gui::Control& box) {
 
 // Chooses an item of a combo box as the user does: the list's selection,
 // then the box's notice to its container.
-void Choose(gui::Control& box, std::string_view text) {
+void Choose(gui::ComboBox& box, std::string_view text) {
   int index = -1;
   for (int i = 0; i < box.ItemCount(); ++i) {
     if (box.ItemText(i) == text) index = i;
@@ -1174,7 +1181,7 @@ TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
 
   t.shell->Main()->DispatchNavigationItem(4);  // "控 制 台"
   guitest::Pump();
-  ASSERT_TRUE(t.Get("控制台").Visible());
+  ASSERT_TRUE(t.Get<gui::PictureBox>("控制台").Visible());
   const HWND main = t.main->Hwnd();
   const int record = skin::core::FindSkinnedAncestorIndex(main);
   ASSERT_GT(record, 0);
@@ -1191,7 +1198,7 @@ TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
   // each period item fits the closed box, in the fonts the system gives.
   for (const auto& [name, closed_too] : {std::pair{"组合框7", true}, {"组合框1", false}, {"组合框4", false}}) {
     SCOPED_TRACE(Gbk(name));
-    gui::Control& box = t.Get(name);
+    gui::ComboBox& box = t.Get<gui::ComboBox>(name);
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     ASSERT_TRUE(GetComboBoxInfo(box.Hwnd(), &info));
@@ -1238,7 +1245,7 @@ TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
   check_buttons(console_buttons);
   // The console's panels are filled with the console's colour, the shape
   // boxes framed.
-  const COLORREF back = t.Get("控制台").BackColour();
+  const COLORREF back = t.Get<gui::PictureBox>("控制台").BackColour();
   for (const auto& [name, framed] : {std::pair{"控制台", false}, {"外形框4", true}, {"外形框5", true}, {"外形框6", true}}) {
     const skin::core::SkinContainerRecord* c = skin::core::FindSkinContainer(t.Get(name).Hwnd());
     ASSERT_NE(c, nullptr) << Gbk(std::string(name));
@@ -1250,19 +1257,19 @@ TEST(Console, IsSkinnedWhenItFirstShowsAndNoneOfItsWindowsIsMadeBefore) {
   // The update panel's buttons come with the panel, without tips.
   t.shell->Main()->DispatchNavigationItem(3);  // "更新数据"
   guitest::Pump();
-  ASSERT_TRUE(t.Get("更新框").Visible());
+  ASSERT_TRUE(t.Get<gui::PictureBox>("更新框").Visible());
   const ButtonSkin update_buttons[] = {{"按钮3", "", true}, {"按钮2", "", true}, {"按钮1", "", true}};
   check_buttons(update_buttons);
 }
 
 TEST(Console, ChoosersFillTheBoxesOfTheirOwnRowAndTheRightClickOnFilterResetsThem) {
   TavrinRun t;
-  gui::Control& criterion_1 = t.Get("组合框1");
-  gui::Control& value_1 = t.Get("组合框2");
-  gui::Control& position_1 = t.Get("组合框3");
-  gui::Control& criterion_2 = t.Get("组合框4");
-  gui::Control& value_2 = t.Get("组合框5");
-  gui::Control& position_2 = t.Get("组合框6");
+  gui::ComboBox& criterion_1 = t.Get<gui::ComboBox>("组合框1");
+  gui::ComboBox& value_1 = t.Get<gui::ComboBox>("组合框2");
+  gui::ComboBox& position_1 = t.Get<gui::ComboBox>("组合框3");
+  gui::ComboBox& criterion_2 = t.Get<gui::ComboBox>("组合框4");
+  gui::ComboBox& value_2 = t.Get<gui::ComboBox>("组合框5");
+  gui::ComboBox& position_2 = t.Get<gui::ComboBox>("组合框6");
 
   // Both lists: the empty item and the 66 criteria, from the catalogue.
   const std::span<const std::string_view> catalogue = filter::FilterCriterionList();
@@ -1280,7 +1287,7 @@ TEST(Console, ChoosersFillTheBoxesOfTheirOwnRowAndTheRightClickOnFilterResetsThe
   EXPECT_TRUE(position_1.Enabled());
   // The second row is its own: its boxes stay empty, "再滤" unticked.
   EXPECT_EQ(value_2.ItemCount(), 0);
-  EXPECT_FALSE(t.Get("选择框6").Checked());
+  EXPECT_FALSE(t.Get<gui::CheckBox>("选择框6").Checked());
 
   // A typed value: no items, at most five bytes typed; the limit stays
   // when a list criterion is chosen next.
@@ -1310,10 +1317,10 @@ TEST(Console, ChoosersFillTheBoxesOfTheirOwnRowAndTheRightClickOnFilterResetsThe
   EXPECT_GT(value_2.ItemCount(), 0);
   EXPECT_EQ(Items(position_2), (std::vector<std::string>{"百 位", "十 位", "个 位"}));
   Choose(value_2, "偶");
-  t.Get("单选框14").SetChecked(true);
-  t.Get("单选框13").SetChecked(false);
-  t.Get("选择框6").SetChecked(true);
-  t.Get("选择框11").SetChecked(true);
+  t.Get<gui::RadioButton>("单选框14").SetChecked(true);
+  t.Get<gui::RadioButton>("单选框13").SetChecked(false);
+  t.Get<gui::CheckBox>("选择框6").SetChecked(true);
+  t.Get<gui::CheckBox>("选择框11").SetChecked(true);
   const filter::FilterChoices chosen = t.Console().FilterChoices();
   EXPECT_EQ(chosen.type, filter::NumberType::kGroupSix);
   EXPECT_EQ(Gbk(chosen.first.criterion), Gbk("胆码"));
@@ -1331,19 +1338,19 @@ TEST(Console, ChoosersFillTheBoxesOfTheirOwnRowAndTheRightClickOnFilterResetsThe
 
   // The right click on "过滤": every box back, both rows empty but
   // enabled; it runs nothing and changes no file.
-  t.Get("选择框10").SetChecked(true);
+  t.Get<gui::CheckBox>("选择框10").SetChecked(true);
   position_2.SetEnabled(false);
   value_1.SetEnabled(false);
   const std::string shown = fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("");
   const int rows = t.shell->VisibleGrid()->Model().RowCount();
-  RightClick(t.Get("按钮6").Hwnd());
-  EXPECT_TRUE(t.Get("单选框13").Checked());
+  RightClick(t.Get<gui::Button>("按钮6").Hwnd());
+  EXPECT_TRUE(t.Get<gui::RadioButton>("单选框13").Checked());
   for (const char* box : {"单选框14", "单选框15", "选择框6", "选择框10", "选择框11"}) {
-    EXPECT_FALSE(t.Get(box).Checked()) << box;
+    EXPECT_FALSE(t.Get<gui::Checkable>(box).Checked()) << box;
   }
-  for (const char* box : {"组合框1", "组合框4"}) EXPECT_EQ(t.Get(box).CurrentItem(), 0) << box;
-  EXPECT_EQ(t.Get("组合框7").CurrentItem(), t.Get("组合框7").ItemCount() > 0 ? 0 : -1);
-  for (gui::Control* box : {&value_1, &position_1, &value_2, &position_2}) {
+  for (const char* box : {"组合框1", "组合框4"}) EXPECT_EQ(t.Get<gui::ComboBox>(box).CurrentItem(), 0) << box;
+  EXPECT_EQ(t.Get<gui::ComboBox>("组合框7").CurrentItem(), t.Get<gui::ComboBox>("组合框7").ItemCount() > 0 ? 0 : -1);
+  for (gui::ComboBox* box : {&value_1, &position_1, &value_2, &position_2}) {
     EXPECT_EQ(box->ItemCount(), 0) << box->Name();
     EXPECT_TRUE(box->Enabled()) << box->Name();
   }
@@ -1363,9 +1370,9 @@ TEST(Console, ValueChoiceRebuildsOrDisablesThePositionBox) {
   for (const auto& [criterion, value, position] :
        {std::tuple{"组合框1", "组合框2", "组合框3"}, std::tuple{"组合框4", "组合框5", "组合框6"}}) {
     SCOPED_TRACE(criterion);
-    gui::Control& c = t.Get(criterion);
-    gui::Control& v = t.Get(value);
-    gui::Control& p = t.Get(position);
+    gui::ComboBox& c = t.Get<gui::ComboBox>(criterion);
+    gui::ComboBox& v = t.Get<gui::ComboBox>(value);
+    gui::ComboBox& p = t.Get<gui::ComboBox>(position);
     Choose(c, "是否连号");
     EXPECT_FALSE(p.Enabled());
     for (const char* no_pair : {"无连", "三连"}) {
@@ -1389,9 +1396,9 @@ TEST(Console, ValueChoiceRebuildsOrDisablesThePositionBox) {
     EXPECT_EQ(p.CurrentItem(), 0);
   }
   // Each row keeps the list of its own value.
-  Choose(t.Get("组合框2"), "3");
-  EXPECT_EQ(Gbk(Items(t.Get("组合框3")).back()), Gbk("偶奇"));
-  EXPECT_EQ(Gbk(Items(t.Get("组合框6")).back()), Gbk("奇奇"));
+  Choose(t.Get<gui::ComboBox>("组合框2"), "3");
+  EXPECT_EQ(Gbk(Items(t.Get<gui::ComboBox>("组合框3")).back()), Gbk("偶奇"));
+  EXPECT_EQ(Gbk(Items(t.Get<gui::ComboBox>("组合框6")).back()), Gbk("奇奇"));
 }
 
 struct Draw {
@@ -1451,9 +1458,9 @@ void ClickTab(HWND tabs, int index) {
 // The manual page of the opened update panel.
 void OpenManualPage(const TavrinRun& t) {
   t.shell->Main()->DispatchNavigationItem(3);  // "更新数据"
-  ASSERT_TRUE(t.Get("更新框").Visible());
-  Click(t.Get("单选框10").Hwnd());
-  ASSERT_EQ(t.Get("选择夹2").CurrentPage(), 1);
+  ASSERT_TRUE(t.Get<gui::PictureBox>("更新框").Visible());
+  Click(t.Get<gui::RadioButton>("单选框10").Hwnd());
+  ASSERT_EQ(t.Get<gui::TabControl>("选择夹2").CurrentPage(), 1);
 }
 
 // The last draw's row of the shown table: its issue (shown without the
@@ -1467,10 +1474,10 @@ bool LastDrawRowShows(const Shell& shell, std::string_view issue, std::string_vi
 // Types `number` on the manual page and clicks "添 加", which must refuse it
 // with a notice: the notice's text.
 std::string RefusedEntryNotice(const TavrinRun& t, std::string_view number) {
-  t.Get("奖号编辑框").SetText(number);
+  t.Get<gui::EditBox>("奖号编辑框").SetText(number);
   const int seen = NoticeAnswer::seen;
   NoticeAnswer::Arm("按钮1");
-  Click(t.Get("按钮2").Hwnd());
+  Click(t.Get<gui::Button>("按钮2").Hwnd());
   NoticeAnswer::Disarm();
   EXPECT_EQ(NoticeAnswer::seen, seen + 1) << "no notice";
   return NoticeAnswer::seen == seen + 1 ? NoticeAnswer::text : std::string();
@@ -1489,36 +1496,36 @@ TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
   ASSERT_FALSE(kept.empty());
   const std::string kept_bytes = fileio::ReadWholeFile(run / "3d.dat").value_or("");
   OpenManualPage(t);
-  EXPECT_EQ(t.Get("期号内容标签").Text(), kept.back().issue);
-  EXPECT_EQ(t.Get("奖号编辑框").Text(), kept.back().number);
+  EXPECT_EQ(t.Get<gui::Label>("期号内容标签").Text(), kept.back().issue);
+  EXPECT_EQ(t.Get<gui::EditBox>("奖号编辑框").Text(), kept.back().number);
 
   // A number that is not three digits is refused with a notice.
   EXPECT_FALSE(RefusedEntryNotice(t, "12").empty());
   EXPECT_FALSE(t.shell->Main()->Update().DataChanged());
 
   const std::string issue = shell::NextIssueNumber(kept.back().issue, CurrentYear());
-  t.Get("奖号编辑框").SetText("507");
-  t.Get("试机号编辑框").SetText("123");
-  Click(t.Get("按钮2").Hwnd());
-  EXPECT_EQ(t.Get("期号内容标签").Text(), issue);
+  t.Get<gui::EditBox>("奖号编辑框").SetText("507");
+  t.Get<gui::EditBox>("试机号编辑框").SetText("123");
+  Click(t.Get<gui::Button>("按钮2").Hwnd());
+  EXPECT_EQ(t.Get<gui::Label>("期号内容标签").Text(), issue);
   EXPECT_TRUE(t.shell->Main()->Update().DataChanged());
   EXPECT_EQ(fileio::ReadWholeFile(run / "3d.dat").value_or(""), kept_bytes) << "kept only by 返回";
   // The network page waits for "返回" after a hand entry, whether its radio
   // button or its tab is clicked.
   using Way = std::pair<const char*, std::function<void()>>;
-  for (const auto& [way, choose] : {Way{"radio", [&] { Click(t.Get("单选框9").Hwnd()); }},
-                                    Way{"tab", [&] { ClickTab(t.Get("选择夹2").Hwnd(), 0); }}}) {
+  for (const auto& [way, choose] : {Way{"radio", [&] { Click(t.Get<gui::RadioButton>("单选框9").Hwnd()); }},
+                                    Way{"tab", [&] { ClickTab(t.Get<gui::TabControl>("选择夹2").Hwnd(), 0); }}}) {
     SCOPED_TRACE(way);
     choose();
-    EXPECT_EQ(t.Get("选择夹2").CurrentPage(), 1);
-    EXPECT_EQ(TabCtrl_GetCurSel(t.Get("选择夹2").Hwnd()), 1);
-    EXPECT_TRUE(t.Get("单选框10").Checked());
-    EXPECT_FALSE(t.Get("单选框9").Checked());
+    EXPECT_EQ(t.Get<gui::TabControl>("选择夹2").CurrentPage(), 1);
+    EXPECT_EQ(TabCtrl_GetCurSel(t.Get<gui::TabControl>("选择夹2").Hwnd()), 1);
+    EXPECT_TRUE(t.Get<gui::RadioButton>("单选框10").Checked());
+    EXPECT_FALSE(t.Get<gui::RadioButton>("单选框9").Checked());
   }
 
   t.WaitPastGuard();
-  Click(t.Get("按钮3").Hwnd());
-  EXPECT_FALSE(t.Get("更新框").Visible());
+  Click(t.Get<gui::Button>("按钮3").Hwnd());
+  EXPECT_FALSE(t.Get<gui::PictureBox>("更新框").Visible());
   EXPECT_EQ(t.shell->LastIssueNumber(), issue);
   EXPECT_EQ(t.shell->TableMenu().CurrentGroup(), 0);
   EXPECT_EQ(t.shell->TableMenu().CurrentItem(), 0);
@@ -1536,8 +1543,8 @@ TEST(UpdatePanel, ReturnOverAWorkingHistoryThatDoesNotOpenSaysWhyBeforeTheEnd) {
   TavrinRun t;
   const fs::path run = t.run.path();
   OpenManualPage(t);
-  t.Get("奖号编辑框").SetText("507");
-  Click(t.Get("按钮2").Hwnd());
+  t.Get<gui::EditBox>("奖号编辑框").SetText("507");
+  Click(t.Get<gui::Button>("按钮2").Hwnd());
   ASSERT_TRUE(t.shell->Main()->Update().DataChanged());
   {
     // Damaged behind the program's back.
@@ -1548,7 +1555,7 @@ TEST(UpdatePanel, ReturnOverAWorkingHistoryThatDoesNotOpenSaysWhyBeforeTheEnd) {
   const int before = NoticeAnswer::seen;
   NoticeAnswer::Arm("按钮1");
   t.WaitPastGuard();
-  Click(t.Get("按钮3").Hwnd());
+  Click(t.Get<gui::Button>("按钮3").Hwnd());
   ASSERT_TRUE(guitest::PumpUntil([&] { return t.shell->EndRequested(); }, 5000));
   NoticeAnswer::Disarm();
   EXPECT_EQ(NoticeAnswer::seen, before + 1) << "no notice before the end";
@@ -1562,18 +1569,18 @@ TEST(UpdatePanel, ReshapedWorkingHistoryIsNeverKept) {
   TavrinRun t;
   const fs::path run = t.run.path();
   const std::vector<Draw> kept = KeptDraws(run);
-  t.Get("选择框12").SetChecked(true);
+  t.Get<gui::CheckBox>("选择框12").SetChecked(true);
   t.WaitPastGuard();
-  Click(t.Get("按钮9").Hwnd());
+  Click(t.Get<gui::Button>("按钮9").Hwnd());
   EXPECT_GT(ShownRecords(run), static_cast<int>(kept.size())) << "the test numbers stand as draws";
   EXPECT_TRUE(t.shell->Main()->Update().WorkingHistoryReshaped());
 
   OpenManualPage(t);
-  EXPECT_EQ(t.Get("期号内容标签").Text(), kept.back().issue) << "the kept history's last draw";
-  t.Get("奖号编辑框").SetText("246");
-  Click(t.Get("按钮2").Hwnd());
+  EXPECT_EQ(t.Get<gui::Label>("期号内容标签").Text(), kept.back().issue) << "the kept history's last draw";
+  t.Get<gui::EditBox>("奖号编辑框").SetText("246");
+  Click(t.Get<gui::Button>("按钮2").Hwnd());
   t.WaitPastGuard();
-  Click(t.Get("按钮3").Hwnd());
+  Click(t.Get<gui::Button>("按钮3").Hwnd());
   const std::vector<Draw> now = KeptDraws(run);
   ASSERT_EQ(now.size(), kept.size() + 1);
   for (std::size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(now[i].number, kept[i].number) << i;
@@ -1589,8 +1596,8 @@ TEST(UpdatePanel, HandEntryNotYetKeptIsKeptAtTheEnd) {
   const fs::path run = t.run.path();
   const std::vector<Draw> kept = KeptDraws(run);
   OpenManualPage(t);
-  t.Get("奖号编辑框").SetText("135");
-  Click(t.Get("按钮2").Hwnd());
+  t.Get<gui::EditBox>("奖号编辑框").SetText("135");
+  Click(t.Get<gui::Button>("按钮2").Hwnd());
   ASSERT_TRUE(t.shell->Main()->Update().DataChanged());
   t.shell->OnExitMenuSelected();
   guitest::PumpUntil([&] { return !t.main->IsOpen(); });
@@ -1612,19 +1619,19 @@ TEST(UpdatePanel, PickFiveEntryAndADerivedPickThreeSource) {
   ASSERT_FALSE(kept.empty());
   ASSERT_FALSE(five.empty());
   OpenManualPage(t);
-  EXPECT_EQ(t.Get("期号内容标签").Text(), five.back().issue);
-  EXPECT_FALSE(t.Get("试机号编辑框").Visible());
+  EXPECT_EQ(t.Get<gui::Label>("期号内容标签").Text(), five.back().issue);
+  EXPECT_FALSE(t.Get<gui::EditBox>("试机号编辑框").Visible());
 
   EXPECT_EQ(Gbk(RefusedEntryNotice(t, "123")), Gbk("   您需要输入排列5的号码才可以正常输入。"));
   EXPECT_EQ(KeptDraws(run, "pl5.dat").size(), five.size());
 
-  t.Get("奖号编辑框").SetText("12345");
-  Click(t.Get("按钮2").Hwnd());
-  const std::string issue = t.Get("期号内容标签").Text();
+  t.Get<gui::EditBox>("奖号编辑框").SetText("12345");
+  Click(t.Get<gui::Button>("按钮2").Hwnd());
+  const std::string issue = t.Get<gui::Label>("期号内容标签").Text();
   EXPECT_EQ(KeptDraws(run, "pl5.dat").back().number, "12345");
   EXPECT_TRUE(fs::exists(run / "pl5.undo")) << "the undo until the Pick-3 history takes the draw";
   t.WaitPastGuard();
-  Click(t.Get("按钮3").Hwnd());
+  Click(t.Get<gui::Button>("按钮3").Hwnd());
   EXPECT_FALSE(fs::exists(run / "pl5.undo"));
   const std::vector<Draw> now = KeptDraws(run, "p3.dat");
   ASSERT_EQ(now.size(), kept.size() + 1);
@@ -1633,10 +1640,10 @@ TEST(UpdatePanel, PickFiveEntryAndADerivedPickThreeSource) {
   EXPECT_TRUE(LastDrawRowShows(*t.shell, issue, "123"));
 
   const std::string kept_bytes = fileio::ReadWholeFile(run / "p3.dat").value_or("");
-  Click(t.Get("单选框20").Hwnd());
-  ASSERT_TRUE(t.Get("单选框20").Checked());
+  Click(t.Get<gui::RadioButton>("单选框20").Hwnd());
+  ASSERT_TRUE(t.Get<gui::RadioButton>("单选框20").Checked());
   t.WaitPastGuard();
-  Click(t.Get("按钮9").Hwnd());
+  Click(t.Get<gui::Button>("按钮9").Hwnd());
   EXPECT_TRUE(LastDrawRowShows(*t.shell, issue, "125"));
   EXPECT_TRUE(t.shell->Main()->Update().WorkingHistoryReshaped());
   EXPECT_EQ(fileio::ReadWholeFile(run / "p3.dat").value_or(""), kept_bytes);
@@ -1656,18 +1663,18 @@ TEST(UpdatePanel, DeletionStopsAtItsFloor) {
   const std::vector<Draw> kept = KeptDraws(run);
   ASSERT_EQ(kept.size(), static_cast<std::size_t>(kFloor + 2));
   OpenManualPage(t);
-  for (int click = 0; click < 4; ++click) RightClick(t.Get("按钮2").Hwnd());
-  EXPECT_EQ(t.Get("期号内容标签").Text(), kept[kFloor - 1].issue);
-  EXPECT_EQ(t.Get("奖号编辑框").Text(), kept[kFloor - 1].number);
+  for (int click = 0; click < 4; ++click) RightClick(t.Get<gui::Button>("按钮2").Hwnd());
+  EXPECT_EQ(t.Get<gui::Label>("期号内容标签").Text(), kept[kFloor - 1].issue);
+  EXPECT_EQ(t.Get<gui::EditBox>("奖号编辑框").Text(), kept[kFloor - 1].number);
   t.WaitPastGuard();
-  Click(t.Get("按钮3").Hwnd());
+  Click(t.Get<gui::Button>("按钮3").Hwnd());
   EXPECT_EQ(KeptDraws(run).size(), static_cast<std::size_t>(kFloor));
   EXPECT_EQ(ShownRecords(run), kFloor);
 }
 
 TEST(UpdatePanel, EnterInTheDrawCountBoxShowsThatManyDraws) {
   TavrinRun t;
-  gui::Control& box = t.Get("编辑框1");
+  gui::EditBox& box = t.Get<gui::EditBox>("编辑框1");
   box.SetText("45");
   t.WaitPastGuard();
   SendMessageW(box.Hwnd(), WM_KEYDOWN, VK_RETURN, 0);
@@ -1698,7 +1705,7 @@ TEST(UpdatePanel, EnterInTheDrawCountBoxShowsThatManyDraws) {
 TEST(UpdatePanel, ButtonsAreDrawnBeforeTheMouseComesAndAfterADownload) {
   TavrinRun t;
   SetWindowPos(t.main->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  gui::Control& panel = t.Get("更新框");
+  gui::PictureBox& panel = t.Get<gui::PictureBox>("更新框");
   MainWindow& window = *t.shell->Main();
   window.DispatchNavigationItem(3);
   window.DispatchNavigationItem(3);
@@ -1707,7 +1714,7 @@ TEST(UpdatePanel, ButtonsAreDrawnBeforeTheMouseComesAndAfterADownload) {
   const testpictures::Pixels behind = testpictures::ReadScreen(panel.Hwnd());
   window.DispatchNavigationItem(3);
   ASSERT_TRUE(panel.Visible());
-  Click(t.Get("单选框9").Hwnd());
+  Click(t.Get<gui::RadioButton>("单选框9").Hwnd());
   guitest::Pump();
   const auto screen = [&] {
     RedrawWindow(panel.Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -1744,17 +1751,18 @@ TEST(UpdatePanel, ButtonsAreDrawnBeforeTheMouseComesAndAfterADownload) {
   expect_drawn(shown, "按钮3");  // 返回
   expect_drawn(shown, "按钮1");  // 下载
 
-  Click(t.Get("按钮1").Hwnd());
+  Click(t.Get<gui::Button>("按钮1").Hwnd());
   EXPECT_TRUE(guitest::PumpUntil([&] { return !window.Download().Running(); }, 2000));
   const testpictures::Pixels after = screen();
   if (const char* folder = std::getenv("SKIN_SHOTS")) {
     testpictures::SavePng(after, fs::path(folder) / "update_panel_after_download.png");
   }
-  EXPECT_GT(same_share(after, shown, t.Get("按钮1").Hwnd()), 0.95) << "下载 not drawn whole after its click";
+  EXPECT_GT(same_share(after, shown, t.Get<gui::Button>("按钮1").Hwnd()), 0.95)
+      << "下载 not drawn whole after its click";
   expect_drawn(after, "按钮1");
 
-  Click(t.Get("单选框10").Hwnd());
-  ASSERT_EQ(t.Get("选择夹2").CurrentPage(), 1);
+  Click(t.Get<gui::RadioButton>("单选框10").Hwnd());
+  ASSERT_EQ(t.Get<gui::TabControl>("选择夹2").CurrentPage(), 1);
   expect_drawn(screen(), "按钮2");  // 添 加
 }
 
@@ -1771,7 +1779,7 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   ASSERT_GT(all.size(), 100u);
   gridview::GridView& grid = *t.shell->VisibleGrid();
   rolldown::RollDownMenu& menu = *t.shell->TableMenuControl();
-  gui::Control& filter_button = t.Get("按钮6");
+  gui::Button& filter_button = t.Get<gui::Button>("按钮6");
   // A run that succeeds shows no notice; one that would is answered and
   // counted instead of waiting for a user.
   const int notices = NoticeAnswer::seen;
@@ -1788,7 +1796,7 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   const auto expect_table_over = [&](const std::vector<Draw>& draws) {
     const int shown = std::min(static_cast<int>(draws.size()), kRequested);
     EXPECT_EQ(ShownRecords(t.run.path()), static_cast<int>(draws.size()));
-    EXPECT_EQ(t.Get("编辑框1").Text(), std::to_string(shown));
+    EXPECT_EQ(t.Get<gui::EditBox>("编辑框1").Text(), std::to_string(shown));
     EXPECT_EQ(grid.Model().RowCount(), shown + 10);
     for (int r = 0; r < shown; ++r) {
       const Draw& d = draws[draws.size() - static_cast<std::size_t>(shown - r)];
@@ -1801,9 +1809,9 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   expect_table_over(all);
 
   // 胆码 3 at the hundreds.
-  Choose(t.Get("组合框1"), "胆码");
-  Choose(t.Get("组合框2"), "3");
-  Choose(t.Get("组合框3"), "百 位");
+  Choose(t.Get<gui::ComboBox>("组合框1"), "胆码");
+  Choose(t.Get<gui::ComboBox>("组合框2"), "3");
+  Choose(t.Get<gui::ComboBox>("组合框3"), "百 位");
   // Less than a second after a table display the click is not taken.
   const std::string shown_before = fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("");
   run_filter();
@@ -1818,10 +1826,10 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   EXPECT_EQ(t.shell->TableMenu().CurrentItem(), 1);
 
   // "再滤": 3 at the tens as well, fewer draws than requested.
-  t.Get("选择框6").SetChecked(true);
-  Choose(t.Get("组合框4"), "胆码");
-  Choose(t.Get("组合框5"), "3");
-  Choose(t.Get("组合框6"), "十 位");
+  t.Get<gui::CheckBox>("选择框6").SetChecked(true);
+  Choose(t.Get<gui::ComboBox>("组合框4"), "胆码");
+  Choose(t.Get<gui::ComboBox>("组合框5"), "3");
+  Choose(t.Get<gui::ComboBox>("组合框6"), "十 位");
   t.WaitPastGuard();
   run_filter();
   const std::vector<Draw> both_3 = DrawsWhere(all, [](std::string_view n) { return n[0] == '3' && n[1] == '3'; });
@@ -1839,8 +1847,8 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   // under 全部, the run shows the first table of its group instead.
   const menu::MenuModel& model = t.shell->TableMenu();
   EXPECT_TRUE(model.IsItemDisabled(3, 5));
-  t.Get("单选框13").SetChecked(false);
-  t.Get("单选框14").SetChecked(true);
+  t.Get<gui::RadioButton>("单选框13").SetChecked(false);
+  t.Get<gui::RadioButton>("单选框14").SetChecked(true);
   t.WaitPastGuard();
   run_filter();
   EXPECT_FALSE(model.IsItemDisabled(3, 5));
@@ -1866,8 +1874,8 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
 
   // A two-way ratio offers "Tav 二 码", and the class tables read the
   // choice of the run.
-  Choose(t.Get("组合框1"), "奇偶比例");
-  Choose(t.Get("组合框2"), "2:1");
+  Choose(t.Get<gui::ComboBox>("组合框1"), "奇偶比例");
+  Choose(t.Get<gui::ComboBox>("组合框2"), "2:1");
   t.WaitPastGuard();
   run_filter();
   EXPECT_FALSE(model.IsItemDisabled(4, 8));
@@ -1878,7 +1886,7 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   RightClick(filter_button.Hwnd());
 
   // A period item selects from the whole working history every time.
-  Choose(t.Get("组合框7"), "奇期数");
+  Choose(t.Get<gui::ComboBox>("组合框7"), "奇期数");
   std::vector<Draw> odd;
   for (std::size_t i = 0; i < all.size(); i += 2) odd.push_back(all[i]);
   for (int round = 0; round < 2; ++round) {
@@ -1891,7 +1899,7 @@ TEST(Console, FilterNarrowsTheShownHistoryAndRedrawsTheCurrentTable) {
   // A choice that reaches no test passes the history through and the run
   // says so after the table is on screen.
   RightClick(filter_button.Hwnd());
-  Choose(t.Get("组合框1"), "组三单号");
+  Choose(t.Get<gui::ComboBox>("组合框1"), "组三单号");
   t.WaitPastGuard();
   NoticeAnswer::Arm("按钮1");
   Click(filter_button.Hwnd());
@@ -1911,11 +1919,11 @@ TEST(Console, CustomSumCriterionShowsItsNoticeAndTakesALongerValue) {
     SCOPED_TRACE(row);
     const int seen = NoticeAnswer::seen;
     NoticeAnswer::Arm("按钮1");
-    Choose(t.Get(row), "  自定义和值");
+    Choose(t.Get<gui::ComboBox>(row), "  自定义和值");
     EXPECT_EQ(NoticeAnswer::seen, seen + 1);
     EXPECT_EQ(Gbk(NoticeAnswer::text), Gbk(custom_sum->lists().notice));
   }
-  gui::Control& value = t.Get("组合框2");
+  gui::ComboBox& value = t.Get<gui::ComboBox>("组合框2");
   EXPECT_EQ(value.ItemCount(), 0);
   TypeInto(value, std::string(60, '1'));
   EXPECT_EQ(t.Console().FilterChoices().first.typed, std::string(50, '1'));
@@ -1925,8 +1933,8 @@ TEST(Console, CustomSumCriterionShowsItsNoticeAndTakesALongerValue) {
 // criterion over the user's classes, each step runs the filter again.
 TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
   TavrinRun t;
-  gui::Control& members = t.Get("编辑框2");
-  gui::Control& step = t.Get("Tav变换钮");
+  gui::EditBox& members = t.Get<gui::EditBox>("编辑框2");
+  gui::Button& step = t.Get<gui::Button>("Tav变换钮");
   const menu::MenuModel& model = t.shell->TableMenu();
   stats::TableDriver& driver = *t.shell->Driver();
 
@@ -1935,7 +1943,7 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
   EXPECT_EQ(model.CurrentGroup(), 0);
   EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
 
-  t.Get("启用变换").SetChecked(true);
+  t.Get<gui::CheckBox>("启用变换").SetChecked(true);
   const auto ends_with = [](const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
   };
@@ -1953,7 +1961,7 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
 
   // Switched off, the transform is gone and the table redrawn; a click
   // within a second of that display is undone.
-  gui::Control& enable = t.Get("启用变换");
+  gui::CheckBox& enable = t.Get<gui::CheckBox>("启用变换");
   t.WaitPastGuard();
   Click(enable.Hwnd());
   EXPECT_FALSE(enable.Checked());
@@ -1968,11 +1976,11 @@ TEST(Console, TransformStepRunsTheFilterAgainOnlyForACustomClassCriterion) {
 
   // A run with a class criterion: the flag is set, and a step starts a run
   // that goes on from the group in force.
-  Choose(t.Get("组合框1"), "笑眯形态");
-  Choose(t.Get("组合框2"), t.Get("组合框2").ItemText(1));
+  Choose(t.Get<gui::ComboBox>("组合框1"), "笑眯形态");
+  Choose(t.Get<gui::ComboBox>("组合框2"), t.Get<gui::ComboBox>("组合框2").ItemText(1));
   t.WaitPastGuard();
   NoticeAnswer::Arm("按钮1");
-  Click(t.Get("按钮6").Hwnd());
+  Click(t.Get<gui::Button>("按钮6").Hwnd());
   NoticeAnswer::Disarm();
   ASSERT_TRUE(t.Console().CustomClassCriterionFlag());
   // The run from "过滤" started the groups again.
@@ -2000,14 +2008,14 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   const menu::MenuModel& model = t.shell->TableMenu();
   rolldown::RollDownMenu& menu = *t.shell->TableMenuControl();
   gridview::GridView& grid = *t.shell->VisibleGrid();
-  gui::Control& members = t.Get("编辑框2");
-  gui::Control& enable = t.Get("启用变换");
-  gui::Control& step = t.Get("Tav变换钮");
-  gui::Control& smile = t.Get("笑钮");
-  gui::Control& joy = t.Get("乐钮");
-  gui::Control& store = t.Get("存组号钮");
-  gui::Control& fetch = t.Get("取组号钮");
-  gui::Control& choice = t.Get("组合框8");
+  gui::EditBox& members = t.Get<gui::EditBox>("编辑框2");
+  gui::CheckBox& enable = t.Get<gui::CheckBox>("启用变换");
+  gui::Button& step = t.Get<gui::Button>("Tav变换钮");
+  gui::Button& smile = t.Get<gui::Button>("笑钮");
+  gui::Button& joy = t.Get<gui::Button>("乐钮");
+  gui::Button& store = t.Get<gui::Button>("存组号钮");
+  gui::Button& fetch = t.Get<gui::Button>("取组号钮");
+  gui::ComboBox& choice = t.Get<gui::ComboBox>("组合框8");
   const auto read = [&](const char* section, const char* key) {
     return settings::ReadSetting(ini, section, key, "(none)");
   };
@@ -2021,8 +2029,10 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   };
 
   // Transform off: its controls hidden, 禁用Tav类型 shown.
-  for (gui::Control* c : {&smile, &joy, &t.Get("顺钮"), &store, &fetch, &choice}) EXPECT_FALSE(c->Visible()) << c->Name();
-  EXPECT_TRUE(t.Get("固定Tav数").Visible());
+  for (gui::Control* c :
+       std::initializer_list<gui::Control*>{&smile, &joy, &t.Get<gui::Button>("顺钮"), &store, &fetch, &choice})
+    EXPECT_FALSE(c->Visible()) << c->Name();
+  EXPECT_TRUE(t.Get<gui::CheckBox>("固定Tav数").Visible());
   EXPECT_EQ(Items(choice), (std::vector<std::string>{"笑眯", "乐呵", "顺利"}));
 
   // Opening the class tables' group lists the classes, another group empties the list.
@@ -2036,8 +2046,9 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   t.WaitPastGuard();
   Click(enable.Hwnd());
   ASSERT_TRUE(enable.Checked());
-  for (gui::Control* c : {&smile, &store, &fetch, &choice}) EXPECT_TRUE(c->Visible()) << c->Name();
-  EXPECT_FALSE(t.Get("固定Tav数").Visible());
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&smile, &store, &fetch, &choice})
+    EXPECT_TRUE(c->Visible()) << c->Name();
+  EXPECT_FALSE(t.Get<gui::CheckBox>("固定Tav数").Visible());
 
   // Outside the class tables' group the buttons do nothing.
   Click(smile.Hwnd());
@@ -2050,14 +2061,14 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   ASSERT_EQ(model.CurrentGroup(), 4);
 
   // A right click stores the default under the chosen type only.
-  t.Get("单选框13").SetChecked(false);
-  t.Get("单选框14").SetChecked(true);
+  t.Get<gui::RadioButton>("单选框13").SetChecked(false);
+  t.Get<gui::RadioButton>("单选框14").SetChecked(true);
   RightClick(smile.Hwnd());
   EXPECT_EQ(read("组六Tavrin", "笑"), "0 2 3 4 9");
   EXPECT_EQ(read("Tavrin", "笑"), "(none)");
   EXPECT_EQ(read("组三Tavrin", "笑"), "(none)");
-  t.Get("单选框14").SetChecked(false);
-  t.Get("单选框13").SetChecked(true);
+  t.Get<gui::RadioButton>("单选框14").SetChecked(false);
+  t.Get<gui::RadioButton>("单选框13").SetChecked(true);
 
   // Group 5 typed, then stored twice: "04" once.
   TypeInto(choice, "5");
@@ -2120,7 +2131,7 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   EXPECT_EQ(group_index(), 0);
   EXPECT_TRUE(grid.Model() == group_5);
   // Another number type starts the steps and the list walk again.
-  Click(t.Get("单选框13").Hwnd());
+  Click(t.Get<gui::RadioButton>("单选框13").Hwnd());
   EXPECT_EQ(driver.GetDigitClasses().TransformGroupNumber(), 0);
   Click(fetch.Hwnd());
   EXPECT_EQ(group_index(), 4);
@@ -2133,7 +2144,7 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   EXPECT_TRUE(stats::GetClassDigits(driver.GetDigitClasses(), "笑") == joy_digits);
   EXPECT_TRUE(members.Text().starts_with("笑：" + joy_digits + "\r\n")) << Gbk(members.Text());
   EXPECT_FALSE(smile.Visible());
-  EXPECT_TRUE(t.Get("固定Tav数").Visible());
+  EXPECT_TRUE(t.Get<gui::CheckBox>("固定Tav数").Visible());
   // The right click empties the current table's list; the file is GBK.
   RightClick(store.Hwnd());
   EXPECT_EQ(read("Tavrin", "Tav二分类组"), "");
@@ -2142,8 +2153,8 @@ TEST(Console, ClassButtonsStoreAndRecallClassesAndTransformGroups) {
   EXPECT_NE(bytes.find("笑=" + joy_digits), std::string::npos);
 
   // "合并试机号" and "只看试机号": at most one is checked.
-  gui::Control& merge = t.Get("选择框12");
-  gui::Control& only = t.Get("选择框20");
+  gui::CheckBox& merge = t.Get<gui::CheckBox>("选择框12");
+  gui::CheckBox& only = t.Get<gui::CheckBox>("选择框20");
   Click(only.Hwnd());
   Click(merge.Hwnd());
   EXPECT_TRUE(merge.Checked());
@@ -2166,10 +2177,10 @@ TEST(Console, ButtonsThatWouldStartAnotherRunAreDisabledWhileOneWorks) {
     bool transform;
   };
   for (const Case& c : {Case{"filter run", "按钮6", false}, Case{"transform step", "Tav变换钮", true}}) {
-    if (c.transform && !t.Get("启用变换").Checked()) {
+    if (c.transform && !t.Get<gui::CheckBox>("启用变换").Checked()) {
       t.WaitPastGuard();
-      Click(t.Get("启用变换").Hwnd());
-      ASSERT_TRUE(t.Get("启用变换").Checked());
+      Click(t.Get<gui::CheckBox>("启用变换").Hwnd());
+      ASSERT_TRUE(t.Get<gui::CheckBox>("启用变换").Checked());
     }
     // The step's table and the run's are built anew: their build lets the
     // events run, the posted check among them.
@@ -2238,24 +2249,24 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
   fs::create_directories(t.run.path() / "tmp.dat" / "x");
   const std::string shown = fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("");
   const std::string pool = fileio::ReadWholeFile(t.run.path() / "tj.dat").value_or("");
-  const std::string draw_count = t.Get("编辑框1").Text();
+  const std::string draw_count = t.Get<gui::EditBox>("编辑框1").Text();
   const int rows = grid.Model().RowCount();
   const stats::Stage1Choice stage1 = t.shell->Driver()->GetStage1Choice();
   ASSERT_TRUE(fileio::WriteFileAtomically(t.run.path() / "tmp" / "5", "cached"));
 
-  t.Get("单选框13").SetChecked(false);
-  t.Get("单选框14").SetChecked(true);
-  Choose(t.Get("组合框1"), "胆码");
+  t.Get<gui::RadioButton>("单选框13").SetChecked(false);
+  t.Get<gui::RadioButton>("单选框14").SetChecked(true);
+  Choose(t.Get<gui::ComboBox>("组合框1"), "胆码");
   t.WaitPastGuard();
   const int seen = NoticeAnswer::seen;
   NoticeAnswer::Arm("按钮1");
-  Click(t.Get("按钮6").Hwnd());
+  Click(t.Get<gui::Button>("按钮6").Hwnd());
   NoticeAnswer::Disarm();
   ASSERT_EQ(NoticeAnswer::seen, seen + 1);
   EXPECT_FALSE(NoticeAnswer::text.empty());
   EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "03.dat").value_or("?"), shown);
   EXPECT_EQ(fileio::ReadWholeFile(t.run.path() / "tj.dat").value_or("?"), pool);
-  EXPECT_EQ(t.Get("编辑框1").Text(), draw_count);
+  EXPECT_EQ(t.Get<gui::EditBox>("编辑框1").Text(), draw_count);
   EXPECT_EQ(grid.Model().RowCount(), rows);
   EXPECT_TRUE(model.IsItemDisabled(3, 5)) << "the menu is that of the last run";
   EXPECT_EQ(t.shell->Driver()->GetStage1Choice(), stage1);
@@ -2265,7 +2276,7 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
   fs::remove_all(t.run.path() / "tmp.dat");
   t.WaitPastGuard();
   NoticeAnswer::Arm("按钮1");
-  Click(t.Get("按钮6").Hwnd());
+  Click(t.Get<gui::Button>("按钮6").Hwnd());
   NoticeAnswer::Disarm();
   EXPECT_EQ(NoticeAnswer::seen, seen + 1) << Gbk(NoticeAnswer::text);
   EXPECT_FALSE(model.IsItemDisabled(3, 5));
@@ -2285,10 +2296,10 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   ASSERT_TRUE(guitest::PumpUntil([&] { return shell.VisibleGrid()->Model().RowCount() > 0; }));
   gui::Form& main = *shell.MainWindow();
   shell.Main()->DispatchNavigationItem(2);
-  EXPECT_EQ(main.Get("选择夹1").CurrentPage(), 1);
+  EXPECT_EQ(main.Get<gui::TabControl>("选择夹1").CurrentPage(), 1);
   gui::Form* tool = shell.SelectionWindow();
   ASSERT_NE(tool, nullptr);
-  EXPECT_EQ(GetParent(tool->Hwnd()), main.Get("缩水底图框").Hwnd());
+  EXPECT_EQ(GetParent(tool->Hwnd()), main.Get<gui::PictureBox>("缩水底图框").Hwnd());
   EXPECT_TRUE(IsWindowVisible(tool->Hwnd()));
   // The page as the system lists its windows: asking the form for a control
   // would make the control's window, and so hide a page left without them.
@@ -2343,18 +2354,18 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   }
 
   const selection::ConditionTable& table = selection::StandardConditionTable(stats::Edition::kZorbin);
-  auto box = [&](std::string_view row_name, std::string_view caption) -> gui::Control& {
+  auto box = [&](std::string_view row_name, std::string_view caption) -> gui::SuperButton& {
     const selection::ConditionRow& row = table.row(table.FindByName(row_name));
     for (int tag = row.first_tag; tag <= row.last_tag; ++tag) {
-      if (row.Caption(tag) == caption) return *tool->FindByTag(tag);
+      if (row.Caption(tag) == caption) return *tool->FindByTag(tag)->As<gui::SuperButton>();
     }
     ADD_FAILURE() << Gbk(row_name) << " " << Gbk(caption);
-    return *tool->FindByTag(row.first_tag);
+    return *tool->FindByTag(row.first_tag)->As<gui::SuperButton>();
   };
-  gui::Control& result = tool->Get("结果框");
+  gui::EditBox& result = tool->Get<gui::EditBox>("结果框");
   Click(box("和值", "10").Hwnd());
   Click(box("和值", "11").Hwnd());
-  Click(tool->Get("选号").Hwnd());
+  Click(tool->Get<gui::Button>("选号").Hwnd());
   const std::string report = result.Text();
   EXPECT_EQ(report.rfind("《" + shell.ProductFullName() + "》V3.62版选号缩水工具  \r\n", 0), 0u) << Gbk(report);
   EXPECT_NE(report.find("共有 132 注："), std::string::npos) << Gbk(report);
@@ -2364,31 +2375,31 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   gui::Control& slot = *tool->FindByTag(5001);
   Click(slot.Hwnd());
   EXPECT_EQ(Gbk(slot.Text()), Gbk("取暂存 1"));
-  Click(tool->Get("重置").Hwnd());
+  Click(tool->Get<gui::Button>("重置").Hwnd());
   EXPECT_FALSE(box("和值", "10").Checked());
   EXPECT_EQ(result.Text(), "");
   Click(slot.Hwnd());
   EXPECT_TRUE(box("和值", "10").Checked() && box("和值", "11").Checked());
-  Click(tool->Get("选号").Hwnd());
+  Click(tool->Get<gui::Button>("选号").Hwnd());
   EXPECT_EQ(Gbk(result.Text()), Gbk(report));
 
   // Saved to a file of the user's choice, then imported into 大底框.
   const fs::path file = run.path() / "结果.txt";
   std::thread save = guitest::AnswerFileDialog(file.wstring(), true);
-  Click(tool->Get("保存").Hwnd());
+  Click(tool->Get<gui::Button>("保存").Hwnd());
   save.join();
   const std::optional<std::string> saved = fileio::ReadWholeFile(file);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->rfind("《" + shell.ProductFullName() + "》选号缩水工具   V3.62 版\r\n\r\n※※※※※   ", 0), 0u)
       << Gbk(*saved);
   EXPECT_TRUE(saved->ends_with(report + "\r\n"));
-  Click(tool->Get("大底导入单选框").Hwnd());
+  Click(tool->Get<gui::RadioButton>("大底导入单选框").Hwnd());
   std::thread import = guitest::AnswerFileDialog(file.wstring(), true);
-  Click(tool->Get("导入大底").Hwnd());
+  Click(tool->Get<gui::Button>("导入大底").Hwnd());
   import.join();
-  EXPECT_EQ(tool->Get("大底框").Text(), *saved);
+  EXPECT_EQ(tool->Get<gui::EditBox>("大底框").Text(), *saved);
   // The imported numbers are the base of the next run.
-  Click(tool->Get("选号").Hwnd());
+  Click(tool->Get<gui::Button>("选号").Hwnd());
   EXPECT_NE(result.Text().find("019 028 029 037 038 "), std::string::npos) << Gbk(result.Text());
   shell.OnExitMenuSelected();
   EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));

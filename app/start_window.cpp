@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/window_helpers.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/win32/wide.hpp"
 #include "res/embedded.hpp"
 #include "skin/core/nine_grid_image.hpp"
@@ -49,13 +50,13 @@ const gui::FormSpec& StartWindowDecl() {
 
 StartWindow::StartWindow(std::unique_ptr<gui::Form> form)
     : form_(std::move(form)),
-      welcome_(form_->Get("透明标签1")),
-      version_(form_->Get("透明标签2")),
-      loading_(form_->Get("透明标签3")),
-      strip_(form_->Get("图片框1")),
-      start_(form_->Get("按钮1")),
-      cancel_(form_->Get("按钮2")),
-      test_button_(form_->Get("按钮3")) {}
+      welcome_(form_->Get<gui::Label>("透明标签1")),
+      version_(form_->Get<gui::Label>("透明标签2")),
+      loading_(form_->Get<gui::Label>("透明标签3")),
+      strip_(form_->Get<gui::PictureBox>("图片框1")),
+      start_(form_->Get<gui::Button>("按钮1")),
+      cancel_(form_->Get<gui::Button>("按钮2")),
+      test_button_(form_->Get<gui::Button>("按钮3")) {}
 
 std::unique_ptr<StartWindow> StartWindow::Create(Handlers handlers) {
   std::unique_ptr<gui::Form> form = gui::Form::Create(StartWindowDecl());

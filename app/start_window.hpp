@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/program.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 
 namespace app {
@@ -41,13 +42,13 @@ class StartWindow {
   void OnFirstActivated();
 
   std::unique_ptr<gui::Form> form_;
-  gui::Control& welcome_;      // 透明标签1
-  gui::Control& version_;      // 透明标签2
-  gui::Control& loading_;      // 透明标签3
-  gui::Control& strip_;        // 图片框1
-  gui::Control& start_;        // 按钮1
-  gui::Control& cancel_;       // 按钮2
-  gui::Control& test_button_;  // 按钮3
+  gui::Label& welcome_;       // 透明标签1
+  gui::Label& version_;       // 透明标签2
+  gui::Label& loading_;       // 透明标签3
+  gui::PictureBox& strip_;    // 图片框1
+  gui::Button& start_;        // 按钮1
+  gui::Button& cancel_;       // 按钮2
+  gui::Button& test_button_;  // 按钮3
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/notice_box.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/rolldown/rolldown.hpp"
 #include "platform/gui/runtime.hpp"
@@ -29,12 +30,12 @@ std::vector<gui::ControlSpec> TablesPage::Rows() {
        .height = 18, .text = "60"},
       {.name = "透明标签期", .kind = Kind::TransparentLabel, .container = "选择夹1", .left = 88, .top = 4,
        .width = 16, .height = 16, .text = "期"},
-      {.name = "卷帘式菜单1", .kind = Kind::Custom, .container = "选择夹1", .left = 1, .top = 22, .width = 104,
-       .height = 415, .class_name = "PlatformRollDownMenu"},
+      {.name = "卷帘式菜单1", .container = "选择夹1", .left = 1, .top = 22, .width = 104, .height = 415,
+       .type = rolldown::kControlType},
       {.name = "编辑框2", .kind = Kind::EditBox, .container = "选择夹1", .left = 1, .top = 439, .width = 104,
        .height = 50, .options = option::Multiline | option::ReadOnly},
-      {.name = "表格1", .kind = Kind::Custom, .container = "选择夹1", .left = 110, .top = -1, .width = 500,
-       .height = 365, .class_name = "PlatformGridView"},
+      {.name = "表格1", .container = "选择夹1", .left = 110, .top = -1, .width = 500, .height = 365,
+       .type = gridview::kControlType},
       {.name = "表格进度图框", .kind = Kind::PictureBox, .container = "选择夹1", .left = 347, .top = 273,
        .width = 260, .height = 16, .options = option::Hidden},
   };
@@ -45,11 +46,13 @@ TablesPage::TablesPage(gui::Form& form, Program& program, stats::TableDriver& dr
       driver_(driver),
       table_menu_(table_menu),
       form_(form),
-      draw_count_(form.Get("编辑框1")),
+      draw_count_(form.Get<gui::EditBox>("编辑框1")),
       menu_box_(form.Get("卷帘式菜单1")),
-      class_members_(form.Get("编辑框2")),
+      menu_(form.Get<rolldown::RollDownMenu>("卷帘式菜单1")),
+      class_members_(form.Get<gui::EditBox>("编辑框2")),
       grid_box_(form.Get("表格1")),
-      build_strip_(form.Get("表格进度图框")) {}
+      grid_(form.Get<gridview::GridView>("表格1")),
+      build_strip_(form.Get<gui::PictureBox>("表格进度图框")) {}
 
 void TablesPage::WireEvents(Hooks hooks) {
   hooks_ = std::move(hooks);
@@ -94,11 +97,11 @@ void TablesPage::ApplyColumnWidthSlider(int position) {
 }
 
 gridview::GridView* TablesPage::Grid() const {
-  return grid_box_.Exists() ? gridview::GridView::Attach(grid_box_.Hwnd()) : nullptr;
+  return grid_box_.Exists() ? &grid_ : nullptr;
 }
 
 rolldown::RollDownMenu* TablesPage::MenuControl() const {
-  return menu_box_.Exists() ? rolldown::RollDownMenu::Attach(menu_box_.Hwnd()) : nullptr;
+  return menu_box_.Exists() ? &menu_ : nullptr;
 }
 
 void TablesPage::SyncMenu() {

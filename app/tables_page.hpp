@@ -16,6 +16,7 @@
 
 #include "app/program.hpp"
 #include "app/step_clock.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/menu/menu.hpp"
 
@@ -62,9 +63,9 @@ class TablesPage {
 
   gridview::GridView* Grid() const;
   rolldown::RollDownMenu* MenuControl() const;
-  gui::Control& DrawCountBox() const { return draw_count_; }  // 编辑框1
-  gui::Control& ClassMembers() const { return class_members_; }  // 编辑框2
-  gui::Control& BuildStrip() const { return build_strip_; }  // 表格进度图框
+  gui::EditBox& DrawCountBox() const { return draw_count_; }     // 编辑框1
+  gui::EditBox& ClassMembers() const { return class_members_; }  // 编辑框2
+  gui::PictureBox& BuildStrip() const { return build_strip_; }   // 表格进度图框
 
   // The roll-down menu shows the table menu anew (its open group kept).
   void SyncMenu();
@@ -102,11 +103,13 @@ class TablesPage {
   menu::MenuModel& table_menu_;
   gui::Form& form_;
   Hooks hooks_;
-  gui::Control& draw_count_;     // 编辑框1
-  gui::Control& menu_box_;       // 卷帘式菜单1
-  gui::Control& class_members_;  // 编辑框2
-  gui::Control& grid_box_;       // 表格1
-  gui::Control& build_strip_;    // 表格进度图框
+  gui::EditBox& draw_count_;      // 编辑框1
+  gui::Control& menu_box_;        // 卷帘式菜单1
+  rolldown::RollDownMenu& menu_;  // its menu, while menu_box_ exists
+  gui::EditBox& class_members_;   // 编辑框2
+  gui::Control& grid_box_;        // 表格1
+  gridview::GridView& grid_;      // its grid, while grid_box_ exists
+  gui::PictureBox& build_strip_;  // 表格进度图框
   std::vector<int> shown_column_widths_;  // ColumnWidths at the last display
   bool showing_table_ = false;
   std::optional<std::pair<int, int>> queued_;  // group and item asked for while showing

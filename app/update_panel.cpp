@@ -8,6 +8,7 @@
 #include "app/core/startup.hpp"
 #include "app/notice_box.hpp"
 #include "app/window_helpers.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/settings/settings.hpp"
@@ -92,21 +93,21 @@ std::vector<gui::ControlSpec> UpdatePanel::Rows() {
 UpdatePanel::UpdatePanel(gui::Form& form, Program& program, stats::TableDriver& driver)
     : program_(program),
       driver_(driver),
-      panel_(form.Get("更新框")),
-      network_(form.Get("单选框9")),
-      by_hand_(form.Get("单选框10")),
-      back_(form.Get("按钮3")),
-      pages_(form.Get("选择夹2")),
-      message_(form.Get("提示标签")),
-      download_(form.Get("按钮1")),
-      progress_(form.Get("更新进度框")),
-      add_(form.Get("按钮2")),
-      issue_(form.Get("期号内容标签")),
-      number_(form.Get("奖号编辑框")),
-      test_label_(form.Get("试机号签")),
-      test_number_(form.Get("试机号编辑框")),
-      machine_(form.Get("机编辑框")),
-      ball_(form.Get("球编辑框")) {
+      panel_(form.Get<gui::PictureBox>("更新框")),
+      network_(form.Get<gui::RadioButton>("单选框9")),
+      by_hand_(form.Get<gui::RadioButton>("单选框10")),
+      back_(form.Get<gui::Button>("按钮3")),
+      pages_(form.Get<gui::TabControl>("选择夹2")),
+      message_(form.Get<gui::Label>("提示标签")),
+      download_(form.Get<gui::Button>("按钮1")),
+      progress_(form.Get<gui::PictureBox>("更新进度框")),
+      add_(form.Get<gui::Button>("按钮2")),
+      issue_(form.Get<gui::Label>("期号内容标签")),
+      number_(form.Get<gui::EditBox>("奖号编辑框")),
+      test_label_(form.Get<gui::Label>("试机号签")),
+      test_number_(form.Get<gui::EditBox>("试机号编辑框")),
+      machine_(form.Get<gui::EditBox>("机编辑框")),
+      ball_(form.Get<gui::EditBox>("球编辑框")) {
   MakeDraggable(panel_, panel_);
   // A click on a page's tab chooses that page as its radio button does, with
   // the same refusals: the tab itself never turns the page.

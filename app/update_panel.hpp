@@ -25,6 +25,7 @@
 #include "app/core/user_settings.hpp"
 #include "app/program.hpp"
 #include "controls/controls.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "stats/driver/worker_control.hpp"
 
@@ -90,10 +91,10 @@ class UpdatePanel {
   // failed.
   bool KeepPendingChanges(const stats::WorkerPause& pause);
 
-  gui::Control& Panel() const { return panel_; }
-  gui::Control& DownloadButton() const { return download_; }
-  gui::Control& Message() const { return message_; }
-  gui::Control& Progress() const { return progress_; }
+  gui::PictureBox& Panel() const { return panel_; }
+  gui::Button& DownloadButton() const { return download_; }
+  gui::Label& Message() const { return message_; }
+  gui::PictureBox& Progress() const { return progress_; }
 
  private:
   // Where this product's hand entries go.
@@ -111,21 +112,21 @@ class UpdatePanel {
   Program& program_;
   stats::TableDriver& driver_;
   Hooks hooks_;
-  gui::Control& panel_;        // 更新框
-  gui::Control& network_;      // 单选框9
-  gui::Control& by_hand_;      // 单选框10
-  gui::Control& back_;         // 按钮3
-  gui::Control& pages_;        // 选择夹2
-  gui::Control& message_;      // 提示标签
-  gui::Control& download_;     // 按钮1
-  gui::Control& progress_;     // 更新进度框
-  gui::Control& add_;          // 按钮2
-  gui::Control& issue_;        // 期号内容标签
-  gui::Control& number_;       // 奖号编辑框
-  gui::Control& test_label_;   // 试机号签
-  gui::Control& test_number_;  // 试机号编辑框
-  gui::Control& machine_;      // 机编辑框
-  gui::Control& ball_;         // 球编辑框
+  gui::PictureBox& panel_;     // 更新框
+  gui::RadioButton& network_;  // 单选框9
+  gui::RadioButton& by_hand_;  // 单选框10
+  gui::Button& back_;          // 按钮3
+  gui::TabControl& pages_;     // 选择夹2
+  gui::Label& message_;        // 提示标签
+  gui::Button& download_;      // 按钮1
+  gui::PictureBox& progress_;  // 更新进度框
+  gui::Button& add_;           // 按钮2
+  gui::Label& issue_;          // 期号内容标签
+  gui::EditBox& number_;       // 奖号编辑框
+  gui::Label& test_label_;     // 试机号签
+  gui::EditBox& test_number_;  // 试机号编辑框
+  gui::EditBox& machine_;      // 机编辑框
+  gui::EditBox& ball_;         // 球编辑框
   std::string picture_;
   std::unique_ptr<controls::SkinPanel> panel_skin_;
   std::unique_ptr<controls::SkinPanel> pages_skin_;

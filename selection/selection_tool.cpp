@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/fileio/fileio.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/settings/settings.hpp"
 #include "selection/core/export_file.hpp"
@@ -289,51 +290,53 @@ SelectionToolWindow::SelectionToolWindow(SelectionToolContext context, std::uniq
       form_(std::move(form)),
       owner_(owner),
       table_(StandardConditionTable(context_.edition)),
-      type_bar_(form_->Get("画板0")),
-      method_bar_(form_->Get("画板1")),
-      pages_(form_->Get("选号夹")),
-      panel_(form_->Get("画板2")),
-      option_template_(form_->Get("标准钮")),
-      select_all_template_(form_->Get("全选")),
-      scroll_(form_->Get("多功能条4")),
-      right_(form_->Get("画板3")),
-      send_exclusion_(form_->Get("按钮1")),
-      recommendations_(form_->Get("推荐QQ框")),
-      show_conditions_(form_->Get("选择框1")),
-      category_(form_->Get("分类框")),
-      send_base_set_(form_->Get("按钮2")),
-      clear_slots_(form_->Get("清暂存")),
-      save_(form_->Get("保存")),
-      select_(form_->Get("选号")),
-      reset_(form_->Get("重置")),
-      waiting_(form_->Get("选号等待框")),
-      result_box_(form_->Get("结果框")),
-      slot_holder_(form_->Get("暂存图片框")),
-      import_(form_->Get("导入大底")),
-      banker_position_(form_->Get("组合框1")),
-      dialog_(form_->Get("通用对话框1")),
-      positional_(form_->Get("定位单选框")),
-      unpositioned_(form_->Get("不定位单选框")),
-      banker_drag_(form_->Get("胆拖单选框")),
-      base_set_import_(form_->Get("大底导入单选框")),
-      exclusion_mode_(form_->Get("排除方式框")),
-      random_pick_(form_->Get("条件随机框")),
-      extended_pick_(form_->Get("启用Tav选框")),
-      two_digit_include_(form_->Get("二码包含框")),
-      any_pair_sum_exclude_(form_->Get("任意位和排除框")),
-      any_sum_tail_exclude_(form_->Get("任意合排除框")),
-      any_difference_exclude_(form_->Get("任意差排除框")),
-      base_set_box_(form_->Get("大底框")),
-      excluded_numbers_box_(form_->Get("排除号码框")) {
-  for (std::string_view name : kRadioNames) radios_.push_back(&form_->Get(name));
-  for (std::string_view name : kCheckNames) checks_.push_back(&form_->Get(name));
-  for (std::string_view name : kEditNames) edits_.push_back(&form_->Get(name));
-  for (int tag = 1; tag <= table_.last_tag(); ++tag) boxes_.push_back(&form_->Get(OptionBoxName(tag)));
+      type_bar_(form_->Get<gui::Canvas>("画板0")),
+      method_bar_(form_->Get<gui::Canvas>("画板1")),
+      pages_(form_->Get<gui::TabControl>("选号夹")),
+      panel_(form_->Get<gui::Canvas>("画板2")),
+      option_template_(form_->Get<gui::SuperButton>("标准钮")),
+      select_all_template_(form_->Get<gui::SuperButton>("全选")),
+      scroll_(form_->Get<gui::ScrollBar>("多功能条4")),
+      right_(form_->Get<gui::Canvas>("画板3")),
+      send_exclusion_(form_->Get<gui::Button>("按钮1")),
+      recommendations_(form_->Get<gui::Canvas>("推荐QQ框")),
+      show_conditions_(form_->Get<gui::CheckBox>("选择框1")),
+      category_(form_->Get<gui::ComboBox>("分类框")),
+      send_base_set_(form_->Get<gui::Button>("按钮2")),
+      clear_slots_(form_->Get<gui::Button>("清暂存")),
+      save_(form_->Get<gui::Button>("保存")),
+      select_(form_->Get<gui::Button>("选号")),
+      reset_(form_->Get<gui::Button>("重置")),
+      waiting_(form_->Get<gui::PictureBox>("选号等待框")),
+      result_box_(form_->Get<gui::EditBox>("结果框")),
+      slot_holder_(form_->Get<gui::PictureBox>("暂存图片框")),
+      import_(form_->Get<gui::Button>("导入大底")),
+      banker_position_(form_->Get<gui::ComboBox>("组合框1")),
+      dialog_(form_->Get<gui::FileDialog>("通用对话框1")),
+      positional_(form_->Get<gui::RadioButton>("定位单选框")),
+      unpositioned_(form_->Get<gui::RadioButton>("不定位单选框")),
+      banker_drag_(form_->Get<gui::RadioButton>("胆拖单选框")),
+      base_set_import_(form_->Get<gui::RadioButton>("大底导入单选框")),
+      exclusion_mode_(form_->Get<gui::CheckBox>("排除方式框")),
+      random_pick_(form_->Get<gui::CheckBox>("条件随机框")),
+      extended_pick_(form_->Get<gui::CheckBox>("启用Tav选框")),
+      two_digit_include_(form_->Get<gui::CheckBox>("二码包含框")),
+      any_pair_sum_exclude_(form_->Get<gui::CheckBox>("任意位和排除框")),
+      any_sum_tail_exclude_(form_->Get<gui::CheckBox>("任意合排除框")),
+      any_difference_exclude_(form_->Get<gui::CheckBox>("任意差排除框")),
+      base_set_box_(form_->Get<gui::EditBox>("大底框")),
+      excluded_numbers_box_(form_->Get<gui::EditBox>("排除号码框")) {
+  for (std::string_view name : kRadioNames) radios_.push_back(&form_->Get<gui::RadioButton>(name));
+  for (std::string_view name : kCheckNames) checks_.push_back(&form_->Get<gui::CheckBox>(name));
+  for (std::string_view name : kEditNames) edits_.push_back(&form_->Get<gui::EditBox>(name));
+  for (int tag = 1; tag <= table_.last_tag(); ++tag)
+    boxes_.push_back(&form_->Get<gui::SuperButton>(OptionBoxName(tag)));
   for (const ConditionRow& row : table_.rows()) {
-    select_all_.push_back(row.select_all_tag ? &form_->Get(SelectAllName(row.select_all_tag)) : nullptr);
+    select_all_.push_back(row.select_all_tag ? &form_->Get<gui::SuperButton>(SelectAllName(row.select_all_tag))
+                                             : nullptr);
   }
   for (int slot = 1; slot <= kConditionSetSlotCount; ++slot) {
-    slots_[static_cast<std::size_t>(slot - 1)] = &form_->Get(SlotName(slot));
+    slots_[static_cast<std::size_t>(slot - 1)] = &form_->Get<gui::Button>(SlotName(slot));
   }
 }
 
@@ -399,13 +402,16 @@ void SelectionToolWindow::DrawPanel(const PanelLayout& layout) {
 void SelectionToolWindow::WireEvents() {
   using gui::EventKind;
   form_->On(EventKind::Resized, [this](gui::Event&) { OnResized(); });
-  for (gui::Control* box : boxes_) box->ForwardEventsTo(&option_template_);
-  for (gui::Control* button : select_all_) {
+  for (gui::SuperButton* box : boxes_) box->ForwardEventsTo(&option_template_);
+  for (gui::SuperButton* button : select_all_) {
     if (button) button->ForwardEventsTo(&select_all_template_);
   }
-  option_template_.On(EventKind::Click, [this](gui::Event& e) { OnOptionBoxClicked(*e.source); });
-  select_all_template_.On(EventKind::Click, [this](gui::Event& e) { OnSelectAllClicked(*e.source); });
-  select_all_template_.On(EventKind::RightClick, [this](gui::Event& e) { OnSelectAllRightClicked(*e.source); });
+  option_template_.On(EventKind::Click,
+                      [this](gui::Event& e) { OnOptionBoxClicked(*e.source->As<gui::SuperButton>()); });
+  select_all_template_.On(EventKind::Click,
+                          [this](gui::Event& e) { OnSelectAllClicked(*e.source->As<gui::SuperButton>()); });
+  select_all_template_.On(EventKind::RightClick,
+                          [this](gui::Event& e) { OnSelectAllRightClicked(*e.source->As<gui::SuperButton>()); });
   scroll_.On(EventKind::PositionChanged, [this](gui::Event&) {
     if (!placing_) OnPanelScrolled();
   });
@@ -538,12 +544,12 @@ void SelectionToolWindow::OnExtendedPickToggled() {
   if (extended_pick_.Checked()) return;
   const int first = table_.row(table_.extended_pick_start()).first_tag;
   for (int tag = first; tag <= table_.last_tag(); ++tag) OptionBox(tag).SetChecked(false);
-  for (gui::Control* mode : {&any_sum_tail_exclude_, &any_difference_exclude_, &any_pair_sum_exclude_}) {
+  for (gui::CheckBox* mode : {&any_sum_tail_exclude_, &any_difference_exclude_, &any_pair_sum_exclude_}) {
     mode->SetChecked(false);
   }
   for (std::string_view name : {"任意位和", "任意合", "任意差"}) SetRowColours(name, true);
   for (int row = table_.extended_pick_start(); row < table_.size(); ++row) {
-    if (gui::Control* all = SelectAllButton(row)) all->SetChecked(false);
+    if (gui::SuperButton* all = SelectAllButton(row)) all->SetChecked(false);
   }
 }
 
@@ -562,7 +568,7 @@ void SelectionToolWindow::SetRowDisabled(int row, bool disabled) {
     OptionBox(tag).SetEnabled(!disabled);
     if (disabled) OptionBox(tag).SetChecked(false);
   }
-  if (gui::Control* all = SelectAllButton(row)) {
+  if (gui::SuperButton* all = SelectAllButton(row)) {
     all->SetEnabled(!disabled);
     if (disabled) all->SetChecked(false);
   }
@@ -590,7 +596,7 @@ void SelectionToolWindow::ToggleConditionMode(std::string_view name) {
   const int row = table_.FindByName(name);
   if (row < 0) return;
   for (int tag = table_.row(row).first_tag; tag <= table_.row(row).last_tag; ++tag) {
-    gui::Control& box = OptionBox(tag);
+    gui::SuperButton& box = OptionBox(tag);
     const bool include = box.HoverBackColour() != kIncludeHoverBack;
     box.SetHoverColours(include ? kIncludeHoverText : kExcludeHoverText,
                         include ? kIncludeHoverBack : kExcludeHoverBack);
@@ -598,7 +604,7 @@ void SelectionToolWindow::ToggleConditionMode(std::string_view name) {
 }
 
 void SelectionToolWindow::SyncSelectAll(int row) {
-  gui::Control* all = SelectAllButton(row);
+  gui::SuperButton* all = SelectAllButton(row);
   if (!all) return;
   const ConditionRow& r = table_.row(row);
   bool every = true;
@@ -606,7 +612,7 @@ void SelectionToolWindow::SyncSelectAll(int row) {
   all->SetChecked(every);
 }
 
-void SelectionToolWindow::OnOptionBoxClicked(gui::Control& box) {
+void SelectionToolWindow::OnOptionBoxClicked(gui::SuperButton& box) {
   const int row = table_.FindByTag(box.Tag());
   if (row < 0) return;
   panel_.SetFocus();  // the wheel then scrolls the panel
@@ -617,7 +623,7 @@ void SelectionToolWindow::OnOptionBoxClicked(gui::Control& box) {
   SyncSelectAll(row);
 }
 
-void SelectionToolWindow::OnSelectAllClicked(gui::Control& button) {
+void SelectionToolWindow::OnSelectAllClicked(gui::SuperButton& button) {
   const int row = table_.FindBySelectAllTag(button.Tag());
   if (row < 0) return;
   const bool allowed = row < table_.extended_pick_start() || extended_pick_.Checked();
@@ -626,7 +632,7 @@ void SelectionToolWindow::OnSelectAllClicked(gui::Control& button) {
   for (int tag = table_.row(row).first_tag; tag <= table_.row(row).last_tag; ++tag) OptionBox(tag).SetChecked(tick);
 }
 
-void SelectionToolWindow::OnSelectAllRightClicked(gui::Control& button) {
+void SelectionToolWindow::OnSelectAllRightClicked(gui::SuperButton& button) {
   const int row = table_.FindBySelectAllTag(button.Tag());
   if (row < 0) return;
   button.SetChecked(false);
@@ -634,7 +640,7 @@ void SelectionToolWindow::OnSelectAllRightClicked(gui::Control& button) {
   const std::string& name = table_.row(row).name;
   struct Mode {
     std::string_view row;
-    gui::Control& box;
+    gui::CheckBox& box;
     bool include;  // the row's colours with its box unticked
   };
   for (const Mode& mode :
@@ -802,7 +808,7 @@ void SelectionToolWindow::OnImportClicked() {
   base_set_box_.SetText(*text);
 }
 
-void SelectionToolWindow::SendResult(gui::Control& box, std::string_view hint_word, int& send_count) {
+void SelectionToolWindow::SendResult(gui::EditBox& box, std::string_view hint_word, int& send_count) {
   const std::string before = box.Text();
   const std::string after = SendResultToBox(before, last_run_.result.text, hint_word, send_count);
   if (after.starts_with(before)) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "selection/core/condition_set.hpp"
 #include "selection/core/condition_table.hpp"
@@ -66,9 +67,9 @@ class SelectionToolWindow {
 
   // The option box with this tag, the select-all button of a row (nullptr
   // when it has none), slot button n (1-5).
-  gui::Control& OptionBox(int tag) const { return *boxes_[static_cast<std::size_t>(tag - 1)]; }
-  gui::Control* SelectAllButton(int row) const { return select_all_[static_cast<std::size_t>(row)]; }
-  gui::Control& SlotButton(int slot) const { return *slots_[static_cast<std::size_t>(slot - 1)]; }
+  gui::SuperButton& OptionBox(int tag) const { return *boxes_[static_cast<std::size_t>(tag - 1)]; }
+  gui::SuperButton* SelectAllButton(int row) const { return select_all_[static_cast<std::size_t>(row)]; }
+  gui::Button& SlotButton(int slot) const { return *slots_[static_cast<std::size_t>(slot - 1)]; }
   const SelectionRun& LastRun() const { return last_run_; }
 
  private:
@@ -94,9 +95,9 @@ class SelectionToolWindow {
   void SetRowColours(std::string_view name, bool include);
   void PaintSpecialRows();
   void ToggleConditionMode(std::string_view name);
-  void OnOptionBoxClicked(gui::Control& box);
-  void OnSelectAllClicked(gui::Control& button);
-  void OnSelectAllRightClicked(gui::Control& button);
+  void OnOptionBoxClicked(gui::SuperButton& box);
+  void OnSelectAllClicked(gui::SuperButton& button);
+  void OnSelectAllRightClicked(gui::SuperButton& button);
   void SyncSelectAll(int row);
 
   // Run and report.
@@ -116,7 +117,7 @@ class SelectionToolWindow {
   // Files and transfer.
   void OnSaveClicked();
   void OnImportClicked();
-  void SendResult(gui::Control& box, std::string_view hint_word, int& send_count);
+  void SendResult(gui::EditBox& box, std::string_view hint_word, int& send_count);
   void Notify(std::string_view message) const;
 
   SelectionToolContext context_;
@@ -124,51 +125,51 @@ class SelectionToolWindow {
   gui::Form* owner_;
   const ConditionTable& table_;
 
-  gui::Control& type_bar_;                // 画板0
-  gui::Control& method_bar_;              // 画板1
-  gui::Control& pages_;                   // 选号夹
-  gui::Control& panel_;                   // 画板2
-  gui::Control& option_template_;         // 标准钮
-  gui::Control& select_all_template_;     // 全选
-  gui::Control& scroll_;                  // 多功能条4
-  gui::Control& right_;                   // 画板3
-  gui::Control& send_exclusion_;          // 按钮1 送入排除
-  gui::Control& recommendations_;         // 推荐QQ框 (its list comes with the skin)
-  gui::Control& show_conditions_;         // 选择框1
-  gui::Control& category_;                // 分类框
-  gui::Control& send_base_set_;           // 按钮2 送入大底
-  gui::Control& clear_slots_;             // 清暂存
-  gui::Control& save_;                    // 保存
-  gui::Control& select_;                  // 选号
-  gui::Control& reset_;                   // 重置
-  gui::Control& waiting_;                 // 选号等待框
-  gui::Control& result_box_;              // 结果框
-  gui::Control& slot_holder_;             // 暂存图片框
-  gui::Control& import_;                  // 导入大底
-  gui::Control& banker_position_;         // 组合框1
-  gui::Control& dialog_;                  // 通用对话框1
-  gui::Control& positional_;              // 定位单选框
-  gui::Control& unpositioned_;            // 不定位单选框
-  gui::Control& banker_drag_;             // 胆拖单选框
-  gui::Control& base_set_import_;         // 大底导入单选框
-  gui::Control& exclusion_mode_;          // 排除方式框
-  gui::Control& random_pick_;             // 条件随机框
-  gui::Control& extended_pick_;           // 启用Tav选框
-  gui::Control& two_digit_include_;       // 二码包含框
-  gui::Control& any_pair_sum_exclude_;    // 任意位和排除框
-  gui::Control& any_sum_tail_exclude_;    // 任意合排除框
-  gui::Control& any_difference_exclude_;  // 任意差排除框
-  gui::Control& base_set_box_;            // 大底框
-  gui::Control& excluded_numbers_box_;    // 排除号码框
+  gui::Canvas& type_bar_;                  // 画板0
+  gui::Canvas& method_bar_;                // 画板1
+  gui::TabControl& pages_;                 // 选号夹
+  gui::Canvas& panel_;                     // 画板2
+  gui::SuperButton& option_template_;      // 标准钮
+  gui::SuperButton& select_all_template_;  // 全选
+  gui::ScrollBar& scroll_;                 // 多功能条4
+  gui::Canvas& right_;                     // 画板3
+  gui::Button& send_exclusion_;            // 按钮1 送入排除
+  gui::Canvas& recommendations_;           // 推荐QQ框 (its list comes with the skin)
+  gui::CheckBox& show_conditions_;         // 选择框1
+  gui::ComboBox& category_;                // 分类框
+  gui::Button& send_base_set_;             // 按钮2 送入大底
+  gui::Button& clear_slots_;               // 清暂存
+  gui::Button& save_;                      // 保存
+  gui::Button& select_;                    // 选号
+  gui::Button& reset_;                     // 重置
+  gui::PictureBox& waiting_;               // 选号等待框
+  gui::EditBox& result_box_;               // 结果框
+  gui::PictureBox& slot_holder_;           // 暂存图片框
+  gui::Button& import_;                    // 导入大底
+  gui::ComboBox& banker_position_;         // 组合框1
+  gui::FileDialog& dialog_;                // 通用对话框1
+  gui::RadioButton& positional_;           // 定位单选框
+  gui::RadioButton& unpositioned_;         // 不定位单选框
+  gui::RadioButton& banker_drag_;          // 胆拖单选框
+  gui::RadioButton& base_set_import_;      // 大底导入单选框
+  gui::CheckBox& exclusion_mode_;          // 排除方式框
+  gui::CheckBox& random_pick_;             // 条件随机框
+  gui::CheckBox& extended_pick_;           // 启用Tav选框
+  gui::CheckBox& two_digit_include_;       // 二码包含框
+  gui::CheckBox& any_pair_sum_exclude_;    // 任意位和排除框
+  gui::CheckBox& any_sum_tail_exclude_;    // 任意合排除框
+  gui::CheckBox& any_difference_exclude_;  // 任意差排除框
+  gui::EditBox& base_set_box_;             // 大底框
+  gui::EditBox& excluded_numbers_box_;     // 排除号码框
 
   // By tag: radio buttons from 2001, check boxes from 3001, edit boxes
   // from 4001; option boxes from 1; select-all buttons per row.
-  std::vector<gui::Control*> radios_;
-  std::vector<gui::Control*> checks_;
-  std::vector<gui::Control*> edits_;
-  std::vector<gui::Control*> boxes_;
-  std::vector<gui::Control*> select_all_;
-  std::array<gui::Control*, kConditionSetSlotCount> slots_{};
+  std::vector<gui::RadioButton*> radios_;
+  std::vector<gui::CheckBox*> checks_;
+  std::vector<gui::EditBox*> edits_;
+  std::vector<gui::SuperButton*> boxes_;
+  std::vector<gui::SuperButton*> select_all_;
+  std::array<gui::Button*, kConditionSetSlotCount> slots_{};
 
   std::array<std::string, kConditionSetSlotCount> slot_sets_;
   std::string reset_undo_;

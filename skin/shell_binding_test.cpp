@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/internal.hpp"
@@ -118,9 +119,9 @@ TEST_F(ShellBindingTest, RecordOptionsNeedASkinnedWindowAndKeepWhatIsNotGiven) {
 
 TEST_F(ShellBindingTest, AHiddenPanelsButtonAndContainersAreSkinnedWhenTheirWindowsComeNotBefore) {
   Skin();
-  gui::Control& console = form_->Get("控制台");
-  gui::Control& inner = form_->Get("按钮3");
-  gui::Control& shape = form_->Get("外形框1");
+  gui::PictureBox& console = form_->Get<gui::PictureBox>("控制台");
+  gui::Button& inner = form_->Get<gui::Button>("按钮3");
+  gui::PictureBox& shape = form_->Get<gui::PictureBox>("外形框1");
   console.SetVisible(false);
   guitest::ShowQuietly(window_);
   guitest::Pump();
@@ -128,7 +129,7 @@ TEST_F(ShellBindingTest, AHiddenPanelsButtonAndContainersAreSkinnedWhenTheirWind
   AttachSkinToContainerOnce(console, {.owns_background = true, .background_color = RGB(1, 2, 3), .alpha = 255});
   AttachSkinToContainerOnce(shape, {.owns_background = true, .background_color = RGB(1, 2, 3), .mode = 1});
   AttachSkinToButton(inner, {.icon = green, .icon_beside = true, .tip = "取组号", .idle_body = true});
-  for (gui::Control* c : {&console, &inner, &shape}) {
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&console, &inner, &shape}) {
     EXPECT_EQ(gui::detail::StateOf(*c).hwnd, nullptr) << "skinning made a hidden panel's window";
   }
 
@@ -160,22 +161,22 @@ TEST_F(ShellBindingTest, AHiddenPanelsButtonAndContainersAreSkinnedWhenTheirWind
   AttachSkinToContainerOnce(console, {.background_color = RGB(9, 9, 9)});
   EXPECT_EQ(SkinRecordOf(window_)->Family(ControlFamily::kContainers).Count(), containers);
   EXPECT_EQ(FindSkinContainer(console.Hwnd())->background_color, RGB(1, 2, 3));
-  gui::Control& start = form_->Get("按钮1");
+  gui::Button& start = form_->Get<gui::Button>("按钮1");
   AttachSkinToButton(start, {.tip = "开始"});
   EXPECT_EQ(text::Gbk(SkinButtonTipText(start.Hwnd())), text::Gbk("开始"));
-  EXPECT_EQ(SkinButtonTipText(form_->Get("控制台").Hwnd()), "") << "not a button";
+  EXPECT_EQ(SkinButtonTipText(form_->Get<gui::PictureBox>("控制台").Hwnd()), "") << "not a button";
 }
 
 TEST_F(ShellBindingTest, ControlsOfAFormWithoutSkinAndGoneControlsAreLeftAlone) {
-  gui::Control& start = form_->Get("按钮1");
+  gui::Button& start = form_->Get<gui::Button>("按钮1");
   AttachSkinToButton(start, {.tip = "开始"});
-  AttachSkinToContainerOnce(form_->Get("控制台"), {});
+  AttachSkinToContainerOnce(form_->Get<gui::PictureBox>("控制台"), {});
   EXPECT_EQ(FindSkinButton(start.Hwnd()), nullptr);
-  EXPECT_EQ(FindSkinContainer(form_->Get("控制台").Hwnd()), nullptr);
+  EXPECT_EQ(FindSkinContainer(form_->Get<gui::PictureBox>("控制台").Hwnd()), nullptr);
   EXPECT_NE(GetWindowLongPtrW(start.Hwnd(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
 
   Skin();
-  gui::Control& inner = form_->Get("按钮3");
+  gui::Button& inner = form_->Get<gui::Button>("按钮3");
   inner.Destroy();
   AttachSkinToButton(inner, {.tip = "确定"});  // nothing to skin, nothing made
   EXPECT_FALSE(inner.Exists());

@@ -4,9 +4,8 @@
 // saved there as PNG:
 //
 //   DEMO_SCREENSHOT=Z:\tmp\demo.png scripts/wine-run platform/gui/platform_gui_test.exe --gtest_filter=DemoForm.*
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/gridview/gridview.hpp"
-#include "platform/gui/rolldown/rolldown.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/internal.hpp"
+#include "platform/gui/rolldown/rolldown.hpp"
 #include "platform/gui/test_pictures.hpp"
 #include "platform/text/gbk.hpp"
 #include "platform/text/gbk_print.hpp"
@@ -123,13 +123,11 @@ FormSpec DemoFormSpec() {
           {.name = "保存", .kind = Kind::Button, .left = 810, .top = 334, .width = 80, .height = 27,
            .text = "保 存"},
 
-          // Controls of window classes that other parts of the program
-          // register, hosted by class name: the roll-down menu and the grid.
+          // Controls of registered types: the roll-down menu and the grid.
           // A further hosted control goes here the same way.
-          {.name = "卷帘式菜单1", .kind = Kind::Custom, .left = 440, .top = 400, .width = 120, .height = 200,
-           .class_name = "PlatformRollDownMenu"},
-          {.name = "表格1", .kind = Kind::Custom, .left = 570, .top = 400, .width = 330, .height = 200,
-           .class_name = "PlatformGridView"},
+          {.name = "卷帘式菜单1", .left = 440, .top = 400, .width = 120, .height = 200,
+           .type = rolldown::kControlType},
+          {.name = "表格1", .left = 570, .top = 400, .width = 330, .height = 200, .type = gridview::kControlType},
 
           // Windowless parts.
           {.name = "时钟1", .kind = Kind::Timer},
@@ -157,14 +155,15 @@ std::string ReportText() {
 
 // Fills the form as the program's windows fill theirs at start-up.
 void FillDemoForm(Form& form) {
-  form.Get("图片框1").SetPicture(testpictures::MakeJpeg(420, 96, [](int x, int y) {
+  form.Get<gui::PictureBox>("图片框1").SetPicture(testpictures::MakeJpeg(420, 96, [](int x, int y) {
     int r = 255 - x / 6, g = 236 - y / 2, b = 200 + x / 20;
     return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
   }));
-  form.Get("透明标签1").SetFont(gui::Font{.name = "黑体", .size = 14, .bold = true});
-  form.Get("表格进度图框").SetPicture(testpictures::MakeGif(160, 16, {0x3080FF, 0x80C0FF, 0xC0E0FF}, 20));
+  form.Get<gui::Label>("透明标签1").SetFont(gui::Font{.name = "黑体", .size = 14, .bold = true});
+  form.Get<gui::PictureBox>("表格进度图框")
+      .SetPicture(testpictures::MakeGif(160, 16, {0x3080FF, 0x80C0FF, 0xC0E0FF}, 20));
 
-  Control& panel = form.Get("画板2");
+  gui::Canvas& panel = form.Get<gui::Canvas>("画板2");
   panel.SetBackColour(RGB(250, 250, 244));
   // The panel's background picture, as the selection window tiles it.
   panel.DrawPicture(testpictures::MakePng(560, 30, [](int x, int) {
@@ -178,7 +177,7 @@ void FillDemoForm(Form& form) {
       {"大小", "大大大", "大大小", "大小大", "小大大", "大小小", "小大小", "小小大", "小小小", nullptr, nullptr},
       {"二码", "01", "02", "03", "04", "05", "06", "07", "08", "09", "12"},
   };
-  Control& option_box = form.Get("标准钮");
+  gui::SuperButton& option_box = form.Get<gui::SuperButton>("标准钮");
   option_box.On(EventKind::Click, [](Event&) {});
   int tag = 1;
   int top = 26;
@@ -189,7 +188,7 @@ void FillDemoForm(Form& form) {
     panel.SetTextColour(RGB(0, 0, 0));
     panel.SetFont(gui::Font{});
     for (int k = 1; k < 11 && row[k]; ++k) {
-      Control* box = form.CopyControl(option_box);
+      auto* box = form.CopyControl(option_box);
       box->SetTag(tag++);
       box->SetText(row[k]);
       bool wide = std::string(row[k]).size() > 2;
@@ -199,10 +198,10 @@ void FillDemoForm(Form& form) {
       if (k == 3 || k == 5) box->SetChecked(true);
       if (std::string(row[0]) == "二码") box->SetHoverColours(RGB(255, 255, 0), RGB(255, 0, 0));
     }
-    Control* select_all = form.CopyControl(form.Get("全选"));
+    auto* select_all = form.CopyControl(form.Get<gui::SuperButton>("全选"));
     select_all->SetTag(1000 + tag);
     select_all->Move(490, top + 5, 53, 18);
-    select_all->ForwardEventsTo(&form.Get("全选"));
+    select_all->ForwardEventsTo(&form.Get<gui::SuperButton>("全选"));
     select_all->SetVisible(true);
     top += 30;
     panel.DrawLine(0, top, 560, top);
@@ -217,22 +216,24 @@ void FillDemoForm(Form& form) {
   panel.DrawLine(559, 1, 559, 209);
   panel.DrawLine(1, 209, 559, 209);
 
-  Control& bar = form.Get("多功能条4");
+  gui::ScrollBar& bar = form.Get<gui::ScrollBar>("多功能条4");
   bar.SetRange(0, 518);
   bar.SetPosition(120);
-  form.Get("选号夹").SetCurrentPage(1);
-  form.Get("组合框1").SetCurrentItem(1);
-  form.Get("分类框").SetCurrentItem(0);
-  form.Get("单选框9").SetChecked(true);
-  form.Get("结果框").SetText(ReportText());
-  form.Get("列宽条").SetRange(0, 20);
-  form.Get("列宽条").SetPosition(8);
-  form.Get("进度条1").SetRange(0, 28);
-  form.Get("进度条1").SetPosition(11);
-  form.Get("气球提示框1").SetTip(form.Get("按钮6"), "点击该按钮即可完成您选择的过滤条件，\r\n同时注意右键单击可以方便地使本部分的过滤项目自动回到默认状态。");
-  form.Get("时钟1").SetInterval(200);
+  form.Get<gui::TabControl>("选号夹").SetCurrentPage(1);
+  form.Get<gui::ComboBox>("组合框1").SetCurrentItem(1);
+  form.Get<gui::ComboBox>("分类框").SetCurrentItem(0);
+  form.Get<gui::RadioButton>("单选框9").SetChecked(true);
+  form.Get<gui::EditBox>("结果框").SetText(ReportText());
+  form.Get<gui::Trackbar>("列宽条").SetRange(0, 20);
+  form.Get<gui::Trackbar>("列宽条").SetPosition(8);
+  form.Get<gui::ProgressBar>("进度条1").SetRange(0, 28);
+  form.Get<gui::ProgressBar>("进度条1").SetPosition(11);
+  form.Get<gui::BalloonTip>("气球提示框1")
+      .SetTip(form.Get<gui::Button>("按钮6"),
+              "点击该按钮即可完成您选择的过滤条件，\r\n同时注意右键单击可以方便地使本部分的过滤项目自动回到默认状态。");
+  form.Get<gui::Timer>("时钟1").SetInterval(200);
 
-  rolldown::RollDownMenu* menu = rolldown::RollDownMenu::Attach(form.Get("卷帘式菜单1").Hwnd());
+  rolldown::RollDownMenu* menu = &form.Get<rolldown::RollDownMenu>("卷帘式菜单1");
   int common = menu->AddGroup("常 规 表");
   menu->AddItem(common, "综 合 表", rolldown::kSelectedIcon);
   menu->AddItem(common, "和 值 表", rolldown::kUnselectedIcon);
@@ -241,7 +242,7 @@ void FillDemoForm(Form& form) {
   menu->AddGroup("Tav分类表");
   menu->SetOpenGroup(common);
 
-  gridview::GridView* grid = gridview::GridView::Attach(form.Get("表格1").Hwnd());
+  gridview::GridView* grid = &form.Get<gridview::GridView>("表格1");
   grid->Edit([](grid::GridModel& m) {
     m.SetRowCount(7);
     m.SetColumnCount(6);
@@ -271,7 +272,7 @@ TEST(DemoForm, ShowsEveryControlWithReadableChineseText) {
   ASSERT_TRUE(form) << text::Gbk(error);
   FillDemoForm(*form);
   int ticks = 0;
-  form->Get("时钟1").On(EventKind::Timer, [&](Event&) { ++ticks; });
+  form->Get<gui::Timer>("时钟1").On(EventKind::Timer, [&](Event&) { ++ticks; });
   form->Show();
   SetWindowPos(form->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ASSERT_TRUE(guitest::PumpUntil([&] { return ticks >= 2; })) << "the form's timer did not run";
@@ -298,7 +299,7 @@ TEST(DemoForm, ShowsEveryControlWithReadableChineseText) {
     if (c->Hwnd() && !(decl.options & option::Hidden)) {
       EXPECT_TRUE(IsWindowVisible(c->Hwnd()));
     }
-    if (decl.text.empty() || decl.kind == Kind::Custom) continue;
+    if (decl.text.empty() || !decl.type.empty()) continue;
     EXPECT_EQ(text::Gbk(c->Text()), text::Gbk(decl.text));
     const std::wstring wide = win32::Wide(decl.text);
     std::vector<WORD> glyphs(wide.size());
@@ -313,7 +314,7 @@ TEST(DemoForm, ShowsEveryControlWithReadableChineseText) {
     }
   }
   ReleaseDC(form->Hwnd(), dc);
-  EXPECT_EQ(form->ControlsOfKind(Kind::SuperButton, &form->Get("画板2")).size(), 2u + 36u + 4u);
+  EXPECT_EQ(form->ControlsOfKind(Kind::SuperButton, &form->Get<gui::Canvas>("画板2")).size(), 2u + 36u + 4u);
 
   testpictures::Pixels shot = testpictures::ReadScreen(form->Hwnd());
   ASSERT_GT(shot.width, 800);
@@ -371,7 +372,7 @@ TEST(DemoForm, ShowsEveryControlWithReadableChineseText) {
   };
   EXPECT_GT(ink_of(RECT{4, 58, 52, 78}, 0x0000FF), 20) << "the row name 奇偶";
   EXPECT_GT(ink_of(RECT{128, 150, 420, 186}, 0x000080), 60) << "the title Tav 选 指 标";
-  EXPECT_EQ(text::Gbk(form->Get("结果框").Text()), text::Gbk(ReportText()));
+  EXPECT_EQ(text::Gbk(form->Get<gui::EditBox>("结果框").Text()), text::Gbk(ReportText()));
   SetCursorPos(pointer_was.x, pointer_was.y);
   if (const char* path = std::getenv("DEMO_SCREENSHOT"); path && *path) {
     EXPECT_TRUE(testpictures::SavePng(shot, path)) << path;

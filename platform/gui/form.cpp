@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <map>
 #include <utility>
 
 #include "controls/base/custom_window.hpp"
 #include "platform/gui/internal.hpp"
+#include "platform/gui/kinds/balloon_tip.hpp"
+#include "platform/gui/kinds/combo_box.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/win32/wide.hpp"
 
@@ -94,7 +97,7 @@ void OnCommand(ControlState& s, UINT code, WPARAM wparam, LPARAM lparam) {
     case Kind::ComboBox:
       if (code == CBN_SELCHANGE) s.Raise(EventKind::ItemChosen);
       break;
-    case Kind::Custom: {
+    case Kind::Registered: {
       Event e;
       e.kind = EventKind::Notify;
       e.code = code;
@@ -127,7 +130,7 @@ bool OnNotify(ControlState& s, NMHDR& header, WPARAM wparam, LPARAM lparam, LRES
         return true;
       }
       return false;
-    case Kind::Custom: {
+    case Kind::Registered: {
       Event e;
       e.kind = EventKind::Notify;
       e.code = header.code;
@@ -343,6 +346,7 @@ void ControlState::Forget() {
     form->DropPendingInside(self);
   }
   hwnd = nullptr;
+  object = nullptr;
   hovering = false;
   animating = false;
   pages.clear();
@@ -350,15 +354,6 @@ void ControlState::Forget() {
 }
 
 // ---- FormState ------------------------------------------------------------------
-
-Control& FormState::Inert() {
-  static Control* inert = [] {
-    auto* c = new Control();
-    StateOf(*c).self = c;
-    return c;
-  }();
-  return *inert;
-}
 
 FormState* FormState::Of(HWND hwnd) {
   return reinterpret_cast<FormState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -403,30 +398,28 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
       return nullptr;
     }
   }
-  if (decl.kind == Kind::Custom) {
-    const std::wstring window_class = Wide(decl.class_name);
-    WNDCLASSEXW info{};
-    info.cbSize = sizeof(info);
-    if (window_class.empty() || (!GetClassInfoExW(GetModuleHandleW(nullptr), window_class.c_str(), &info) &&
-                                 !GetClassInfoExW(nullptr, window_class.c_str(), &info))) {
-      SetFail(error, "\"" + decl.name + "\": no window class \"" + decl.class_name + "\" is registered");
+  const ControlType* type = nullptr;
+  if (!decl.type.empty() || decl.kind == Kind::Registered) {
+    type = FindControlType(decl.type);
+    if (!type) {
+      SetFail(error, "\"" + decl.name + "\": no control type \"" + decl.type + "\" is registered");
       return nullptr;
     }
   }
 
-  std::unique_ptr<Control> owned(new Control());
+  std::unique_ptr<Control> owned = NewControl(type ? Kind::Registered : decl.kind);
   Control* control = owned.get();
   ControlState& s = StateOf(*control);
   s.self = control;
   s.form = this;
   s.name = decl.name;
-  s.kind = decl.kind;
+  s.kind = type ? Kind::Registered : decl.kind;
+  s.type = type;
   s.container = container;
   s.page = container && StateOf(*container).kind == Kind::TabControl ? decl.page : 0;
   s.tag = decl.tag;
   s.id = next_id++;
   s.options = decl.options;
-  s.class_name = decl.class_name;
   s.hover_text = decl.hover_text_colour;
   s.hover_back = decl.hover_back_colour;
   s.checked = (decl.options & option::Checked) != 0;
@@ -562,7 +555,7 @@ bool FormState::Realize(Control& control, std::string* error) {
   DWORD& style = recipe.style;
   const KindBehaviour* behaviour = BehaviourOf(decl.kind);
   if (behaviour) behaviour->Prepare(s, decl, recipe);
-  switch (decl.kind) {
+  switch (s.kind) {
     case Kind::Label:
     case Kind::TransparentLabel:
       window_class = L"STATIC";
@@ -605,8 +598,10 @@ bool FormState::Realize(Control& control, std::string* error) {
       window_class = L"SCROLLBAR";
       style |= decl.height > decl.width ? SBS_VERT : SBS_HORZ;
       break;
-    case Kind::Custom:
-      window_class = Wide(decl.class_name);
+    case Kind::Registered:
+      // The type's class is registered when its first window is to be made.
+      if (!s.type->register_class()) return fail("\"" + decl.name + "\": the window class of \"" + s.type->name + "\" cannot be registered");
+      window_class = s.type->window_class;
       break;
     default:
       break;
@@ -655,7 +650,7 @@ bool FormState::Realize(Control& control, std::string* error) {
 
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(s.font)), FALSE);
   if (behaviour && !behaviour->Made(s, decl, error)) return false;
-  switch (decl.kind) {
+  switch (s.kind) {
     case Kind::CheckBox:
     case Kind::RadioButton:
       if (s.checked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
@@ -664,8 +659,8 @@ bool FormState::Realize(Control& control, std::string* error) {
       SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit: long reports must not be cut
       break;
     case Kind::ComboBox:
-      for (const std::string& item : decl.items) control.AddItem(item);
-      if (s.pending_item >= 0) control.SetCurrentItem(s.pending_item);
+      for (const std::string& item : decl.items) static_cast<ComboBox&>(control).AddItem(item);
+      if (s.pending_item >= 0) static_cast<ComboBox&>(control).SetCurrentItem(s.pending_item);
       break;
     case Kind::Trackbar:
       SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, s.minimum);
@@ -687,6 +682,9 @@ bool FormState::Realize(Control& control, std::string* error) {
       SetScrollInfo(hwnd, SB_CTL, &info, TRUE);
       break;
     }
+    case Kind::Registered:
+      s.object = s.type->object_of(hwnd);
+      break;
     default:
       break;
   }
@@ -737,7 +735,7 @@ bool FormState::Realize(Control& control, std::string* error) {
     if (waiting == o.waiting_tips.end()) continue;
     const std::string tip = Narrow(waiting->second);
     o.waiting_tips.erase(waiting);
-    other->SetTip(control, tip);
+    static_cast<BalloonTip&>(*other).SetTip(control, tip);
   }
   // What was to be applied to the window once it is there, before the
   // windows it holds are made.
@@ -938,24 +936,65 @@ std::unique_ptr<Form> Form::Create(const FormSpec& decl, Form* owner, std::strin
 HWND Form::Hwnd() const { return s_->hwnd; }
 bool Form::IsOpen() const { return s_->hwnd != nullptr; }
 
-Control* Form::Find(std::string_view name) const {
+Control* Form::FindControl(std::string_view name) const {
   for (auto& c : s_->controls) {
     if (StateOf(*c).name == name && c->Exists()) return c.get();
   }
   return nullptr;
 }
 
-Control& Form::Get(std::string_view name) const {
-  // A declared control whose window is gone is still the one asked for.
+namespace {
+
+// The declared control of that name; a declared control whose window is
+// gone is still the one asked for.
+Control* Declared(const detail::FormState& form, std::string_view name) {
   Control* declared = nullptr;
-  for (auto& c : s_->controls) {
+  for (auto& c : form.controls) {
     if (StateOf(*c).name != name) continue;
-    if (c->Exists()) return *c;
+    if (c->Exists()) return c.get();
     if (!declared) declared = c.get();
   }
-  if (declared) return *declared;
-  ReportFault("form \"" + s_->caption + "\" declares no control \"" + std::string(name) + "\"");
-  return FormState::Inert();
+  if (!declared) ReportFault("form \"" + form.caption + "\" declares no control \"" + std::string(name) + "\"");
+  return declared;
+}
+
+void ReportWrongType(const detail::FormState& form, const Control& control, std::type_index type) {
+  const detail::ControlState& s = StateOf(control);
+  ReportFault("\"" + s.name + "\" of form \"" + form.caption + "\" is " +
+              (s.type ? "of type \"" + s.type->name + "\"" : std::string(detail::KindName(s.kind))) + ", not a " +
+              type.name());
+}
+
+}  // namespace
+
+Control& Form::GetControl(std::string_view name, bool (*fits)(Kind), Control& (*inert)(), std::type_index type) const {
+  Control* declared = Declared(*s_, name);
+  if (!declared) return inert();
+  if (!fits(StateOf(*declared).kind)) {
+    ReportWrongType(*s_, *declared, type);
+    return inert();
+  }
+  return *declared;
+}
+
+void* Form::GetObject(std::string_view name, std::type_index type) const {
+  void* object = nullptr;
+  if (Control* declared = Declared(*s_, name)) {
+    detail::ControlState& s = StateOf(*declared);
+    if (!s.type || s.type->object != type) {
+      ReportWrongType(*s_, *declared, type);
+    } else {
+      (void)s.Window();
+      object = s.object;
+    }
+  }
+  if (!object) object = detail::NowhereObject(type);
+  if (!object) {
+    // Nothing of that class can be answered: no type of it is registered.
+    ReportFault(std::string("no control type of class ") + type.name() + " is registered");
+    std::abort();
+  }
+  return object;
 }
 
 namespace {
@@ -987,6 +1026,14 @@ Control* Form::FindByTag(int tag) const {
   return nullptr;
 }
 
+std::vector<Control*> Form::ControlsIn(const Control* container) const {
+  std::vector<Control*> found;
+  for (auto& c : s_->controls) {
+    if (StateOf(*c).container == container && c->Exists()) found.push_back(c.get());
+  }
+  return found;
+}
+
 std::vector<Control*> Form::ControlsOfKind(Kind kind, const Control* container) const {
   std::vector<Control*> found;
   for (auto& c : s_->controls) {
@@ -1013,7 +1060,8 @@ Control* Form::CopyControl(const Control& original) {
     decl.text = original.Text();
   }
   if (o.kind == Kind::ComboBox) {
-    for (int i = 0; i < original.ItemCount(); ++i) decl.items.push_back(original.ItemText(i));
+    const auto& combo = static_cast<const ComboBox&>(original);
+    for (int i = 0; i < combo.ItemCount(); ++i) decl.items.push_back(combo.ItemText(i));
   }
   const detail::KindBehaviour* behaviour = detail::BehaviourOf(o.kind);
   if (behaviour) behaviour->Describe(o, decl);
@@ -1022,7 +1070,7 @@ Control* Form::CopyControl(const Control& original) {
   if (o.hwnd && !original.Enabled()) decl.options |= option::Disabled;
   if (o.checked) decl.options |= option::Checked;
   decl.tag = o.tag;
-  decl.class_name = o.class_name;
+  if (o.type) decl.type = o.type->name;
   decl.hover_text_colour = o.hover_text;
   decl.hover_back_colour = o.hover_back;
 
@@ -1035,20 +1083,8 @@ Control* Form::CopyControl(const Control& original) {
   if (!(o.font == cs.font)) copy->SetFont(o.font);
   cs.pointer = o.pointer;
   cs.text_colour = o.text_colour;
-  cs.dialog_kind = o.dialog_kind;
-  cs.initial_folder = o.initial_folder;
-  cs.filter = o.filter;
-  cs.default_extension = o.default_extension;
-  cs.file_name = o.file_name;
   if (behaviour) behaviour->CopyInto(o, cs);
-  if (o.kind == Kind::Trackbar || o.kind == Kind::ProgressBar || o.kind == Kind::ScrollBar) {
-    copy->SetRange(o.minimum, o.maximum);
-    if (o.kind == Kind::ScrollBar) {
-      detail::SetScrollBarPosition(cs, o.position);
-    } else {
-      copy->SetPosition(o.position);
-    }
-  }
+  copy->TakeStateOf(original);
   return copy;
 }
 

@@ -6,7 +6,7 @@
 // ("按钮1", "编辑框1"), its kind, its container, place, size, caption and
 // options. Each control is a real Windows window (BUTTON, EDIT, COMBOBOX,
 // STATIC, SysTabControl32, msctls_trackbar32, msctls_progress32, SCROLLBAR,
-// or a window class that another part of the program registered). The
+// or a window class of a registered control type: platform/gui/control_type.hpp). The
 // Control objects exist from Form::Create on; a control's window is made
 // when it is first to be seen (its container shows and it is visible
 // itself) or when something asks for it (Hwnd), so hidden panels cost
@@ -23,8 +23,9 @@
 //           {.name = "时钟16", .kind = gui::Kind::Timer},
 //       }};
 //   std::unique_ptr<gui::Form> start = gui::Form::Create(kStartWindow);
-//   start->Get("按钮1").On(gui::EventKind::Click, [](gui::Event&) { ... });
-//   start->Get("按钮1").On(gui::EventKind::KeyUp, [](gui::Event& e) { if (e.key == 13) ... });
+//   gui::Button& go = start->Get<gui::Button>("按钮1");   // platform/gui/controls.hpp
+//   go.On(gui::EventKind::Click, [](gui::Event&) { ... });
+//   go.On(gui::EventKind::KeyUp, [](gui::Event& e) { if (e.key == 13) ... });
 //   start->Show();
 //
 // Controls inside a container name it in `container` and are placed in its
@@ -62,6 +63,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace gui {
@@ -84,7 +88,7 @@ enum class Kind {
   Trackbar,
   ProgressBar,
   ScrollBar,         // vertical when higher than wide
-  Custom,            // a window of the class named in `class_name`, registered by another part of the program
+  Registered,        // a control of the registered type named in `type` (a row that names a type need not say it)
   Timer,             // no window: raises Timer every `SetInterval` milliseconds
   BalloonTip,        // no window of its own: balloon help texts for other controls of the form
   FileDialog,        // no window: the common open and save dialogs
@@ -114,7 +118,7 @@ struct ControlSpec {
   std::vector<std::string> items{};  // combo box: its items; tab control: its page captions
   unsigned options = 0;
   int tag = 0;
-  std::string class_name{};  // Kind::Custom
+  std::string type{};  // a registered control type (platform/gui/control_type.hpp) instead of a kind
   COLORREF hover_text_colour = RGB(0, 0, 0);     // super button
   COLORREF hover_back_colour = RGB(0, 255, 0);   // super button
 };
@@ -152,7 +156,7 @@ enum class EventKind {
   PositionChanged,  // trackbar (user), scroll bar (user or program)
   Timer,            // timer
   TipQuery,         // balloon tip: a tip is about to show for `tip_target`; set `refuse` to keep it hidden
-  Notify,           // custom control: its WM_COMMAND or WM_NOTIFY to its container
+  Notify,           // control of a registered type: its WM_COMMAND or WM_NOTIFY to its container
   // Forms.
   FirstActivated,   // the form was activated for the first time
   Resized,          // the form's size changed (not on minimising)
@@ -204,11 +208,25 @@ struct ControlState;
 struct FormState;
 ControlState& StateOf(const Control& control);
 FormState& StateOf(const Form& form);
+template <typename T>
+T& InertControl();
+// Only the forms layer makes controls.
+class ControlKey {
+  ControlKey() = default;
+  friend struct FormState;
+  template <typename T>
+  friend T& InertControl();
+};
 }  // namespace detail
 
+// What every control has. Each kind's own operations are in its class
+// (platform/gui/kinds/<kind>.hpp: gui::CheckBox, gui::ComboBox,
+// gui::Canvas...), which Form::Get<T> answers, so that a call a kind does
+// not have does not compile.
 class Control {
  public:
-  ~Control();
+  explicit Control(detail::ControlKey key);
+  virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
@@ -219,6 +237,13 @@ class Control {
   Control* Container() const;  // nullptr: the form
   int Page() const;
   HWND Hwnd() const;           // nullptr for timers, tips, dialogs and destroyed controls
+  static bool IsOfKind(Kind) { return true; }  // what Form::Get<T> checks: every kind is a Control
+  // This control as its kind's class (an event's source, what ControlsOfKind
+  // found); nullptr when it is not a T.
+  template <typename T>
+  T* As() {
+    return T::IsOfKind(GetKind()) ? static_cast<T*>(this) : nullptr;
+  }
   // Runs `step` with the control's window once it is there: at once when it
   // is made already, else right after it is made (with what the program
   // wrote to the control before), so that what is applied to a window (a
@@ -252,99 +277,33 @@ class Control {
   std::string Text() const;
   void SetText(std::string_view text);
   Font GetFont() const;
-  void SetFont(const Font& font);  // canvas: the font its text is drawn in
+  void SetFont(const Font& font);  // a canvas: the font its text is drawn in
   void SetFocus();
   void SetPointer(Pointer pointer);  // the mouse pointer over the control
   void Redraw();
   void Destroy();
 
-  // Check box, radio button, super button.
-  bool Checked() const;
-  void SetChecked(bool checked);
-
-  // Super button.
-  COLORREF HoverTextColour() const;
-  COLORREF HoverBackColour() const;
-  void SetHoverColours(COLORREF text, COLORREF back);
-
-  // Combo box.
-  int AddItem(std::string_view text);  // the new item's index, -1 on failure
-  void ClearItems();
-  int ItemCount() const;
-  std::string ItemText(int index) const;
-  int CurrentItem() const;  // -1: none
-  void SetCurrentItem(int index);
-
-  // Edit box, editable combo box: the most characters the user can type
-  // (0: as many as the control holds).
-  void SetTextLimit(int characters);
-
-  // Edit box: appends at the end, moves the caret there and scrolls to it.
-  void AppendText(std::string_view text);
-
-  // Picture box: the bytes of an image file; empty bytes clear the picture.
-  // False (and no picture) when the bytes are no picture. A picture of
-  // several frames (GIF) starts its animation.
-  bool SetPicture(std::string_view bytes);
-  int FrameCount() const;
-  int CurrentFrame() const;
-  void PlayAnimation();
-  void StopAnimation();
-  bool Animating() const;
-
-  // Picture box and canvas: the colour behind the picture and the drawing.
-  COLORREF BackColour() const;
-  void SetBackColour(COLORREF colour);
-
-  // Canvas: drawn into its backing picture, which keeps everything drawn
-  // (also beyond the canvas' current size) until ClearDrawing.
-  COLORREF TextColour() const;
-  void SetTextColour(COLORREF colour);  // text and lines
-  void DrawText(int x, int y, std::string_view text);
-  void DrawLine(int x1, int y1, int x2, int y2);
-  bool DrawPicture(std::string_view bytes, int x, int y, int width = 0, int height = 0);  // 0: the picture's own size
-  void ClearDrawing();
-
-  // Trackbar, progress bar, scroll bar.
-  int Minimum() const;
-  int Maximum() const;
-  void SetRange(int minimum, int maximum);
-  int Position() const;
-  void SetPosition(int position);  // kept within the range
-
-  // Tab control.
-  int PageCount() const;
-  int CurrentPage() const;
-  void SetCurrentPage(int page);
-
-  // Timer: 0 stops it.
-  int Interval() const;
-  void SetInterval(int milliseconds);
-
-  // Balloon tip: the help text shown over `target`; empty removes it.
-  // "\r\n" breaks lines.
-  void SetTip(const Control& target, std::string_view text);
-  std::string TipText(const Control& target) const;
-
-  // File dialog. The filter is "label|pattern|label|pattern..." ("*.txt|*.txt"),
-  // the default extension is added to a typed name without one (".txt").
-  // ShowDialog shows the dialog modally over the form; it returns true when
-  // the user chose a file, which FileName then holds (and the next showing
-  // starts from).
-  void SetDialogKind(DialogKind kind);
-  void SetInitialFolder(const std::filesystem::path& folder);
-  void SetFilter(std::string_view filter);
-  void SetDefaultExtension(std::string_view extension);
-  void SetFileName(const std::filesystem::path& file);
-  std::filesystem::path FileName() const;
-  bool ShowDialog();
-
  private:
-  friend struct detail::FormState;
+  friend class Form;
   friend detail::ControlState& detail::StateOf(const Control&);
-  Control();
+
+ protected:
+  // A copy (Form::CopyControl) takes its kind's own state from the
+  // original, once its window is made.
+  virtual void TakeStateOf(const Control& original);
+
   std::unique_ptr<detail::ControlState> s_;
 };
+
+namespace detail {
+// The object that Form::Get answers when the name or the type is wrong: a
+// control of that class in no form, whose calls do nothing.
+template <typename T>
+T& InertControl() {
+  static T* inert = new T(ControlKey());
+  return *inert;
+}
+}  // namespace detail
 
 class Form {
  public:
@@ -362,21 +321,53 @@ class Form {
   bool IsOpen() const;
 
   // Controls. Find answers nullptr for a name the form does not declare
-  // (or whose control is gone), for what may be missing. Get is for what the
-  // window's table declares: an undeclared name is a fault of the program
-  // (ReportFault), after which Get answers a control that exists nowhere.
+  // (or whose control is gone), for what may be missing. Get<T> is for what
+  // the window's table declares, typed: gui::Control (any kind), a kind's
+  // class, or the object class of a registered control type
+  // (Get<gridview::GridView>("表格1")). An undeclared name, or a control
+  // that is not a T, is a fault of the program (ReportFault), after which
+  // Get answers a T that exists nowhere: a control in no form, whose calls
+  // do nothing, or a registered type's object whose window is hidden
+  // outside every form. A registered type's object is the one of the
+  // control's window, which Get makes if need be; once that window is gone
+  // Get answers the one that exists nowhere.
   // A copy has its original's name, so by name one finds the declared
   // control; copies are found by tag.
-  Control* Find(std::string_view name) const;
-  Control& Get(std::string_view name) const;
+  template <typename T = Control>
+  T* Find(std::string_view name) const {
+    Control* found = FindControl(name);
+    return found ? found->As<T>() : nullptr;  // a control that is not a T is missing too
+  }
+  template <typename T = Control>
+  T& Get(std::string_view name) const {
+    if constexpr (std::is_base_of_v<Control, T>) {
+      return static_cast<T&>(GetControl(
+          name, &T::IsOfKind, []() -> Control& { return detail::InertControl<T>(); }, typeid(T)));
+    } else {
+      return *static_cast<T*>(GetObject(name, typeid(T)));
+    }
+  }
   Control* FindByTag(int tag) const;
   // The controls of one kind directly inside a container (nullptr: directly
   // on the form), declared ones in table order, then copies in order made.
   std::vector<Control*> ControlsOfKind(Kind kind, const Control* container = nullptr) const;
+  // The same, typed: the controls whose kind is a T (ControlsOf<gui::CheckBox>()).
+  template <typename T>
+  std::vector<T*> ControlsOf(const Control* container = nullptr) const {
+    std::vector<T*> found;
+    for (Control* c : ControlsIn(container)) {
+      if (T::IsOfKind(c->GetKind())) found.push_back(static_cast<T*>(c));
+    }
+    return found;
+  }
   // A new control of the same kind with the same properties (place, size,
   // text, items, options, tag, font, colours, picture) in the same
   // container; nullptr when it cannot be made. Handlers are not copied.
   Control* CopyControl(const Control& original);
+  template <typename T>
+  T* CopyControl(const T& original) {
+    return static_cast<T*>(CopyControl(static_cast<const Control&>(original)));
+  }
 
   Form& On(EventKind kind, Handler handler);
 
@@ -412,19 +403,23 @@ class Form {
  private:
   friend detail::FormState& detail::StateOf(const Form&);
   Form();
+  Control& GetControl(std::string_view name, bool (*fits)(Kind), Control& (*inert)(), std::type_index type) const;
+  void* GetObject(std::string_view name, std::type_index type) const;
+  Control* FindControl(std::string_view name) const;
+  std::vector<Control*> ControlsIn(const Control* container) const;  // of every kind
   std::unique_ptr<detail::FormState> s_;
 };
 
 // ---- Faults of the program ------------------------------------------------
-// A window that asks its form for a control the form does not declare
-// (Form::Get), or calls an operation that its control's kind does not have
-// (SetPicture on a label, SetInterval on a button, SetText on a timer), has
-// a fault that would otherwise only show as a feature that silently does
-// nothing. Such a call reports the fault here, naming the form, the control
-// and the call, and then does nothing. The default report goes to the
-// debugger's output and to standard error; tests install a hook that fails
-// the test (platform/gui/strict_test_hook.cpp, linked into the GUI tests).
-// UI thread only, like the calls that report.
+// A window that asks its form for a control the form does not declare, or
+// as what it is not (Form::Get), or calls an operation that a control
+// without a window cannot do (SetText on a timer), has a fault that would
+// otherwise only show as a feature that silently does nothing. Such a call
+// reports the fault here, naming the form, the control and the call, and
+// then does nothing. The default report goes to the debugger's output and
+// to standard error; tests install a hook that fails the test
+// (platform/gui/strict_test_hook.cpp, linked into the GUI tests). UI thread
+// only, like the calls that report.
 using FaultHook = std::function<void(const std::string& report)>;
 // Installs `hook` (empty: the default report) and answers the one before.
 FaultHook SetFaultHook(FaultHook hook);

@@ -2,11 +2,10 @@
 // pages, ranges, timers, tips, the tray and modal forms.
 #include "platform/gui/form.hpp"
 
-#include <windows.h>
 #include <commctrl.h>
-
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstdio>
@@ -19,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gui/control_type.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/internal.hpp"
 #include "platform/gui/runtime.hpp"
@@ -116,7 +117,10 @@ class FormTest : public ::testing::Test {
   }
   void TearDown() override { form_.reset(); }
 
-  Control& Get(const char* name) { return form_->Get(name); }
+  template <typename T = Control>
+  T& Get(const char* name) {
+    return form_->Get<T>(name);
+  }
   HWND Hwnd(const char* name) { return form_->Get(name).Hwnd(); }
 
   // Counts the events of one kind on one control, remembering the last.
@@ -214,9 +218,9 @@ TEST_F(FormTest, ControlsStandAtTheirDeclaredPlacesWithTheirCaptionsInTheirWindo
   }
   EXPECT_EQ(checked, 28);
   EXPECT_EQ(Gbk(form_->Caption()), Gbk("测试窗口"));
-  EXPECT_EQ(Get("分类框").ItemCount(), 3);
-  EXPECT_EQ(Gbk(Get("分类框").ItemText(1)), Gbk("笑眯形态"));
-  EXPECT_TRUE(Get("单选框1").Checked());
+  EXPECT_EQ(Get<gui::ComboBox>("分类框").ItemCount(), 3);
+  EXPECT_EQ(Gbk(Get<gui::ComboBox>("分类框").ItemText(1)), Gbk("笑眯形态"));
+  EXPECT_TRUE(Get<gui::RadioButton>("单选框1").Checked());
 }
 
 TEST_F(FormTest, WhatTheUserDoesReachesTheHandlerOfThatControl) {
@@ -234,7 +238,7 @@ TEST_F(FormTest, WhatTheUserDoesReachesTheHandlerOfThatControl) {
 
   SendMessageW(Hwnd("按钮1"), BM_CLICK, 0, 0);
   EXPECT_EQ(click.count, 1);
-  EXPECT_EQ(click.last.source, &Get("按钮1"));
+  EXPECT_EQ(click.last.source, &Get<gui::Button>("按钮1"));
   EXPECT_EQ(click.last.form, form_.get());
   EXPECT_EQ(other_click.count, 0);
 
@@ -253,17 +257,17 @@ TEST_F(FormTest, WhatTheUserDoesReachesTheHandlerOfThatControl) {
   SendMessageW(Hwnd("选择框1"), BM_CLICK, 0, 0);
   EXPECT_EQ(box_click.count, 1);
   EXPECT_EQ(box_changed.count, 1);
-  EXPECT_TRUE(Get("选择框1").Checked());
+  EXPECT_TRUE(Get<gui::CheckBox>("选择框1").Checked());
 
   SendMessageW(Hwnd("编辑框1"), EM_SETSEL, 2, 2);
   SendMessageW(Hwnd("编辑框1"), WM_CHAR, '5', 0);
   EXPECT_EQ(typed.count, 1);
-  EXPECT_EQ(Gbk(Get("编辑框1").Text()), Gbk("605"));
+  EXPECT_EQ(Gbk(Get<gui::EditBox>("编辑框1").Text()), Gbk("605"));
   SendMessageW(Hwnd("编辑框1"), WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(key_down.count, 1);
   EXPECT_EQ(key_down.last.key, 13);
   SendMessageW(Hwnd("编辑框1"), WM_CHAR, '\r', 0);
-  EXPECT_EQ(Gbk(Get("编辑框1").Text()), Gbk("605"));
+  EXPECT_EQ(Gbk(Get<gui::EditBox>("编辑框1").Text()), Gbk("605"));
 
   SendMessageW(Hwnd("结果框"), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 10));
   EXPECT_EQ(double_click.count, 1);
@@ -271,25 +275,25 @@ TEST_F(FormTest, WhatTheUserDoesReachesTheHandlerOfThatControl) {
   SendMessageW(Hwnd("分类框"), WM_KEYDOWN, VK_DOWN, 0);
   SendMessageW(Hwnd("分类框"), WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_GE(chosen.count, 1);
-  EXPECT_EQ(Get("分类框").CurrentItem(), 1);
-  EXPECT_EQ(Gbk(Get("分类框").Text()), Gbk("笑眯形态"));
+  EXPECT_EQ(Get<gui::ComboBox>("分类框").CurrentItem(), 1);
+  EXPECT_EQ(Gbk(Get<gui::ComboBox>("分类框").Text()), Gbk("笑眯形态"));
 
   SendMessageW(Hwnd("标签1"), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   SendMessageW(Hwnd("标签1"), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   EXPECT_EQ(label_click.count, 1);
 
   // What the program does itself raises nothing.
-  Get("选择框1").SetChecked(false);
-  Get("编辑框1").SetText("30");
-  Get("结果框").AppendText("第三行");
-  Get("分类框").SetCurrentItem(2);
+  Get<gui::CheckBox>("选择框1").SetChecked(false);
+  Get<gui::EditBox>("编辑框1").SetText("30");
+  Get<gui::EditBox>("结果框").AppendText("第三行");
+  Get<gui::ComboBox>("分类框").SetCurrentItem(2);
   EXPECT_EQ(box_changed.count, 1);
   EXPECT_EQ(typed.count, 1);
   EXPECT_EQ(chosen.count >= 1 && chosen.count <= 2, true);
   int chosen_before = chosen.count;
-  Get("分类框").SetCurrentItem(0);
+  Get<gui::ComboBox>("分类框").SetCurrentItem(0);
   EXPECT_EQ(chosen.count, chosen_before);
-  EXPECT_EQ(Gbk(Get("结果框").Text()), Gbk("第一行\r\n第二行第三行"));
+  EXPECT_EQ(Gbk(Get<gui::EditBox>("结果框").Text()), Gbk("第一行\r\n第二行第三行"));
 }
 
 TEST_F(FormTest, MouseEventsCarryTheButtonAndThePlace) {
@@ -320,38 +324,38 @@ TEST_F(FormTest, MouseEventsCarryTheButtonAndThePlace) {
 TEST_F(FormTest, RadioButtonsUntickEachOtherWithinTheirGroupOnly) {
   Recorder& second_changed = Record("单选框2", EventKind::CheckChanged);
   SendMessageW(Hwnd("单选框2"), BM_CLICK, 0, 0);
-  EXPECT_FALSE(Get("单选框1").Checked());
-  EXPECT_TRUE(Get("单选框2").Checked());
+  EXPECT_FALSE(Get<gui::RadioButton>("单选框1").Checked());
+  EXPECT_TRUE(Get<gui::RadioButton>("单选框2").Checked());
   EXPECT_EQ(second_changed.count, 1);
   SendMessageW(Hwnd("单选框2"), BM_CLICK, 0, 0);
   EXPECT_EQ(second_changed.count, 1) << "a ticked button clicked again does not change";
 
   // 单选框3 starts a new group: its buttons leave the first group alone.
   SendMessageW(Hwnd("单选框3"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(Get("单选框2").Checked());
-  EXPECT_TRUE(Get("单选框3").Checked());
+  EXPECT_TRUE(Get<gui::RadioButton>("单选框2").Checked());
+  EXPECT_TRUE(Get<gui::RadioButton>("单选框3").Checked());
   SendMessageW(Hwnd("单选框4"), BM_CLICK, 0, 0);
-  EXPECT_FALSE(Get("单选框3").Checked());
-  EXPECT_TRUE(Get("单选框2").Checked());
+  EXPECT_FALSE(Get<gui::RadioButton>("单选框3").Checked());
+  EXPECT_TRUE(Get<gui::RadioButton>("单选框2").Checked());
 
   // Another container is another group.
   SendMessageW(Hwnd("定位单选框"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(Get("定位单选框").Checked());
-  EXPECT_TRUE(Get("单选框2").Checked());
-  EXPECT_TRUE(Get("单选框4").Checked());
+  EXPECT_TRUE(Get<gui::RadioButton>("定位单选框").Checked());
+  EXPECT_TRUE(Get<gui::RadioButton>("单选框2").Checked());
+  EXPECT_TRUE(Get<gui::RadioButton>("单选框4").Checked());
 
   // Ticking by program keeps one ticked button per group, silently.
-  Get("单选框1").SetChecked(true);
-  EXPECT_TRUE(Get("单选框1").Checked());
-  EXPECT_FALSE(Get("单选框2").Checked());
-  EXPECT_TRUE(Get("单选框4").Checked());
+  Get<gui::RadioButton>("单选框1").SetChecked(true);
+  EXPECT_TRUE(Get<gui::RadioButton>("单选框1").Checked());
+  EXPECT_FALSE(Get<gui::RadioButton>("单选框2").Checked());
+  EXPECT_TRUE(Get<gui::RadioButton>("单选框4").Checked());
   EXPECT_EQ(second_changed.count, 1);
 }
 
 TEST_F(FormTest, ASuperButtonFlipsItsTickBeforeItsClickHandlerAndShowsItsHoverColours) {
-  Control& box = Get("标准钮");
+  gui::SuperButton& box = Get<gui::SuperButton>("标准钮");
   std::vector<bool> seen;
-  box.On(EventKind::Click, [&](Event& e) { seen.push_back(e.source->Checked()); });
+  box.On(EventKind::Click, [&](Event& e) { seen.push_back(e.source->As<gui::SuperButton>()->Checked()); });
   SendMessageW(box.Hwnd(), BM_CLICK, 0, 0);
   SendMessageW(box.Hwnd(), BM_CLICK, 0, 0);
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
@@ -378,17 +382,19 @@ TEST_F(FormTest, ASuperButtonFlipsItsTickBeforeItsClickHandlerAndShowsItsHoverCo
 }
 
 TEST_F(FormTest, ControlsAreFoundByNameByTagAndByKindInTheirContainer) {
-  EXPECT_EQ(form_->FindByTag(7), &Get("按钮2"));
-  EXPECT_EQ(form_->FindByTag(4007), &Get("胆码框"));
+  EXPECT_EQ(form_->FindByTag(7), &Get<gui::Button>("按钮2"));
+  EXPECT_EQ(form_->FindByTag(4007), &Get<gui::EditBox>("胆码框"));
   EXPECT_EQ(form_->FindByTag(12345), nullptr);
   EXPECT_EQ(form_->Find("没有这个"), nullptr);
 
   std::vector<Control*> radios = form_->ControlsOfKind(Kind::RadioButton);
   ASSERT_EQ(radios.size(), 4u);
-  EXPECT_EQ(radios[0], &Get("单选框1"));
-  EXPECT_EQ(radios[3], &Get("单选框4"));
-  EXPECT_EQ(form_->ControlsOfKind(Kind::RadioButton, &Get("画板1")), std::vector<Control*>{&Get("定位单选框")});
-  EXPECT_EQ(form_->ControlsOfKind(Kind::EditBox, &Get("选号夹")), std::vector<Control*>{&Get("胆码框")});
+  EXPECT_EQ(radios[0], &Get<gui::RadioButton>("单选框1"));
+  EXPECT_EQ(radios[3], &Get<gui::RadioButton>("单选框4"));
+  EXPECT_EQ(form_->ControlsOfKind(Kind::RadioButton, &Get<gui::Canvas>("画板1")),
+            std::vector<Control*>{&Get<gui::RadioButton>("定位单选框")});
+  EXPECT_EQ(form_->ControlsOfKind(Kind::EditBox, &Get<gui::TabControl>("选号夹")),
+            std::vector<Control*>{&Get<gui::EditBox>("胆码框")});
 }
 
 // A window class of the program resolves its controls once, when it is
@@ -396,7 +402,7 @@ TEST_F(FormTest, ControlsAreFoundByNameByTagAndByKindInTheirContainer) {
 // loudly (the GUI tests turn the report into a failure), instead of
 // running with a control that silently does nothing.
 struct StartWindowControls {
-  explicit StartWindowControls(Form& form) : start(form.Get("按钮1")), cancel(form.Get("取消钮")) {}
+  explicit StartWindowControls(Form& form) : start(form.Get<gui::Button>("按钮1")), cancel(form.Get("取消钮")) {}
   Control& start;
   Control& cancel;
 };
@@ -415,36 +421,77 @@ TEST_F(FormTest, AWindowAskingForAnUndeclaredControlFailsLoudly) {
   Control& missing = form_->Get("没有这个");
   EXPECT_FALSE(missing.Exists());
   missing.SetText("无");
-  missing.SetChecked(true);
+  gui::CheckBox& missing_box = form_->Get<gui::CheckBox>("没有这个");
+  missing_box.SetChecked(true);
+  EXPECT_FALSE(missing_box.Checked());
   missing.On(EventKind::Click, [](Event&) {});
   EXPECT_EQ(missing.Text(), "");
   EXPECT_EQ(missing.Hwnd(), nullptr);
-  EXPECT_EQ(reports.size(), 1u) << "reported once, at the lookup";
+  EXPECT_EQ(reports.size(), 2u) << "reported once at each lookup";
   // Find is for what may be missing: it answers nullptr without a report.
   EXPECT_EQ(form_->Find("没有这个"), nullptr);
-  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.size(), 2u);
   gui::SetFaultHook(strict);
 }
 
-// An operation that the control's kind does not have is a fault too: it
-// would otherwise do nothing without a word.
-TEST_F(FormTest, ACallThatTheControlsKindDoesNotHaveIsAFault) {
+// An operation that a kind does not have is not there to call: a control
+// holds only what every kind has, each kind's class its own operations.
+template <typename T>
+concept HasSetPicture = requires(T& c) {
+  c.SetPicture("");
+};
+template <typename T>
+concept HasSetInterval = requires(T& c) {
+  c.SetInterval(10);
+};
+template <typename T>
+concept HasSetChecked = requires(T& c) {
+  c.SetChecked(true);
+};
+template <typename T>
+concept HasDrawText = requires(T& c) {
+  c.DrawText(0, 0, "x");
+};
+template <typename T>
+concept HasSetCurrentPage = requires(T& c) {
+  c.SetCurrentPage(1);
+};
+template <typename T>
+concept HasAddItem = requires(T& c) {
+  c.AddItem("x");
+};
+template <typename T>
+concept HasSetHoverColours = requires(T& c) {
+  c.SetHoverColours(0, 0);
+};
+template <typename T>
+concept HasSetPosition = requires(T& c) {
+  c.SetPosition(1);
+};
+static_assert(!HasSetPicture<gui::Button> && !HasSetPicture<gui::Canvas> && HasSetPicture<gui::PictureBox>);
+static_assert(!HasSetInterval<gui::Button> && HasSetInterval<gui::Timer>);
+static_assert(!HasSetChecked<gui::Label> && !HasSetChecked<gui::Button> && !HasSetChecked<Control> &&
+              HasSetChecked<gui::CheckBox> &&
+              HasSetChecked<gui::RadioButton> && HasSetChecked<gui::SuperButton>);
+static_assert(!HasDrawText<gui::CheckBox> && !HasDrawText<gui::PictureBox> && HasDrawText<gui::Canvas>);
+static_assert(!HasSetCurrentPage<gui::Button> && HasSetCurrentPage<gui::TabControl>);
+static_assert(!HasAddItem<gui::Button> && !HasAddItem<gui::EditBox> && HasAddItem<gui::ComboBox>);
+static_assert(!HasSetHoverColours<gui::Button> && !HasSetHoverColours<gui::CheckBox> &&
+              HasSetHoverColours<gui::SuperButton>);
+static_assert(!HasSetPosition<gui::Button> && HasSetPosition<gui::Trackbar> && HasSetPosition<gui::ProgressBar> &&
+              HasSetPosition<gui::ScrollBar>);
+
+// What every control has but one without a window cannot do is a fault at
+// run time: it would otherwise do nothing without a word.
+TEST_F(FormTest, AWindowCallOnAControlWithoutAWindowIsAFault) {
   struct Case {
     const char* control;
     const char* operation;
     std::function<void(Control&)> call;
   };
   const Case cases[] = {
-      {"按钮1", "SetPicture", [](Control& c) { c.SetPicture(""); }},
-      {"按钮1", "SetInterval", [](Control& c) { c.SetInterval(10); }},
-      {"透明标签1", "SetChecked", [](Control& c) { c.SetChecked(true); }},
-      {"选择框1", "DrawText", [](Control& c) { c.DrawText(0, 0, "x"); }},
-      {"按钮2", "SetCurrentPage", [](Control& c) { c.SetCurrentPage(1); }},
-      {"按钮2", "AddItem", [](Control& c) { c.AddItem("x"); }},
-      {"按钮2", "SetHoverColours", [](Control& c) { c.SetHoverColours(0, 0); }},
-      {"按钮2", "SetPosition", [](Control& c) { c.SetPosition(1); }},
       {"时钟1", "SetText", [](Control& c) { c.SetText("x"); }},
-      {"画板1", "SetPicture", [](Control& c) { c.SetPicture(""); }},
+      {"时钟1", "SetVisible", [](Control& c) { c.SetVisible(false); }},
   };
   for (const Case& c : cases) {
     std::vector<std::string> reports;
@@ -457,15 +504,36 @@ TEST_F(FormTest, ACallThatTheControlsKindDoesNotHaveIsAFault) {
   }
 }
 
+// A copy of a ranged control has its range and position, a file dialog's
+// copy its settings, whatever its window took from the declaration.
+TEST_F(FormTest, ACopyTakesItsKindsOwnStateFromItsOriginal) {
+  for (const char* name : {"多功能条4", "列宽条", "进度条1"}) {
+    SCOPED_TRACE(name);
+    gui::Ranged& original = Get<gui::Ranged>(name);
+    original.SetRange(5, 40);
+    original.SetPosition(17);
+    gui::Ranged* copy = form_->CopyControl(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Minimum(), 5);
+    EXPECT_EQ(copy->Maximum(), 40);
+    EXPECT_EQ(copy->Position(), 17);
+  }
+  gui::FileDialog& dialog = Get<gui::FileDialog>("通用对话框1");
+  dialog.SetFileName("结果.txt");
+  gui::FileDialog* copy = form_->CopyControl(dialog);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->FileName(), std::filesystem::path("结果.txt"));
+}
+
 TEST_F(FormTest, ACopyIsAnotherControlLikeItsOriginalAndCanForwardItsEvents) {
-  Control& original = Get("标准钮");
+  gui::SuperButton& original = Get<gui::SuperButton>("标准钮");
   original.SetFont(gui::Font{.name = "宋体", .size = 9, .bold = true});
   Recorder& template_click = Record("标准钮", EventKind::Click);
-  Control* copy = form_->CopyControl(original);
+  auto* copy = form_->CopyControl(original);
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->Hwnd(), original.Hwnd());
   EXPECT_EQ(GetParent(copy->Hwnd()), GetParent(original.Hwnd()));
-  EXPECT_EQ(copy->Container(), &Get("画板1"));
+  EXPECT_EQ(copy->Container(), &Get<gui::Canvas>("画板1"));
   EXPECT_EQ(Gbk(copy->Text()), Gbk("奇偶"));
   EXPECT_EQ(copy->GetKind(), Kind::SuperButton);
   EXPECT_EQ(copy->Left(), 58);
@@ -494,21 +562,21 @@ TEST_F(FormTest, ACopyIsAnotherControlLikeItsOriginalAndCanForwardItsEvents) {
   EXPECT_FALSE(original.Checked()) << "the original's tick is its own";
 
   // A hidden template gives a hidden copy.
-  Control* select_all = form_->CopyControl(Get("全选"));
+  auto* select_all = form_->CopyControl(Get<gui::SuperButton>("全选"));
   ASSERT_NE(select_all, nullptr);
   EXPECT_FALSE(select_all->Visible());
   select_all->SetVisible(true);
   EXPECT_TRUE(select_all->Visible());
-  EXPECT_FALSE(Get("全选").Visible());
+  EXPECT_FALSE(Get<gui::SuperButton>("全选").Visible());
 }
 
 TEST_F(FormTest, TabPagesShowTheirOwnControls) {
-  Control& tabs = Get("选择夹1");
+  gui::TabControl& tabs = Get<gui::TabControl>("选择夹1");
   EXPECT_EQ(tabs.PageCount(), 2);
   EXPECT_EQ(tabs.CurrentPage(), 0);
   EXPECT_TRUE(IsWindowVisible(Hwnd("编辑框2")));
   EXPECT_FALSE(IsWindowVisible(Hwnd("按钮7")));
-  EXPECT_TRUE(Get("按钮7").Visible()) << "the control itself is visible; its page is not";
+  EXPECT_TRUE(Get<gui::Button>("按钮7").Visible()) << "the control itself is visible; its page is not";
 
   tabs.SetCurrentPage(1);
   EXPECT_EQ(tabs.CurrentPage(), 1);
@@ -532,7 +600,7 @@ TEST_F(FormTest, TabPagesShowTheirOwnControls) {
   EXPECT_GE(edit.top, tab.bottom);
 
   // Pages only: no tabs, a page fills the control.
-  Control& pages = Get("选号夹");
+  gui::TabControl& pages = Get<gui::TabControl>("选号夹");
   EXPECT_EQ(SendMessageW(pages.Hwnd(), TCM_GETITEMCOUNT, 0, 0), 0);
   EXPECT_EQ(pages.PageCount(), 3);
   EXPECT_FALSE(IsWindowVisible(Hwnd("胆码框")));
@@ -552,7 +620,7 @@ TEST_F(FormTest, TabPagesShowTheirOwnControls) {
 }
 
 TEST_F(FormTest, AScrollBarReportsEveryMoveWithinItsRangeATrackbarOnlyTheUsers) {
-  Control& bar = Get("多功能条4");
+  gui::ScrollBar& bar = Get<gui::ScrollBar>("多功能条4");
   Recorder& moved = Record("多功能条4", EventKind::PositionChanged);
   bar.SetRange(0, 518);
   EXPECT_EQ(bar.Maximum(), 518);
@@ -578,7 +646,7 @@ TEST_F(FormTest, AScrollBarReportsEveryMoveWithinItsRangeATrackbarOnlyTheUsers) 
   EXPECT_EQ(moved.count, 2);
   EXPECT_EQ(GetScrollPos(bar.Hwnd(), SB_CTL), 80);
 
-  Control& slider = Get("列宽条");
+  gui::Trackbar& slider = Get<gui::Trackbar>("列宽条");
   Recorder& slid = Record("列宽条", EventKind::PositionChanged);
   slider.SetRange(0, 20);
   slider.SetPosition(5);
@@ -588,7 +656,7 @@ TEST_F(FormTest, AScrollBarReportsEveryMoveWithinItsRangeATrackbarOnlyTheUsers) 
   EXPECT_EQ(slider.Position(), 6);
   EXPECT_GE(slid.count, 1);
 
-  Control& progress = Get("进度条1");
+  gui::ProgressBar& progress = Get<gui::ProgressBar>("进度条1");
   progress.SetRange(0, 28);
   progress.SetPosition(3);
   EXPECT_EQ(progress.Position(), 3);
@@ -599,7 +667,7 @@ TEST_F(FormTest, AScrollBarReportsEveryMoveWithinItsRangeATrackbarOnlyTheUsers) 
 
 TEST_F(FormTest, ATimerTicksUntilItIsStopped) {
   Recorder& ticks = Record("时钟1", EventKind::Timer);
-  Control& timer = Get("时钟1");
+  gui::Timer& timer = Get<gui::Timer>("时钟1");
   EXPECT_EQ(timer.Interval(), 0);
   timer.SetInterval(10);
   EXPECT_EQ(timer.Interval(), 10);
@@ -612,10 +680,10 @@ TEST_F(FormTest, ATimerTicksUntilItIsStopped) {
 }
 
 TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
-  Control& tips = Get("气球提示框1");
-  tips.SetTip(Get("按钮1"), "第一行说明\r\n第二行说明");
-  tips.SetTip(Get("编辑框1"), "显示期数");
-  EXPECT_EQ(Gbk(tips.TipText(Get("按钮1"))), Gbk("第一行说明\r\n第二行说明"));
+  gui::BalloonTip& tips = Get<gui::BalloonTip>("气球提示框1");
+  tips.SetTip(Get<gui::Button>("按钮1"), "第一行说明\r\n第二行说明");
+  tips.SetTip(Get<gui::EditBox>("编辑框1"), "显示期数");
+  EXPECT_EQ(Gbk(tips.TipText(Get<gui::Button>("按钮1"))), Gbk("第一行说明\r\n第二行说明"));
 
   // The tip's text is asked for just before it shows, as Windows does.
   auto ask = [&](const Control& target) {
@@ -630,7 +698,7 @@ TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
   };
   ASSERT_NE(gui::detail::StateOf(tips).tooltip, nullptr);
   EXPECT_EQ(SendMessageW(gui::detail::StateOf(tips).tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
-  EXPECT_EQ(Gbk(win32::Narrow(ask(Get("按钮1")))), Gbk("第一行说明\r\n第二行说明"));
+  EXPECT_EQ(Gbk(win32::Narrow(ask(Get<gui::Button>("按钮1")))), Gbk("第一行说明\r\n第二行说明"));
   // The tooltip itself asks the form the same way.
   {
     wchar_t buffer[256] = L"";
@@ -649,14 +717,14 @@ TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
     asked_for = e.tip_target;
     e.refuse = refuse;
   });
-  EXPECT_EQ(ask(Get("编辑框1")), L"") << "an empty text keeps the tip from showing";
-  EXPECT_EQ(asked_for, &Get("编辑框1"));
+  EXPECT_EQ(ask(Get<gui::EditBox>("编辑框1")), L"") << "an empty text keeps the tip from showing";
+  EXPECT_EQ(asked_for, &Get<gui::EditBox>("编辑框1"));
   refuse = false;
-  EXPECT_EQ(Gbk(win32::Narrow(ask(Get("编辑框1")))), Gbk("显示期数"));
+  EXPECT_EQ(Gbk(win32::Narrow(ask(Get<gui::EditBox>("编辑框1")))), Gbk("显示期数"));
 
-  tips.SetTip(Get("编辑框1"), "");
+  tips.SetTip(Get<gui::EditBox>("编辑框1"), "");
   EXPECT_EQ(SendMessageW(gui::detail::StateOf(tips).tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
-  EXPECT_EQ(tips.TipText(Get("编辑框1")), "");
+  EXPECT_EQ(tips.TipText(Get<gui::EditBox>("编辑框1")), "");
 }
 
 TEST_F(FormTest, FormEventsComeOnceAndInTheirOrder) {
@@ -669,7 +737,7 @@ TEST_F(FormTest, FormEventsComeOnceAndInTheirOrder) {
   });
   later->On(EventKind::Destroying, [&](Event& e) {
     // The controls still exist while the form goes.
-    seen.push_back("destroying " + text::GbkToUtf8(e.form->Get("按钮1").Text()));
+    seen.push_back("destroying " + text::GbkToUtf8(e.form->Get<gui::Button>("按钮1").Text()));
   });
   later->Move(60, 60, 650, 500);
   later->Show();
@@ -711,14 +779,14 @@ TEST_F(FormTest, AModalFormDisablesItsOwnerUntilItCloses) {
                              form_.get());
   ASSERT_TRUE(notice);
   int answer = 0;
-  notice->Get("按钮1").On(EventKind::Click, [&](Event& e) {
+  notice->Get<gui::Button>("按钮1").On(EventKind::Click, [&](Event& e) {
     answer = 1;
     PostMessageW(e.form->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
   });
   bool owner_was_disabled = false;
   gui::PostToUiThread([&] {
     owner_was_disabled = !IsWindowEnabled(form_->Hwnd());
-    SendMessageW(notice->Get("按钮1").Hwnd(), BM_CLICK, 0, 0);
+    SendMessageW(notice->Get<gui::Button>("按钮1").Hwnd(), BM_CLICK, 0, 0);
   });
   notice->ShowModal();
   EXPECT_TRUE(owner_was_disabled);
@@ -728,7 +796,7 @@ TEST_F(FormTest, AModalFormDisablesItsOwnerUntilItCloses) {
 }
 
 TEST_F(FormTest, AWaitPointerShowsOverItsControlOnly) {
-  Control& button = Get("按钮1");
+  gui::Button& button = Get<gui::Button>("按钮1");
   HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
   HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
   button.SetPointer(gui::Pointer::Wait);
@@ -746,7 +814,7 @@ TEST_F(FormTest, AWaitPointerShowsOverItsControlOnly) {
 }
 
 TEST_F(FormTest, ADestroyedControlIsGoneAndHarmless) {
-  Control& test_button = Get("按钮3");
+  gui::Button& test_button = Get<gui::Button>("按钮3");
   HWND hwnd = test_button.Hwnd();
   Recorder& clicks = Record("按钮3", EventKind::Click);
   test_button.Destroy();
@@ -758,14 +826,14 @@ TEST_F(FormTest, ADestroyedControlIsGoneAndHarmless) {
   EXPECT_EQ(test_button.Text(), "");
   EXPECT_EQ(clicks.count, 0);
 
-  Control& timer = Get("时钟1");
+  gui::Timer& timer = Get<gui::Timer>("时钟1");
   timer.Destroy();
   EXPECT_FALSE(timer.Exists());
   timer.SetInterval(10);
   EXPECT_EQ(timer.Interval(), 0);
 
   // Destroying a container takes its controls along.
-  Get("图片框1").Destroy();
+  Get<gui::PictureBox>("图片框1").Destroy();
   EXPECT_EQ(form_->Find("按钮9"), nullptr);
 }
 
@@ -784,7 +852,7 @@ TEST_F(FormTest, AHiddenFormTakesItsStateWhenShown) {
 }
 
 TEST_F(FormTest, ATransparentLabelShowsTheDrawingOfItsContainer) {
-  Control& canvas = Get("画板1");
+  gui::Canvas& canvas = Get<gui::Canvas>("画板1");
   canvas.SetBackColour(RGB(200, 30, 40));
   guitest::Pump();
   HWND label = Hwnd("透明签16");
@@ -817,7 +885,7 @@ TEST_F(FormTest, TheFileDialogGivesTheChosenFileAndKeepsItForNextTime) {
   // another code page.
   std::filesystem::path existing = folder / win32::Wide("结果.txt");
   std::ofstream(existing) << "123 456";
-  Control& dialog = Get("通用对话框1");
+  gui::FileDialog& dialog = Get<gui::FileDialog>("通用对话框1");
   dialog.SetDialogKind(gui::DialogKind::Open);
   dialog.SetFilter("*.txt|*.txt");
   dialog.SetInitialFolder(folder);
@@ -881,31 +949,52 @@ TEST_F(FormTest, TheFileDialogGivesTheChosenFileAndKeepsItForNextTime) {
   std::filesystem::remove_all(folder);
 }
 
-LRESULT CALLBACK HostedProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_LBUTTONUP) {
-    SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), 77), reinterpret_cast<LPARAM>(hwnd));
-    NMHDR header{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), 88};
-    return SendMessageW(GetParent(hwnd), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+// A window class of the program hosted on forms as a registered control
+// type: a click reports to its container as a hosted control does.
+class HostedProbe : public controls::CustomWindow {
+ public:
+  HostedProbe(HWND window, const CREATESTRUCTW&) : CustomWindow(window) {}
+
+ private:
+  void Paint(HDC dc, const RECT& area) override { FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); }
+  LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override {
+    if (msg == WM_LBUTTONUP) {
+      SendMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window_), 77),
+                   reinterpret_cast<LPARAM>(window_));
+      NMHDR header{window_, static_cast<UINT_PTR>(GetDlgCtrlID(window_)), 88};
+      return SendMessageW(GetParent(window_), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    }
+    return Default(msg, wparam, lparam);
   }
-  return DefWindowProcW(hwnd, msg, wparam, lparam);
+};
+
+constexpr char kHostedType[] = "测试宿主";
+int g_hosted_class_registrations = 0;
+
+bool RegisterHostedClass() {
+  if (controls::WindowClass<HostedProbe>::Registered()) return true;
+  ++g_hosted_class_registrations;
+  return controls::WindowClass<HostedProbe>::Register({.name = L"GuiTestHostedControl"});
 }
 
-TEST_F(FormTest, AControlOfAnotherClassIsHostedAndItsNotificationsArrive) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = HostedProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"GuiTestHostedControl";
-  RegisterClassExW(&wc);
-  auto form = Form::Create(FormSpec{.caption = "宿主", .width = 300, .height = 200, .frame = gui::Frame::None,
-                                    .controls = {{.name = "画板0", .kind = Kind::Canvas, .width = 280, .height = 150},
-                                                 {.name = "表格1", .kind = Kind::Custom, .container = "画板0",
-                                                  .left = 10, .top = 10, .width = 100, .height = 50,
-                                                  .text = "表格", .class_name = "GuiTestHostedControl"}}});
+const bool kHostedRegistered =
+    gui::RegisterControlType<HostedProbe>(kHostedType, L"GuiTestHostedControl", &RegisterHostedClass);
+
+FormSpec HostForm() {
+  return FormSpec{.caption = "宿主", .width = 300, .height = 200, .frame = gui::Frame::None,
+                  .controls = {{.name = "画板0", .kind = Kind::Canvas, .width = 280, .height = 150},
+                               {.name = "表格1", .container = "画板0", .left = 10, .top = 10, .width = 100,
+                                .height = 50, .text = "表格", .type = kHostedType}}};
+}
+
+TEST_F(FormTest, AControlOfARegisteredTypeIsHostedAndItsNotificationsArrive) {
+  ASSERT_TRUE(kHostedRegistered);
+  auto form = Form::Create(HostForm());
   ASSERT_TRUE(form);
   Control& grid = form->Get("表格1");
   EXPECT_EQ(ClassOf(grid.Hwnd()), L"GuiTestHostedControl");
   EXPECT_EQ(Gbk(grid.Text()), Gbk("表格"));
+  EXPECT_EQ(grid.GetKind(), Kind::Registered);
   std::vector<UINT> codes;
   Recorder& up = recorders_["up"];
   grid.On(EventKind::MouseUp, [&](Event& e) {
@@ -921,6 +1010,55 @@ TEST_F(FormTest, AControlOfAnotherClassIsHostedAndItsNotificationsArrive) {
   EXPECT_EQ(up.count, 1) << "the run time's own events come too";
 }
 
+// The type is registered once, its window class when the first window is
+// made; two forms each get the object of their own window.
+TEST_F(FormTest, ARegisteredTypeIsMadeByTwoFormsEachWithItsOwnObject) {
+  EXPECT_TRUE(gui::RegisterControlType<HostedProbe>(kHostedType, L"GuiTestHostedControl", &RegisterHostedClass))
+      << "registering the same type again changes nothing";
+  auto first = Form::Create(HostForm());
+  auto second = Form::Create(HostForm());
+  ASSERT_TRUE(first && second);
+  HostedProbe& one = first->Get<HostedProbe>("表格1");
+  HostedProbe& two = second->Get<HostedProbe>("表格1");
+  EXPECT_NE(&one, &two);
+  EXPECT_EQ(one.Window(), first->Get("表格1").Hwnd());
+  EXPECT_EQ(two.Window(), second->Get("表格1").Hwnd());
+  EXPECT_EQ(&first->Get<HostedProbe>("表格1"), &one) << "the same object on each asking";
+  EXPECT_EQ(g_hosted_class_registrations, 1);
+}
+
+// Asking for a control as what it is not is a fault, reported with the
+// names; the answer is an object of the asked class that is in no form.
+TEST_F(FormTest, GettingAControlAsTheWrongTypeIsAFault) {
+  auto form = Form::Create(HostForm());
+  ASSERT_TRUE(form);
+  std::vector<std::string> reports;
+  const gui::FaultHook strict = gui::SetFaultHook([&](const std::string& r) { reports.push_back(r); });
+  HostedProbe& canvas = form->Get<HostedProbe>("画板0");
+  HostedProbe& missing = form->Get<HostedProbe>("没有这个");
+  Control& hosted = form->Get("表格1");
+  gui::CheckBox& not_a_box = form->Get<gui::CheckBox>("画板0");
+  gui::Checkable& hosted_box = form->Get<gui::Checkable>("表格1");
+  gui::SetFaultHook(strict);
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_NE(reports[2].find("\"画板0\" of form \"宿主\" is a canvas"), std::string::npos) << reports[2];
+  EXPECT_NE(reports[3].find("of type \"测试宿主\""), std::string::npos) << reports[3];
+  for (gui::Checkable* nowhere : {static_cast<gui::Checkable*>(&not_a_box), &hosted_box}) {
+    EXPECT_FALSE(nowhere->Exists());
+    nowhere->SetChecked(true);
+    EXPECT_FALSE(nowhere->Checked()) << "a control in no form does nothing";
+  }
+  EXPECT_NE(static_cast<Control*>(&not_a_box), &form->Get("画板0"));
+  EXPECT_NE(reports[0].find("画板0"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("a canvas"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[1].find("declares no control \"没有这个\""), std::string::npos) << reports[1];
+  EXPECT_EQ(&canvas, &missing) << "one object that exists nowhere";
+  EXPECT_NE(canvas.Window(), hosted.Hwnd());
+  EXPECT_FALSE(IsWindowVisible(canvas.Window()));
+  EXPECT_EQ(GetAncestor(canvas.Window(), GA_ROOT), canvas.Window()) << "in no form";
+  EXPECT_EQ(hosted.GetKind(), Kind::Registered) << "asking any control as a Control is no fault";
+}
+
 TEST(FormTables, AnEditableComboBoxTakesTypedTextUpToItsLimitAListOneNone) {
   auto form = Form::Create(FormSpec{
       .caption = "组合框",
@@ -931,10 +1069,10 @@ TEST(FormTables, AnEditableComboBoxTakesTypedTextUpToItsLimitAListOneNone) {
                    {.name = "位框", .kind = Kind::ComboBox, .left = 10, .top = 40, .width = 100, .height = 20,
                     .items = {"不定位"}}}});
   ASSERT_TRUE(form);
-  Control& value = form->Get("值框");
+  gui::ComboBox& value = form->Get<gui::ComboBox>("值框");
   const HWND edit = FindWindowExW(value.Hwnd(), nullptr, L"Edit", nullptr);
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(FindWindowExW(form->Get("位框").Hwnd(), nullptr, L"Edit", nullptr), nullptr);
+  EXPECT_EQ(FindWindowExW(form->Get<gui::ComboBox>("位框").Hwnd(), nullptr, L"Edit", nullptr), nullptr);
   value.SetTextLimit(5);
   for (char ch : std::string("1234567")) SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(ch), 0);
   EXPECT_EQ(value.Text(), "12345");
@@ -1022,16 +1160,16 @@ TEST(FormLaterWindows, WhatIsNotToBeSeenGetsItsWindowWhenItsContainerShowsWithWh
   std::string error;
   std::unique_ptr<Form> form = Form::Create(LaterWindowsSpec(), nullptr, &error);
   ASSERT_TRUE(form) << Gbk(error);
-  Control& panel = form->Get("更新框");
-  Control& network = form->Get("单选框9");
-  Control& by_hand = form->Get("单选框10");
-  Control& message = form->Get("提示标签");
-  Control& list = form->Get("组合框1");
-  Control& slider = form->Get("列宽条");
-  Control& filter = form->Get("按钮6");
-  Control& lock = form->Get("锁定框");
-  Control& tips = form->Get("气球提示框1");
-  EXPECT_FALSE(HasWindow(form->Get("按钮1"))) << "nothing is made before the form shows";
+  gui::PictureBox& panel = form->Get<gui::PictureBox>("更新框");
+  gui::RadioButton& network = form->Get<gui::RadioButton>("单选框9");
+  gui::RadioButton& by_hand = form->Get<gui::RadioButton>("单选框10");
+  gui::Label& message = form->Get<gui::Label>("提示标签");
+  gui::ComboBox& list = form->Get<gui::ComboBox>("组合框1");
+  gui::Trackbar& slider = form->Get<gui::Trackbar>("列宽条");
+  gui::Button& filter = form->Get<gui::Button>("按钮6");
+  gui::CheckBox& lock = form->Get<gui::CheckBox>("锁定框");
+  gui::BalloonTip& tips = form->Get<gui::BalloonTip>("气球提示框1");
+  EXPECT_FALSE(HasWindow(form->Get<gui::Button>("按钮1"))) << "nothing is made before the form shows";
 
   // Written and read back before any window is there.
   by_hand.SetChecked(true);
@@ -1060,11 +1198,11 @@ TEST(FormLaterWindows, WhatIsNotToBeSeenGetsItsWindowWhenItsContainerShowsWithWh
 
   guitest::ShowQuietly(form->Hwnd());
   guitest::Pump();
-  EXPECT_TRUE(HasWindow(form->Get("按钮1")));
-  EXPECT_TRUE(HasWindow(form->Get("编辑框1")));
+  EXPECT_TRUE(HasWindow(form->Get<gui::Button>("按钮1")));
+  EXPECT_TRUE(HasWindow(form->Get<gui::EditBox>("编辑框1")));
   EXPECT_FALSE(HasWindow(panel)) << "a hidden panel is not made with the form";
   EXPECT_FALSE(HasWindow(message));
-  EXPECT_FALSE(HasWindow(form->Get("缩水底图框"))) << "nor the page not shown";
+  EXPECT_FALSE(HasWindow(form->Get<gui::PictureBox>("缩水底图框"))) << "nor the page not shown";
 
   // Its own window asked for, the panel holds nothing yet; shown, its
   // visible controls come, as they were written.
@@ -1085,24 +1223,24 @@ TEST(FormLaterWindows, WhatIsNotToBeSeenGetsItsWindowWhenItsContainerShowsWithWh
   EXPECT_EQ(Gbk(tips.TipText(filter)), Gbk("过滤/通常"));
   // Made later, it still lies below the button declared after it, and its
   // radio buttons still untick each other when clicked.
-  EXPECT_TRUE(LiesAbove(form->Get("按钮1").Hwnd(), panel.Hwnd()));
+  EXPECT_TRUE(LiesAbove(form->Get<gui::Button>("按钮1").Hwnd(), panel.Hwnd()));
   SendMessageW(network.Hwnd(), BM_CLICK, 0, 0);
   EXPECT_TRUE(network.Checked());
   EXPECT_FALSE(by_hand.Checked());
   EXPECT_EQ(SendMessageW(by_hand.Hwnd(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
   // Asking for the window makes it, and only what holds it, at once.
-  Control& add = form->Get("按钮2");
+  gui::Button& add = form->Get<gui::Button>("按钮2");
   ASSERT_NE(add.Hwnd(), nullptr);
-  EXPECT_TRUE(HasWindow(form->Get("缩水底图框")));
+  EXPECT_TRUE(HasWindow(form->Get<gui::PictureBox>("缩水底图框")));
   EXPECT_FALSE(IsWindowVisible(add.Hwnd())) << "its page is not shown";
   EXPECT_EQ(WindowTextOf(add.Hwnd()), "添 加");
 
   // A hidden control shown later comes then; a destroyed one never.
   lock.SetVisible(true);
   EXPECT_TRUE(HasWindow(lock) && IsWindowVisible(lock.Hwnd()));
-  form->Get("编辑框1").Destroy();
-  EXPECT_FALSE(form->Get("编辑框1").Exists());
+  form->Get<gui::EditBox>("编辑框1").Destroy();
+  EXPECT_FALSE(form->Get<gui::EditBox>("编辑框1").Exists());
 }
 
 // A form embedded in a window that shows later: asking for a control
@@ -1119,12 +1257,12 @@ TEST(FormLaterWindows, AControlAskedForWhileItsContainerIsMadeIsMadeOnce) {
   SetParent(form->Hwnd(), host);
   SetWindowLongPtrW(form->Hwnd(), GWL_STYLE, (GetWindowLongPtrW(form->Hwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
   form->Show();  // inside a hidden window: nothing is made yet
-  EXPECT_FALSE(HasWindow(form->Get("画板2")));
+  EXPECT_FALSE(HasWindow(form->Get<gui::Canvas>("画板2")));
   ShowWindow(host, SW_SHOWNA);
-  HWND box = form->Get("选项框1").Hwnd();
+  HWND box = form->Get<gui::SuperButton>("选项框1").Hwnd();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(GetParent(box), form->Get("画板2").Hwnd());
-  EXPECT_EQ(form->Get("选项框1").Text(), "0");
+  EXPECT_EQ(GetParent(box), form->Get<gui::Canvas>("画板2").Hwnd());
+  EXPECT_EQ(form->Get<gui::SuperButton>("选项框1").Text(), "0");
   form.reset();
   DestroyWindow(host);
 }
@@ -1134,9 +1272,9 @@ TEST(FormLaterWindows, WhatIsAppliedToAWindowWaitsForItWithoutMakingItEarly) {
   ASSERT_TRUE(form);
   guitest::ShowQuietly(form->Hwnd());
   guitest::Pump();
-  Control& panel = form->Get("更新框");
-  Control& filter = form->Get("按钮6");
-  Control& lock = form->Get("锁定框");
+  gui::PictureBox& panel = form->Get<gui::PictureBox>("更新框");
+  gui::Button& filter = form->Get<gui::Button>("按钮6");
+  gui::CheckBox& lock = form->Get<gui::CheckBox>("锁定框");
   std::vector<std::string> applied;
   const auto record = [&](const char* what) {
     return [&applied, what](HWND hwnd) { applied.push_back(std::string(what) + " " + WindowTextOf(hwnd)); };
@@ -1167,11 +1305,11 @@ TEST(FormLaterWindows, WhatIsAppliedToAWindowWaitsForItWithoutMakingItEarly) {
 TEST(FormLaterWindows, AHiddenControlGivesUpTheFocusAndWhatLayUnderItIsPaintedNext) {
   std::unique_ptr<Form> form = Form::Create(LaterWindowsSpec());
   ASSERT_TRUE(form);
-  Control& panel = form->Get("更新框");
+  gui::PictureBox& panel = form->Get<gui::PictureBox>("更新框");
   panel.SetVisible(true);
   guitest::ShowQuietly(form->Hwnd());
   guitest::Pump();
-  Control& filter = form->Get("按钮6");
+  gui::Button& filter = form->Get<gui::Button>("按钮6");
   filter.SetFocus();
   ASSERT_EQ(GetFocus(), filter.Hwnd());
   ASSERT_FALSE(GetUpdateRect(form->Hwnd(), nullptr, FALSE));
@@ -1198,14 +1336,14 @@ TEST(FormLaterWindows, AHiddenControlGivesUpTheFocusAndWhatLayUnderItIsPaintedNe
 TEST(FormLaterWindows, ADestroyedContainerTakesWhatItHoldsAlongBeforeTheirWindowsCame) {
   std::unique_ptr<Form> form = Form::Create(LaterWindowsSpec());
   ASSERT_TRUE(form);
-  Control& panel = form->Get("更新框");
+  gui::PictureBox& panel = form->Get<gui::PictureBox>("更新框");
   panel.Destroy();
   EXPECT_FALSE(panel.Exists());
-  EXPECT_FALSE(form->Get("提示标签").Exists());
+  EXPECT_FALSE(form->Get<gui::Label>("提示标签").Exists());
   EXPECT_EQ(form->Find("按钮6"), nullptr);
   guitest::ShowQuietly(form->Hwnd());
   guitest::Pump();
-  EXPECT_FALSE(HasWindow(form->Get("提示标签")));
+  EXPECT_FALSE(HasWindow(form->Get<gui::Label>("提示标签")));
   EXPECT_EQ(form->ControlsOfKind(Kind::RadioButton, &panel).size(), 0u);
   form.reset();
 }
@@ -1230,9 +1368,12 @@ TEST(FormTables, AWrongTableIsRefusedWithItsReason) {
        {{.name = "选择夹1", .kind = Kind::TabControl, .items = {"一", "二"}},
         {.name = "按钮1", .kind = Kind::Button, .container = "选择夹1", .page = 2}},
        "\"按钮1\": \"选择夹1\" has no page 2"},
-      {"unknown class",
-       {{.name = "表格1", .kind = Kind::Custom, .class_name = "NoSuchGridClass"}},
-       "\"表格1\": no window class \"NoSuchGridClass\" is registered"},
+      {"unregistered type",
+       {{.name = "表格1", .type = "NoSuchGridType"}},
+       "\"表格1\": no control type \"NoSuchGridType\" is registered"},
+      {"registered kind without its type",
+       {{.name = "表格1", .kind = Kind::Registered}},
+       "\"表格1\": no control type \"\" is registered"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

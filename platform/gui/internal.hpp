@@ -4,16 +4,17 @@
 #include <windows.h>
 
 #include <array>
-#include <initializer_list>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/base/control_base.hpp"
+#include "platform/gui/control_type.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/win32/gdi.hpp"
@@ -64,6 +65,9 @@ class ControlBinding final : public controls::ControlBase {
 Control* ControlOf(HWND hwnd);
 void FormOpened();
 void FormClosed();
+// The object of a registered type that exists nowhere; nullptr when no
+// type of that class is registered.
+void* NowhereObject(std::type_index object);
 
 // A 32-bit top-down picture selected into its own memory DC.
 class Backing {
@@ -195,19 +199,21 @@ const KindBehaviour& TimerBehaviour();
 
 // The kind's name in fault reports ("a canvas").
 const char* KindName(Kind kind);
-// True when the control is of one of `kinds`; otherwise the call is a
-// fault of the program, reported with the operation's name (the control
-// that Form::Get answers for an undeclared name reports nothing more).
-bool HasKind(const ControlState& s, std::initializer_list<Kind> kinds, const char* operation);
+// False for what Form::Get answers when asked wrongly (a control in no
+// form): its calls do nothing and report nothing more.
+bool InForm(const ControlState& s);
+// An edit box's or combo box's most characters typed (0: no limit), set
+// with the window's own message.
+void SetTextLimit(ControlState& s, UINT message, int characters);
 // True for a control with a window of its own (not a timer, tip or dialog);
-// otherwise reported like HasKind.
+// otherwise a fault of the program, reported with the operation's name.
 bool HasWindowKind(const ControlState& s, const char* operation);
 
 struct ControlState {
   Control* self = nullptr;
   FormState* form = nullptr;
   std::string name;
-  Kind kind = Kind::Label;
+  Kind kind = Kind::Registered;  // a control in no form: of no kind's class
   Control* container = nullptr;
   int page = 0;
   int tag = 0;
@@ -221,7 +227,8 @@ struct ControlState {
   std::vector<std::function<void(HWND)>> when_made;  // Control::WhenWindowMade, until the window is made
   bool component_alive = false;  // timer, tip, dialog: until the form's window goes
   unsigned options = 0;
-  std::string class_name;
+  const ControlType* type = nullptr;  // Kind::Registered
+  void* object = nullptr;             // Kind::Registered: the object of its window, while there
   std::array<Handler, kEventKinds> handlers;
   Control* forward_to = nullptr;
   Pointer pointer = Pointer::Default;
@@ -261,14 +268,6 @@ struct ControlState {
   std::unique_ptr<ControlBinding> tooltip_binding;
   std::map<HWND, std::wstring> tips;
   std::map<const Control*, std::wstring> waiting_tips;  // for controls whose window is not made yet
-
-  // File dialog.
-  DialogKind dialog_kind = DialogKind::Open;
-  std::filesystem::path initial_folder;
-  std::string filter;
-  std::string default_extension;
-  std::filesystem::path file_name;
-  bool initial_folder_set = false;  // since the last showing
 
   HWND ParentWindow() const;
   // The control's window, made now if it was not yet (with its
@@ -333,7 +332,8 @@ struct FormState {
   void ReportSize(LPARAM client_size);  // raises Resized for a size its handler has not seen
   void OnWindowGone();
   static FormState* Of(HWND hwnd);
-  static Control& Inert();  // what Form::Get answers for an unknown name
+  // A control of the class of its kind (kinds/kinds.cpp).
+  static std::unique_ptr<Control> NewControl(Kind kind);
 };
 
 }  // namespace gui::detail

@@ -2,13 +2,13 @@
 // that keeps its drawing.
 #include "platform/gui/picture.hpp"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <memory>
 
 #include "graphics/flat_api.hpp"
+#include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/test_pictures.hpp"
@@ -158,7 +158,7 @@ class PictureWindows : public ::testing::Test {
 };
 
 TEST_F(PictureWindows, APictureBoxShowsAJpegAndAPngOverItsBackColour) {
-  Control& jpeg_box = form_->Get("图片框1");
+  gui::PictureBox& jpeg_box = form_->Get<gui::PictureBox>("图片框1");
   ASSERT_TRUE(jpeg_box.SetPicture(testpictures::MakeJpeg(32, 16, Halves)));
   EXPECT_EQ(jpeg_box.FrameCount(), 1);
   testpictures::Pixels shown = testpictures::PrintClient(jpeg_box.Hwnd());
@@ -174,7 +174,7 @@ TEST_F(PictureWindows, APictureBoxShowsAJpegAndAPngOverItsBackColour) {
   testpictures::Pixels on_screen = testpictures::ReadWindow(jpeg_box.Hwnd());
   EXPECT_TRUE(Near(on_screen.at(5, 8), kRed, 12)) << std::hex << on_screen.at(5, 8);
 
-  Control& png_box = form_->Get("图片框2");
+  gui::PictureBox& png_box = form_->Get<gui::PictureBox>("图片框2");
   png_box.SetBackColour(RGB(0, 0, 0));
   ASSERT_TRUE(png_box.SetPicture(testpictures::MakePng(20, 20, [](int x, int) {
     return x < 10 ? 0xFFFF0000u : 0x80FFFFFFu;  // opaque red | half-transparent white
@@ -192,7 +192,7 @@ TEST_F(PictureWindows, APictureBoxShowsAJpegAndAPngOverItsBackColour) {
 }
 
 TEST_F(PictureWindows, AnAnimatedPictureBoxMovesThroughItsFramesUntilStopped) {
-  Control& box = form_->Get("选号等待框");
+  gui::PictureBox& box = form_->Get<gui::PictureBox>("选号等待框");
   ASSERT_TRUE(box.SetPicture(testpictures::MakeGif(30, 20, {0xFF0000, 0x00FF00}, 2)));
   EXPECT_EQ(box.FrameCount(), 2);
   EXPECT_TRUE(box.Animating());
@@ -212,7 +212,7 @@ TEST_F(PictureWindows, AnAnimatedPictureBoxMovesThroughItsFramesUntilStopped) {
 }
 
 TEST_F(PictureWindows, ACanvasKeepsItsDrawingWhenCoveredAndRepainted) {
-  Control& canvas = form_->Get("画板2");
+  gui::Canvas& canvas = form_->Get<gui::Canvas>("画板2");
   canvas.SetBackColour(RGB(255, 255, 255));
   canvas.SetTextColour(RGB(0, 0, 255));
   canvas.DrawLine(0, 100, 300, 100);

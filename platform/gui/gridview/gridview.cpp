@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "platform/gui/control_type.hpp"
 #include "platform/gui/gridview/grid_paint.hpp"
 #include "platform/gui/gridview/print_preview.hpp"
 #include "platform/win32/gdi.hpp"
@@ -129,6 +130,11 @@ class GridView::Impl {
 bool RegisterWindowClass() {
   return GridClass::Register({.name = kWindowClassName, .style = CS_GLOBALCLASS | CS_DBLCLKS});
 }
+
+// The control type forms host it by; its class is registered when a form
+// first makes one.
+[[maybe_unused]] const bool kTypeRegistered =
+    gui::RegisterControlType<GridView>(kControlType, kWindowClassName, &RegisterWindowClass);
 
 HWND Create(HWND parent, int x, int y, int width, int height, int control_id, DWORD style) {
   if (!RegisterWindowClass()) return nullptr;

@@ -7,8 +7,8 @@
 // than its cell in its font is drawn in a narrower font of the same face,
 // so that a figure shows whole; the model keeps its font and widths.
 //
-// Creating one:
-//   gridview::RegisterWindowClass();               // once, at start-up
+// On a form: a row {.name = "表格1", .type = gridview::kControlType, ...}
+// and form->Get<gridview::GridView>("表格1"). Elsewhere:
 //   HWND h = CreateWindowExW(0, gridview::kWindowClassName, L"", WS_CHILD | WS_VISIBLE,
 //                            x, y, w, h, form, id, instance, nullptr);
 //   // or gridview::Create(form, x, y, w, h, id)
@@ -39,6 +39,9 @@ inline constexpr DWORD kDefaultStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_V
 
 // Registers the window class (a global class, so a form may create it from
 // any module by name). Safe to call again; false only when Windows refuses.
+// What a form row names to host one: {.name = "...", .type = gridview::kControlType, ...}.
+inline constexpr char kControlType[] = "GridView";
+
 bool RegisterWindowClass();
 
 // Registers the class if need be and creates a control; nullptr on failure.

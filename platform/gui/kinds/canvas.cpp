@@ -2,6 +2,8 @@
 // pictures go into its backing picture, which grows to hold what is drawn
 // beyond it and never shrinks, so that a canvas made smaller and larger
 // again shows its drawing as it was; ClearDrawing starts afresh.
+#include "platform/gui/kinds/canvas.hpp"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -45,10 +47,10 @@ class Canvas final : public KindBehaviour {
   }
 };
 
-// The canvas' backing, grown to reach (right, bottom); nullptr when the
-// call does not fit the control or the picture cannot grow.
-Backing* CanvasBacking(ControlState& s, const char* operation, int right, int bottom) {
-  if (!HasKind(s, {Kind::Canvas}, operation) || !s.Window() || !s.surface) return nullptr;
+// The canvas' backing, grown to reach (right, bottom); nullptr for a canvas
+// in no form or whose picture cannot grow.
+Backing* CanvasBacking(ControlState& s, int right, int bottom) {
+  if (!InForm(s) || !s.Window() || !s.surface) return nullptr;
   Backing& b = s.surface->backing;
   if (!b.Ensure(std::max(b.width(), right), std::max(b.height(), bottom), s.surface->back, true)) return nullptr;
   return &b;
@@ -71,16 +73,14 @@ const KindBehaviour& CanvasBehaviour() {
 
 }  // namespace detail
 
-COLORREF Control::TextColour() const {
-  return detail::HasKind(*s_, {Kind::Canvas}, "TextColour") ? s_->text_colour : 0;
+COLORREF Canvas::TextColour() const { return detail::InForm(*s_) ? s_->text_colour : 0; }
+
+void Canvas::SetTextColour(COLORREF colour) {
+  if (detail::InForm(*s_)) s_->text_colour = colour;
 }
 
-void Control::SetTextColour(COLORREF colour) {
-  if (detail::HasKind(*s_, {Kind::Canvas}, "SetTextColour")) s_->text_colour = colour;
-}
-
-void Control::DrawText(int x, int y, std::string_view text) {
-  if (!detail::HasKind(*s_, {Kind::Canvas}, "DrawText") || !s_->Window() || !s_->surface) return;
+void Canvas::DrawText(int x, int y, std::string_view text) {
+  if (!detail::InForm(*s_) || !s_->Window() || !s_->surface) return;
   const std::wstring wide = win32::Wide(text);
   RECT box{x, y, x, y};
   {
@@ -89,7 +89,7 @@ void Control::DrawText(int x, int y, std::string_view text) {
     const win32::Selected font(measure, detail::FontHandle(s_->font));
     ::DrawTextW(measure, wide.c_str(), static_cast<int>(wide.size()), &box, DT_CALCRECT | DT_NOPREFIX | DT_NOCLIP);
   }
-  detail::Backing* b = detail::CanvasBacking(*s_, "DrawText", box.right, box.bottom);
+  detail::Backing* b = detail::CanvasBacking(*s_, box.right, box.bottom);
   if (!b) return;
   {
     const win32::SavedDc saved(b->dc());
@@ -102,8 +102,8 @@ void Control::DrawText(int x, int y, std::string_view text) {
   s_->surface->Changed(&box);
 }
 
-void Control::DrawLine(int x1, int y1, int x2, int y2) {
-  detail::Backing* b = detail::CanvasBacking(*s_, "DrawLine", std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
+  detail::Backing* b = detail::CanvasBacking(*s_, std::max(x1, x2) + 1, std::max(y1, y2) + 1);
   if (!b) return;
   {
     const win32::Pen pen(CreatePen(PS_SOLID, 1, s_->text_colour));
@@ -116,13 +116,13 @@ void Control::DrawLine(int x1, int y1, int x2, int y2) {
   s_->surface->Changed(&area);
 }
 
-bool Control::DrawPicture(std::string_view bytes, int x, int y, int width, int height) {
-  if (!detail::HasKind(*s_, {Kind::Canvas}, "DrawPicture") || !s_->Window()) return false;
+bool Canvas::DrawPicture(std::string_view bytes, int x, int y, int width, int height) {
+  if (!detail::InForm(*s_) || !s_->Window()) return false;
   std::optional<Picture> picture = DecodePicture(bytes);
   if (!picture) return false;
   if (width <= 0) width = picture->width;
   if (height <= 0) height = picture->height;
-  detail::Backing* b = detail::CanvasBacking(*s_, "DrawPicture", x + width, y + height);
+  detail::Backing* b = detail::CanvasBacking(*s_, x + width, y + height);
   if (!b) return false;
   const win32::Bitmap frame(detail::FrameBitmap(*picture, picture->frames[0]));
   if (!frame) return false;
@@ -140,8 +140,8 @@ bool Control::DrawPicture(std::string_view bytes, int x, int y, int width, int h
   return ok != FALSE;
 }
 
-void Control::ClearDrawing() {
-  if (!detail::HasKind(*s_, {Kind::Canvas}, "ClearDrawing") || !s_->Window() || !s_->surface) return;
+void Canvas::ClearDrawing() {
+  if (!detail::InForm(*s_) || !s_->Window() || !s_->surface) return;
   s_->surface->backing.Fill(s_->surface->back);
   s_->surface->Changed(nullptr);
 }

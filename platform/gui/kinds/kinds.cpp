@@ -1,11 +1,12 @@
-// Which kinds of control have a behaviour of their own, what a behaviour
-// does by default (nothing), and the check that a call fits its control's
-// kind.
+// The class of each kind of control, which kinds have a behaviour of their
+// own, what a behaviour does by default (nothing), and the check that a
+// call fits a control without a window.
 #include <windows.h>
 
-#include <algorithm>
+#include <memory>
 #include <string>
 
+#include "platform/gui/controls.hpp"
 #include "platform/gui/internal.hpp"
 
 namespace gui::detail {
@@ -19,6 +20,48 @@ bool KindBehaviour::DrawItem(ControlState&, const DRAWITEMSTRUCT&) const { retur
 bool KindBehaviour::Message(ControlState&, UINT, WPARAM, LPARAM, LRESULT&) const { return false; }
 bool KindBehaviour::FormTimer(ControlState&, WPARAM) const { return false; }
 void KindBehaviour::FormDestroying(ControlState&, HWND) const {}
+
+std::unique_ptr<Control> FormState::NewControl(Kind kind) {
+  const ControlKey key;
+  switch (kind) {
+    case Kind::Label:
+    case Kind::TransparentLabel:
+      return std::make_unique<Label>(key);
+    case Kind::Button:
+      return std::make_unique<Button>(key);
+    case Kind::SuperButton:
+      return std::make_unique<SuperButton>(key);
+    case Kind::CheckBox:
+      return std::make_unique<CheckBox>(key);
+    case Kind::RadioButton:
+      return std::make_unique<RadioButton>(key);
+    case Kind::EditBox:
+      return std::make_unique<EditBox>(key);
+    case Kind::ComboBox:
+      return std::make_unique<ComboBox>(key);
+    case Kind::PictureBox:
+      return std::make_unique<PictureBox>(key);
+    case Kind::Canvas:
+      return std::make_unique<Canvas>(key);
+    case Kind::TabControl:
+      return std::make_unique<TabControl>(key);
+    case Kind::Trackbar:
+      return std::make_unique<Trackbar>(key);
+    case Kind::ProgressBar:
+      return std::make_unique<ProgressBar>(key);
+    case Kind::ScrollBar:
+      return std::make_unique<ScrollBar>(key);
+    case Kind::Timer:
+      return std::make_unique<Timer>(key);
+    case Kind::BalloonTip:
+      return std::make_unique<BalloonTip>(key);
+    case Kind::FileDialog:
+      return std::make_unique<FileDialog>(key);
+    case Kind::Registered:
+      break;
+  }
+  return std::make_unique<Control>(key);
+}
 
 const KindBehaviour* BehaviourOf(Kind kind) {
   switch (kind) {
@@ -47,7 +90,7 @@ const char* KindName(Kind kind) {
     case Kind::Trackbar: return "a trackbar";
     case Kind::ProgressBar: return "a progress bar";
     case Kind::ScrollBar: return "a scroll bar";
-    case Kind::Custom: return "a custom control";
+    case Kind::Registered: return "a control of a registered type";
     case Kind::Timer: return "a timer";
     case Kind::BalloonTip: return "a balloon tip";
     case Kind::FileDialog: return "a file dialog";
@@ -64,11 +107,7 @@ void ReportKindFault(const ControlState& s, const char* operation) {
 
 }  // namespace
 
-bool HasKind(const ControlState& s, std::initializer_list<Kind> kinds, const char* operation) {
-  if (std::find(kinds.begin(), kinds.end(), s.kind) != kinds.end()) return true;
-  if (s.form) ReportKindFault(s, operation);
-  return false;
-}
+bool InForm(const ControlState& s) { return s.form != nullptr; }
 
 bool HasWindowKind(const ControlState& s, const char* operation) {
   if (s.kind != Kind::Timer && s.kind != Kind::BalloonTip && s.kind != Kind::FileDialog) return true;

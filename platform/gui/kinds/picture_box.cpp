@@ -2,6 +2,8 @@
 // unscaled at its top left over its back colour, and plays the frames of
 // an animated one on its own window timer. Its surface holds the composed
 // picture: painting and the children's background come from there.
+#include "platform/gui/kinds/picture_box.hpp"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -41,7 +43,7 @@ class PictureBox final : public KindBehaviour {
     copy.picture = original.picture;
     copy.frame = original.frame;
     copy.ComposePicture();
-    if (original.animating) copy.self->PlayAnimation();
+    if (original.animating) static_cast<gui::PictureBox&>(*copy.self).PlayAnimation();
   }
 
   bool Message(ControlState& s, UINT msg, WPARAM wparam, LPARAM, LRESULT& result) const override {
@@ -103,8 +105,8 @@ void ControlState::ComposePicture() {
 
 }  // namespace detail
 
-bool Control::SetPicture(std::string_view bytes) {
-  if (!detail::HasKind(*s_, {Kind::PictureBox}, "SetPicture") || !s_->Window()) return false;
+bool PictureBox::SetPicture(std::string_view bytes) {
+  if (!detail::InForm(*s_) || !s_->Window()) return false;
   StopAnimation();
   s_->frame = 0;
   s_->picture.reset();
@@ -118,30 +120,26 @@ bool Control::SetPicture(std::string_view bytes) {
   return ok;
 }
 
-int Control::FrameCount() const {
-  if (!detail::HasKind(*s_, {Kind::PictureBox}, "FrameCount")) return 0;
+int PictureBox::FrameCount() const {
+  if (!detail::InForm(*s_)) return 0;
   return s_->picture ? static_cast<int>(s_->picture->frames.size()) : 0;
 }
 
-int Control::CurrentFrame() const {
-  return detail::HasKind(*s_, {Kind::PictureBox}, "CurrentFrame") ? s_->frame : 0;
-}
+int PictureBox::CurrentFrame() const { return detail::InForm(*s_) ? s_->frame : 0; }
 
-void Control::PlayAnimation() {
-  if (!detail::HasKind(*s_, {Kind::PictureBox}, "PlayAnimation")) return;
+void PictureBox::PlayAnimation() {
+  if (!detail::InForm(*s_)) return;
   if (!s_->Window() || FrameCount() < 2) return;
   s_->animating = true;
   SetTimer(s_->hwnd, detail::kAnimationTimer, static_cast<UINT>(s_->picture->frames[s_->frame].delay_ms), nullptr);
 }
 
-void Control::StopAnimation() {
-  if (!detail::HasKind(*s_, {Kind::PictureBox}, "StopAnimation")) return;
+void PictureBox::StopAnimation() {
+  if (!detail::InForm(*s_)) return;
   s_->animating = false;
   if (s_->hwnd) KillTimer(s_->hwnd, detail::kAnimationTimer);
 }
 
-bool Control::Animating() const {
-  return detail::HasKind(*s_, {Kind::PictureBox}, "Animating") && s_->animating;
-}
+bool PictureBox::Animating() const { return detail::InForm(*s_) && s_->animating; }
 
 }  // namespace gui

@@ -2,6 +2,8 @@
 // A ticked button looks pressed in a warm colour; under the mouse it shows
 // its hover colours. Its check state is its own (BM_GETCHECK and
 // BM_SETCHECK answer from it), and a click flips it before the handlers run.
+#include "platform/gui/kinds/super_button.hpp"
+
 #include <windows.h>
 
 #include "platform/gui/internal.hpp"
@@ -98,16 +100,12 @@ const KindBehaviour& SuperButtonBehaviour() {
 
 }  // namespace detail
 
-COLORREF Control::HoverTextColour() const {
-  return detail::HasKind(*s_, {Kind::SuperButton}, "HoverTextColour") ? s_->hover_text : 0;
-}
+COLORREF SuperButton::HoverTextColour() const { return detail::InForm(*s_) ? s_->hover_text : 0; }
 
-COLORREF Control::HoverBackColour() const {
-  return detail::HasKind(*s_, {Kind::SuperButton}, "HoverBackColour") ? s_->hover_back : 0;
-}
+COLORREF SuperButton::HoverBackColour() const { return detail::InForm(*s_) ? s_->hover_back : 0; }
 
-void Control::SetHoverColours(COLORREF text, COLORREF back) {
-  if (!detail::HasKind(*s_, {Kind::SuperButton}, "SetHoverColours")) return;
+void SuperButton::SetHoverColours(COLORREF text, COLORREF back) {
+  if (!detail::InForm(*s_)) return;
   s_->hover_text = text;
   s_->hover_back = back;
   if (s_->hwnd && s_->hovering) InvalidateRect(s_->hwnd, nullptr, FALSE);

@@ -1,6 +1,8 @@
 // The tab control: one page window per entry of its items, each a surface
 // that holds controls (places inside a page are below the tabs). With
 // option::NoTabs it shows no tabs and the program chooses the page.
+#include "platform/gui/kinds/tab_control.hpp"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -107,18 +109,16 @@ void ControlState::ShowPage(int index) {
 
 }  // namespace detail
 
-int Control::PageCount() const {
-  if (!detail::HasKind(*s_, {Kind::TabControl}, "PageCount")) return 0;
+int TabControl::PageCount() const {
+  if (!detail::InForm(*s_)) return 0;
   s_->Window();  // the pages come with the window
   return static_cast<int>(s_->pages.size());
 }
 
-int Control::CurrentPage() const {
-  return detail::HasKind(*s_, {Kind::TabControl}, "CurrentPage") ? s_->current_page : 0;
-}
+int TabControl::CurrentPage() const { return detail::InForm(*s_) ? s_->current_page : 0; }
 
-void Control::SetCurrentPage(int page) {
-  if (!detail::HasKind(*s_, {Kind::TabControl}, "SetCurrentPage")) return;
+void TabControl::SetCurrentPage(int page) {
+  if (!detail::InForm(*s_)) return;
   s_->Window();
   s_->ShowPage(page);
 }

@@ -1,6 +1,8 @@
 // The timer: no window of its own. It ticks through a window timer of its
 // form's window, whose id is the control's id, every Interval()
 // milliseconds; 0 stops it. It lives as long as the form's window.
+#include "platform/gui/kinds/timer.hpp"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -43,10 +45,10 @@ void StopTimer(ControlState& s) {
 
 }  // namespace detail
 
-int Control::Interval() const { return detail::HasKind(*s_, {Kind::Timer}, "Interval") ? s_->interval : 0; }
+int Timer::Interval() const { return detail::InForm(*s_) ? s_->interval : 0; }
 
-void Control::SetInterval(int milliseconds) {
-  if (!detail::HasKind(*s_, {Kind::Timer}, "SetInterval")) return;
+void Timer::SetInterval(int milliseconds) {
+  if (!detail::InForm(*s_)) return;
   if (!s_->component_alive || !s_->form || !s_->form->hwnd) return;
   s_->interval = std::max(0, milliseconds);
   auto id = static_cast<UINT_PTR>(s_->id);

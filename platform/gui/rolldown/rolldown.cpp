@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/control_type.hpp"
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/wide.hpp"
 
@@ -117,6 +118,11 @@ bool RegisterWindowClass() {
   // No double clicks: a quick second click is a second click.
   return MenuClass::Register({.name = kWindowClassName, .style = CS_GLOBALCLASS});
 }
+
+// The control type forms host it by; its class is registered when a form
+// first makes one.
+[[maybe_unused]] const bool kTypeRegistered =
+    gui::RegisterControlType<RollDownMenu>(kControlType, kWindowClassName, &RegisterWindowClass);
 
 HWND Create(HWND parent, int x, int y, int width, int height, int control_id, DWORD style) {
   if (!RegisterWindowClass()) return nullptr;

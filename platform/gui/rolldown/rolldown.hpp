@@ -5,8 +5,8 @@
 // (one group is open at a time); a click on an item makes it current and
 // reports (group, item).
 //
-// Creating one:
-//   rolldown::RegisterWindowClass();                 // once, at start-up
+// On a form: a row {.name = "卷帘式菜单1", .type = rolldown::kControlType, ...}
+// and form->Get<rolldown::RollDownMenu>("卷帘式菜单1"). Elsewhere:
 //   HWND h = CreateWindowExW(0, rolldown::kWindowClassName, L"", WS_CHILD | WS_VISIBLE,
 //                            x, y, w, h, form, id, instance, nullptr);
 //   // or rolldown::Create(form, x, y, w, h, id)
@@ -55,6 +55,9 @@ inline constexpr COLORREF kTextColour = RGB(0x00, 0x00, 0x00);
 inline constexpr COLORREF kDisabledTextColour = RGB(0x80, 0x80, 0x80);
 inline constexpr COLORREF kSelectedIconColour = RGB(0xD0, 0x20, 0x20);
 inline constexpr COLORREF kUnselectedIconColour = RGB(0x90, 0x90, 0x90);
+
+// What a form row names to host one: {.name = "...", .type = rolldown::kControlType, ...}.
+inline constexpr char kControlType[] = "RollDownMenu";
 
 bool RegisterWindowClass();
 HWND Create(HWND parent, int x, int y, int width, int height, int control_id = 0, DWORD style = kDefaultStyle);

@@ -1,0 +1,16 @@
+#pragma once
+// The push button.
+
+#include <windows.h>
+
+#include "platform/gui/form.hpp"
+
+namespace gui {
+
+class Button : public Control {
+ public:
+  using Control::Control;
+  static bool IsOfKind(Kind kind) { return kind == Kind::Button; }
+};
+
+}  // namespace gui

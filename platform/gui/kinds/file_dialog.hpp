@@ -1,0 +1,42 @@
+#pragma once
+// The file dialog: no window; the common open and save dialogs.
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/gui/form.hpp"
+
+namespace gui {
+
+class FileDialog : public Control {
+ public:
+  using Control::Control;
+  static bool IsOfKind(Kind kind) { return kind == Kind::FileDialog; }
+  // The filter is "label|pattern|label|pattern..." ("*.txt|*.txt"); the
+  // default extension is added to a typed name without one (".txt").
+  void SetDialogKind(DialogKind kind);
+  void SetInitialFolder(const std::filesystem::path& folder);
+  void SetFilter(std::string_view filter);
+  void SetDefaultExtension(std::string_view extension);
+  void SetFileName(const std::filesystem::path& file);
+  std::filesystem::path FileName() const;
+  // Shows the dialog modally over the form; true when the user chose a
+  // file, which FileName then holds (and the next showing starts from).
+  bool ShowDialog();
+
+ protected:
+  void TakeStateOf(const Control& original) override;
+
+ private:
+  DialogKind kind_ = DialogKind::Open;
+  std::filesystem::path initial_folder_;
+  std::string filter_;
+  std::string default_extension_;
+  std::filesystem::path file_name_;
+  bool initial_folder_set_ = false;  // since the last showing
+};
+
+}  // namespace gui

@@ -1,0 +1,16 @@
+#pragma once
+// Labels: opaque, or drawn over their container's background and drawing.
+
+#include <windows.h>
+
+#include "platform/gui/form.hpp"
+
+namespace gui {
+
+class Label : public Control {
+ public:
+  using Control::Control;
+  static bool IsOfKind(Kind kind) { return kind == Kind::Label || kind == Kind::TransparentLabel; }
+};
+
+}  // namespace gui

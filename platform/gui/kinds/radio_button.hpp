@@ -1,0 +1,18 @@
+#pragma once
+// The radio button: those of one container form one group, unless
+// `option::NewGroup` starts another.
+
+#include <windows.h>
+
+#include "platform/gui/form.hpp"
+#include "platform/gui/kinds/checkable.hpp"
+
+namespace gui {
+
+class RadioButton : public Checkable {
+ public:
+  using Checkable::Checkable;
+  static bool IsOfKind(Kind kind) { return kind == Kind::RadioButton; }
+};
+
+}  // namespace gui

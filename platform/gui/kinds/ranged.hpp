@@ -1,0 +1,46 @@
+#pragma once
+// The trackbar, the progress bar and the scroll bar (vertical when higher
+// than wide): a position within a range.
+
+#include <windows.h>
+
+#include "platform/gui/form.hpp"
+
+namespace gui {
+
+class Ranged : public Control {
+ public:
+  using Control::Control;
+  static bool IsOfKind(Kind kind) {
+    return kind == Kind::Trackbar || kind == Kind::ProgressBar || kind == Kind::ScrollBar;
+  }
+  int Minimum() const;
+  int Maximum() const;
+  void SetRange(int minimum, int maximum);
+  int Position() const;
+  void SetPosition(int position);  // kept within the range
+
+ protected:
+  void TakeStateOf(const Control& original) override;
+};
+
+class Trackbar : public Ranged {
+ public:
+  using Ranged::Ranged;
+  static bool IsOfKind(Kind kind) { return kind == Kind::Trackbar; }
+};
+
+class ProgressBar : public Ranged {
+ public:
+  using Ranged::Ranged;
+  static bool IsOfKind(Kind kind) { return kind == Kind::ProgressBar; }
+};
+
+// Reports every change of its position, also one written by SetPosition.
+class ScrollBar : public Ranged {
+ public:
+  using Ranged::Ranged;
+  static bool IsOfKind(Kind kind) { return kind == Kind::ScrollBar; }
+};
+
+}  // namespace gui

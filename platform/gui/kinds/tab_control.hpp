@@ -1,0 +1,19 @@
+#pragma once
+// The tab control: one page per entry of its `items`; a container.
+
+#include <windows.h>
+
+#include "platform/gui/form.hpp"
+
+namespace gui {
+
+class TabControl : public Control {
+ public:
+  using Control::Control;
+  static bool IsOfKind(Kind kind) { return kind == Kind::TabControl; }
+  int PageCount() const;
+  int CurrentPage() const;
+  void SetCurrentPage(int page);
+};
+
+}  // namespace gui

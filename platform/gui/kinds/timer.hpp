@@ -1,0 +1,19 @@
+#pragma once
+// The timer: no window; raises EventKind::Timer every Interval()
+// milliseconds.
+
+#include <windows.h>
+
+#include "platform/gui/form.hpp"
+
+namespace gui {
+
+class Timer : public Control {
+ public:
+  using Control::Control;
+  static bool IsOfKind(Kind kind) { return kind == Kind::Timer; }
+  int Interval() const;
+  void SetInterval(int milliseconds);  // 0 stops it
+};
+
+}  // namespace gui
