@@ -9,6 +9,7 @@
 #include "app/window_helpers.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "filter/filter_run.hpp"
+#include "filter/period_selection.hpp"
 #include "res/embedded.hpp"
 
 namespace app {
@@ -98,7 +99,7 @@ void ConsolePanel::ApplyEdition(const Program& program) {
   SkinButton(close_, res::EmbeddedPicture(res::kReturnButton), std::nullopt, true);
   SkinButton(confirm_, res::EmbeddedPicture(res::kConfirmButton), std::nullopt, true);
   // The test-number options of the game the working files were made for.
-  const bool game_3d = program.product.game_code == "3d";
+  const bool game_3d = program.product.game == config::Game::kThreeD;
   (game_3d ? test_p3_box_ : test_3d_box_).Destroy();
   SkinContainer(game_3d ? test_3d_box_ : test_p3_box_, back, 1);
   // Both criterion lists offer the criteria up to the 66th: the items after

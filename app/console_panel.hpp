@@ -15,7 +15,7 @@
 
 #include "app/core/user_settings.hpp"
 #include "app/program.hpp"
-#include "filter/choices.hpp"
+#include "filter/criteria/choices.hpp"
 #include "platform/gui/form.hpp"
 
 namespace app {

@@ -366,7 +366,7 @@ void MainWindow::WireEvents() {
   form_->On(gui::EventKind::Tray, [this](gui::Event& e) { OnTrayEvent(e.tray); });
   banner_.On(gui::EventKind::MouseUp, [this](gui::Event& e) {
     // Only the 3D product of the Tavrin edition has a home page behind its banner.
-    if (e.button == 1 && program_.Tavrin() && program_.product.game_code == "3d") OpenInBrowser(program_.product.home_page_address);
+    if (e.button == 1 && program_.Tavrin() && program_.product.game == config::Game::kThreeD) OpenInBrowser(program_.product.home_page_address);
   });
   console_.Accelerator().On(gui::EventKind::Click, [this](gui::Event&) { OnAcceleratorClicked(); });
   console_.Omission().On(gui::EventKind::Click,
@@ -630,7 +630,7 @@ void MainWindow::OnExitMenuSelected() {
 // --- The run's preparation ---------------------------------------------------------------
 
 void MainWindow::SetControlBalloonTips(int width) {
-  for (const shell::BalloonTip& tip : shell::BalloonTipTexts(program_.product.game_code, width)) {
+  for (const shell::BalloonTip& tip : shell::BalloonTipTexts(program_.product.game, width)) {
     if (gui::Control* target = form_->Find(tip.control)) tips_.SetTip(*target, tip.text);
   }
 }
@@ -661,7 +661,7 @@ bool MainWindow::PrepareRun() {
   {
     auto pause = driver_.PauseWorker();
     driver_.SetDigitClasses(pause, std::move(classes));
-    working = shell::PrepareWorkingDatabases(pause, program_.run_directory, program_.product.game_code, &error);
+    working = shell::PrepareWorkingDatabases(pause, program_.run_directory, program_.product.game, &error);
   }
   if (!working) {
     // The run cannot go on without its working files: the user learns why
@@ -670,7 +670,6 @@ bool MainWindow::PrepareRun() {
     program_.EndProcess(0);
     return false;
   }
-  program_.product.game_code = working->game_code;
   program_.last_issue_number = working->last_issue_number;
   steps.Mark("working databases");
 
@@ -1144,7 +1143,7 @@ void MainWindow::OnApplyHistoryOptionsClicked() {
   const fs::path& run = program_.run_directory;
   bool reshaped = update_.WorkingHistoryReshaped();
   shell::RebuildResult result;
-  if (program_.product.game_code == "3d") {
+  if (program_.product.game == config::Game::kThreeD) {
     result = shell::RebuildWithHistoryOptions(*pause, run, history_options_.Options3d(), &reshaped);
   } else {
     result = shell::RebuildWithPickThreeSource(*pause, run, history_options_.PickThreeSource(), &reshaped);
