@@ -14,6 +14,7 @@
 #include "app/window_helpers.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "filter/filter_run.hpp"
+#include "filter/period_selection.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/settings/settings.hpp"
@@ -240,7 +241,7 @@ void ConsolePanel::ApplyEdition(const Program& program) {
   SkinButton(close_, res::EmbeddedPicture(res::kReturnButton), std::nullopt, true);
   SkinButton(history_options_.ConfirmButton(), res::EmbeddedPicture(res::kConfirmButton), std::nullopt, true);
   // The test-number options of the game the working files were made for.
-  const bool game_3d = program.product.game_code == "3d";
+  const bool game_3d = program.product.game == config::Game::kThreeD;
   (game_3d ? test_p3_box_ : test_3d_box_).Destroy();
   SkinContainer(game_3d ? test_3d_box_ : test_p3_box_, back, 1);
   // Both criterion lists offer the criteria up to the 66th: the items after
@@ -678,7 +679,7 @@ void ConsolePanel::OnApplyHistoryOptionsClicked() {
   const fs::path& run = program_.run_directory;
   bool reshaped = update_.WorkingHistoryReshaped();
   shell::RebuildResult result;
-  if (program_.product.game_code == "3d") {
+  if (program_.product.game == config::Game::kThreeD) {
     result = shell::RebuildWithHistoryOptions(*pause, run, history_options_.Options3d(), &reshaped);
   } else {
     result = shell::RebuildWithPickThreeSource(*pause, run, history_options_.PickThreeSource(), &reshaped);

@@ -21,7 +21,7 @@
 #include "app/core/user_settings.hpp"
 #include "app/history_options.hpp"
 #include "app/program.hpp"
-#include "filter/choices.hpp"
+#include "filter/criteria/choices.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/menu/menu.hpp"

@@ -199,7 +199,7 @@ bool DownloadPanel::Replace(const Session& session, shell::HistoryTarget target,
   if (session.aborted) return true;
   const bool five = target == shell::HistoryTarget::kPickFive;
   shell::HistoryReplacement replacement = shell::ReplacementOf(
-      target, program_.run_directory, program_.product.game_code, working_reshaped_ && working_reshaped_());
+      target, program_.run_directory, program_.product.game, working_reshaped_ && working_reshaped_());
   // "p3.dat" takes the download only at "返回": until then the next start
   // can put the "排列5" history back, so the two never end up apart.
   if (five) replacement.before_write = [this] { return shell::RecordPickFiveUndo(program_.run_directory); };

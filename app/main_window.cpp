@@ -118,7 +118,7 @@ void OpenInBrowser(const std::string& address) {
 std::vector<std::string> NamedControlLists() {
   std::vector<std::string> names(shell::kZorbinRemovedConsoleControls.begin(),
                                  shell::kZorbinRemovedConsoleControls.end());
-  for (std::string_view game : {"3d", "p3"}) {
+  for (config::Game game : {config::Game::kThreeD, config::Game::kPickThree}) {
     for (const shell::BalloonTip& tip : shell::BalloonTipTexts(game)) names.push_back(tip.control);
   }
   return names;
@@ -211,7 +211,7 @@ void MainWindow::WireEvents() {
   form_->On(gui::EventKind::Tray, [this](gui::Event& e) { OnTrayEvent(e.tray); });
   banner_.On(gui::EventKind::MouseUp, [this](gui::Event& e) {
     // Only the 3D product of the Tavrin edition has a home page behind its banner.
-    if (e.button == 1 && program_.Tavrin() && program_.product.game_code == "3d") OpenInBrowser(program_.product.home_page_address);
+    if (e.button == 1 && program_.Tavrin() && program_.product.game == config::Game::kThreeD) OpenInBrowser(program_.product.home_page_address);
   });
   tables_.WireEvents(
       {.busy = [this] { return console_.Filtering(); },
@@ -445,7 +445,7 @@ void MainWindow::OnExitMenuSelected() {
 // --- The run's preparation ---------------------------------------------------------------
 
 void MainWindow::SetControlBalloonTips(int width) {
-  for (const shell::BalloonTip& tip : shell::BalloonTipTexts(program_.product.game_code, width)) {
+  for (const shell::BalloonTip& tip : shell::BalloonTipTexts(program_.product.game, width)) {
     tips_.SetTip(form_->Get(tip.control), tip.text);
   }
 }
@@ -476,7 +476,7 @@ bool MainWindow::PrepareRun() {
   {
     auto pause = driver_.PauseWorker();
     driver_.SetDigitClasses(pause, std::move(classes));
-    working = shell::PrepareWorkingDatabases(pause, program_.run_directory, program_.product.game_code, &error);
+    working = shell::PrepareWorkingDatabases(pause, program_.run_directory, program_.product.game, &error);
   }
   if (!working) {
     // The run cannot go on without its working files: the user learns why
@@ -485,7 +485,6 @@ bool MainWindow::PrepareRun() {
     program_.EndProcess(0);
     return false;
   }
-  program_.product.game_code = working->game_code;
   program_.last_issue_number = working->last_issue_number;
   steps.Mark("working databases");
 

@@ -350,12 +350,12 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   const std::optional<config::ProductConfig> product = ProductUnderTest();
   ASSERT_TRUE(product.has_value()) << "APP_PRODUCT names no product configuration";
   const std::string full_name = config::ProductFullName(*product);
-  const bool pick3 = product->game_code == "p3";
+  const bool pick3 = product->game == config::Game::kPickThree;
   const bool tavrin = product->edition == stats::Edition::kTavrin;
 
   // The run directory as the build lays it out, in a folder of this
   // configuration's own (the four runs may go side by side).
-  testsupport::TempFolder folder("product-" + product->game_code + "-" + std::string(stats::EditionWord(product->edition)));
+  testsupport::TempFolder folder("product-" + std::string(config::GameCode(product->game)) + "-" + std::string(stats::EditionWord(product->edition)));
   const fs::path run = folder.path();
   for (const auto& entry : fs::directory_iterator(RUN_DIRECTORY)) {
     if (entry.path().extension() == ".dat" || entry.path().filename() == "res") {

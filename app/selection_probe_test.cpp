@@ -222,7 +222,7 @@ TEST(SelectionProbe, TheShippedProgramsReductionPageShowsItsControlsAndRunsTheTi
 
   // The run directory as the build lays it out, with this configuration's
   // program in it.
-  testsupport::TempFolder folder("probe-" + product->game_code + "-" +
+  testsupport::TempFolder folder("probe-" + std::string(config::GameCode(product->game)) + "-" +
                                  std::string(stats::EditionWord(product->edition)));
   for (const auto& entry : fs::directory_iterator(fs::path(*run_directory))) {
     if (entry.path().extension() == ".dat" || entry.path().filename() == "res") {
@@ -357,8 +357,8 @@ TEST(SelectionProbe, TheShippedProgramsReductionPageShowsItsControlsAndRunsTheTi
   if (const char* shots = std::getenv("SKIN_SHOTS")) {
     const HWND main = GetAncestor(tool, GA_ROOT);
     SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    const std::string name =
-        "selection-page-" + product->game_code + "-" + std::string(stats::EditionWord(product->edition));
+    const std::string name = "selection-page-" + std::string(config::GameCode(product->game)) + "-" +
+                             std::string(stats::EditionWord(product->edition));
     for (const char* end : {"", "-last-rows"}) {
       if (*end) PostMessageW(panel, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-100 * WHEEL_DELTA)), 0);
       RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

@@ -1106,12 +1106,12 @@ struct TavrinRun {
   gui::Form* main = nullptr;
   // `prepare` changes the run directory before the program starts.
   explicit TavrinRun(std::string_view requested_draws = "30",
-                     const std::function<void(const fs::path&)>& prepare = {}, std::string_view game_code = "3d") {
+                     const std::function<void(const fs::path&)>& prepare = {}, config::Game game = config::Game::kThreeD) {
     if (prepare) prepare(run.path());
     EXPECT_TRUE(settings::WriteSetting(run.path() / "user.ini", "基本配置", "显示期数", std::string(requested_draws)));
     ShellOptions o = OptionsFor(run.path());
     o.product.edition = stats::Edition::kTavrin;
-    o.product.game_code = std::string(game_code);
+    o.product.game = game;
     shell = std::make_unique<Shell>(o);
     EXPECT_TRUE(shell->LoadStartWindow());
     shell->OnStartButtonClicked();
@@ -1503,7 +1503,7 @@ TEST(UpdatePanel, HandEntryAddsTheNextIssueAndReturnShowsItInTheFirstTable) {
   EXPECT_FALSE(RefusedEntryNotice(t, "12").empty());
   EXPECT_FALSE(t.shell->Main()->Update().DataChanged());
 
-  const std::string issue = shell::NextIssueNumber(kept.back().issue, CurrentYear());
+  const std::string issue = stats::NextIssueNumber(kept.back().issue, CurrentYear());
   t.Get<gui::EditBox>("奖号编辑框").SetText("507");
   t.Get<gui::EditBox>("试机号编辑框").SetText("123");
   Click(t.Get<gui::Button>("按钮2").Hwnd());
@@ -1612,7 +1612,7 @@ TEST(UpdatePanel, HandEntryNotYetKeptIsKeptAtTheEnd) {
 // derives the shown draws from the "排列5" history, and the kept Pick-3
 // history stays.
 TEST(UpdatePanel, PickFiveEntryAndADerivedPickThreeSource) {
-  TavrinRun t("30", {}, "p3");
+  TavrinRun t("30", {}, config::Game::kPickThree);
   const fs::path run = t.run.path();
   const std::vector<Draw> kept = KeptDraws(run, "p3.dat");
   const std::vector<Draw> five = KeptDraws(run, "pl5.dat");

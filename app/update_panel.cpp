@@ -144,14 +144,14 @@ void UpdatePanel::WireEvents(Hooks hooks) {
   add_.On(gui::EventKind::RightClick, [this](gui::Event&) { OnAddDrawRightClicked(); });
   number_.On(gui::EventKind::TextChanged, [this](gui::Event&) {
     // Only the 3D product of the Tavrin edition goes on to the test number.
-    if (number_.Text().size() == 3 && program_.product.game_code == "3d" && program_.Tavrin()) {
+    if (number_.Text().size() == 3 && program_.product.game == config::Game::kThreeD && program_.Tavrin()) {
       test_number_.SetFocus();
     }
   });
   number_.On(gui::EventKind::MouseUp, [this](gui::Event& e) {
     if (e.button != 1) return;
     number_.SetText("");
-    if (program_.product.game_code == "3d") test_number_.SetText("");
+    if (program_.product.game == config::Game::kThreeD) test_number_.SetText("");
   });
 }
 
@@ -196,19 +196,19 @@ void UpdatePanel::Save(shell::ShutdownSettings& settings) const {
 }
 
 shell::EntryConfig UpdatePanel::Entries() const {
-  const std::string& game = program_.product.game_code;
-  return {game, game == "p3" && program_.Tavrin()};
+  const config::Game game = program_.product.game;
+  return {game, game == config::Game::kPickThree && program_.Tavrin()};
 }
 
 std::filesystem::path UpdatePanel::KeptHistoryFile() const {
   const shell::DatabasePaths paths = shell::MakeDatabasePaths(program_.run_directory);
-  return program_.product.game_code == "3d" ? paths.history_3d : paths.history_p3;
+  return paths.GameHistory(program_.product.game);
 }
 
 bool UpdatePanel::KeepPendingChanges(const stats::WorkerPause& pause) {
   if (!data_changed_ || reshaped_) return true;
   const KeepCurrentDatabase current;
-  if (!shell::KeepWorkingHistory(pause, program_.run_directory, program_.product.game_code)) return false;
+  if (!shell::KeepWorkingHistory(pause, program_.run_directory, program_.product.game)) return false;
   data_changed_ = false;
   return true;
 }
@@ -219,7 +219,7 @@ bool UpdatePanel::RefusedWhileDownloading() const {
 
 bool UpdatePanel::ContinueKeptHistory(const stats::WorkerPause& pause) {
   if (!reshaped_) return true;
-  if (!shell::RestoreWorkingHistory(pause, program_.run_directory, program_.product.game_code)) return false;
+  if (!shell::RestoreWorkingHistory(pause, program_.run_directory, program_.product.game)) return false;
   reshaped_ = false;
   return true;
 }
@@ -262,7 +262,7 @@ void UpdatePanel::OnManualUpdateChosen() {
   if (entries.pick_five) number_.SetTextLimit(5);
   issue_.SetText(last.issue);
   number_.SetText(last.number);
-  const bool game_3d = entries.game_code == "3d";
+  const bool game_3d = entries.game == config::Game::kThreeD;
   test_label_.SetVisible(game_3d);
   test_number_.SetVisible(game_3d);
   if (game_3d) test_number_.SetText(last.test_number);
@@ -281,7 +281,7 @@ void UpdatePanel::OnAddDrawClicked() {
     return;
   }
   shell::HandEntry entry{number_.Text(), "", "", ""};
-  if (entries.game_code == "3d") {
+  if (entries.game == config::Game::kThreeD) {
     entry.test_number = test_number_.Text();
     entry.machine = machine_.Text();
     entry.ball = ball_.Text();
@@ -305,7 +305,7 @@ void UpdatePanel::OnAddDrawRightClicked() {
   if (!r.taken) return;  // at its floor: nothing at all
   issue_.SetText(r.shown.issue);
   number_.SetText(r.shown.number);
-  if (entries.game_code == "3d") test_number_.SetText(r.shown.test_number);
+  if (entries.game == config::Game::kThreeD) test_number_.SetText(r.shown.test_number);
   data_changed_ = true;
 }
 
@@ -327,7 +327,7 @@ void UpdatePanel::OnBackClicked() {
   const stats::WorkerPause pause = driver_.PauseWorker();
   // A reshaped working history stays out of the kept one.
   const shell::RebuildResult r =
-      shell::RebuildAfterUpdate(pause, program_.run_directory, program_.product.game_code, !reshaped_);
+      shell::RebuildAfterUpdate(pause, program_.run_directory, program_.product.game, !reshaped_);
   if (r.failed_step == shell::RebuildStep::kOpenWorkingHistory) {
     // Nothing can be shown without the working history: say why, then end.
     ShowNoticeBox(panel_.Owner(), "", "   " + r.error + "。  ", "");

@@ -38,7 +38,7 @@ const std::optional<fs::path>& RunDirectory() {
     if (make_data::WriteAllNumbers(d / "all.dat").exit_code != 0) return std::nullopt;
     stats::WorkerControl worker;
     std::string error;
-    if (!shell::PrepareWorkingDatabases(worker.Pause(), d, "3d", &error)) return std::nullopt;
+    if (!shell::PrepareWorkingDatabases(worker.Pause(), d, config::Game::kThreeD, &error)) return std::nullopt;
     return d;
   }();
   return dir;

@@ -14,12 +14,11 @@
 // the worker paused for the whole run.
 
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "filter/choices.hpp"
+#include "filter/criteria/choices.hpp"
 #include "stats/core/digit_classes.hpp"
 #include "stats/driver/worker_control.hpp"
 
@@ -34,8 +33,6 @@ inline constexpr std::string_view kFilteredHistoryFile = "03.dat";  // the shown
 inline constexpr std::string_view kReferencePoolFile = "tj.dat";    // the candidate pool
 inline constexpr std::string_view kSwapFile = "swp.dat";
 
-// The 34 item texts of the period box, in order.
-std::span<const std::string_view> PeriodSelectionList();
 
 struct FilterRunInput {
   std::filesystem::path run_dir;

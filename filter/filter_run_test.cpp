@@ -74,7 +74,7 @@ class FilterRunTest : public ::testing::Test {
     make_data::Result r = make_data::WriteAllNumbers(run_ / "all.dat");
     ASSERT_EQ(r.exit_code, 0) << r.message;
     std::string error;
-    ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_, "3d", &error)) << Gbk(error);
+    ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_, config::Game::kThreeD, &error)) << Gbk(error);
     recorddb::CloseAllDatabases();
     const std::string bytes = encoded(draws);
     for (const char *file : {"3d.dat", "pl3.dat", "03.dat"}) ASSERT_TRUE(fileio::WriteFileAtomically(run_ / file, bytes));
@@ -472,7 +472,7 @@ TEST_F(FilterRunTest, AProcessKilledDuringARunLosesNothingAndTheNextStartWorks) 
     recorddb::CloseAllDatabases();
     shell::DeleteWorkingFiles(run_);
     std::string error;
-    ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_, "3d", &error)) << Gbk(error);
+    ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_, config::Game::kThreeD, &error)) << Gbk(error);
     EXPECT_EQ(Issues("03.dat").size(), numbers.size());
     EXPECT_TRUE(RunOk(choices).ok);
   }

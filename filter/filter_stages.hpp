@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "filter/choices.hpp"
 #include "filter/criteria/catalogue.hpp"
+#include "filter/criteria/choices.hpp"
 #include "filter/period_selection.hpp"
 #include "stats/core/digit_classes.hpp"
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "filter/filter_run.hpp"
-
 namespace filter {
 
 namespace {

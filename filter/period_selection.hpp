@@ -4,6 +4,7 @@
 // issue number.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace filter {
@@ -16,6 +17,9 @@ struct PeriodRule {
   bool Keeps(int place) const { return place % modulus == remainder; }
   friend bool operator==(const PeriodRule &, const PeriodRule &) = default;
 };
+
+// The 34 item texts of the period box, in order.
+std::span<const std::string_view> PeriodSelectionList();
 
 // The rule of a period item; nothing for "期数连续", the separators and any
 // text that is not an item (every draw is kept).

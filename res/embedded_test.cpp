@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "res/picture_checks.hpp"
+#include "res/picture_test_support.hpp"
 
 namespace {
 

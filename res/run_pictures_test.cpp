@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/fileio/fileio.hpp"
-#include "res/picture_checks.hpp"
+#include "res/picture_test_support.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "res/embedded.hpp"
-#include "res/picture_checks.hpp"
+#include "res/picture_test_support.hpp"
 
 namespace {
 

@@ -13,20 +13,25 @@ std::optional<stats::Edition> ParseEdition(std::string_view word) {
   return std::nullopt;
 }
 
+std::optional<Game> ParseGame(std::string_view code) {
+  for (const Game game : kGames) {
+    if (code == GameCode(game)) return game;
+  }
+  return std::nullopt;
+}
+
 std::string ProductFullName(const ProductConfig& product) {
-  const std::string_view word = stats::EditionWord(product.edition);
-  if (product.game_code == "3d") return "福彩3D" + std::string(word);
-  if (product.game_code == "p3") return "排列3" + std::string(word);
-  return {};
+  const std::string lottery = product.game == Game::kThreeD ? "福彩3D" : "排列3";
+  return lottery + std::string(stats::EditionWord(product.edition));
 }
 
 std::optional<ProductConfig> ProductConfigNamed(std::string_view full_name) {
-  for (const char* game : {"3d", "p3"}) {
+  for (const Game game : kGames) {
     for (const stats::Edition edition : stats::kEditions) {
       ProductConfig product;
-      product.game_code = game;
+      product.game = game;
       product.edition = edition;
-      if (!full_name.empty() && ProductFullName(product) == full_name) return product;
+      if (ProductFullName(product) == full_name) return product;
     }
   }
   return std::nullopt;

@@ -14,10 +14,26 @@
 
 namespace config {
 
+// The product's two games. The game code is read once, where the product
+// configuration is read (ParseGame); everything after that asks this enum.
+enum class Game {
+  kThreeD,     // 福彩3D, the history "3d.dat"
+  kPickThree,  // 排列3, the history "p3.dat" (with 排列5's "pl5.dat")
+};
+
+inline constexpr std::array<Game, 2> kGames = {Game::kThreeD, Game::kPickThree};
+
+// The game's code ("3d", "p3"): the stem of its history's file name and the
+// word the tools take.
+constexpr std::string_view GameCode(Game game) { return game == Game::kThreeD ? "3d" : "p3"; }
+
+// The game of a game code ("3d", "p3", exactly); nothing for any other text.
+std::optional<Game> ParseGame(std::string_view code);
+
 struct ProductConfig {
   std::string version_text = "V3.62";
   stats::Edition edition = stats::Edition::kZorbin;
-  std::string game_code = "3d";         // the other configuration is "p3"
+  Game game = Game::kThreeD;
   // The product's web pages and the customer-service chat link, opened in
   // the user's browser. This build has none: the menu items and the
   // navigation button then do nothing.
@@ -33,8 +49,7 @@ struct ProductConfig {
 // for any other text. The one place the word is read.
 std::optional<stats::Edition> ParseEdition(std::string_view word);
 
-// The lottery name followed by the edition word ("福彩3D" for "3d",
-// "排列3" for "p3"); empty for any other game code.
+// The lottery name followed by the edition word ("福彩3D" or "排列3").
 std::string ProductFullName(const ProductConfig& product);
 
 // The configurations the product is built as, by full name; the first is
@@ -43,7 +58,7 @@ inline constexpr std::array<std::string_view, 4> kProductNames = {"福彩3DZorbi
                                                                   "排列3Tavrin"};
 
 // The configuration whose full name is `full_name` (GBK): its edition word
-// and game code, the other values as in every configuration. Nothing for
+// and game, the other values as in every configuration. Nothing for
 // any other name.
 std::optional<ProductConfig> ProductConfigNamed(std::string_view full_name);
 

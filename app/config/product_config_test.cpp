@@ -12,18 +12,19 @@ TEST(ProductConfig, FullNameByEditionAndGame) {
   using stats::Edition;
   struct Case {
     Edition edition;
-    const char* game;
+    Game game;
     const char* full_name;
   };
   const Case cases[] = {
-      {Edition::kZorbin, "3d", "福彩3DZorbin"}, {Edition::kTavrin, "3d", "福彩3DTavrin"},
-      {Edition::kTavrin, "p3", "排列3Tavrin"},  {Edition::kZorbin, "p3", "排列3Zorbin"},
-      {Edition::kZorbin, "p5", ""},
+      {Edition::kZorbin, Game::kThreeD, "福彩3DZorbin"},
+      {Edition::kTavrin, Game::kThreeD, "福彩3DTavrin"},
+      {Edition::kTavrin, Game::kPickThree, "排列3Tavrin"},
+      {Edition::kZorbin, Game::kPickThree, "排列3Zorbin"},
   };
   for (const Case& c : cases) {
     ProductConfig product;
     product.edition = c.edition;
-    product.game_code = c.game;
+    product.game = c.game;
     EXPECT_EQ(text::Gbk(ProductFullName(product)), text::Gbk(c.full_name));
   }
   EXPECT_EQ(ProductConfig{}.version_text, "V3.62");
@@ -35,13 +36,13 @@ TEST(ProductConfig, ConfigurationByFullName) {
   struct Case {
     const char* name;
     stats::Edition edition;
-    const char* game;
+    Game game;
   };
   const Case cases[] = {
-      {"福彩3DZorbin", stats::Edition::kZorbin, "3d"},
-      {"福彩3DTavrin", stats::Edition::kTavrin, "3d"},
-      {"排列3Zorbin", stats::Edition::kZorbin, "p3"},
-      {"排列3Tavrin", stats::Edition::kTavrin, "p3"},
+      {"福彩3DZorbin", stats::Edition::kZorbin, Game::kThreeD},
+      {"福彩3DTavrin", stats::Edition::kTavrin, Game::kThreeD},
+      {"排列3Zorbin", stats::Edition::kZorbin, Game::kPickThree},
+      {"排列3Tavrin", stats::Edition::kTavrin, Game::kPickThree},
   };
   ASSERT_EQ(std::size(cases), kProductNames.size());
   for (std::size_t i = 0; i < kProductNames.size(); ++i) {
@@ -49,7 +50,7 @@ TEST(ProductConfig, ConfigurationByFullName) {
     const std::optional<ProductConfig> product = ProductConfigNamed(cases[i].name);
     ASSERT_TRUE(product.has_value()) << text::Gbk(cases[i].name);
     EXPECT_EQ(product->edition, cases[i].edition);
-    EXPECT_EQ(product->game_code, cases[i].game);
+    EXPECT_EQ(product->game, cases[i].game);
     EXPECT_EQ(product->version_text, "V3.62");
     EXPECT_EQ(text::Gbk(ProductFullName(*product)), text::Gbk(cases[i].name));
   }
@@ -57,6 +58,21 @@ TEST(ProductConfig, ConfigurationByFullName) {
   for (const char* other : {"", "福彩3D", "排列3", "福彩3Dzorbin", "排列5Tavrin", "福彩3DZorbin "}) {
     EXPECT_FALSE(ProductConfigNamed(other).has_value()) << text::Gbk(other);
   }
+}
+
+// The game code is read exactly: no other case, blanks or neighbouring
+// games' codes.
+TEST(ProductConfig, GameCodeIsReadExactly) {
+  struct Case {
+    const char* code;
+    std::optional<Game> game;
+  };
+  const Case cases[] = {
+      {"3d", Game::kThreeD}, {"p3", Game::kPickThree}, {"3D", std::nullopt},  {"P3", std::nullopt},
+      {"p5", std::nullopt},  {"", std::nullopt},       {"3d ", std::nullopt}, {"pl3", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseGame(c.code), c.game) << c.code;
+  for (const Game game : kGames) EXPECT_EQ(ParseGame(GameCode(game)), game);
 }
 
 TEST(ProductConfig, EditionWordIsReadExactly) {

@@ -102,11 +102,14 @@ void Append(std::vector<BalloonTip>& out, std::span<const TipRow> rows, int widt
 
 }  // namespace
 
-std::vector<BalloonTip> BalloonTipTexts(std::string_view game_code, int width) {
+std::vector<BalloonTip> BalloonTipTexts(config::Game game, int width) {
   std::vector<BalloonTip> tips;
   Append(tips, kCommonTips, width);
-  if (game_code == "p3") Append(tips, kPickThreeTips, width);
-  if (game_code == "3d") Append(tips, kThreeDTips, width);
+  if (game == config::Game::kPickThree) {
+    Append(tips, kPickThreeTips, width);
+  } else {
+    Append(tips, kThreeDTips, width);
+  }
   Append(tips, kClosingTips, width);
   return tips;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The balloon help of the main window's console: for each control its tip
 // text, wrapped for the balloon. The common tips come first, then those of
-// the configured game ("p3" or "3d"; any other code gets neither), then the
+// the configured game, then the
 // transform and accelerator tips.
 
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "app/config/product_config.hpp"
 
 namespace shell {
 
@@ -19,8 +20,7 @@ struct BalloonTip {
 // The width the main window wraps its tips at, in bytes.
 inline constexpr int kBalloonTipWidth = 60;
 
-// Every tip in the order they are attached. `game_code` is the configured
-// code before first activation turns an unknown one into "p3".
-std::vector<BalloonTip> BalloonTipTexts(std::string_view game_code, int width = kBalloonTipWidth);
+// Every tip in the order they are attached.
+std::vector<BalloonTip> BalloonTipTexts(config::Game game, int width = kBalloonTipWidth);
 
 }  // namespace shell

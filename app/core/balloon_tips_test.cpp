@@ -10,6 +10,7 @@
 namespace shell {
 namespace {
 
+using config::Game;
 using text::Gbk;
 
 std::vector<std::string> Controls(const std::vector<BalloonTip>& tips) {
@@ -46,28 +47,26 @@ std::vector<std::string> Join(std::initializer_list<const std::vector<std::strin
   return out;
 }
 
-TEST(BalloonTips, TheGameCodeChoosesTheGameTipsBetweenCommonAndClosingOnes) {
+TEST(BalloonTips, TheGameChoosesTheGameTipsBetweenCommonAndClosingOnes) {
   struct Case {
-    std::string_view game_code;
+    Game game;
     std::vector<std::string> controls;
   };
   const Case cases[] = {
-      {"p3", Join({&kCommon, &kPickThree, &kClosing})},
-      {"3d", Join({&kCommon, &kThreeD, &kClosing})},
-      {"xyz", Join({&kCommon, &kClosing})},
-      {"", Join({&kCommon, &kClosing})},
-      {"3D", Join({&kCommon, &kClosing})},
+      {Game::kPickThree, Join({&kCommon, &kPickThree, &kClosing})},
+      {Game::kThreeD, Join({&kCommon, &kThreeD, &kClosing})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.game_code);
-    EXPECT_EQ(Controls(BalloonTipTexts(c.game_code)), c.controls);
+    SCOPED_TRACE(std::string(config::GameCode(c.game)));
+    EXPECT_EQ(Controls(BalloonTipTexts(c.game)), c.controls);
   }
   // "按钮9" has a text of its own per game.
-  EXPECT_NE(Find(BalloonTipTexts("p3"), "按钮9")->text, Find(BalloonTipTexts("3d"), "按钮9")->text);
+  EXPECT_NE(Find(BalloonTipTexts(Game::kPickThree), "按钮9")->text,
+            Find(BalloonTipTexts(Game::kThreeD), "按钮9")->text);
 }
 
 TEST(BalloonTips, DerivedTextsReplaceWhatTheyShould) {
-  const std::vector<BalloonTip> p3 = BalloonTipTexts("p3", 100000);
+  const std::vector<BalloonTip> p3 = BalloonTipTexts(Game::kPickThree, 100000);
   const std::string after = Find(p3, "单选框18")->text;
   EXPECT_NE(after.find("后三位"), std::string::npos);
   struct Case {
@@ -83,7 +82,7 @@ TEST(BalloonTips, DerivedTextsReplaceWhatTheyShould) {
     EXPECT_EQ(Gbk(Find(p3, c.control)->text), Gbk(expected)) << Gbk(c.control);
   }
 
-  const std::vector<BalloonTip> d3 = BalloonTipTexts("3d", 100000);
+  const std::vector<BalloonTip> d3 = BalloonTipTexts(Game::kThreeD, 100000);
   const std::string one_machine = Find(d3, "选择框21")->text;
   EXPECT_EQ(Gbk(one_machine),
             Gbk("选中时显示包含1机的开奖号，如果需要包涵1机的试机号，勾选‘合并试机号’项，该项目可与其它相关的项目任意"
@@ -97,7 +96,7 @@ TEST(BalloonTips, DerivedTextsReplaceWhatTheyShould) {
 }
 
 TEST(BalloonTips, EachTextIsWrappedByItsOwnRoutine) {
-  const std::vector<BalloonTip> tips = BalloonTipTexts("p3");
+  const std::vector<BalloonTip> tips = BalloonTipTexts(Game::kPickThree);
   // Cut every 60 bytes, no blanks before the breaks.
   const std::string period = Find(tips, "组合框7")->text;
   EXPECT_EQ(Gbk(period.substr(0, 62)), Gbk("用于选择期数，以最初发行连续计算，注意期数与期号有一定的区别\r\n"));
@@ -116,7 +115,7 @@ TEST(BalloonTips, EachTextIsWrappedByItsOwnRoutine) {
             Gbk("选中该项代表排列5的前三位（即通常说的排列三），这时表格中的  \r\n"));
   // Wrapping loses nothing.
   for (const BalloonTip& tip : tips) {
-    EXPECT_EQ(Gbk(Unwrapped(tip.text)), Gbk(Find(BalloonTipTexts("p3", 100000), tip.control)->text))
+    EXPECT_EQ(Gbk(Unwrapped(tip.text)), Gbk(Find(BalloonTipTexts(Game::kPickThree, 100000), tip.control)->text))
         << Gbk(tip.control);
   }
 }

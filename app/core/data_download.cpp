@@ -8,12 +8,12 @@
 namespace shell {
 
 HistoryReplacement ReplacementOf(HistoryTarget target, const std::filesystem::path& run_dir,
-                                 std::string_view game_code, bool working_reshaped) {
+                                 config::Game game, bool working_reshaped) {
   const DatabasePaths paths = MakeDatabasePaths(run_dir);
   HistoryReplacement r;
   const bool five = target == HistoryTarget::kPickFive;
   r.target = five ? paths.pick_five : paths.working_history;
-  r.game_history = five ? paths.pick_five : game_code == "3d" ? paths.history_3d : paths.history_p3;
+  r.game_history = five ? paths.pick_five : paths.GameHistory(game);
   r.kept = {r.game_history};
   if (!five && !working_reshaped) r.kept.push_back(paths.working_history);
   return r;

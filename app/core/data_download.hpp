@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/config/product_config.hpp"
 #include "app/core/download_protocol.hpp"
 #include "app/core/downloaded_history.hpp"
 #include "platform/http/http_client.hpp"
@@ -31,11 +32,11 @@ struct DownloadJob {
 // Which history a downloaded file replaces.
 enum class HistoryTarget { kWorkingHistory, kPickFive };
 
-// The replacement of a target in `run_dir` for the product's game ("3d" or
-// "p3"): the working history extends the kept game history and, unless the
+// The replacement of a target in `run_dir` for the product's game: the
+// working history extends the kept game history and, unless the
 // history options reshaped it, itself; the "排列5" history extends itself.
 HistoryReplacement ReplacementOf(HistoryTarget target, const std::filesystem::path& run_dir,
-                                 std::string_view game_code, bool working_reshaped);
+                                 config::Game game, bool working_reshaped);
 
 enum class DownloadResult {
   kDownloaded,  // the working history was replaced

@@ -189,7 +189,7 @@ class ReplaceHistory : public ::testing::Test {
   }
   ReplaceOutcome Replace(const recorddb::RecordTable& reply, bool reshaped = false) {
     const HistoryReplacement replacement =
-        ReplacementOf(HistoryTarget::kWorkingHistory, dir_.path(), "3d", reshaped);
+        ReplacementOf(HistoryTarget::kWorkingHistory, dir_.path(), config::Game::kThreeD, reshaped);
     return ReplaceHistoryFile(control_.Pause(), replacement, reply);
   }
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "filter/choices.hpp"
+#include "filter/criteria/choices.hpp"
 #include "filter/filter_run.hpp"
 #include "platform/menu/menu.hpp"
 #include "stats/core/engine/table_context.hpp"

@@ -38,9 +38,6 @@ struct Files {
         shown(run / "03.dat"),
         stage(run / "tmp.dat"),
         undo(run / std::string(kPickFiveUndoName)) {}
-  const fs::path& Kept(std::string_view game_code) const {
-    return game_code == "3d" ? paths.history_3d : paths.history_p3;
-  }
   DatabasePaths paths;
   fs::path pool, shown, stage, undo;
 };
@@ -137,7 +134,7 @@ void ReopenShown(const Files& f, const std::string& password) {
 
 // --- Rules ------------------------------------------------------------------------
 
-int DeletionFloor(std::string_view game_code) { return game_code == "3d" ? 3900 : 2900; }
+int DeletionFloor(config::Game game) { return game == config::Game::kThreeD ? 3900 : 2900; }
 
 std::string CheckHandEntry(const EntryConfig& config, const HandEntry& entry, std::string_view last_issue,
                            std::string_view new_issue) {
@@ -146,7 +143,7 @@ std::string CheckHandEntry(const EntryConfig& config, const HandEntry& entry, st
   } else if (!IsDigits(entry.number, 3)) {
     return "   开奖号须为3位数字，请重新输入。  ";
   }
-  if (config.game_code == "3d" && !entry.test_number.empty() && !IsDigits(entry.test_number, 3)) {
+  if (config.game == config::Game::kThreeD && !entry.test_number.empty() && !IsDigits(entry.test_number, 3)) {
     return "   试机号须为3位数字或不填，请重新输入。  ";
   }
   const bool follows = last_issue.empty() || (IsIssue(last_issue) && new_issue > last_issue);
@@ -219,14 +216,14 @@ HandEntryResult AddDrawByHand(const stats::WorkerPause&, const fs::path& run_dir
     recorddb::LastRecord();
     last_issue = std::string(recorddb::ReadField("期号"));
   }
-  result.issue = NextIssueNumber(last_issue, current_year);
+  result.issue = stats::NextIssueNumber(last_issue, current_year);
   result.notice = CheckHandEntry(config, entry, last_issue, result.issue);
   if (!result.notice.empty()) return result;
 
   // The mark first: one whose draw never got written speaks for nothing
   // (a mark counts only for a kept draw of its issue and number).
-  const bool game_3d = config.game_code == "3d";
-  bool marked = MarkHandDraw(run_dir, {f.Kept(config.game_code).filename().string(), result.issue,
+  const bool game_3d = config.game == config::Game::kThreeD;
+  bool marked = MarkHandDraw(run_dir, {f.paths.GameHistory(config.game).filename().string(), result.issue,
                                        config.pick_five ? entry.number.substr(0, 3) : entry.number,
                                        game_3d ? entry.test_number : ""});
   if (config.pick_five) {
@@ -281,7 +278,7 @@ TakeOffResult TakeLastDrawOff(const stats::WorkerPause&, const fs::path& run_dir
   const std::string password = config::BuildDatabasePassword();
   TakeOffResult result;
   if (!recorddb::OpenDatabase(f.paths.working_history, password)) return result;
-  if (recorddb::RecordCount() <= DeletionFloor(config.game_code)) return result;
+  if (recorddb::RecordCount() <= DeletionFloor(config.game)) return result;
   if (config.pick_five) {
     if (!RecordUndo(f)) return result;
     recorddb::SetCurrentDatabase(f.paths.working_history);
@@ -304,22 +301,22 @@ TakeOffResult TakeLastDrawOff(const stats::WorkerPause&, const fs::path& run_dir
   return result;
 }
 
-bool KeepWorkingHistory(const stats::WorkerPause&, const fs::path& run_dir, std::string_view game_code) {
+bool KeepWorkingHistory(const stats::WorkerPause&, const fs::path& run_dir, config::Game game) {
   const Files f(run_dir);
-  if (!recorddb::CopyDatabaseFile(f.paths.working_history, f.Kept(game_code))) return false;
+  if (!recorddb::CopyDatabaseFile(f.paths.working_history, f.paths.GameHistory(game))) return false;
   // The new "p3.dat" already tells the record is stale: its going is tidiness.
   std::error_code ignored;
-  if (game_code == "p3") fs::remove(f.undo, ignored);
+  if (game == config::Game::kPickThree) fs::remove(f.undo, ignored);
   return true;
 }
 
-bool RestoreWorkingHistory(const stats::WorkerPause&, const fs::path& run_dir, std::string_view game_code) {
+bool RestoreWorkingHistory(const stats::WorkerPause&, const fs::path& run_dir, config::Game game) {
   const Files f(run_dir);
-  return recorddb::CopyDatabaseFile(f.Kept(game_code), f.paths.working_history) &&
+  return recorddb::CopyDatabaseFile(f.paths.GameHistory(game), f.paths.working_history) &&
          recorddb::OpenDatabase(f.paths.working_history, config::BuildDatabasePassword());
 }
 
-RebuildResult RebuildAfterUpdate(const stats::WorkerPause& pause, const fs::path& run_dir, std::string_view game_code,
+RebuildResult RebuildAfterUpdate(const stats::WorkerPause& pause, const fs::path& run_dir, config::Game game,
                                  bool keep) {
   const Files f(run_dir);
   const std::string password = config::BuildDatabasePassword();
@@ -335,11 +332,11 @@ RebuildResult RebuildAfterUpdate(const stats::WorkerPause& pause, const fs::path
   if (!recorddb::OpenDatabase(f.paths.working_history, password)) {
     return Fail(RebuildStep::kOpenWorkingHistory, "无法打开数据文件 pl3.dat");
   }
-  if (keep && !KeepWorkingHistory(pause, run_dir, game_code)) {
+  if (keep && !KeepWorkingHistory(pause, run_dir, game)) {
     RebuildResult r = WriteShown(f, password);
     r.ok = false;
     r.failed_step = RebuildStep::kKeepHistory;
-    r.error = "无法把更新后的数据保存到 " + f.Kept(game_code).filename().string() + "，数据只在本次运行中有效";
+    r.error = "无法把更新后的数据保存到 " + f.paths.GameHistory(game).filename().string() + "，数据只在本次运行中有效";
     return r;
   }
   return WriteShown(f, password);

@@ -33,7 +33,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/next_issue.hpp"  // NextIssueNumber, the rule of the issue a hand entry adds
+#include "app/config/product_config.hpp"
+#include "stats/core/next_issue.hpp"  // NextIssueNumber, the rule of the issue a hand entry adds
 #include "stats/driver/worker_control.hpp"
 
 namespace shell {
@@ -41,12 +42,12 @@ namespace shell {
 // --- Rules ------------------------------------------------------------------------
 
 // A draw is taken off by hand only while the working history holds more
-// records than this: 3900 for game code "3d", 2900 for "p3".
-int DeletionFloor(std::string_view game_code);
+// records than this: 3900 for 3D, 2900 for Pick-3.
+int DeletionFloor(config::Game game);
 
 // Where hand entries go, by product configuration.
 struct EntryConfig {
-  std::string game_code;   // "3d" or "p3"
+  config::Game game = config::Game::kThreeD;
   bool pick_five = false;  // "排列3Tavrin": five digits typed, the "排列5" history takes them too
 };
 
@@ -161,20 +162,20 @@ struct RebuildResult {
 
 // The update panel's rebuild: "tj.dat" anew from "all.dat"; the working
 // history's last issue; with `keep`, the working history written over the
-// kept game history of `game_code`; "03.dat" anew from the working history,
+// kept history of `game`; "03.dat" anew from the working history,
 // left open and current.
 RebuildResult RebuildAfterUpdate(const stats::WorkerPause& pause, const std::filesystem::path& run_dir,
-                                 std::string_view game_code, bool keep);
+                                 config::Game game, bool keep);
 
 // Writes the working history over the kept game history (atomically); a
 // pick-five undo record is stale afterwards and goes.
 bool KeepWorkingHistory(const stats::WorkerPause& pause, const std::filesystem::path& run_dir,
-                        std::string_view game_code);
+                        config::Game game);
 
 // Puts the kept game history back as the working history ("pl3.dat",
 // left open and current).
 bool RestoreWorkingHistory(const stats::WorkerPause& pause, const std::filesystem::path& run_dir,
-                           std::string_view game_code);
+                           config::Game game);
 
 // The console's rebuilds: "tj.dat" anew, the working history from the kept
 // 3D history as the options say (or from the kept Pick-3 history or the

@@ -28,6 +28,7 @@ namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
+using config::Game;
 using text::Gbk;
 
 // --- Rules -----------------------------------------------------------------------------
@@ -46,17 +47,17 @@ TEST(HistoryRules, NextIssueNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.last) + " " + std::to_string(c.year));
-    EXPECT_EQ(NextIssueNumber(c.last, c.year), c.next);
+    EXPECT_EQ(stats::NextIssueNumber(c.last, c.year), c.next);
   }
 }
 
 TEST(HistoryRules, DeletionFloorsByGame) {
-  EXPECT_EQ(DeletionFloor("3d"), 3900);
-  EXPECT_EQ(DeletionFloor("p3"), 2900);
+  EXPECT_EQ(DeletionFloor(Game::kThreeD), 3900);
+  EXPECT_EQ(DeletionFloor(Game::kPickThree), 2900);
 }
 
 TEST(HistoryRules, HandEntryRefusesMalformedNumbersAndIssuesOutOfSequence) {
-  const EntryConfig d3{"3d", false}, p3{"p3", false}, five{"p3", true};
+  const EntryConfig d3{Game::kThreeD, false}, p3{Game::kPickThree, false}, five{Game::kPickThree, true};
   struct Case {
     const EntryConfig* config;
     HandEntry entry;
@@ -154,14 +155,13 @@ class HistoryUpkeepTest : public ::testing::Test {
     }
     return csv;
   }
-  void Prepare(std::string game_code, int count) {
-    game_ = game_code;
+  void Prepare(Game game, int count) {
     ASSERT_EQ(make_data::WriteHistoryFromCsv(Csv(count), run_ / "3d.dat").exit_code, 0);
     ASSERT_EQ(make_data::WriteHistoryFromCsv(Csv(count), run_ / "p3.dat").exit_code, 0);
     ASSERT_EQ(make_data::WriteHistoryFromCsv(Csv(count, 5), run_ / "pl5.dat").exit_code, 0);
     ASSERT_EQ(make_data::WriteAllNumbers(run_ / "all.dat").exit_code, 0);
     std::string error;
-    ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, game_code, &error)) << Gbk(error);
+    ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, game, &error)) << Gbk(error);
   }
   std::optional<std::string> Bytes(std::string_view name) const { return fileio::ReadWholeFile(run_ / name); }
   // The records of a file, closed afterwards unless it was open.
@@ -190,21 +190,20 @@ class HistoryUpkeepTest : public ::testing::Test {
   testsupport::TempFolder folder_{"upkeep"};
   fs::path run_ = folder_.path();
   stats::WorkerControl control_;
-  std::string game_;
 };
 
 TEST_F(HistoryUpkeepTest, HandEntryAddsTheNextIssueToTheWorkingHistoryOnly) {
-  Prepare("3d", 100);
+  Prepare(Game::kThreeD, 100);
   const auto kept = Bytes("3d.dat");
-  HandEntryResult r = AddByHand({"3d", false}, {"507", "123", "1", "2"});
+  HandEntryResult r = AddByHand({Game::kThreeD, false}, {"507", "123", "1", "2"});
   ASSERT_TRUE(r.added) << Gbk(r.notice);
   EXPECT_EQ(r.issue, "2000101");
   // Two clicks: two consecutive issues with the same draw.
-  r = AddByHand({"3d", false}, {"507", "123", "1", "2"});
+  r = AddByHand({Game::kThreeD, false}, {"507", "123", "1", "2"});
   ASSERT_TRUE(r.added);
   EXPECT_EQ(r.issue, "2000102");
   // A new year starts at 001.
-  r = AddByHand({"3d", false}, {"508", "", "", ""}, 2025);
+  r = AddByHand({Game::kThreeD, false}, {"508", "", "", ""}, 2025);
   EXPECT_EQ(r.issue, "2025001");
   const std::vector<DrawRecord> working = Records("pl3.dat");
   ASSERT_EQ(working.size(), 103u);
@@ -215,9 +214,9 @@ TEST_F(HistoryUpkeepTest, HandEntryAddsTheNextIssueToTheWorkingHistoryOnly) {
 }
 
 TEST_F(HistoryUpkeepTest, RefusedEntryWritesNothing) {
-  Prepare("3d", 50);
+  Prepare(Game::kThreeD, 50);
   const std::vector<DrawRecord> before = Records("pl3.dat");
-  const HandEntryResult r = AddByHand({"3d", false}, {"5070", "", "", ""});
+  const HandEntryResult r = AddByHand({Game::kThreeD, false}, {"5070", "", "", ""});
   EXPECT_FALSE(r.added);
   EXPECT_EQ(r.issue, "2000051") << "the label shows the computed issue nevertheless";
   EXPECT_FALSE(r.notice.empty());
@@ -225,8 +224,8 @@ TEST_F(HistoryUpkeepTest, RefusedEntryWritesNothing) {
 }
 
 TEST_F(HistoryUpkeepTest, PickFiveEntryGoesIntoBothHistoriesAndReplacesAnEarlierHalfEntry) {
-  Prepare("p3", 40);
-  const EntryConfig five{"p3", true};
+  Prepare(Game::kPickThree, 40);
+  const EntryConfig five{Game::kPickThree, true};
   HandEntryResult r = AddByHand(five, {"12345", "", "", ""});
   ASSERT_TRUE(r.added) << Gbk(r.notice);
   EXPECT_EQ(Records("pl3.dat").back(), (DrawRecord{"", "2000041", "123", "", ""}));
@@ -241,7 +240,7 @@ TEST_F(HistoryUpkeepTest, PickFiveEntryGoesIntoBothHistoriesAndReplacesAnEarlier
   ASSERT_EQ(make_data::WriteHistoryFromCsv(Csv(41, 5), run_ / "pl5.dat").exit_code, 0);
   DeleteWorkingFiles(run_);
   std::string error;
-  ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, "p3", &error));
+  ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, Game::kPickThree, &error));
   ASSERT_EQ(Records("pl5.dat").size(), 41u);
   r = AddByHand(five, {"67890", "", "", ""});
   ASSERT_TRUE(r.added) << Gbk(r.notice);
@@ -253,8 +252,8 @@ TEST_F(HistoryUpkeepTest, PickFiveEntryGoesIntoBothHistoriesAndReplacesAnEarlier
 }
 
 TEST_F(HistoryUpkeepTest, DeletionStopsAtItsFloor) {
-  for (const auto& [game, floor] : {std::pair{"3d", 3900}, std::pair{"p3", 2900}}) {
-    SCOPED_TRACE(game);
+  for (const auto& [game, floor] : {std::pair{Game::kThreeD, 3900}, std::pair{Game::kPickThree, 2900}}) {
+    SCOPED_TRACE(std::string(config::GameCode(game)));
     recorddb::CloseAllDatabases();
     Prepare(game, floor + 2);
     const EntryConfig config{game, false};
@@ -271,11 +270,11 @@ TEST_F(HistoryUpkeepTest, DeletionStopsAtItsFloor) {
 }
 
 TEST_F(HistoryUpkeepTest, ReturnKeepsOnlyWhenAskedAndRebuildsTheShownFiles) {
-  Prepare("3d", 60);
+  Prepare(Game::kThreeD, 60);
   const auto kept = Bytes("3d.dat");
-  ASSERT_TRUE(AddByHand({"3d", false}, {"777", "", "", ""}).added);
+  ASSERT_TRUE(AddByHand({Game::kThreeD, false}, {"777", "", "", ""}).added);
   // Not kept: the kept history stays, the shown history has the new draw.
-  RebuildResult r = RebuildAfterUpdate(control_.Pause(), run_, "3d", false);
+  RebuildResult r = RebuildAfterUpdate(control_.Pause(), run_, Game::kThreeD, false);
   ASSERT_TRUE(r.ok) << Gbk(r.error);
   EXPECT_EQ(Bytes("3d.dat"), kept);
   EXPECT_EQ(r.last_issue, "2000061");
@@ -283,7 +282,7 @@ TEST_F(HistoryUpkeepTest, ReturnKeepsOnlyWhenAskedAndRebuildsTheShownFiles) {
   EXPECT_EQ(recorddb::GetCurrentDatabase().filename(), "03.dat");
   EXPECT_EQ(Records("tj.dat").size(), 1000u);
   // Kept: the kept history holds the draw.
-  r = RebuildAfterUpdate(control_.Pause(), run_, "3d", true);
+  r = RebuildAfterUpdate(control_.Pause(), run_, Game::kThreeD, true);
   ASSERT_TRUE(r.ok) << Gbk(r.error);
   EXPECT_EQ(Records("3d.dat").size(), 61u);
   EXPECT_EQ(Records("3d.dat").back().number, "777");
@@ -291,11 +290,11 @@ TEST_F(HistoryUpkeepTest, ReturnKeepsOnlyWhenAskedAndRebuildsTheShownFiles) {
 }
 
 TEST_F(HistoryUpkeepTest, ReturnWithAWorkingHistoryThatDoesNotOpenSaysSoAndKeepsNothing) {
-  Prepare("3d", 30);
+  Prepare(Game::kThreeD, 30);
   const auto kept = Bytes("3d.dat");
   recorddb::CloseAllDatabases();
   ASSERT_TRUE(fileio::WriteFileAtomically(run_ / "pl3.dat", "garbage"));
-  const RebuildResult r = RebuildAfterUpdate(control_.Pause(), run_, "3d", true);
+  const RebuildResult r = RebuildAfterUpdate(control_.Pause(), run_, Game::kThreeD, true);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.failed_step, RebuildStep::kOpenWorkingHistory);
   EXPECT_EQ(Bytes("3d.dat"), kept);
@@ -304,11 +303,11 @@ TEST_F(HistoryUpkeepTest, ReturnWithAWorkingHistoryThatDoesNotOpenSaysSoAndKeeps
 // A kept history that cannot be replaced: said so, and the tables still get
 // the data of this run.
 TEST_F(HistoryUpkeepTest, ReturnThatCannotKeepSaysSoAndStillRebuildsTheShownHistory) {
-  Prepare("3d", 30);
-  ASSERT_TRUE(AddByHand({"3d", false}, {"777", "", "", ""}).added);
+  Prepare(Game::kThreeD, 30);
+  ASSERT_TRUE(AddByHand({Game::kThreeD, false}, {"777", "", "", ""}).added);
   fs::remove(run_ / "3d.dat");
   fs::create_directories(run_ / "3d.dat" / "x");
-  const RebuildResult r = RebuildAfterUpdate(control_.Pause(), run_, "3d", true);
+  const RebuildResult r = RebuildAfterUpdate(control_.Pause(), run_, Game::kThreeD, true);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.failed_step, RebuildStep::kKeepHistory);
   EXPECT_NE(r.error.find("3d.dat"), std::string::npos) << Gbk(r.error);
@@ -318,7 +317,7 @@ TEST_F(HistoryUpkeepTest, ReturnThatCannotKeepSaysSoAndStillRebuildsTheShownHist
 }
 
 TEST_F(HistoryUpkeepTest, HistoryOptionsReshapeTheWorkingHistoryAndSayWhetherTheyDid) {
-  Prepare("3d", 20);
+  Prepare(Game::kThreeD, 20);
   const auto kept = Bytes("3d.dat");
   const std::vector<DrawRecord> history = Records("3d.dat");
   struct Case {
@@ -361,7 +360,7 @@ TEST_F(HistoryUpkeepTest, HistoryOptionsReshapeTheWorkingHistoryAndSayWhetherThe
 }
 
 TEST_F(HistoryUpkeepTest, PickThreeSourcesDeriveFromThePickFiveHistory) {
-  Prepare("p3", 15);
+  Prepare(Game::kPickThree, 15);
   const std::vector<DrawRecord> five = Records("pl5.dat");
   bool reshaped = false;
   RebuildResult r = RebuildWithPickThreeSource(control_.Pause(), run_, PickThreeSource::k125, &reshaped);
@@ -400,7 +399,7 @@ TEST_F(HistoryUpkeepTest, RebuildsRefuseAKeptHistoryOfAnotherKind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Prepare(c.spoiled == std::string("3d.dat") ? "3d" : "p3", 20);
+    Prepare(c.spoiled == std::string("3d.dat") ? Game::kThreeD : Game::kPickThree, 20);
     ASSERT_TRUE(fileio::CopyFileReplacing(run_ / "all.dat", run_ / c.spoiled));
     const std::vector<DrawRecord> shown = Records("03.dat");
     std::map<std::string, std::optional<std::string>> kept;
@@ -418,10 +417,10 @@ TEST_F(HistoryUpkeepTest, RebuildsRefuseAKeptHistoryOfAnotherKind) {
 }
 
 TEST_F(HistoryUpkeepTest, RestoringTheKeptHistoryUndoesAReshape) {
-  Prepare("3d", 25);
+  Prepare(Game::kThreeD, 25);
   bool reshaped = false;
   ASSERT_TRUE(RebuildWithHistoryOptions(control_.Pause(), run_, {.merge_test_numbers = true}, &reshaped).ok);
-  ASSERT_TRUE(RestoreWorkingHistory(control_.Pause(), run_, "3d"));
+  ASSERT_TRUE(RestoreWorkingHistory(control_.Pause(), run_, Game::kThreeD));
   EXPECT_EQ(Records("pl3.dat"), Records("3d.dat"));
   EXPECT_EQ(recorddb::GetCurrentDatabase().filename(), "pl3.dat");
 }
@@ -429,7 +428,7 @@ TEST_F(HistoryUpkeepTest, RestoringTheKeptHistoryUndoesAReshape) {
 // The start tells a pick-five change that "p3.dat" took from one it did
 // not: the first is left, the second undone, both files agree afterwards.
 TEST_F(HistoryUpkeepTest, TheStartSettlesAPickFiveChangeLeftBetweenTheTwoKeptHistories) {
-  const EntryConfig five{"p3", true};
+  const EntryConfig five{Game::kPickThree, true};
   struct Case {
     std::string_view name;
     bool kept;     // "返回" wrote "p3.dat" before the run ended
@@ -443,7 +442,7 @@ TEST_F(HistoryUpkeepTest, TheStartSettlesAPickFiveChangeLeftBetweenTheTwoKeptHis
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     recorddb::CloseAllDatabases();
-    Prepare("p3", DeletionFloor("p3") + 5);
+    Prepare(Game::kPickThree, DeletionFloor(Game::kPickThree) + 5);
     const auto five_before = Bytes("pl5.dat");
     ASSERT_TRUE(AddByHand(five, {"11111", "", "", ""}).added);
     ASSERT_TRUE(TakeLastDrawOff(control_.Pause(), run_, five).taken);  // the record stays the first one
@@ -451,7 +450,7 @@ TEST_F(HistoryUpkeepTest, TheStartSettlesAPickFiveChangeLeftBetweenTheTwoKeptHis
     auto record = Bytes(kPickFiveUndoName);
     ASSERT_TRUE(record);
     if (c.kept) {
-      ASSERT_TRUE(KeepWorkingHistory(control_.Pause(), run_, "p3"));
+      ASSERT_TRUE(KeepWorkingHistory(control_.Pause(), run_, Game::kPickThree));
       EXPECT_FALSE(fs::exists(run_ / kPickFiveUndoName)) << "keeping makes it stale";
     }
     if (c.damaged) record->back() ^= 1;
@@ -465,7 +464,7 @@ TEST_F(HistoryUpkeepTest, TheStartSettlesAPickFiveChangeLeftBetweenTheTwoKeptHis
   }
   // A "p3.dat" that does not read decides nothing: the record waits.
   recorddb::CloseAllDatabases();
-  Prepare("p3", 30);
+  Prepare(Game::kPickThree, 30);
   ASSERT_TRUE(AddByHand(five, {"33333", "", "", ""}).added);
   recorddb::CloseAllDatabases();
   const auto five_changed = Bytes("pl5.dat");
@@ -478,10 +477,10 @@ TEST_F(HistoryUpkeepTest, TheStartSettlesAPickFiveChangeLeftBetweenTheTwoKeptHis
 
   // A record of an earlier "p3.dat" (its going after "返回" failed) is no
   // undo of the next change: that one writes a fresh record.
-  Prepare("p3", 30);
+  Prepare(Game::kPickThree, 30);
   ASSERT_TRUE(AddByHand(five, {"44444", "", "", ""}).added);
   const auto stale = Bytes(kPickFiveUndoName);
-  ASSERT_TRUE(RebuildAfterUpdate(control_.Pause(), run_, "p3", true).ok);
+  ASSERT_TRUE(RebuildAfterUpdate(control_.Pause(), run_, Game::kPickThree, true).ok);
   const auto five_kept = Bytes("pl5.dat");
   ASSERT_TRUE(fileio::WriteFileAtomically(run_ / kPickFiveUndoName, *stale));
   ASSERT_TRUE(AddByHand(five, {"55555", "", "", ""}).added);
@@ -505,18 +504,18 @@ TEST_F(HistoryUpkeepTest, AProcessKilledDuringAHandChangeOrItsReturnLosesNothing
   };
   // The pick-five configuration changes "pl5.dat" with the entry and the
   // Pick-3 history at "返回": a kill in between is the case to catch.
-  for (const Config& c : {Config{{"3d", false}, "3d.dat", "505"}, Config{{"p3", true}, "p3.dat", "50512"}}) {
+  for (const Config& c : {Config{{Game::kThreeD, false}, "3d.dat", "505"}, Config{{Game::kPickThree, true}, "p3.dat", "50512"}}) {
     for (const bool take_off : {false, true}) {
-      SCOPED_TRACE(c.entry.game_code + (take_off ? " take-off" : " entry"));
+      SCOPED_TRACE(std::string(config::GameCode(c.entry.game)) + (take_off ? " take-off" : " entry"));
       recorddb::CloseAllDatabases();
-      Prepare(c.entry.game_code, 8000);
+      Prepare(c.entry.game, 8000);
       const std::vector<DrawRecord> before = Records(c.kept_file), five_before = Records("pl5.dat");
       std::vector<DrawRecord> after = before, five_after = five_before;
       if (take_off) {
         after.pop_back();
         if (c.entry.pick_five) five_after.pop_back();
       } else {
-        const std::string issue = NextIssueNumber(before.back().issue, 2000);
+        const std::string issue = stats::NextIssueNumber(before.back().issue, 2000);
         after.push_back({"", issue, c.number.substr(0, 3), "", ""});
         if (c.entry.pick_five) five_after.push_back({"", issue, c.number, "", ""});
       }
@@ -554,7 +553,7 @@ TEST_F(HistoryUpkeepTest, AProcessKilledDuringAHandChangeOrItsReturnLosesNothing
             std::string error;
             mark('s');
             DeleteWorkingFiles(run_);
-            if (!PrepareWorkingDatabases(control.Pause(), run_, c.entry.game_code, &error)) _exit(3);
+            if (!PrepareWorkingDatabases(control.Pause(), run_, c.entry.game, &error)) _exit(3);
             mark('c');
             if (!change(control.Pause())) _exit(4);
             mark('h');
@@ -562,7 +561,7 @@ TEST_F(HistoryUpkeepTest, AProcessKilledDuringAHandChangeOrItsReturnLosesNothing
               for (;;) pause();
             }
             mark('r');
-            if (!RebuildAfterUpdate(control.Pause(), run_, c.entry.game_code, true).ok) _exit(5);
+            if (!RebuildAfterUpdate(control.Pause(), run_, c.entry.game, true).ok) _exit(5);
             mark('d');
             for (;;) pause();
           }
@@ -582,7 +581,7 @@ TEST_F(HistoryUpkeepTest, AProcessKilledDuringAHandChangeOrItsReturnLosesNothing
           // them; the change made again is kept whole.
           DeleteWorkingFiles(run_);
           std::string error;
-          ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, c.entry.game_code, &error)) << Gbk(error);
+          ASSERT_TRUE(PrepareWorkingDatabases(control_.Pause(), run_, c.entry.game, &error)) << Gbk(error);
           EXPECT_EQ(Records("03.dat"), kept);
           const std::vector<DrawRecord> five = Records("pl5.dat");
           EXPECT_TRUE((kept == before && five == five_before) || (kept == after && five == five_after))
@@ -590,14 +589,14 @@ TEST_F(HistoryUpkeepTest, AProcessKilledDuringAHandChangeOrItsReturnLosesNothing
           kept_new += kept == after;
           if (kept == before) {
             ASSERT_TRUE(change(control_.Pause()));
-            ASSERT_TRUE(RebuildAfterUpdate(control_.Pause(), run_, c.entry.game_code, true).ok);
+            ASSERT_TRUE(RebuildAfterUpdate(control_.Pause(), run_, c.entry.game, true).ok);
           }
           EXPECT_EQ(Records(c.kept_file), after);
           EXPECT_EQ(Records("pl5.dat"), five_after);
           put_back();
         }
       }
-      std::cout << "[ log      ] " << c.entry.game_code << (take_off ? " take-off" : " entry")
+      std::cout << "[ log      ] " << config::GameCode(c.entry.game) << (take_off ? " take-off" : " entry")
                 << ": kills that found the change kept: " << kept_new << " of " << kills << "\n";
     }
   }

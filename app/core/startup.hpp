@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/config/product_config.hpp"
 #include "app/core/user_settings.hpp"
 
 namespace shell {
@@ -126,6 +127,10 @@ struct DatabasePaths {
   std::filesystem::path history_p3;      // "p3.dat"
   std::filesystem::path pick_five;       // "pl5.dat"
   std::filesystem::path working_history; // "pl3.dat"
+  // The kept history of the game: "3d.dat" or "p3.dat".
+  const std::filesystem::path& GameHistory(config::Game game) const {
+    return game == config::Game::kThreeD ? history_3d : history_p3;
+  }
 };
 DatabasePaths MakeDatabasePaths(const std::filesystem::path& run_dir);
 

@@ -130,8 +130,8 @@ TEST(WrapKeepingPunctuation, ALineBreakInTheTextEndsItsLineWithTheTwoBlanksBefor
 // are the text, each holds whole characters and keeps to the width.
 TEST(WrapBothRoutines, LinesAreWholeCharactersWithinTheWidthAndLoseNothing) {
   std::vector<std::string> texts;
-  for (const BalloonTip& tip : BalloonTipTexts("p3", 100000)) texts.push_back(tip.text);
-  for (const BalloonTip& tip : BalloonTipTexts("3d", 100000)) texts.push_back(tip.text);
+  for (const BalloonTip& tip : BalloonTipTexts(config::Game::kPickThree, 100000)) texts.push_back(tip.text);
+  for (const BalloonTip& tip : BalloonTipTexts(config::Game::kThreeD, 100000)) texts.push_back(tip.text);
   texts.push_back("a" + Repeat("统", 40) + " word, more; words: here? " + Repeat("（统）", 10));
   for (const std::string& original : texts) {
     for (int width = 1; width <= 80; ++width) {

@@ -11,7 +11,7 @@ namespace shell {
 namespace fs = std::filesystem;
 
 std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause&, const fs::path& run_dir,
-                                                        std::string game_code,
+                                                        config::Game game,
                                                         std::string* error, PrepareStep* failed_step) {
   const auto fail = [&](PrepareStep step, std::string message) -> std::optional<WorkingDatabases> {
     if (failed_step) *failed_step = step;
@@ -34,8 +34,7 @@ std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause
   SettleInterruptedHandChange(run_dir);
 
   WorkingDatabases result;
-  result.game_code = game_code == "3d" ? "3d" : "p3";
-  const fs::path& game_history = result.game_code == "3d" ? paths.history_3d : paths.history_p3;
+  const fs::path& game_history = paths.GameHistory(game);
   // The working files are made afresh at every start and deleted at its
   // end: none waits for the disk.
   constexpr recorddb::Durability kWorking = recorddb::Durability::kWorkingFile;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/config/product_config.hpp"
 #include "stats/driver/worker_control.hpp"
 
 namespace shell {
 
 struct WorkingDatabases {
   std::string last_issue_number;  // "期号" of the working history's last draw; empty when it has none
-  std::string game_code;          // "3d", or "p3" for any other configured value
 };
 
 // The step of PrepareWorkingDatabases that failed.
@@ -29,8 +29,8 @@ enum class PrepareStep {
 };
 
 // In this order: settles a hand change an earlier run left between the
-// kept histories (SettleInterruptedHandChange); copies "3d.dat" (game code
-// "3d") or "p3.dat" (any other code, which becomes "p3") over "pl3.dat";
+// kept histories (SettleInterruptedHandChange); copies the game's kept
+// history ("3d.dat" or "p3.dat") over "pl3.dat";
 // opens "all.dat" and writes its
 // field "开奖号" of every record into "tj.dat"; opens "pl3.dat", checks it
 // as a kept three-digit history (CheckKeptHistory), reads the "期号" of its
@@ -45,7 +45,7 @@ enum class PrepareStep {
 // "pl3.dat" that start-up could not delete is never taken for this run's.
 // The record database is the table worker's too: the caller holds it paused.
 std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause& pause,
-                                                        const std::filesystem::path& run_dir, std::string game_code,
+                                                        const std::filesystem::path& run_dir, config::Game game,
                                                         std::string* error, PrepareStep* failed_step = nullptr);
 
 // Closes every open database and deletes the six working files; the answer

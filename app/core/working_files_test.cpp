@@ -18,6 +18,7 @@ namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
+using config::Game;
 using text::Gbk;
 
 class WorkingFiles : public ::testing::Test {
@@ -64,9 +65,8 @@ class WorkingFiles : public ::testing::Test {
 
 TEST_F(WorkingFiles, ThreeDimensionalGameMakesTheWorkingSetFromItsHistory) {
   std::string error;
-  const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(pause_, dir_, "3d", &error);
+  const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(pause_, dir_, Game::kThreeD, &error);
   ASSERT_TRUE(w.has_value()) << Gbk(error);
-  EXPECT_EQ(w->game_code, "3d");
   EXPECT_EQ(w->last_issue_number, "2026003");
   // "03.dat" is open and current; the pool and the working history stay open.
   EXPECT_EQ(recorddb::GetCurrentDatabase(), dir_ / "03.dat");
@@ -85,23 +85,19 @@ TEST_F(WorkingFiles, ThreeDimensionalGameMakesTheWorkingSetFromItsHistory) {
   EXPECT_EQ(pool[1000], "999|");
 }
 
-TEST_F(WorkingFiles, AnyOtherGameCodeBecomesPickThree) {
-  for (const char* code : {"p3", "xyz", ""}) {
-    SCOPED_TRACE(code);
-    std::string error;
-    const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(pause_, dir_, code, &error);
-    ASSERT_TRUE(w.has_value()) << Gbk(error);
-    EXPECT_EQ(w->game_code, "p3");
-    EXPECT_EQ(w->last_issue_number, "2026102");
-    EXPECT_EQ(Dump(dir_ / "03.dat"), Dump(dir_ / "p3.dat"));
-    recorddb::CloseAllDatabases();
-  }
+TEST_F(WorkingFiles, PickThreeMakesTheWorkingSetFromItsHistory) {
+  std::string error;
+  const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(pause_, dir_, Game::kPickThree, &error);
+  ASSERT_TRUE(w.has_value()) << Gbk(error);
+  EXPECT_EQ(w->last_issue_number, "2026102");
+  EXPECT_EQ(Dump(dir_ / "pl3.dat"), Dump(dir_ / "p3.dat"));
+  EXPECT_EQ(Dump(dir_ / "03.dat"), Dump(dir_ / "p3.dat"));
 }
 
 TEST_F(WorkingFiles, AnEmptyHistoryHasNoLastIssue) {
   ASSERT_EQ(make_data::WriteEmptyHistory(dir_ / "3d.dat").exit_code, 0);
   std::string error;
-  const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(pause_, dir_, "3d", &error);
+  const std::optional<WorkingDatabases> w = PrepareWorkingDatabases(pause_, dir_, Game::kThreeD, &error);
   ASSERT_TRUE(w.has_value()) << Gbk(error);
   EXPECT_EQ(w->last_issue_number, "");
   EXPECT_EQ(recorddb::RecordCount(), 0);
@@ -157,7 +153,7 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
     const std::optional<std::string> kept = fileio::ReadWholeFile(dir_ / "3d.dat");
     std::string error;
     PrepareStep step = PrepareStep::kNone;
-    EXPECT_FALSE(PrepareWorkingDatabases(pause_, dir_, "3d", &error, &step).has_value());
+    EXPECT_FALSE(PrepareWorkingDatabases(pause_, dir_, Game::kThreeD, &error, &step).has_value());
     EXPECT_EQ(step, c.step);
     EXPECT_EQ(Gbk(error), Gbk(c.message));
     EXPECT_EQ(fileio::ReadWholeFile(dir_ / "3d.dat"), kept);
@@ -168,7 +164,7 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
 }
 
 TEST_F(WorkingFiles, ShutDownClosesEverythingAndLeavesOnlyTheShippedFiles) {
-  ASSERT_TRUE(PrepareWorkingDatabases(pause_, dir_, "3d", nullptr).has_value());
+  ASSERT_TRUE(PrepareWorkingDatabases(pause_, dir_, Game::kThreeD, nullptr).has_value());
   for (const char* stage : {"tmp.dat", "tjtp.dat", "swp.dat"}) {
     ASSERT_TRUE(fileio::WriteFileAtomically(dir_ / stage, "x"));
   }

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filter/choices.hpp"
+#include "filter/criteria/choices.hpp"
 #include "stats/core/digit_classes.hpp"
 
 namespace filter {

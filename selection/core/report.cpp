@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/core/next_issue.hpp"
 #include "selection/core/conditions.hpp"
 #include "selection/core/value_list.hpp"
 #include "stats/core/criteria.hpp"
+#include "stats/core/next_issue.hpp"
 
 namespace selection {
 
@@ -93,7 +93,7 @@ std::string_view TypeBanner(const PanelState& s) {
 // The issue a hand entry would add next, written without the century:
 // after 2025358 in 2026 the forecast is 26001.
 std::string ForecastText(std::string_view last_issue, int current_year) {
-  const std::string next = shell::NextIssueNumber(last_issue, current_year);
+  const std::string next = stats::NextIssueNumber(last_issue, current_year);
   const std::string_view tail = std::string_view(next).substr(next.size() > 5 ? next.size() - 5 : 0);
   return "第" + std::to_string(static_cast<long long>(text::ReadNumber(tail))) + "期预测";
 }

@@ -13,14 +13,9 @@
 #include <string_view>
 
 #include "stats/core/inline_text.hpp"
+#include "stats/core/position_digits.hpp"
 
 namespace stats {
-
-struct PositionDigits {
-  int hundreds = 0;
-  int tens = 0;
-  int units = 0;
-};
 
 // The value of one character: '0'-'9' give 0-9, anything else 0.
 constexpr int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }

@@ -89,7 +89,7 @@ struct RunSteps : shell::DownloadSteps {
   void Started() override { ++started; }
   shell::ReplaceOutcome ReplaceHistory(shell::HistoryTarget target, const recorddb::RecordTable& history) override {
     const shell::ReplaceOutcome out =
-        shell::ReplaceHistoryFile(control.Pause(), shell::ReplacementOf(target, run, "3d", false), history);
+        shell::ReplaceHistoryFile(control.Pause(), shell::ReplacementOf(target, run, config::Game::kThreeD, false), history);
     if (out.ok() && target == shell::HistoryTarget::kWorkingHistory) data_changed = true;
     return out;
   }
@@ -298,17 +298,17 @@ TEST_F(Download, BadRepliesChangeNoFileAndSayWhy) {
 
 TEST_F(Download, AHandEnteredDrawIsKnownAcrossARestartUntilADownloadReplacesOrConfirmsIt) {
   ASSERT_EQ(make_data::WriteAllNumbers(run_ / "all.dat").exit_code, 0);
-  const shell::EntryConfig entries{"3d", false};
+  const shell::EntryConfig entries{config::Game::kThreeD, false};
   const shell::HandEntryResult entry =
       shell::AddDrawByHand(control_.Pause(), run_.path(), entries, {"123", "456", "", ""}, 2024);
   ASSERT_TRUE(entry.added) << Gbk(entry.notice);
   ASSERT_EQ(entry.issue, "2024301");
-  ASSERT_TRUE(shell::KeepWorkingHistory(control_.Pause(), run_.path(), "3d"));
+  ASSERT_TRUE(shell::KeepWorkingHistory(control_.Pause(), run_.path(), config::Game::kThreeD));
   // The next start: the working files go and come back from the kept history; the mark stays.
   recorddb::CloseAllDatabases();
   ASSERT_TRUE(shell::DeleteWorkingFiles(run_.path()).empty());
   std::string error;
-  ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_.path(), "3d", &error)) << Gbk(error);
+  ASSERT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_.path(), config::Game::kThreeD, &error)) << Gbk(error);
   ASSERT_EQ(shell::ReadHandDraws(run_.path()), (std::vector<shell::HandDraw>{{"3d.dat", "2024301", "123", "456"}}));
 
   // A server without that issue does not extend the kept history.
@@ -337,7 +337,7 @@ TEST_F(Download, AHandEnteredDrawIsKnownAcrossARestartUntilADownloadReplacesOrCo
                 Gbk("第2024301期手工录入的 123（试机号 456） 已换成下载的 789。\r\n新一期数据已经更新"));
       // Until the download is kept, the kept history still holds the hand-entered draw.
       EXPECT_EQ(shell::ReadHandDraws(run_.path()).size(), 1u);
-      ASSERT_TRUE(shell::KeepWorkingHistory(control_.Pause(), run_.path(), "3d"));
+      ASSERT_TRUE(shell::KeepWorkingHistory(control_.Pause(), run_.path(), config::Game::kThreeD));
     } else {
       // Kept, the downloaded draw stands: nothing is named any more, and no mark is left.
       EXPECT_EQ(Gbk(steps.notice), Gbk("新一期数据已经更新"));
@@ -575,7 +575,7 @@ TEST_F(Download, AKillAtAnyMomentLeavesTheHistoryOldOrNewAndTheNextStartWorks) {
     // The next start: the working files go, the new ones come from the kept history.
     EXPECT_TRUE(shell::DeleteWorkingFiles(run_.path()).empty()) << delay;
     std::string error;
-    EXPECT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_.path(), "3d", &error)) << delay << Gbk(error);
+    EXPECT_TRUE(shell::PrepareWorkingDatabases(control_.Pause(), run_.path(), config::Game::kThreeD, &error)) << delay << Gbk(error);
     recorddb::CloseAllDatabases();
   }
   EXPECT_GT(old_histories, 0);

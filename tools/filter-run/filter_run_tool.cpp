@@ -12,6 +12,7 @@
 #include "app/core/working_files.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "filter/filter_run.hpp"
+#include "filter/period_selection.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk.hpp"
 #include "stats/core/digit_classes.hpp"
@@ -205,8 +206,9 @@ Result RunFilterTool(const Options& options) {
   }
 
   // The shipped files, copied into the tool's own folder.
-  const bool is_3d = fs::exists(options.run_directory / "3d.dat");
-  const std::string game_file = is_3d ? "3d.dat" : "p3.dat";
+  const config::Game game =
+      fs::exists(options.run_directory / "3d.dat") ? config::Game::kThreeD : config::Game::kPickThree;
+  const std::string game_file = std::string(config::GameCode(game)) + ".dat";
   for (const std::string& name : {game_file, std::string(filter::kAllNumbersFile)}) {
     if (!fs::is_regular_file(options.run_directory / name)) {
       return Fail(2, PathText(options.run_directory) + " holds no " +
@@ -234,7 +236,7 @@ Result RunFilterTool(const Options& options) {
   stats::WorkerControl worker;
   const stats::WorkerPause pause = worker.Pause();
   std::string prepare_error;
-  if (!shell::PrepareWorkingDatabases(pause, scratch.path(), is_3d ? "3d" : "p3", &prepare_error)) {
+  if (!shell::PrepareWorkingDatabases(pause, scratch.path(), game, &prepare_error)) {
     return Fail(2, text::GbkToUtf8(prepare_error));
   }
   const filter::FilterRunResult run = filter::RunFilter(pause, input);

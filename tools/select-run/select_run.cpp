@@ -78,11 +78,12 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
       }
       options.edition = *edition;
     } else if (arg == "--game") {
-      if (value != "3d" && value != "p3") {
+      const std::optional<config::Game> game = config::ParseGame(value);
+      if (!game) {
         error = "--game takes 3d or p3, not \"" + std::string(value) + "\"";
         return false;
       }
-      options.game_code = std::string(value);
+      options.game = *game;
     } else if (arg == "--issue") {
       options.last_issue = ToGbk(value);
     } else if (arg == "--year") {
@@ -143,7 +144,7 @@ Result RunSnapshot(const Options& options) {
 
   config::ProductConfig product;
   product.edition = options.edition;
-  product.game_code = options.game_code;
+  product.game = options.game;
   const selection::ProductTexts texts = {config::ProductFullName(product), product.version_text,
                                          std::string(stats::EditionWord(options.edition)), options.last_issue};
   const std::string report =

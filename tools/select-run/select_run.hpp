@@ -28,13 +28,14 @@
 #include <optional>
 #include <string>
 
+#include "app/config/product_config.hpp"
 #include "stats/core/edition.hpp"
 
 namespace select_run {
 
 struct Options {
   stats::Edition edition = stats::Edition::kZorbin;
-  std::string game_code = "3d";
+  config::Game game = config::Game::kThreeD;
   std::string last_issue;        // GBK
   std::optional<int> year;       // the clock's when not given
   bool show_conditions = false;

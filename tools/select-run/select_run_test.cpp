@@ -85,6 +85,9 @@ TEST(SelectRun, RefusesWhatIsNotAConditionSet) {
            {"$$4001%$$0$0"},                          // an edit box among the check boxes
            {"$$$9999#1 %$0$0"},
            {"--edition", "Other", "$$$$0$0"},
+           {"--game", "p5", "$$$$0$0"},
+           {"--game", "3D", "$$$$0$0"},
+           {"--game", "", "$$$$0$0"},
            {"--category", "20", "$$$$0$0"},
            {"--seed", "-1", "$$$$0$0"},
            {"--year", "0", "$$$$0$0"},
@@ -99,6 +102,7 @@ TEST(SelectRun, RefusesWhatIsNotAConditionSet) {
     EXPECT_TRUE(r.output.empty());
   }
   EXPECT_NE(RunWith({"474%$2001%2007%$$$0$0"}).message.find("474"), std::string::npos);
+  EXPECT_EQ(RunWith({"--game", "p5", "$$$$0$0"}).message, "--game takes 3d or p3, not \"p5\"");
 }
 
 TEST(SelectRun, ForecastRollsOverIntoTheGivenYear) {
@@ -109,6 +113,8 @@ TEST(SelectRun, ForecastRollsOverIntoTheGivenYear) {
   };
   EXPECT_NE(forecast("2026").find(text::GbkToUtf8("福彩3D第26001期预测")), std::string::npos) << forecast("2026");
   EXPECT_NE(forecast("2025").find(text::GbkToUtf8("福彩3D第25359期预测")), std::string::npos) << forecast("2025");
+  const Result pick_three = RunWith({"--game", "p3", "--issue", "2025358", "--year", "2026", "91%$2001%2007%$$$0$0"});
+  EXPECT_NE(pick_three.output.find(text::GbkToUtf8("排列3第26001期预测")), std::string::npos) << pick_three.output;
 }
 
 TEST(SelectRun, SeededThinningIsRepeatable) {

@@ -1,16 +1,15 @@
 #pragma once
 // The issue that follows the last draw ("期号": four-digit year and
 // three-digit sequence), as hand entry adds it and the selection report
-// forecasts it. Apart from the rest of the shell: the selection core takes
-// it without the shell's databases.
+// forecasts it.
 
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace stats {
 
 // `current_year` + "001" when the current year is later than the last
 // issue's (an empty history has year 0), else the last issue plus one.
 std::string NextIssueNumber(std::string_view last_issue, int current_year);
 
-}  // namespace shell
+}  // namespace stats

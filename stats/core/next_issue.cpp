@@ -1,10 +1,10 @@
-#include "app/core/next_issue.hpp"
+#include "stats/core/next_issue.hpp"
 
 #include <algorithm>
 
 #include "platform/settings/settings.hpp"
 
-namespace shell {
+namespace stats {
 
 std::string NextIssueNumber(std::string_view last_issue, int current_year) {
   const long long last_year =
@@ -13,4 +13,4 @@ std::string NextIssueNumber(std::string_view last_issue, int current_year) {
   return std::to_string(settings::TextToWholeNumber(last_issue) + 1);
 }
 
-}  // namespace shell
+}  // namespace stats
