@@ -6,9 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "stats/core/digits.hpp"
 #include "stats/core/labels.hpp"
-#include "stats/core/shapes.hpp"
+#include "stats/core/position_digits.hpp"
 
 namespace stats::detail {
 

@@ -11,13 +11,9 @@
 
 #include <string_view>
 
-namespace stats {
+#include "stats/core/position_digits.hpp"
 
-// `PositionPairKind`: which two positions a pair classifier takes, always
-// in position order. Any other value is an invalid kind.
-inline constexpr int kPairHundredsTens = 3;   // "百十"
-inline constexpr int kPairHundredsUnits = 2;  // "百个"
-inline constexpr int kPairTensUnits = 1;      // "十个"
+namespace stats {
 
 // The remainder of value / 3 as text: "0", "1", "2" for a digit (the
 // remainder keeps the sign of the value: -1 -> "-1").
