@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 #include "app/core/startup.hpp"
@@ -158,6 +159,16 @@ bool Shell::RunStartupSequence() {
   program_.product = options_.product;
   program_.full_name = config::ProductFullName(program_.product);
   SetNoticeEdition(program_.product.edition);
+
+  // The tables' routines: a registration that does not fit its menu item
+  // is a fault of the program, which refuses to start over it.
+  try {
+    stats::StandardTableDispatch();
+  } catch (const stats::TableRegistrationError& e) {
+    ShowNoticeBox(nullptr, "", std::string("  统计表登记有误，程序无法启动：") + e.what() + "  ", "");
+    program_.EndProcess(0);
+    return false;
+  }
 
   // 8. The test button is not part of the product.
   start_window_->RemoveTestButton();

@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "stats/core/position_digits.hpp"  // the position pairs' kinds
+#include "stats/core/position_digits.hpp"
 
 namespace stats {
 

@@ -21,9 +21,8 @@ namespace stats {
 namespace {
 
 // Every table whose routines exist, by table number. The text is the menu
-// item's as the dispatch designs it: the driver finds a table by the text
-// of the menu item it was asked for, and CheckTableRegistrations holds the
-// two together.
+// item's as the dispatch designs it, a check that the number is the one
+// meant: MakeTableDispatch refuses a registration that does not fit.
 constexpr TableRegistration kRegisteredTables[] = {
     {1, "综 合 表", {BuildCompositeTableHeader, FillCompositeTableRows, ComputeCompositeTableStatistics}},
     {2, "和 值 表", {BuildSumTableHeader, FillSumTableRows, ComputeSumTableStatistics}},
@@ -103,18 +102,6 @@ constexpr TableRegistration kRegisteredTables[] = {
       ComputeRepeatSumNineDiffFiveTableStatistics}},
 };
 
-TableDispatch MakeStandardDispatch() {
-  TableDispatch dispatch;
-  for (const TableRegistration& r : kRegisteredTables) {
-    // A registration whose text is not its item's would give the routines
-    // to a table the menu never asks for; it is left out (and the test of
-    // the registrations names it).
-    const TableEntry* entry = dispatch.FindByNumber(r.number);
-    if (entry && entry->menu_text == r.menu_text) dispatch.SetRoutines(r.number, r.routines);
-  }
-  return dispatch;
-}
-
 }  // namespace
 
 std::span<const TableRegistration> TableRegistrations() { return kRegisteredTables; }
@@ -140,8 +127,20 @@ std::vector<std::string> CheckTableRegistrations(std::span<const TableRegistrati
   return problems;
 }
 
+TableDispatch MakeTableDispatch(std::span<const TableRegistration> registrations) {
+  const std::vector<std::string> problems = CheckTableRegistrations(registrations);
+  if (!problems.empty()) {
+    std::string report = "the table registrations do not fit the menu:";
+    for (const std::string& problem : problems) report += "\n  " + problem;
+    throw TableRegistrationError(report);
+  }
+  TableDispatch dispatch;
+  for (const TableRegistration& r : registrations) dispatch.SetRoutines(r.number, r.routines);
+  return dispatch;
+}
+
 const TableDispatch& StandardTableDispatch() {
-  static const TableDispatch dispatch = MakeStandardDispatch();
+  static const TableDispatch dispatch = MakeTableDispatch(kRegisteredTables);
   return dispatch;
 }
 

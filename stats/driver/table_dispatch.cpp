@@ -59,13 +59,6 @@ const TableEntry* TableDispatch::FindByNumber(int number) const {
   return &entries_[number - 1];
 }
 
-const TableEntry* TableDispatch::FindByText(std::string_view text) const {
-  for (const TableEntry& e : entries_) {
-    if (e.menu_text == text) return &e;
-  }
-  return nullptr;
-}
-
 bool TableDispatch::SetRoutines(int number, const TableRoutines& routines) {
   if (number < 1 || number > kTableCount) return false;
   entries_[number - 1].routines = routines;

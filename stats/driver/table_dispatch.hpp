@@ -3,14 +3,13 @@
 // six groups, each item's table number, its exact menu text, the rows and
 // fixed columns of its frame and its three routines.
 //
-// A table is found by its menu text: the driver reads the text of the item
-// at a table number from the menu and calls the routines of the first
-// entry with that text. A table whose routines do not exist yet has none:
-// a request for it builds the bare frame, and the background builder
-// passes it over.
+// A table is found by its number, the number of its menu item. A table
+// whose routines do not exist yet has none: a request for it builds the
+// bare frame, and the background builder passes it over.
 
 #include <array>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +60,6 @@ class TableDispatch {
   std::span<const TableEntry> Entries() const { return entries_; }
   // The entry of a table number; null outside 1 to 43.
   const TableEntry* FindByNumber(int number) const;
-  // The first entry, in table order, whose menu text is exactly `text`;
-  // null when none is.
-  const TableEntry* FindByText(std::string_view text) const;
   // Gives a table its routines; false for a number outside 1 to 43.
   bool SetRoutines(int number, const TableRoutines& routines);
 
@@ -79,15 +75,30 @@ struct TableRegistration {
   TableRoutines routines;
 };
 
-// The program's registrations, in table order, and its dispatch table:
-// every registered table with its routines.
-std::span<const TableRegistration> TableRegistrations();
-const TableDispatch& StandardTableDispatch();
-
 // What is wrong with a list of registrations: a number no menu item has, a
 // text that is not the item's, missing routines, a number twice. Empty
 // when all is well.
 std::vector<std::string> CheckTableRegistrations(std::span<const TableRegistration> registrations);
+
+// Registrations that do not fit the menu: a fault of the program, which
+// would otherwise show as a table that silently builds nothing, or the
+// routines of one table under another's item.
+class TableRegistrationError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// The dispatch table of `registrations`: every registered table with its
+// routines. Throws TableRegistrationError, naming each registration at
+// fault (CheckTableRegistrations), when any does not fit.
+TableDispatch MakeTableDispatch(std::span<const TableRegistration> registrations);
+
+// The program's registrations, in table order, and its dispatch table,
+// made on the first call: a fault in them throws TableRegistrationError
+// there, so that the program refuses to start instead of leaving a table
+// without its routines (the start reports the error and ends).
+std::span<const TableRegistration> TableRegistrations();
+const TableDispatch& StandardTableDispatch();
 
 // The menu as designed: the six groups with their captions and the 43
 // items with their texts, every item visible, enabled and without icon.

@@ -110,17 +110,13 @@ TEST(TableMenu, EditionStates) {
   EXPECT_TRUE(tavrin.IsGroupHidden(5));
 }
 
-TEST(TableDispatch, FindsTheFirstEntryWithTheExactText) {
+TEST(TableDispatch, FindsAnEntryByItsNumber) {
   const TableDispatch dispatch;
-  ASSERT_NE(dispatch.FindByText("位  合"), nullptr);
-  EXPECT_EQ(dispatch.FindByText("位  合")->number, 10);
-  EXPECT_EQ(dispatch.FindByText("位  差")->number, 11);
-  EXPECT_EQ(dispatch.FindByText("Tav 位 和")->number, 41);
-  EXPECT_EQ(dispatch.FindByText("本位差合表")->number, 42);
-  // One blank more or less is another text.
-  EXPECT_EQ(dispatch.FindByText("位 合"), nullptr);
-  EXPECT_EQ(dispatch.FindByText("综 合 表 "), nullptr);
-  EXPECT_EQ(dispatch.FindByText(""), nullptr);
+  ASSERT_NE(dispatch.FindByNumber(10), nullptr);
+  EXPECT_EQ(Gbk(dispatch.FindByNumber(10)->menu_text), Gbk("位  合"));
+  EXPECT_EQ(Gbk(dispatch.FindByNumber(11)->menu_text), Gbk("位  差"));
+  EXPECT_EQ(Gbk(dispatch.FindByNumber(41)->menu_text), Gbk("Tav 位 和"));
+  EXPECT_EQ(Gbk(dispatch.FindByNumber(42)->menu_text), Gbk("本位差合表"));
   EXPECT_EQ(dispatch.FindByNumber(0), nullptr);
   EXPECT_EQ(dispatch.FindByNumber(44), nullptr);
   EXPECT_EQ(dispatch.FindByNumber(43)->menu_text, "重号和9差5");
@@ -185,7 +181,28 @@ TEST(TableDispatch, RegistrationsThatDoNotFitTheMenuAreNamed) {
     const std::vector<std::string> problems = CheckTableRegistrations(c.registrations);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    // The dispatch refuses them, naming the table, in every build.
+    const TableRegistration& at_fault = c.registrations.back();
+    const std::string name =
+        "table " + std::to_string(at_fault.number) + " \"" + std::string(at_fault.menu_text) + "\"";
+    try {
+      MakeTableDispatch(c.registrations);
+      ADD_FAILURE() << "no error";
+    } catch (const TableRegistrationError& e) {
+      const std::string report = e.what();
+      EXPECT_NE(report.find(name), std::string::npos) << Gbk(report);
+      EXPECT_NE(report.find(c.problem), std::string::npos) << Gbk(report);
+    }
   }
+}
+
+TEST(TableDispatch, RegistrationsThatFitGiveTheirTablesTheirRoutines) {
+  const TableRoutines some = TableRegistrations()[0].routines;
+  const TableDispatch dispatch = MakeTableDispatch(std::vector<TableRegistration>{{2, "和 值 表", some}, {43, "重号和9差5", some}});
+  for (const TableEntry& e : dispatch.Entries()) {
+    EXPECT_EQ(e.HasRoutines(), e.number == 2 || e.number == 43) << e.number;
+  }
+  EXPECT_EQ(dispatch.FindByNumber(2)->routines.statistics, some.statistics);
 }
 
 TEST(TableCache, FilesAndFolders) {

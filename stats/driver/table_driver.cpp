@@ -212,7 +212,7 @@ TableBuildOutcome TableDriver::BuildStatisticsTable(int number, const BuildOptio
   worker_.SetTimerPeriod(0);
   const std::optional<menu::ItemPosition> position = menu_.ItemAtNumber(number);
   if (!position) return PassOver(TableBuildOutcome::kNotInMenu);
-  const TableEntry* entry = dispatch_.FindByText(menu_.ItemText(position->group, position->item));
+  const TableEntry* entry = dispatch_.FindByNumber(number);
   const fs::path file = TableCacheFile(settings_.run_directory, position->group, number);
   if ((options.reuse_cached && FileExists(file)) || menu_.IsItemDisabled(position->group, position->item) ||
       menu_.IsItemHidden(position->group, position->item) ||

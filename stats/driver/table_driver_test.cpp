@@ -354,6 +354,24 @@ TEST_F(TableDriverTest, TableWithoutRoutinesGetsTheBareFrame) {
   EXPECT_EQ(shown_.ReadCell(22, 2), "");
 }
 
+// The table of a number is the dispatch's entry of that number, whatever
+// its menu item reads: here a menu whose fifth item reads "二分类表" no
+// more, and whose first reads it instead.
+TEST_F(TableDriverTest, BuildsATableByItsNumberWhateverItsItemReads) {
+  Start(Edition::kTavrin, 20);
+  menu_ = menu::MenuModel();
+  menu_.AddGroup("other");
+  for (const char* text : {"二分类表", "b", "c", "d", "e"}) menu_.AddItem(0, text);
+  driver().SetShownDrawCount(20);
+  ASSERT_EQ(driver().BuildStatisticsTable(5), TableBuildOutcome::kSaved);
+  EXPECT_EQ(g_header_calls, 1);
+  const grid::GridModel& g = driver().BuildGrid();
+  EXPECT_EQ(g.ColumnCount(), 2 + 10);
+  EXPECT_EQ(g.ReadCell(21, 1), "020");  // the last draw, record 20
+  EXPECT_EQ(g.ReadCell(21, 2 + 0), "0");  // its hundreds digit marked
+  EXPECT_NE(g.ReadCell(22, 2 + 0), "");  // and the statistics under it
+}
+
 // The position feature tables lay their groups' extent with nothing in
 // them yet; the tens and units tables are retitled before the Zorbin
 // edition deletes columns 45 to 98, which takes the second title along.

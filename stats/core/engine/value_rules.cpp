@@ -149,29 +149,6 @@ int PositionDigitsRule::PoolHits(std::string_view number, HitBuffer out) const {
   return n;
 }
 
-namespace {
-
-InlineText<3> SpellIndex(int index) {
-  InlineText<3> out;
-  out.Append(static_cast<char>('0' + index / 100 % 10));
-  out.Append(static_cast<char>('0' + index / 10 % 10));
-  out.Append(static_cast<char>('0' + index % 10));
-  return out;
-}
-
-}  // namespace
-
-// The rules prepare a thousand numbers a build, several times over: the
-// texts are spelt once.
-InlineText<3> IndexNumber(int index) {
-  static const std::array<InlineText<3>, 1000> texts = [] {
-    std::array<InlineText<3>, 1000> t;
-    for (int i = 0; i < 1000; ++i) t[static_cast<std::size_t>(i)] = SpellIndex(i);
-    return t;
-  }();
-  return index >= 0 && index < 1000 ? texts[static_cast<std::size_t>(index)] : SpellIndex(index);
-}
-
 const std::array<std::uint8_t, 1000>& DigitSetsOfIndexes() {
   static const std::array<std::uint8_t, 1000> sets = [] {
     std::array<std::uint8_t, 1000> out{};
