@@ -7,8 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/gui/form.hpp"
-#include "platform/gui/internal.hpp"
+#include "platform/gui/fault.hpp"
 
 namespace gui {
 

@@ -53,4 +53,10 @@ bool RegisterControlType(std::string name, const wchar_t* window_class, bool (*r
   });
 }
 
+namespace detail {
+// The object of a registered type that exists nowhere; nullptr when no
+// type of that class is registered.
+void* NowhereObject(std::type_index object);
+}  // namespace detail
+
 }  // namespace gui

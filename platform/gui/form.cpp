@@ -997,27 +997,6 @@ void* Form::GetObject(std::string_view name, std::type_index type) const {
   return object;
 }
 
-namespace {
-
-FaultHook& InstalledFaultHook() {
-  static FaultHook hook;
-  return hook;
-}
-
-}  // namespace
-
-FaultHook SetFaultHook(FaultHook hook) { return std::exchange(InstalledFaultHook(), std::move(hook)); }
-
-void ReportFault(const std::string& report) {
-  // A copy: the hook may install another.
-  if (FaultHook hook = InstalledFaultHook()) {
-    hook(report);
-    return;
-  }
-  const std::wstring line = L"gui fault: " + Wide(report) + L"\n";
-  OutputDebugStringW(line.c_str());
-  std::fputs(("gui fault: " + report + "\n").c_str(), stderr);
-}
 
 Control* Form::FindByTag(int tag) const {
   for (auto& c : s_->controls) {

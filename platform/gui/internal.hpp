@@ -65,9 +65,6 @@ class ControlBinding final : public controls::ControlBase {
 Control* ControlOf(HWND hwnd);
 void FormOpened();
 void FormClosed();
-// The object of a registered type that exists nowhere; nullptr when no
-// type of that class is registered.
-void* NowhereObject(std::type_index object);
 
 // A 32-bit top-down picture selected into its own memory DC.
 class Backing {
