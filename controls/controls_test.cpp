@@ -19,6 +19,7 @@
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/test_pictures.hpp"
 #include "platform/text/gbk_print.hpp"
+#include "platform/win32/property_names.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/core/options.hpp"
 #include "skin/push_button.hpp"
@@ -104,7 +105,7 @@ TEST_F(NavBarTest, ButtonsLieLeftToRightAtTheirSize) {
   // Binding needs a window, and happens once.
   EXPECT_FALSE(controls::NavBarControl().Create(nullptr, 60, 65));
   EXPECT_FALSE(bar_.Create(host_, 60, 65)) << "bound once";
-  const int index = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(host_, L"Hw_lbID")));
+  const int index = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(host_, win32::property::kOwnIndex)));
   EXPECT_GT(index, 0) << "the host is marked with the bar's registry index";
 }
 
@@ -234,10 +235,10 @@ TEST(SkinPanel, MarksTheWindowAndPaintsItsPictureStretched) {
     ASSERT_TRUE(panel.Create(box, o));
     EXPECT_FALSE(panel.Create(box, o)) << "bound once";
     // The skin reaches the panel by the registry index it marks its window with.
-    index = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(box, L"Wxk_LBID")));
+    index = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(box, win32::property::kPanelIndex)));
     ASSERT_GT(index, 0);
     EXPECT_EQ(controls::CallControlCommand(index, 2, 0, 0), 1) << "drawn afresh first";
-    EXPECT_NE(GetPropW(box, L"Wxk_Zpf"), nullptr);
+    EXPECT_NE(GetPropW(box, win32::property::kShapeBox), nullptr);
     testpictures::Pixels p = testpictures::PrintClient(box);
     ASSERT_EQ(p.width, 200);
     EXPECT_TRUE(Near(p.at(30, 50), kRed, 24)) << std::hex << p.at(30, 50);
@@ -262,11 +263,11 @@ TEST(SkinPanel, MarksTheWindowAndPaintsItsPictureStretched) {
     controls::SkinPanelOptions plain;
     plain.nine_grid_background = 1;
     ASSERT_TRUE(tab_panel.Create(tabs, plain));
-    EXPECT_NE(GetPropW(tabs, L"Wxk_Zpf"), nullptr);
+    EXPECT_NE(GetPropW(tabs, win32::property::kShapeBox), nullptr);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
   }
   // The panel object gone, the window is its own again and the entry free.
-  EXPECT_EQ(GetPropW(box, L"Wxk_Zpf"), nullptr);
+  EXPECT_EQ(GetPropW(box, win32::property::kShapeBox), nullptr);
   EXPECT_EQ(controls::CallControlCommand(index, 2, 0, 0), 0);
   EXPECT_FALSE(controls::SkinPanel().Create(nullptr, {}));
 }

@@ -25,9 +25,9 @@ namespace {
 // The tint of a control background outside any skinned window (black).
 constexpr ColorRef kTintColor = 0;
 
-ControlRecords<SkinComboRecord>& Combos() {
-  static ControlRecords<SkinComboRecord> records;
-  return records;
+SkinFamily<SkinComboRecord>& Combos() {
+  static auto* records = new SkinFamily<SkinComboRecord>();
+  return *records;
 }
 
 HWND EditChild(HWND combo) { return FindWindowExW(combo, nullptr, L"Edit", nullptr); }

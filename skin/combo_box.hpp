@@ -17,11 +17,11 @@
 
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"
+#include "skin/skin_control.hpp"
 
 namespace skin::core {
 
-struct SkinComboRecord {
-  HWND window = nullptr;
+struct SkinComboRecord : SkinControl<SkinComboRecord> {
   bool focused = false;
   // Drop-button pictures, normal and hovered: picture bytes or a file
   // (GBK path); empty ones are not drawn, an empty hovered one falls back

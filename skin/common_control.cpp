@@ -28,9 +28,9 @@ namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kDropButtonFrame = 1;
 
-ControlRecords<SkinCommonControlRecord>& CommonControls() {
-  static ControlRecords<SkinCommonControlRecord> records;
-  return records;
+SkinFamily<SkinCommonControlRecord>& CommonControls() {
+  static auto* records = new SkinFamily<SkinCommonControlRecord>();
+  return *records;
 }
 
 bool IsToolbar(HWND window) { return HasClassName(window, TOOLBARCLASSNAMEW); }

@@ -28,13 +28,13 @@
 #include <string>
 
 #include "platform/win32/subclass.hpp"
+#include "skin/skin_control.hpp"
 #include "skin/core/colour.hpp"
 
 namespace skin::core {
 
 // The entry of a registered common control.
-struct SkinCommonControlRecord {
-  HWND window = nullptr;
+struct SkinCommonControlRecord : SkinControl<SkinCommonControlRecord> {
   COLORREF background_color = 0;  // the control's own background, the key that makes it transparent
   std::string font_name = "宋体";
   float font_size = 12;

@@ -441,10 +441,9 @@ void InvalidateSkinBackgrounds(HWND window) {
   for (const auto& invalidate : ContainerOperations().invalidate_backgrounds) {
     if (invalidate) invalidate(k);
   }
-  for (int entry = 1; entry <= ControlCommandCount(); ++entry) {
-    HWND control = ControlCommandWindow(entry);
-    if (control && IndexProperty(control, win32::property::kWindowIndex) == k) SendControlCommand(entry, 1, 1, 0);
-  }
+  ForEachRegisteredControl([k](int entry, HWND control) {
+    if (IndexProperty(control, win32::property::kWindowIndex) == k) SetControlRedrawFlag(entry);
+  });
 }
 
 }  // namespace skin::core

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/gui/test_pictures.hpp"
 #include "platform/win32/gdi.hpp"
@@ -19,6 +20,7 @@
 #include "skin/core/options.hpp"
 #include "skin/core/tab_layout.hpp"
 #include "skin/skin_test_window.hpp"
+#include "skin/test_control.hpp"
 
 namespace skin::core {
 namespace {
@@ -109,7 +111,7 @@ TEST_F(ControlPaintTest, ChildrenLeftOutOfAControlsPaintDependOnWhatTheControlIs
     HWND control = MakeStatic(w, 20, 20, 200, 100);
     MakeStatic(control, 100, 50, 90, 50);  // reaches to (190, 100)
     MakeStatic(control, -10, -10, 30, 30);
-    int command = 0;
+    std::optional<TestControl> panel;
     switch (c.kind) {
       case kPlainWindow:
         break;
@@ -125,12 +127,12 @@ TEST_F(ControlPaintTest, ChildrenLeftOutOfAControlsPaintDependOnWhatTheControlIs
         break;
       }
       case kPanel:
-        command = AddControlCommand([](int code, int, int) { return code == 5 ? int(PackPanelSize(150, 80)) : 0; });
-        SetIntProperty(control, win32::property::kPanelIndex, command);
+        panel.emplace(control);
+        panel->SetClientSize(150, 80);
+        SetIntProperty(control, win32::property::kPanelIndex, panel->RegistryIndex());
         break;
     }
     EXPECT_EQ(LeftOut(control, probes), c.left_out) << c.kind;
-    if (command) ClearControlCommand(command);
     DestroyWindow(w);
   }
 }
@@ -329,19 +331,6 @@ TEST_F(ControlPaintTest, MemoryDcIsTransparentOrThePictureInItsOwnSize) {
   EXPECT_TRUE(ReleaseMemoryDc(empty));
   EXPECT_TRUE(ReleaseMemoryDc(picture));
   EXPECT_EQ(RegisteredMemoryDcCount(), before);
-}
-
-TEST_F(ControlPaintTest, CommandsReachOnlyTheirRegistryEntry) {
-  const int first = AddControlCommand([](int code, int a, int b) { return code * 100 + a * 10 + b; });
-  const int second = AddControlCommand([](int, int, int) { return 7; });
-  EXPECT_EQ(SendControlCommand(first, 1, 2, 3), 123);
-  EXPECT_EQ(SendControlCommand(second, 5, 0, 0), 7);
-  EXPECT_EQ(SendControlCommand(0, 5, 0, 0), 0);
-  EXPECT_EQ(SendControlCommand(second + 1, 5, 0, 0), 0);
-  ClearControlCommand(first);
-  EXPECT_EQ(SendControlCommand(first, 1, 2, 3), 0);
-  EXPECT_EQ(SendControlCommand(second, 5, 0, 0), 7);  // later entries keep their index
-  ClearControlCommand(second);
 }
 
 TEST_F(ControlPaintTest, ContainersMoveDownWhenAnEarlierOneGoesAndAStaleHandleFindsNothing) {
@@ -875,18 +864,14 @@ TEST_F(ContainerTest, InvalidatingBackgroundsReachesEveryKeptPictureOfThatWindow
   HWND custom = MakeStatic(w, 200, 10, 50, 50), foreign_custom = MakeStatic(other, 200, 10, 50, 50);
   SetIntProperty(custom, win32::property::kWindowIndex, index);
   SetIntProperty(foreign_custom, win32::property::kWindowIndex, FindSkinWindowIndex(other));
-  std::vector<HWND> redrawn;
-  const int a = AddControlCommand(
-      [&](int code, int x, int) { return code == 1 && x == 1 ? (redrawn.push_back(custom), 1) : 0; }, custom);
-  const int b = AddControlCommand([&](int, int, int) { return redrawn.push_back(foreign_custom), 1; }, foreign_custom);
+  TestControl inside(custom), outside(foreign_custom);
   InvalidateSkinBackgrounds(w);
   EXPECT_TRUE(FindSkinContainer(panel)->stale);
   EXPECT_TRUE(FindSkinContainer(panel)->child_moved);
   EXPECT_FALSE(FindSkinContainer(foreign)->stale);
   EXPECT_EQ(families, std::vector<int>{index});
-  EXPECT_EQ(redrawn, std::vector<HWND>{custom});
-  ClearControlCommand(a);
-  ClearControlCommand(b);
+  EXPECT_TRUE(inside.RedrawFlag());
+  EXPECT_FALSE(outside.RedrawFlag()) << "a control of another skinned window";
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ ChildLimits ChildLimitsOf(HWND window) {
     return {true, record->client_width, record->client_height};
   }
   if (const int panel = IndexProperty(window, win32::property::kPanelIndex); panel > 0) {
-    return PanelLimits(static_cast<std::uint32_t>(SendControlCommand(panel, 5, 0, 0)));
+    return PanelLimits(static_cast<std::uint32_t>(
+        controls::CallControlCommand(panel, static_cast<int>(controls::ControlCommand::kClientSize), 0, 0)));
   }
   const int window_index = IndexProperty(window, win32::property::kWindowIndex);
   if (window_index <= 0) return {};
@@ -55,16 +56,6 @@ void ForEachVisibleChild(HWND window, Visit visit) {
        child = FindWindowExW(window, child, nullptr, nullptr)) {
     if (IsWindowVisible(child)) visit(child);
   }
-}
-
-struct ControlRegistryEntry {
-  ControlCommand command;
-  HWND window = nullptr;
-};
-
-std::vector<ControlRegistryEntry>& ControlRegistry() {
-  static std::vector<ControlRegistryEntry> registry;
-  return registry;
 }
 
 }  // namespace
@@ -192,27 +183,6 @@ RECT GetRectInParentClient(HWND window) {
   RECT r = WindowRect(window);
   OffsetRect(&r, -origin.x, -origin.y);
   return r;
-}
-
-int AddControlCommand(ControlCommand command, HWND window) {
-  ControlRegistry().push_back({std::move(command), window});
-  return ControlCommandCount();
-}
-
-int ControlCommandCount() { return static_cast<int>(ControlRegistry().size()); }
-
-HWND ControlCommandWindow(int index) {
-  if (index < 1 || index > ControlCommandCount()) return nullptr;
-  return ControlRegistry()[index - 1].window;
-}
-
-void ClearControlCommand(int index) {
-  if (index >= 1 && index <= ControlCommandCount()) ControlRegistry()[index - 1] = {};
-}
-
-int SendControlCommand(int index, int code, int a, int b) {
-  if (index < 1 || index > ControlCommandCount() || !ControlRegistry()[index - 1].command) return 0;
-  return ControlRegistry()[index - 1].command(code, a, b);
 }
 
 }  // namespace skin::core

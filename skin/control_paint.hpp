@@ -20,8 +20,9 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string_view>
+
+#include "controls/base/control_base.hpp"
 
 namespace skin::core {
 
@@ -75,17 +76,19 @@ RECT GetWindowRectInParent(HWND window);
 // a skinned window (an embedded skinned window is never left out).
 RECT GetRectInParentClient(HWND window);
 
-// The custom-drawn controls answer the skin's commands through a registry
-// (1-based): code 5 asks for the painted client size (packed as the panel
-// rule says), code 1 with a = 1 sets the redraw flag.
-using ControlCommand = std::function<int(int code, int a, int b)>;
-// The control's window lets a skinned window reach the controls it holds.
-int AddControlCommand(ControlCommand command, HWND window = nullptr);
-int ControlCommandCount();
-HWND ControlCommandWindow(int index);  // nullptr for a cleared entry or an index outside
-// The entry stays, answering 0, so later indices do not change.
-void ClearControlCommand(int index);
-// The command's answer; 0 for an index outside the registry or a cleared entry.
-int SendControlCommand(int index, int code, int a, int b);
+// The custom-drawn controls answer the skin's commands through the control
+// registry (controls/base/registry.hpp). Visits (index, window) for every
+// entry in use, lowest index first.
+template <class Visit>
+void ForEachRegisteredControl(Visit visit) {
+  const controls::ControlRegistry& registry = controls::Registry();
+  for (int index = 1; index <= registry.Size(); ++index) {
+    if (const void* window = registry.At(index)->window) visit(index, static_cast<HWND>(const_cast<void*>(window)));
+  }
+}
+// The control of registry entry `index` renders afresh at its next paint.
+inline void SetControlRedrawFlag(int index) {
+  controls::CallControlCommand(index, static_cast<int>(controls::ControlCommand::kSetRedrawFlag), 1, 0);
+}
 
 }  // namespace skin::core

@@ -2,18 +2,19 @@
 // The records of one skinned control family, written once for every family
 // that keeps state per control (edit boxes, combo boxes, toolbars):
 //
-//   struct SkinEditRecord { HWND window = nullptr; ... };
-//   ControlRecords<SkinEditRecord>& Edits();   // one per family, static
+//   struct SkinEditRecord : SkinControl<SkinEditRecord> { ... };
+//   SkinFamily<SkinEditRecord>& Edits();   // one per family, never freed
 //   SkinEditRecord* e = Edits().Attach(window_index, ControlFamily::kEdits, edit, EditProcedure);
 //
-// Attach subclasses the control (platform/win32/subclass.hpp) with the
-// family's procedure, which gets the control's record with every message,
-// and registers the control in the family list of its skinned window (its
-// position and the window's index in the control's properties); a family
-// without a list (no family given) sets the properties it wants itself. A control
-// attached before is left alone, so no control is ever subclassed twice by
-// one family. A control that refuses the subclass (another thread's) gets
-// neither record nor properties.
+// Attach binds a record to the control by subclass (skin/skin_control.hpp)
+// with the family's procedure, which gets the control's record with every
+// message, and registers the control in the family list of its skinned
+// window (its position and the window's index in the control's
+// properties); a family without a list (no family given) sets the
+// properties it wants itself. A control attached before is left alone, so
+// no control is ever subclassed twice by one family. A control that
+// refuses the subclass (another thread's) gets neither record nor
+// properties.
 //
 // Lifetime: when the control is destroyed its record, its place in the
 // family list and its index properties go after the procedure has seen
@@ -22,12 +23,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
+#include "controls/base/control_base.hpp"
 #include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
+#include "skin/skin_control.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
@@ -75,55 +79,32 @@ inline bool HasClassName(HWND window, const wchar_t* name) {
 }
 
 template <class Record>
-class ControlRecords {
+class SkinFamily {
  public:
-  using Procedure = LRESULT (*)(Record&, const win32::WindowMessage&);
+  using Procedure = typename SkinControl<Record>::Procedure;
 
   // The control's record, attached now or before; nullptr when the window
   // index names no skinned window or the control refuses the subclass.
   Record* Attach(int window_index, std::optional<ControlFamily> family, HWND control, Procedure procedure) {
     if (Record* known = Find(control)) return known;
     if (!SkinRecordAt(window_index) || !IsWindow(control)) return nullptr;
-    auto record = std::make_shared<Record>();
-    record->window = control;
-    const win32::SubclassId id =
-        win32::Subclass(control, [this, record, family, procedure](const win32::WindowMessage& m) {
-          const LRESULT result = procedure(*record, m);
-          if (m.msg == WM_NCDESTROY) Forget(m.hwnd, family);
-          return result;
-        });
-    if (!id) return nullptr;
-    records_[control] = record;
+    // The records of destroyed controls went from the lookup with their
+    // windows; they are freed here, outside their last message.
+    std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return !r->Bound(); });
+    auto record = std::make_unique<Record>();
+    if (!record->Bind(control, procedure, family)) return nullptr;
+    records_.push_back(std::move(record));
     if (family) RegisterSkinControl(window_index, *family, control);
-    return record.get();
+    return records_.back().get();
   }
 
-  Record* Find(HWND control) const {
-    auto found = records_.find(control);
-    return found == records_.end() ? nullptr : found->second.get();
+  Record* Find(HWND control) const { return controls::ControlOf<Record>(control); }
+  int Count() const {
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [](const auto& r) { return r->Bound(); }));
   }
-  int Count() const { return static_cast<int>(records_.size()); }
 
  private:
-  // Only what Attach set goes: a table without a family set no index
-  // properties, and the ones another family's table set on the same
-  // control stay that family's.
-  void Forget(HWND control, std::optional<ControlFamily> family) {
-    records_.erase(control);
-    if (!family) return;
-    const bool common = family == ControlFamily::kCommonControls;
-    const wchar_t* own = common ? win32::property::kCommonOwnIndex : win32::property::kOwnIndex;
-    const wchar_t* window = common ? win32::property::kCommonWindowIndex : win32::property::kWindowIndex;
-    if (SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, window)))) {
-      // Blanked, not removed: the later controls keep their positions.
-      FamilyList& list = record->Family(*family);
-      if (int position = list.Find(control)) list.At(position).window = nullptr;
-    }
-    RemovePropW(control, own);
-    RemovePropW(control, window);
-  }
-
-  std::unordered_map<HWND, std::shared_ptr<Record>> records_;
+  std::vector<std::unique_ptr<Record>> records_;
 };
 
 }  // namespace skin::core

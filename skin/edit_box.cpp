@@ -22,9 +22,9 @@ namespace {
 
 constexpr Argb kOpaqueWhite = 0xFFFFFFFFu;
 
-ControlRecords<SkinEditRecord>& Edits() {
-  static ControlRecords<SkinEditRecord> records;
-  return records;
+SkinFamily<SkinEditRecord>& Edits() {
+  static auto* records = new SkinFamily<SkinEditRecord>();
+  return *records;
 }
 
 LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }

@@ -15,13 +15,13 @@
 #include <optional>
 
 #include "platform/win32/subclass.hpp"
+#include "skin/skin_control.hpp"
 #include "skin/core/colour.hpp"
 #include "skin/core/edit_layout.hpp"
 
 namespace skin::core {
 
-struct SkinEditRecord {
-  HWND window = nullptr;
+struct SkinEditRecord : SkinControl<SkinEditRecord> {
   bool focused = false;  // from WM_SETFOCUS to WM_KILLFOCUS
   bool pressed = false;  // from a left press in the client area to its release
   // The overlay scroll bars laid over the edit's own are the overlay

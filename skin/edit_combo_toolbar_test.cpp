@@ -834,5 +834,31 @@ TEST_F(ToolbarTest, TransparentChildrenButNotEditsAreSubclassedOnceAndEraseWithT
   EXPECT_EQ(GetObjectType(answer), 0u) << "the last answer's brush goes with the child";
 }
 
+TEST_F(ToolbarTest, AControlWithTheRecordsOfTwoFamiliesFindsEachAndLosesBothWithItsWindow) {
+  HWND w = MakeWindow();
+  HWND label = Make(L"Static", 0, WS_EX_TRANSPARENT, w, 10, 10, 80, 20, L"号码");
+  Skin(w);
+  const int index = FindSkinWindowIndex(w);
+  AttachSkinToTransparentChildren(index, w);
+  SkinCommonControlRecord* common = AttachSkinToToolbar(label);
+  ASSERT_NE(common, nullptr);
+  EXPECT_EQ(AttachSkinToToolbar(label), common) << "attached once per family";
+  EXPECT_TRUE(IsSkinnedTransparentChild(label));
+  EXPECT_EQ(FindSkinCommonControl(label), common);
+  EXPECT_EQ(SkinTransparentChildCount(), 1);
+  EXPECT_EQ(SkinCommonControlRecordCount(), 1);
+  // Each family's marks: the transparent child's window index, the common
+  // control's place in its list.
+  EXPECT_EQ(Property(label, win32::property::kWindowIndex), index);
+  EXPECT_EQ(Property(label, win32::property::kCommonOwnIndex), 1);
+  EXPECT_EQ(Property(label, win32::property::kCommonWindowIndex), index);
+
+  DestroyWindow(label);
+  EXPECT_FALSE(IsSkinnedTransparentChild(label));
+  EXPECT_EQ(FindSkinCommonControl(label), nullptr);
+  EXPECT_EQ(SkinTransparentChildCount(), 0);
+  EXPECT_EQ(SkinCommonControlRecordCount(), 0);
+}
+
 }  // namespace
 }  // namespace skin::core

@@ -26,6 +26,7 @@
 #include "skin/list_control.hpp"
 #include "skin/refresh.hpp"
 #include "skin/skin_test_window.hpp"
+#include "skin/test_control.hpp"
 #include "skin/toolbar.hpp"
 
 namespace skin::core {
@@ -487,18 +488,11 @@ TEST_F(RefreshTest, CustomDrawnControlsAreToldToRedraw) {
   HWND panel = Make(L"STATIC", WS_VISIBLE, form, 10, 40);
   HWND other = Make(L"STATIC", WS_VISIBLE, form, 10, 120);
   ApplyWindowSkin(form, {});
-  std::vector<std::string> commands;
-  const int entry = AddControlCommand(
-      [&](int code, int a, int b) {
-        commands.push_back(std::to_string(code) + " " + std::to_string(a) + " " + std::to_string(b));
-        return 0;
-      },
-      panel);
+  TestControl custom(panel);
   RefreshSkinnedControl(other, true);
-  EXPECT_TRUE(commands.empty());
+  EXPECT_FALSE(custom.RedrawFlag());
   RefreshSkinnedControl(panel, true);
-  EXPECT_EQ(commands, std::vector<std::string>{"1 1 0"}) << "the redraw flag";
-  ClearControlCommand(entry);
+  EXPECT_TRUE(custom.RedrawFlag());
 }
 
 TEST_F(RefreshTest, CommonControlsAreFoundThroughTheirOwnWindowIndex) {

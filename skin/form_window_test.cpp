@@ -26,6 +26,7 @@
 #include "skin/skin_module.hpp"
 #include "skin/skin_test_window.hpp"
 #include "skin/skin_window.hpp"
+#include "skin/test_control.hpp"
 
 namespace skin::core {
 namespace {
@@ -704,8 +705,7 @@ TEST_F(FormWindowTest, ADestroyedFormLeavesNothingBehindAndTheOthersAreRenumbere
   HWND plain = MakeWindow();
   HWND custom_inside = MakeChild(w[2], BS_PUSHBUTTON, 130);
   HWND custom_outside = MakeChild(plain, BS_PUSHBUTTON, 10);
-  const int first_entry = AddControlCommand([](int, int, int) { return 0; }, custom_inside);
-  AddControlCommand([](int, int, int) { return 0; }, custom_outside);
+  TestControl inside(custom_inside), outside(custom_outside);
   SetNumberProperty(custom_inside, win32::property::kWindowIndex, 3);
   SetNumberProperty(custom_outside, win32::property::kWindowIndex, 5);
 
@@ -766,8 +766,6 @@ TEST_F(FormWindowTest, ADestroyedFormLeavesNothingBehindAndTheOthersAreRenumbere
   DestroyWindow(w[2]);
   EXPECT_EQ(SkinWindowCount(), 0);
   EXPECT_EQ(Property(custom_outside, win32::property::kWindowIndex), 7);
-  ClearControlCommand(first_entry);
-  ClearControlCommand(first_entry + 1);
 }
 
 TEST_F(FormWindowTest, ANewTitleIsPaintedInGbkBeforeTheWindowStoresIt) {

@@ -24,9 +24,9 @@ namespace skin::core {
 
 namespace {
 
-ControlRecords<SkinListRecord>& Records() {
-  static ControlRecords<SkinListRecord> records;
-  return records;
+SkinFamily<SkinListRecord>& Records() {
+  static auto* records = new SkinFamily<SkinListRecord>();
+  return *records;
 }
 
 // The overlay scroll bars' own family, unless a test hands in others.
@@ -70,18 +70,18 @@ LONG_PTR Style(HWND w) { return GetWindowLongPtrW(w, GWL_STYLE); }
 void PaintOverlays(const SkinListRecord& record, int hot_part, bool vertical = true, bool horizontal = true) {
   const ListOverlayOperations& ops = Overlays();
   if (!ops.paint) return;
-  const LONG_PTR style = Style(record.window);
-  if (vertical && (style & WS_VSCROLL) && record.vscroll_overlay) ops.paint(record.window, true, hot_part);
-  if (horizontal && (style & WS_HSCROLL) && record.hscroll_overlay) ops.paint(record.window, false, hot_part);
+  const LONG_PTR style = Style(record.Window());
+  if (vertical && (style & WS_VSCROLL) && record.vscroll_overlay) ops.paint(record.Window(), true, hot_part);
+  if (horizontal && (style & WS_HSCROLL) && record.hscroll_overlay) ops.paint(record.Window(), false, hot_part);
 }
 
 void MakeOverlays(SkinListRecord& record) {
   const ListOverlayOperations& ops = Overlays();
   if (!ops.create) return;
-  const LONG_PTR style = Style(record.window);
+  const LONG_PTR style = Style(record.Window());
   const bool visible = (style & WS_VISIBLE) != 0;
-  record.vscroll_overlay = ops.create(record.window, true, visible && (style & WS_VSCROLL));
-  record.hscroll_overlay = ops.create(record.window, false, visible && (style & WS_HSCROLL));
+  record.vscroll_overlay = ops.create(record.Window(), true, visible && (style & WS_VSCROLL));
+  record.hscroll_overlay = ops.create(record.Window(), false, visible && (style & WS_HSCROLL));
 }
 
 SkinListRecord* Attach(int window_index, HWND control, ListKind kind, bool overlays) {

@@ -21,13 +21,13 @@
 #include <string>
 
 #include "platform/win32/subclass.hpp"
+#include "skin/skin_control.hpp"
 #include "skin/core/colour.hpp"
 #include "skin/core/list_control_rules.hpp"
 
 namespace skin::core {
 
-struct SkinListRecord {
-  HWND window = nullptr;
+struct SkinListRecord : SkinControl<SkinListRecord> {
   ListKind kind = ListKind::kListBox;
   bool focused = false;
   bool hovered = false;

@@ -23,9 +23,9 @@ namespace {
 
 using namespace graphics;
 
-ControlRecords<SkinHeaderRecord>& Records() {
-  static ControlRecords<SkinHeaderRecord> records;
-  return records;
+SkinFamily<SkinHeaderRecord>& Records() {
+  static auto* records = new SkinFamily<SkinHeaderRecord>();
+  return *records;
 }
 
 bool IsListView(HWND w) {
@@ -69,9 +69,9 @@ HeaderItem ReadItem(HWND header, int index) {
 
 // Paints item i into `whole`, the header's picture.
 void PaintItem(const SkinHeaderRecord& record, HDC whole, int i, int count, RECT rect, HWND list_view, int margin) {
-  const HeaderItem item = ReadItem(record.window, i - 1);
+  const HeaderItem item = ReadItem(record.Window(), i - 1);
   // The image list as it is now: its owner may have replaced it since attachment.
-  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(record.window, HDM_GETIMAGELIST, 0, 0));
+  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(record.Window(), HDM_GETIMAGELIST, 0, 0));
   HICON icon = (item.format & HDF_IMAGE) && images ? ImageList_GetIcon(images, item.image, ILD_TRANSPARENT) : nullptr;
 
   const int top = rect.top, width = rect.right - rect.left, height = rect.bottom - rect.top;
@@ -80,7 +80,7 @@ void PaintItem(const SkinHeaderRecord& record, HDC whole, int i, int count, RECT
   const int paint_width = HeaderPaintWidth(list_view && i == count, rect.left, rect.right, list_client.right);
   rect.right = rect.left + paint_width;
 
-  HDC mem = PaintParentBackground(record.window, rect);
+  HDC mem = PaintParentBackground(record.Window(), rect);
   if (!mem) {
     if (icon) DestroyIcon(icon);
     return;

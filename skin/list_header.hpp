@@ -18,12 +18,12 @@
 #include <string_view>
 
 #include "platform/win32/subclass.hpp"
+#include "skin/skin_control.hpp"
 #include "skin/core/list_header_layout.hpp"
 
 namespace skin::core {
 
-struct SkinHeaderRecord {
-  HWND window = nullptr;
+struct SkinHeaderRecord : SkinControl<SkinHeaderRecord> {
   bool buttons = false;  // HDS_BUTTONS at attachment: items look clickable
   HeaderHover hover;
   int pressed_item = 0;  // 1-based, 0 none

@@ -47,9 +47,9 @@ LRESULT ProgressProcedure(SkinProgressRecord& record, const win32::WindowMessage
   return win32::CallNext(m);
 }
 
-ControlRecords<SkinProgressRecord>& Records() {
-  static ControlRecords<SkinProgressRecord> records;
-  return records;
+SkinFamily<SkinProgressRecord>& Records() {
+  static auto* records = new SkinFamily<SkinProgressRecord>();
+  return *records;
 }
 
 GfxGraphicsPath Shape(const RectF& r, bool square, int corner) {

@@ -9,11 +9,11 @@
 #include <windows.h>
 
 #include "skin/core/colour.hpp"
+#include "skin/skin_control.hpp"
 
 namespace skin::core {
 
-struct SkinProgressRecord {
-  HWND window = nullptr;
+struct SkinProgressRecord : SkinControl<SkinProgressRecord> {
   bool vertical = false;  // PBS_VERTICAL at attach time; never animated
   bool square_corners = false;
   bool animated = false;  // takes effect when the bar is next shown

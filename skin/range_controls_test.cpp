@@ -306,9 +306,12 @@ TEST_F(RangeControlsTest, AControlOfAnotherThreadIsLeftPlainAndUnregistered) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
+  // What another family set on it stays: a refused control loses nothing.
+  SetPropW(foreign, win32::property::kWindowIndex, reinterpret_cast<HANDLE>(INT_PTR{9}));
   AttachSkinToTrackbars(FindSkinWindowIndex(w), w);
   EXPECT_EQ(FindSkinTrackbar(foreign), nullptr);  // the subclass is refused: no record, no index
   EXPECT_EQ(Property(foreign, win32::property::kOwnIndex), 0);
+  EXPECT_EQ(Property(foreign, win32::property::kWindowIndex), 9);
   EXPECT_EQ(SkinTrackbarCount(), 0);
   EXPECT_EQ(SendMessageW(foreign, TBM_GETPOS, 0, 0), 20);  // it answers through its own procedure
   SetEvent(done);

@@ -36,9 +36,9 @@ void MarkPictureStale(HWND control) {
       return;
     }
   }
-  for (int entry = 1; entry <= ControlCommandCount(); ++entry) {
-    if (ControlCommandWindow(entry) == control) SendControlCommand(entry, 1, 1, 0);
-  }
+  ForEachRegisteredControl([control](int entry, HWND window) {
+    if (window == control) SetControlRedrawFlag(entry);
+  });
 }
 
 }  // namespace

@@ -118,11 +118,9 @@ void RewriteIndices() {
     EnumChildWindows(record.window, RenumberDescendant, reinterpret_cast<LPARAM>(&renumbering));
   }
   if (table.empty()) return;
-  for (int entry = 1; entry <= ControlCommandCount(); ++entry) {
-    if (HWND control = ControlCommandWindow(entry); control && IsWindow(control)) {
-      SetIndexProperty(control, win32::property::kWindowIndex, FindSkinnedAncestorIndex(control));
-    }
-  }
+  ForEachRegisteredControl([](int, HWND control) {
+    if (IsWindow(control)) SetIndexProperty(control, win32::property::kWindowIndex, FindSkinnedAncestorIndex(control));
+  });
 }
 
 void AddCaptionButton(SkinWindowRecord& record, CaptionButtonKind kind, const char* tip) {
@@ -194,6 +192,17 @@ int RegisterSkinControl(int window_index, ControlFamily family, HWND control) {
   SetIndexProperty(control, own, position);
   SetIndexProperty(control, window, window_index);
   return position;
+}
+
+void ForgetFamilyPlace(HWND control, ControlFamily family) {
+  auto [own, window] = IndexPropertiesOf(family);
+  if (SkinWindowRecord* record = SkinRecordAt(static_cast<int>(NumberProperty(control, window)))) {
+    // Blanked, not removed: the later controls keep their positions.
+    FamilyList& list = record->Family(family);
+    if (int position = list.Find(control)) list.At(position).window = nullptr;
+  }
+  RemovePropW(control, own);
+  RemovePropW(control, window);
 }
 
 void LayoutCaptionButtons(int index) {

@@ -199,6 +199,9 @@ SkinWindowRecord* SkinRecordOf(HWND window);
 // index and sets its index properties; its 1-based position, 0 when the
 // window has no record.
 int RegisterSkinControl(int window_index, ControlFamily family, HWND control);
+// Takes the control out of that list again (its place blanked, so the
+// later controls keep their positions) and removes its index properties.
+void ForgetFamilyPlace(HWND control, ControlFamily family);
 
 // The caption buttons of the record at that index laid against its client's
 // right edge, their tool rectangles and texts with them; the status bar built

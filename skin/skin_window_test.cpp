@@ -358,13 +358,13 @@ TEST_F(SkinWindowTest, LateAttachmentRegistersCommonControlsAndContainersOnce) {
   EXPECT_EQ(record.Family(ControlFamily::kContainers).Find(panel), 1);
   DestroyWindow(link);
   EXPECT_EQ(record.Family(ControlFamily::kCommonControls).Find(link), 0);
-  EXPECT_EQ(FindSkinCommonControl(second)->window, second);
+  EXPECT_EQ(FindSkinCommonControl(second)->Window(), second);
   HWND later = make(w, L"STATIC", 130);
   EXPECT_EQ(FindSkinCommonControl(later), nullptr);
   AttachSkinToCommonControl(later);
   EXPECT_EQ(Property(later, win32::property::kCommonOwnIndex),
             4);  // after the panel; the gone control's entry stays blank
-  EXPECT_EQ(FindSkinCommonControl(later)->window, later);
+  EXPECT_EQ(FindSkinCommonControl(later)->Window(), later);
   DestroyWindow(second);
 }
 

@@ -28,12 +28,10 @@ using graphics::GfxSolidBrush;
 
 constexpr ColorRef kWhite = 0xFFFFFF;
 
-struct TransparentChild {
-  HWND window = nullptr;
-};
-ControlRecords<TransparentChild>& TransparentChildren() {
-  static ControlRecords<TransparentChild> records;
-  return records;
+struct TransparentChild : SkinControl<TransparentChild> {};
+SkinFamily<TransparentChild>& TransparentChildren() {
+  static auto* records = new SkinFamily<TransparentChild>();
+  return *records;
 }
 
 // Washed only with the child's own colour: the default white stays clear.

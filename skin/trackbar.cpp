@@ -83,9 +83,9 @@ LRESULT TrackbarProcedure(SkinTrackbarRecord& record, const win32::WindowMessage
   return win32::CallNext(m);
 }
 
-ControlRecords<SkinTrackbarRecord>& Records() {
-  static ControlRecords<SkinTrackbarRecord> records;
-  return records;
+SkinFamily<SkinTrackbarRecord>& Records() {
+  static auto* records = new SkinFamily<SkinTrackbarRecord>();
+  return *records;
 }
 
 }  // namespace

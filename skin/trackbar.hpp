@@ -9,11 +9,11 @@
 #include <windows.h>
 
 #include "skin/core/trackbar_layout.hpp"
+#include "skin/skin_control.hpp"
 
 namespace skin::core {
 
-struct SkinTrackbarRecord {
-  HWND window = nullptr;
+struct SkinTrackbarRecord : SkinControl<SkinTrackbarRecord> {
   bool vertical = false;  // TBS_VERT at attach time
   TickStyle ticks = TickStyle::kBottomOrRight;
   bool selection_range = false;  // TBS_ENABLESELRANGE at attach time

@@ -19,7 +19,7 @@ using namespace graphics;
 namespace {
 
 UpDownButton ButtonAt(const SkinUpDownRecord& record, LPARAM position) {
-  const RECT r = WindowRectOf(record.window);
+  const RECT r = WindowRectOf(record.Window());
   const PackedPoint p = UnpackPoint(static_cast<long long>(position));
   return HitTestUpDownButton(record.horizontal, r.right - r.left, r.bottom - r.top, p.x, p.y);
 }
@@ -60,9 +60,9 @@ LRESULT UpDownProcedure(SkinUpDownRecord& record, const win32::WindowMessage& m)
   return win32::CallNext(m);
 }
 
-ControlRecords<SkinUpDownRecord>& Records() {
-  static ControlRecords<SkinUpDownRecord> records;
-  return records;
+SkinFamily<SkinUpDownRecord>& Records() {
+  static auto* records = new SkinFamily<SkinUpDownRecord>();
+  return *records;
 }
 
 void DrawButton(GfxGraphics& g, const UpDownButtonShape& shape, const UpDownButtonLook& look, ArrowDirection glyph) {

@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "skin/core/up_down_layout.hpp"
+#include "skin/skin_control.hpp"
 
 namespace skin::core {
 
-struct SkinUpDownRecord {
-  HWND window = nullptr;
+struct SkinUpDownRecord : SkinControl<SkinUpDownRecord> {
   bool horizontal = false;                  // UDS_HORZ at attach time
   bool hovered = false;                     // from the first hover paint until the mouse leaves
   UpDownButton hot = UpDownButton::kFirst;  // the button of the last hover paint

@@ -60,7 +60,7 @@ void ControlBase::OnNotify(std::int32_t, std::int32_t) {}
 
 void ControlBase::Enter(HWND window) {
   bound_window_ = window;
-  ticket_ = Registry().Bind(window, this);
+  ticket_ = listing_ == Listing::kListed ? Registry().Bind(window, this) : Registry().Follow(window, this);
   if (properties_.index) {
     const auto& lookup = SkinnedAncestorLookup();
     SetNumber(window, win32::property::kWindowIndex, lookup ? lookup(window) : 0);

@@ -34,7 +34,8 @@
 // to find an object; the properties below are marks for the skin.
 //
 // Binding takes an entry of the control registry (controls/base/
-// registry.hpp; the lowest free one, or one more), sets the redraw flag and
+// registry.hpp; the lowest free one, or one more; none for an unlisted
+// class, whose registry index stays 0), sets the redraw flag and
 // marks the window with its class's properties: "Hw_FuID" (the index of the
 // nearest skinned window, from the hook the skin installs; 0 without one),
 // the class's index property (the registry index) and its previous-
@@ -95,6 +96,12 @@ inline constexpr ControlProperties kPanelProperties{win32::property::kPanelIndex
 inline constexpr ControlProperties kScrollBarProperties{win32::property::kScrollBarIndex,
                                                         win32::property::kScrollBarPreviousProcedure};
 
+// Whether a class's objects take an entry of the control registry. The
+// custom-drawn controls do, so that the skin reaches them by index; the
+// skin's own records of the standard controls it subclasses are found by
+// their windows only and stay out of the registry's numbering.
+enum class Listing { kListed, kUnlisted };
+
 // The skin's start-up installs how the index of a window's nearest skinned
 // window is found ("Hw_FuID"); until then, and for an empty hook, it is 0.
 void SetSkinnedAncestorLookup(std::function<int(HWND)> lookup);
@@ -128,7 +135,8 @@ class ControlBase {
   virtual void OnNotify(std::int32_t a, std::int32_t b);
 
  protected:
-  explicit ControlBase(const ControlProperties& properties = kNoProperties) : properties_(properties) {}
+  explicit ControlBase(const ControlProperties& properties = kNoProperties, Listing listing = Listing::kListed)
+      : properties_(properties), listing_(listing) {}
   virtual ~ControlBase();
 
   // Binds the object to an existing window by subclassing it. False when
@@ -150,6 +158,7 @@ class ControlBase {
   LRESULT Receive(const win32::WindowMessage& m);
 
   ControlProperties properties_;
+  Listing listing_;
   HWND bound_window_ = nullptr;
   ControlRegistry::Ticket ticket_;
   win32::SubclassId subclass_ = 0;

@@ -84,6 +84,13 @@ class Probe : public ControlBase {
 
 class Wrong : public ControlBase {};
 
+// An object of a class that takes no registry entry.
+class Unlisted : public ControlBase {
+ public:
+  Unlisted() : ControlBase(controls::kNoProperties, controls::Listing::kUnlisted) {}
+  using ControlBase::AttachSubclassed;
+};
+
 // An object whose handler destroys it and makes the next one (the program
 // closing a form from a click and opening another). Every object of the
 // class stands in one storage slot, so the next one takes the place of the
@@ -260,6 +267,27 @@ TEST_F(ControlBaseTest, ADestroyedWindowFreesItsEntryForTheNextBindingLowestFirs
   EXPECT_TRUE(Registry().At(1)->free);
   EXPECT_EQ(second.RegistryIndex(), 2);
   EXPECT_EQ(ControlOf<Probe>(second_window), &second);
+}
+
+TEST_F(ControlBaseTest, AnUnlistedObjectIsFoundByItsWindowButTakesNoEntry) {
+  HWND window = Plain();
+  Probe listed;
+  Unlisted unlisted;
+  ASSERT_TRUE(unlisted.AttachSubclassed(window));
+  ASSERT_TRUE(listed.AttachSubclassed(window));
+  EXPECT_EQ(unlisted.RegistryIndex(), 0);
+  EXPECT_EQ(listed.RegistryIndex(), 1) << "the listed one numbers as if the other were not there";
+  EXPECT_EQ(Registry().Size(), 1);
+  // Each type finds its own object on the shared window.
+  EXPECT_EQ(ControlOf<Unlisted>(window), &unlisted);
+  EXPECT_EQ(ControlOf<Probe>(window), &listed);
+  EXPECT_EQ(ControlOf<ControlBase>(window), &unlisted) << "the oldest binding first";
+
+  DestroyWindow(window);
+  EXPECT_FALSE(unlisted.Bound());
+  EXPECT_EQ(ControlOf<Unlisted>(window), nullptr);
+  ASSERT_NE(Registry().At(1), nullptr);
+  EXPECT_TRUE(Registry().At(1)->free);
 }
 
 TEST_F(ControlBaseTest, DetachingGivesTheWindowItsProcedureBackAndTheObjectMayBindAgain) {

@@ -15,6 +15,11 @@ ControlRegistry::Ticket ControlRegistry::Bind(const void* window, ControlBase* c
   return Ticket{index, era_};
 }
 
+ControlRegistry::Ticket ControlRegistry::Follow(const void* window, ControlBase* control) {
+  by_window_[window].push_back(control);
+  return {};
+}
+
 void ControlRegistry::Release(const Ticket& ticket, const void* window, const ControlBase* control) {
   if (auto found = by_window_.find(window); found != by_window_.end()) {
     std::erase(found->second, control);

@@ -41,6 +41,9 @@ class ControlRegistry {
 
   // Enters `control` for `window`; the ticket names the entry taken.
   Ticket Bind(const void* window, ControlBase* control);
+  // Makes `control` findable by `window` without taking an entry; the
+  // ticket is empty.
+  Ticket Follow(const void* window, ControlBase* control);
   // Frees the entry and forgets the control's window. A stale or empty
   // ticket leaves the entries alone (the lookup still forgets the control).
   void Release(const Ticket& ticket, const void* window, const ControlBase* control);

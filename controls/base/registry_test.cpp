@@ -74,6 +74,23 @@ TEST(ControlRegistryTest, AWindowFindsItsControlsInTheOrderTheyWereBoundUntilRel
   EXPECT_EQ(registry.On(WindowAt(1)), (std::vector<ControlBase*>{ControlAt(3)}));
 }
 
+TEST(ControlRegistryTest, AFollowedControlIsFoundByItsWindowButTakesNoEntry) {
+  ControlRegistry registry;
+  const auto followed = registry.Follow(WindowAt(0), ControlAt(0));
+  EXPECT_EQ(followed.index, 0);
+  EXPECT_EQ(registry.Size(), 0);
+  const auto listed = registry.Bind(WindowAt(0), ControlAt(1));
+  EXPECT_EQ(listed.index, 1);
+  EXPECT_EQ(registry.On(WindowAt(0)), (std::vector<ControlBase*>{ControlAt(0), ControlAt(1)}));
+
+  // Its release forgets it and leaves the listed control's entry alone.
+  registry.Release(followed, WindowAt(0), ControlAt(0));
+  EXPECT_EQ(registry.On(WindowAt(0)), (std::vector<ControlBase*>{ControlAt(1)}));
+  ASSERT_NE(registry.At(1), nullptr);
+  EXPECT_FALSE(registry.At(1)->free);
+  EXPECT_EQ(registry.At(1)->control, ControlAt(1));
+}
+
 TEST(ControlRegistryTest, EmptyingStartsTheNumbersAgainAndAnOlderReleaseLeavesTheNewEntriesAlone) {
   ControlRegistry registry;
   const auto old_ticket = registry.Bind(WindowAt(0), ControlAt(0));
