@@ -413,7 +413,7 @@ void AttachSkinToContainer(HWND window, const ContainerAttachOptions& options) {
       win32::Subclass(window, [painted](const win32::WindowMessage& m) { return ContainerProcedure(m, *painted); });
   if (!record->subclass) return;  // another thread's window stays plain and unregistered
   AddSkinContainer(k, record);
-  SetPropW(window, win32::property::kShapeBoxPicture, FindShapeBoxAncestor(window));
+  SetPropW(window, win32::property::kEnclosingShapeBox, FindShapeBoxAncestor(window));
   for (const FamilyAttacher& attach : ContainerOperations().attachers) {
     if (attach) attach(k, window);
   }

@@ -53,7 +53,7 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
     for (int k = 1; k <= SkinWindowCount(); ++k) {
       if (SkinRecordAt(k)->window == w) return {true, k, nullptr, 0};
       if (const int c = FindSkinContainerIndex(k, w); c > 0) {
-        if (HWND enclosing = static_cast<HWND>(GetPropW(w, win32::property::kShapeBoxPicture)))
+        if (HWND enclosing = static_cast<HWND>(GetPropW(w, win32::property::kEnclosingShapeBox)))
           return {false, 0, enclosing, 0};
         return {false, k, nullptr, c};
       }
@@ -109,7 +109,7 @@ void PaintBackground(HWND window, HDC dc, const RECT& r, bool rounded) {
     return;
   }
   if (owner.shape_box == window) {
-    if (HWND enclosing = static_cast<HWND>(GetPropW(window, win32::property::kShapeBoxPicture))) {
+    if (HWND enclosing = static_cast<HWND>(GetPropW(window, win32::property::kEnclosingShapeBox))) {
       const RECT offset = GetRectRelativeToWindow(enclosing, window);
       Copy(dc, r, DcProperty(enclosing, win32::property::kPanelBackground), offset.left, offset.top);
     } else {

@@ -26,7 +26,7 @@ inline constexpr wchar_t kScrollBarPreviousProcedure[] = L"Hw_GdHproc";
 // Backgrounds a container offers the controls lying on it.
 inline constexpr wchar_t kPanelBackground[] = L"Wxk_Cj";  // a shape box's composed background picture (its memory DC)
 inline constexpr wchar_t kShapeBox[] = L"Wxk_Zpf";        // 1 on a panel that draws its own shape
-inline constexpr wchar_t kShapeBoxPicture[] = L"Mb_zpf";  // on a container in a shape box: that box (window handle)
+inline constexpr wchar_t kEnclosingShapeBox[] = L"Mb_zpf";  // on a container in a shape box: that box (window handle)
 inline constexpr wchar_t kComposition[] = L"CK_Ggcj";     // a skinned window's composed picture (its memory DC)
 
 // A control's colours and looks.
