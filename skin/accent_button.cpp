@@ -1,24 +1,10 @@
 #include "skin/accent_button.hpp"
 
-#include <utility>
-
 #include "skin/background_painter.hpp"
+#include "skin/button_record.hpp"
 #include "skin/core/options.hpp"
-#include "skin/skin_button.hpp"
 
 namespace skin::core {
-
-bool AttachSkinToAccentButton(HWND button, AccentPictures pictures, bool stretch) {
-  SkinButtonRecord* entry = FindSkinButton(button);
-  if (!entry) entry = AttachSkinButton(FindSkinnedAncestorIndex(button), button, SkinButtonKind::kAccent);
-  if (!entry) return false;
-  entry->kind = SkinButtonKind::kAccent;
-  entry->accent_pictures = std::move(pictures);
-  entry->stretch_images = stretch;
-  entry->glow_color.reset();
-  SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_OWNERDRAW);
-  return true;
-}
 
 void PaintAccentButton(HWND button, HDC dc, unsigned state, const RECT& area) {
   SkinButtonRecord* entry = FindSkinButton(button);

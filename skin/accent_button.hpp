@@ -10,11 +10,6 @@
 
 namespace skin::core {
 
-// Makes the button (attached before or not) an accent button with these
-// pictures, stretched to its size when asked; its text is its window text.
-// False when it lies in no skinned window or cannot be subclassed.
-bool AttachSkinToAccentButton(HWND button, AccentPictures pictures, bool stretch);
-
 // Paints the button into `dc` at (0, 0) with the owner-draw state bits
 // (4 disabled, 64 hot, 1 selected; focus not shown); `area` is its client
 // rectangle. The DC stays the caller's.

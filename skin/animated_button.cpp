@@ -6,7 +6,7 @@
 #include "skin/core/animated_button.hpp"
 #include "skin/core/options.hpp"
 #include "skin/fade_engine.hpp"
-#include "skin/skin_button.hpp"
+#include "skin/button_record.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {

@@ -3,7 +3,7 @@
 #include "res/embedded.hpp"
 #include "skin/core/background.hpp"
 #include "skin/core/options.hpp"
-#include "skin/skin_button.hpp"
+#include "skin/button_record.hpp"
 
 namespace skin::core {
 

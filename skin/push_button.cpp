@@ -7,8 +7,6 @@
 #include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
 #include "platform/win32/wide.hpp"
-#include "skin/accent_button.hpp"
-#include "skin/animated_button.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/check_box.hpp"
 #include "skin/container_record.hpp"
@@ -19,24 +17,6 @@
 namespace skin::core {
 
 namespace {
-
-// The painters of the owner-drawn kinds, which draw into a DC they are given;
-// false for the kinds that paint themselves.
-bool PaintPushButtonKind(SkinButtonKind kind, HWND button, HDC dc, unsigned state, const RECT& area) {
-  switch (kind) {
-    case SkinButtonKind::kAnimated:
-      PaintAnimatedButton(button, dc, state, area);
-      return true;
-    case SkinButtonKind::kStandard:
-      PaintStandardButton(button, dc, state, area);
-      return true;
-    case SkinButtonKind::kAccent:
-      PaintAccentButton(button, dc, state, area);
-      return true;
-    default:
-      return false;
-  }
-}
 
 // An owner-drawn button is painted only on the WM_DRAWITEM its parent
 // receives. The skinned window and its registered containers answer it; a
@@ -121,57 +101,16 @@ bool AttachSkinToButton(HWND button, std::string_view picture, bool picture_flag
                                      .picture = &nine_grid});
 }
 
-std::string GetWindowTextString(HWND window) {
-  if (!window || !IsWindow(window)) return {};
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return win32::Narrow(text);
-}
-
-void PaintSkinButton(HWND button, unsigned state, bool hover) {
+bool AttachSkinToAccentButton(HWND button, AccentPictures pictures, bool stretch) {
   SkinButtonRecord* entry = FindSkinButton(button);
-  if (!entry) return;
-  if (hover) state |= 64;
-  RECT client{};
-  GetClientRect(button, &client);
-  win32::WindowDc dc(button);
-  if (!PaintPushButtonKind(entry->kind, button, dc, state, client)) {
-    switch (entry->kind) {
-      case SkinButtonKind::kRadio:
-        PaintRadioButton(button, state);
-        break;
-      case SkinButtonKind::kCheckBox:
-        PaintCheckBox(button, state);
-        break;
-      default:
-        break;  // the picture-toggle kind is not built
-    }
-  }
-}
-
-bool DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item) {
-  if (item.CtlType != ODT_BUTTON) return false;
-  SkinButtonRecord* entry = FindSkinButton(item.hwndItem);
-  return entry && PaintPushButtonKind(entry->kind, item.hwndItem, item.hDC, item.itemState, item.rcItem);
-}
-
-void PaintStandardButton(HWND button, HDC dc, unsigned state, const RECT& area) {
-  SkinButtonRecord* entry = FindSkinButton(button);
-  if (!entry) return;
-  RECT client{};
-  GetClientRect(button, &client);
-  HDC memory = ComposeSkinButton(button, area, [&](graphics::GfxGraphics& g) {
-    const StandardButtonStyle style{.icon_beside = entry->icon_beside,
-                                    .icon = entry->icon,
-                                    .idle_body = entry->idle_body,
-                                    .glow_color = entry->glow_color,
-                                    .grid = entry->grid_picture.IsLoaded() ? &entry->grid_picture : nullptr};
-    DrawStandardButton(g, area.left, area.top, area.right - area.left, area.bottom - area.top, client.right,
-                       client.bottom, state, style, SkinButtonText(button, *entry));
-  });
-  if (!memory) return;
-  BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, memory, 0, 0, SRCCOPY);
-  ReleaseMemoryDc(memory);
+  if (!entry) entry = AttachSkinButton(FindSkinnedAncestorIndex(button), button, SkinButtonKind::kAccent);
+  if (!entry) return false;
+  entry->kind = SkinButtonKind::kAccent;
+  entry->accent_pictures = std::move(pictures);
+  entry->stretch_images = stretch;
+  entry->glow_color.reset();
+  SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) | BS_OWNERDRAW);
+  return true;
 }
 
 }  // namespace skin::core

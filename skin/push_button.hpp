@@ -1,10 +1,10 @@
 #pragma once
 // Skinned push buttons: the attach that takes a window's plain push buttons
 // into its buttons list as animated buttons and makes them owner-drawn, the
-// attach of a button with its own standard look, the paint by kind and the
-// standard painter. Owner-drawn push buttons are painted on the WM_DRAWITEM
-// their window receives (DrawOwnerDrawnButton) and by the button procedure
-// on hover and leave (PaintSkinButton). UI thread only.
+// attach of a button with its own standard look or as an accent button.
+// Owner-drawn push buttons are painted by their kind (button_paint.hpp) on
+// the WM_DRAWITEM their window receives and by the button procedure on
+// hover and leave. UI thread only.
 
 #include <windows.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "skin/button_paint.hpp"
 #include "skin/skin_button.hpp"
 
 namespace skin::core {
@@ -53,22 +54,9 @@ bool AttachSkinToButton(HWND button, std::string_view picture, bool picture_flag
                         std::optional<ColorRef> text_color, std::optional<ColorRef> glow_color, bool gloss,
                         const NineGridImage& nine_grid);
 
-// The window's text (GBK); empty for no window.
-std::string GetWindowTextString(HWND window);
-
-// Repaints the button now through the painter of its kind, with the
-// owner-draw state bits (1 selected, 4 disabled, 16 focus, 64 hot); `hover`
-// adds the hot bit.
-void PaintSkinButton(HWND button, unsigned state, bool hover = false);
-
-// The skinned window's answer to WM_DRAWITEM for a skinned push button
-// (animated, standard or accent): paints it into the item's DC with the
-// item's state and rectangle. False for any other item (radio buttons and
-// check boxes paint themselves), which the window passes on.
-bool DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item);
-
-// Paints a standard push button into `dc` at (0, 0); `area` is its place in
-// its own client coordinates.
-void PaintStandardButton(HWND button, HDC dc, unsigned state, const RECT& area);
+// Makes the button (attached before or not) an accent button with these
+// pictures, stretched to its size when asked; its text is its window text.
+// False when it lies in no skinned window or cannot be subclassed.
+bool AttachSkinToAccentButton(HWND button, AccentPictures pictures, bool stretch);
 
 }  // namespace skin::core

@@ -12,7 +12,7 @@
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/fade_engine.hpp"
-#include "skin/push_button.hpp"
+#include "skin/button_paint.hpp"
 #include "skin/skin_window.hpp"
 
 namespace skin::core {
@@ -152,33 +152,11 @@ LRESULT SkinButtonProcedure(const std::shared_ptr<SkinButtonRecord>& entry, cons
 
 }  // namespace
 
-SkinButtonRecord* FindSkinButton(HWND button) {
-  SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(button));
-  if (!record) return nullptr;
-  FamilyList& list = record->Family(ControlFamily::kButtons);
-  int position = list.Find(button);
-  return position ? list.At(position).button.get() : nullptr;
-}
-
 bool IsAutoRadioButton(HWND window) { return (GetWindowLongPtrW(window, GWL_STYLE) & 0xF) == BS_AUTORADIOBUTTON; }
 
 bool IsCheckBoxStyle(HWND window) {
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   return (style & 2) != 0 && (style & 4) == 0;
-}
-
-ControlText GetControlFontInfo(HWND control) {
-  ControlText info;
-  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-  LOGFONTW logfont{};
-  if (!font || !GetObjectW(font, sizeof(logfont), &logfont)) return info;
-  std::string name = win32::Narrow(logfont.lfFaceName);
-  if (!name.empty()) info.font_name = name;
-  if (logfont.lfHeight != 0)
-    info.font_size = static_cast<float>(logfont.lfHeight < 0 ? -logfont.lfHeight : logfont.lfHeight);
-  info.font_style = (logfont.lfWeight >= FW_BOLD ? 1 : 0) | (logfont.lfItalic ? 2 : 0) | (logfont.lfUnderline ? 4 : 0) |
-                    (logfont.lfStrikeOut ? 8 : 0);
-  return info;
 }
 
 SkinButtonRecord* AttachSkinButton(int window_index, HWND button, SkinButtonKind kind) {
@@ -222,52 +200,6 @@ void AttachSkinToCheckBoxesAndRadios(int window_index, HWND parent) {
     entry->checked_at_attach = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (!radio) SetPropW(child, win32::property::kGlyphCheckBox, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
   }
-}
-
-void PaintRadioButton(HWND button, unsigned state) {
-  PaintGlyphButton(
-      button, state, [](graphics::GfxGraphics& g, const RectF& area, const ButtonLook& look, const ControlText& text) {
-        DrawRadioButton(g, area.x, area.y, area.width, area.height, look, text, SkinModuleOptions().accent_color);
-      });
-}
-
-void PaintGlyphButton(HWND button, unsigned state, const GlyphPainter& draw) {
-  SkinButtonRecord* entry = FindSkinButton(button);
-  if (!entry) return;
-  if (!IsWindowEnabled(button)) state |= 4;
-  const ButtonLook look = DecodeButtonState(state, static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0)));
-  RECT client{};
-  GetClientRect(button, &client);
-  const int width = client.right - client.left, height = client.bottom - client.top;
-  HDC memory = ComposeSkinButton(button, client, [&](graphics::GfxGraphics& g) {
-    draw(g,
-         {static_cast<float>(client.left), static_cast<float>(client.top), static_cast<float>(width),
-          static_cast<float>(height)},
-         look, SkinButtonText(button, *entry));
-  });
-  if (!memory) return;
-  BitBlt(win32::WindowDc(button), 0, 0, width, height, memory, 0, 0, SRCCOPY);
-  ReleaseMemoryDc(memory);
-}
-
-ControlText SkinButtonText(HWND button, SkinButtonRecord& entry) {
-  ControlText text = GetControlFontInfo(button);
-  entry.font = text;
-  text.text = entry.text;
-  text.color = static_cast<ColorRef>(reinterpret_cast<INT_PTR>(GetPropW(button, win32::property::kTextColour)));
-  return text;
-}
-
-HDC ComposeSkinButton(HWND button, const RECT& area, const std::function<void(graphics::GfxGraphics&)>& draw) {
-  if (area.right <= area.left || area.bottom <= area.top) return nullptr;
-  HDC memory = PaintParentBackground(button, area);
-  if (!memory) return nullptr;
-  {
-    graphics::GfxGraphics g;  // deleted before the picture is copied anywhere
-    if (g.FromHdc(memory)) draw(g);
-  }
-  BlitBackgroundToControl(button, memory);
-  return memory;
 }
 
 }  // namespace skin::core

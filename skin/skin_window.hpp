@@ -70,7 +70,7 @@ enum class ControlFamily {
   kCount
 };
 
-struct SkinButtonRecord;     // skin_button.hpp
+struct SkinButtonRecord;     // button_record.hpp
 struct SkinContainerRecord;  // container_record.hpp
 
 struct SkinCommonControlRecord;  // toolbar.hpp

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/gui/form.hpp"
+#include "platform/gui/control.hpp"
 #include "platform/gui/internal.hpp"
 #include "platform/win32/wide.hpp"
 

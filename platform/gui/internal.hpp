@@ -15,7 +15,7 @@
 
 #include "controls/base/control_base.hpp"
 #include "platform/gui/control_type.hpp"
-#include "platform/gui/form.hpp"
+#include "platform/gui/control.hpp"
 #include "platform/gui/picture.hpp"
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/subclass.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gui/form.hpp"
+#include "platform/gui/control.hpp"
 
 namespace gui {
 

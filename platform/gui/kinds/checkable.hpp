@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "platform/gui/form.hpp"
+#include "platform/gui/control.hpp"
 
 namespace gui {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/gui/form.hpp"
+#include "platform/gui/control.hpp"
 
 namespace gui {
 

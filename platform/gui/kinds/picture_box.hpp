@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/gui/form.hpp"
+#include "platform/gui/control.hpp"
 #include "platform/gui/kinds/surface_control.hpp"
 
 namespace gui {
