@@ -49,7 +49,10 @@ class ControlBinding final : public controls::ControlBase {
   // May destroy the control (and the binding) through the program's
   // handlers.
   using Procedure = LRESULT (*)(Control* control, const win32::WindowMessage& m);
-  explicit ControlBinding(Control* control) : control_(control) {}
+  // Unlisted: a form's controls are found by their windows but take no
+  // registry entry, which only the custom-drawn controls the skin reaches need.
+  explicit ControlBinding(Control* control)
+      : ControlBase(controls::kNoProperties, controls::Listing::kUnlisted), control_(control) {}
   ~ControlBinding() override { Detach(); }
   Control* control() const { return control_; }
   // `procedure` (may be none) sees the window's messages before the
