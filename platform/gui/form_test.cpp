@@ -679,6 +679,24 @@ TEST_F(FormTest, ATimerTicksUntilItIsStopped) {
   EXPECT_EQ(ticks.count, stopped_at);
 }
 
+// The tooltip window that the form's balloon tip made (owned by the form).
+HWND TooltipOf(HWND form) {
+  struct Search {
+    HWND form;
+    HWND found = nullptr;
+  } search{form};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        if (ClassOf(w) != TOOLTIPS_CLASSW || GetWindow(w, GW_OWNER) != s.form) return TRUE;
+        s.found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
   gui::BalloonTip& tips = Get<gui::BalloonTip>("气球提示框1");
   tips.SetTip(Get<gui::Button>("按钮1"), "第一行说明\r\n第二行说明");
@@ -686,18 +704,18 @@ TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
   EXPECT_EQ(Gbk(tips.TipText(Get<gui::Button>("按钮1"))), Gbk("第一行说明\r\n第二行说明"));
 
   // The tip's text is asked for just before it shows, as Windows does.
+  const HWND tooltip = TooltipOf(form_->Hwnd());
   auto ask = [&](const Control& target) {
-    gui::detail::ControlState& s = gui::detail::StateOf(tips);
     NMTTDISPINFOW info{};
-    info.hdr.hwndFrom = s.tooltip;
+    info.hdr.hwndFrom = tooltip;
     info.hdr.idFrom = reinterpret_cast<UINT_PTR>(target.Hwnd());
     info.hdr.code = TTN_GETDISPINFOW;
     info.uFlags = TTF_IDISHWND;
     SendMessageW(form_->Hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     return std::wstring(info.lpszText ? info.lpszText : L"");
   };
-  ASSERT_NE(gui::detail::StateOf(tips).tooltip, nullptr);
-  EXPECT_EQ(SendMessageW(gui::detail::StateOf(tips).tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
   EXPECT_EQ(Gbk(win32::Narrow(ask(Get<gui::Button>("按钮1")))), Gbk("第一行说明\r\n第二行说明"));
   // The tooltip itself asks the form the same way.
   {
@@ -707,7 +725,7 @@ TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
     info.hwnd = form_->Hwnd();
     info.uId = reinterpret_cast<UINT_PTR>(Hwnd("按钮1"));
     info.lpszText = buffer;
-    SendMessageW(gui::detail::StateOf(tips).tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(Gbk(win32::Narrow(buffer)), Gbk("第一行说明\r\n第二行说明"));
   }
 
@@ -723,7 +741,7 @@ TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
   EXPECT_EQ(Gbk(win32::Narrow(ask(Get<gui::EditBox>("编辑框1")))), Gbk("显示期数"));
 
   tips.SetTip(Get<gui::EditBox>("编辑框1"), "");
-  EXPECT_EQ(SendMessageW(gui::detail::StateOf(tips).tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
   EXPECT_EQ(tips.TipText(Get<gui::EditBox>("编辑框1")), "");
 }
 
