@@ -64,7 +64,7 @@ void Control::WhenWindowMade(std::function<void(HWND)> step) {
     step(s_->hwnd);
   }
 }
-bool Control::Exists() const { return s_->hwnd != nullptr || s_->component_alive || s_->pending != nullptr; }
+bool Control::Exists() const { return s_->hwnd != nullptr || s_->behaviour->Alive() || s_->pending != nullptr; }
 int Control::Tag() const { return s_->tag; }
 void Control::SetTag(int tag) { s_->tag = tag; }
 
@@ -74,16 +74,14 @@ Control& Control::On(EventKind kind, Handler handler) {
   return *this;
 }
 
-void Control::TakeStateOf(const Control&) {}
-
 void Control::ForwardEventsTo(Control* target) { s_->forward_to = target == this ? nullptr : target; }
 
 namespace {
 
 // A control without its window answers its place from its declaration,
-// except a combo box, whose height its window decides.
+// unless its window decides it (a combo box's height).
 RECT Place(ControlState& s) {
-  if (s.pending && s.kind != Kind::ComboBox) {
+  if (s.pending && !s.behaviour->WindowAnswers()) {
     const ControlSpec& d = *s.pending;
     return RECT{d.left, d.top, d.left + std::max(0, d.width), d.top + std::max(0, d.height)};
   }
@@ -114,9 +112,7 @@ void Control::Move(int left, int top, int width, int height) {
     return;
   }
   if (!s_->hwnd) return;
-  // A combo box's window height includes its dropped-down list.
-  if (s_->kind == Kind::ComboBox) height += 200;
-  MoveWindow(s_->hwnd, left, top, std::max(0, width), std::max(0, height), TRUE);
+  MoveWindow(s_->hwnd, left, top, std::max(0, width), s_->behaviour->WindowHeight(std::max(0, height)), TRUE);
 }
 void Control::SetLeft(int left) { Move(left, Top(), Width(), Height()); }
 void Control::SetTop(int top) { Move(Left(), top, Width(), Height()); }
@@ -186,25 +182,18 @@ void Control::SetEnabled(bool enabled) {
 
 // A combo box's text is its current item's, which its window answers.
 std::string Control::Text() const {
-  if (s_->pending && s_->kind != Kind::ComboBox) return s_->pending->text;
+  if (s_->pending && !s_->behaviour->WindowAnswers()) return s_->pending->text;
   HWND hwnd = s_->Window();
   return hwnd ? Narrow(WindowText(hwnd)) : std::string();
 }
 
 void Control::SetText(std::string_view text) {
   if (!HasWindowKind(*s_, "SetText")) return;
-  if (s_->pending && s_->kind != Kind::ComboBox) {
+  if (s_->pending && !s_->behaviour->WindowAnswers()) {
     s_->pending->text = text;
     return;
   }
-  if (!s_->Window()) return;
-  // An empty edit box written empty is left alone: the box would lay its
-  // text out and redraw itself for nothing (milliseconds under Wine, at
-  // every table shown over the empty class-members box).
-  if (s_->kind == Kind::EditBox && text.empty() && GetWindowTextLengthW(s_->hwnd) == 0) return;
-  s_->setting_text = true;
-  SetWindowTextW(s_->hwnd, Wide(text).c_str());
-  s_->setting_text = false;
+  if (s_->Window()) s_->behaviour->WriteText(*s_, Wide(text));
 }
 
 Font Control::GetFont() const { return s_->font; }
@@ -236,13 +225,7 @@ void Control::Redraw() {
 }
 
 void Control::Destroy() {
-  detail::StopTimer(*s_);
-  if (s_->tooltip) {
-    DestroyWindow(s_->tooltip);
-    s_->tooltip = nullptr;
-    s_->tips.clear();
-  }
-  s_->component_alive = false;
+  s_->behaviour->Destroying(*s_);
   if (s_->pending) {
     s_->form->ClearPending(*s_);
     s_->form->DropPendingInside(this);

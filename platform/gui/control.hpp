@@ -233,10 +233,6 @@ class Control {
   friend detail::ControlState& detail::StateOf(const Control&);
 
  protected:
-  // A copy (Form::CopyControl) takes its kind's own state from the
-  // original, once its window is made.
-  virtual void TakeStateOf(const Control& original);
-
   std::unique_ptr<detail::ControlState> s_;
 };
 

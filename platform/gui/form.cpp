@@ -16,8 +16,6 @@
 
 #include "controls/base/custom_window.hpp"
 #include "platform/gui/internal.hpp"
-#include "platform/gui/kinds/balloon_tip.hpp"
-#include "platform/gui/kinds/combo_box.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/win32/wide.hpp"
 
@@ -32,14 +30,6 @@ ControlState& StateOf(const Control& control) { return *control.s_; }
 FormState& StateOf(const Form& form) { return *form.s_; }
 
 namespace {
-
-// Scroll bar steps: a line is one row of controls, a page five of them.
-constexpr int kScrollLine = 20;
-constexpr int kScrollPage = 100;
-
-bool IsComponent(Kind kind) { return kind == Kind::Timer || kind == Kind::BalloonTip || kind == Kind::FileDialog; }
-
-bool IsContainer(Kind kind) { return kind == Kind::PictureBox || kind == Kind::Canvas || kind == Kind::TabControl; }
 
 int ShiftState() {
   int shift = 0;
@@ -58,148 +48,15 @@ void SetFail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-void OnCommand(ControlState& s, UINT code, WPARAM wparam, LPARAM lparam) {
-  if (const KindBehaviour* kind = BehaviourOf(s.kind); kind && kind->Command(s, code)) return;
-  switch (s.kind) {
-    case Kind::Button:
-      if (code == BN_CLICKED) s.Raise(EventKind::Click);
-      break;
-    case Kind::CheckBox:
-    case Kind::RadioButton:
-      if (code == BN_CLICKED) {
-        bool was = s.checked;
-        s.checked = SendMessageW(s.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        if (s.kind == Kind::RadioButton) {
-          // The click unticked the group's other buttons without a word;
-          // one whose window is not made yet is unticked here.
-          HWND parent = GetParent(s.hwnd);
-          for (auto& other : s.form->controls) {
-            ControlState& o = StateOf(*other);
-            if (o.kind != Kind::RadioButton || &o == &s) continue;
-            if (o.hwnd && GetParent(o.hwnd) == parent) {
-              o.checked = SendMessageW(o.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
-            } else if (o.pending && o.radio_group == s.radio_group && s.checked) {
-              o.checked = false;
-            }
-          }
-        }
-        s.Raise(EventKind::Click);
-        if (s.checked != was) s.Raise(EventKind::CheckChanged);
-      }
-      break;
-    case Kind::Label:
-    case Kind::TransparentLabel:
-      if (code == STN_CLICKED) s.Raise(EventKind::Click);
-      break;
-    case Kind::EditBox:
-      if (code == EN_CHANGE && !s.setting_text) s.Raise(EventKind::TextChanged);
-      break;
-    case Kind::ComboBox:
-      if (code == CBN_SELCHANGE) s.Raise(EventKind::ItemChosen);
-      break;
-    case Kind::Registered: {
-      Event e;
-      e.kind = EventKind::Notify;
-      e.code = code;
-      e.wparam = wparam;
-      e.lparam = lparam;
-      s.Raise(e);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-bool OnNotify(ControlState& s, NMHDR& header, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-  if (const KindBehaviour* kind = BehaviourOf(s.kind)) return kind->Notify(s, header, result);
-  switch (s.kind) {
-    case Kind::BalloonTip:
-      if (header.code == TTN_GETDISPINFOW) {
-        auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
-        HWND target = reinterpret_cast<HWND>(header.idFrom);
-        Event e;
-        e.kind = EventKind::TipQuery;
-        e.tip_target = ControlOf(target);
-        s.Raise(e);
-        static wchar_t nothing[] = L"";
-        auto it = s.tips.find(target);
-        info.lpszText = (e.refuse || it == s.tips.end()) ? nothing : it->second.data();
-        info.hinst = nullptr;
-        result = 0;
-        return true;
-      }
-      return false;
-    case Kind::Registered: {
-      Event e;
-      e.kind = EventKind::Notify;
-      e.code = header.code;
-      e.wparam = wparam;
-      e.lparam = lparam;
-      s.Raise(e);
-      result = e.result;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-void OnScroll(ControlState& s, WPARAM wparam) {
-  if (s.kind == Kind::Trackbar) {
-    int position = static_cast<int>(SendMessageW(s.hwnd, TBM_GETPOS, 0, 0));
-    if (position != s.position) {
-      s.position = position;
-      s.Raise(EventKind::PositionChanged);
-    }
-    return;
-  }
-  if (s.kind != Kind::ScrollBar) return;
-  int position = s.position;
-  switch (LOWORD(wparam)) {
-    case SB_LINEUP: position -= kScrollLine; break;
-    case SB_LINEDOWN: position += kScrollLine; break;
-    case SB_PAGEUP: position -= kScrollPage; break;
-    case SB_PAGEDOWN: position += kScrollPage; break;
-    case SB_TOP: position = s.minimum; break;
-    case SB_BOTTOM: position = s.maximum; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO info{};
-      info.cbSize = sizeof(info);
-      info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(s.hwnd, SB_CTL, &info);
-      position = info.nTrackPos;
-      break;
-    }
-    default:
-      return;
-  }
-  SetScrollBarPosition(s, position);
-}
-
 }  // namespace
-
-void SetScrollBarPosition(ControlState& s, int position) {
-  position = std::clamp(position, s.minimum, std::max(s.minimum, s.maximum));
-  bool changed = position != s.position;
-  s.position = position;
-  if (s.hwnd) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_POS;
-    info.nPos = position;
-    SetScrollInfo(s.hwnd, SB_CTL, &info, TRUE);
-  }
-  if (changed) s.Raise(EventKind::PositionChanged);
-}
 
 bool HandleChildMessage(Surface& surface, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND: {
       Control* c = ControlOf(reinterpret_cast<HWND>(lparam));
       if (!lparam || !c) return false;
-      OnCommand(StateOf(*c), HIWORD(wparam), wparam, lparam);
+      ControlState& s = StateOf(*c);
+      s.behaviour->Command(s, HIWORD(wparam), wparam, lparam);
       result = 0;
       return true;
     }
@@ -207,13 +64,15 @@ bool HandleChildMessage(Surface& surface, UINT msg, WPARAM wparam, LPARAM lparam
       auto* header = reinterpret_cast<NMHDR*>(lparam);
       Control* c = header ? ControlOf(header->hwndFrom) : nullptr;
       if (!c) return false;
-      return OnNotify(StateOf(*c), *header, wparam, lparam, result);
+      ControlState& s = StateOf(*c);
+      return s.behaviour->Notify(s, *header, wparam, lparam, result);
     }
     case WM_HSCROLL:
     case WM_VSCROLL: {
       Control* c = ControlOf(reinterpret_cast<HWND>(lparam));
       if (!lparam || !c) return false;
-      OnScroll(StateOf(*c), wparam);
+      ControlState& s = StateOf(*c);
+      s.behaviour->Scroll(s, wparam);
       result = 0;
       return true;
     }
@@ -222,8 +81,7 @@ bool HandleChildMessage(Surface& surface, UINT msg, WPARAM wparam, LPARAM lparam
       HWND child = reinterpret_cast<HWND>(lparam);
       Control* c = ControlOf(child);
       if (!c) return false;
-      Kind kind = StateOf(*c).kind;
-      if (kind != Kind::TransparentLabel && kind != Kind::CheckBox && kind != Kind::RadioButton) return false;
+      if (!StateOf(*c).behaviour->OverContainer()) return false;
       HDC dc = reinterpret_cast<HDC>(wparam);
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -233,8 +91,7 @@ bool HandleChildMessage(Surface& surface, UINT msg, WPARAM wparam, LPARAM lparam
     case WM_DRAWITEM: {
       auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
       Control* c = item ? ControlOf(item->hwndItem) : nullptr;
-      const KindBehaviour* kind = c ? BehaviourOf(StateOf(*c).kind) : nullptr;
-      if (!kind || !kind->DrawItem(StateOf(*c), *item)) return false;
+      if (!c || !StateOf(*c).behaviour->DrawItem(StateOf(*c), *item)) return false;
       result = TRUE;
       return true;
     }
@@ -319,11 +176,8 @@ bool HandleInput(Control& control, UINT msg, WPARAM wparam, LPARAM lparam, LRESU
 
 HWND ControlState::ParentWindow() const {
   if (!container) return form ? form->hwnd : nullptr;
-  ControlState& c = StateOf(*container);
-  if (c.kind == Kind::TabControl) {
-    return page >= 0 && page < static_cast<int>(c.pages.size()) ? c.pages[page]->hwnd : nullptr;
-  }
-  return c.hwnd;
+  const ControlState& c = StateOf(*container);
+  return c.behaviour->PageWindow(c, page);
 }
 
 void ControlState::Raise(Event& event) {
@@ -342,15 +196,9 @@ void ControlState::Raise(EventKind kind) {
 }
 
 void ControlState::Forget() {
-  if (form && hwnd && (kind == Kind::PictureBox || kind == Kind::Canvas || kind == Kind::TabControl)) {
-    form->DropPendingInside(self);
-  }
+  if (form && hwnd && behaviour->HoldsControls()) form->DropPendingInside(self);
   hwnd = nullptr;
-  object = nullptr;
-  hovering = false;
-  animating = false;
-  pages.clear();
-  if (surface) surface->hwnd = nullptr;
+  behaviour->WindowGone(*this);
 }
 
 // ---- FormState ------------------------------------------------------------------
@@ -387,63 +235,34 @@ Control* FormState::AddControl(const ControlSpec& decl, std::string* error, Cont
   }
   if (container) {
     const ControlState& cs = StateOf(*container);
-    if (!IsContainer(cs.kind)) {
+    if (!cs.behaviour->HoldsControls()) {
       SetFail(error, "\"" + decl.name + "\": \"" + decl.container + "\" cannot hold controls");
       return nullptr;
     }
-    const int pages = cs.pending ? std::max<int>(1, static_cast<int>(cs.pending->items.size()))
-                                 : static_cast<int>(cs.pages.size());
-    if (cs.kind == Kind::TabControl && (decl.page < 0 || decl.page >= pages)) {
+    if (cs.behaviour->Paged() && (decl.page < 0 || decl.page >= cs.behaviour->PageCount(cs))) {
       SetFail(error, "\"" + decl.name + "\": \"" + decl.container + "\" has no page " + std::to_string(decl.page));
       return nullptr;
     }
   }
-  const ControlType* type = nullptr;
-  if (!decl.type.empty() || decl.kind == Kind::Registered) {
-    type = FindControlType(decl.type);
-    if (!type) {
-      SetFail(error, "\"" + decl.name + "\": no control type \"" + decl.type + "\" is registered");
-      return nullptr;
-    }
-  }
 
-  std::unique_ptr<Control> owned = NewControl(type ? Kind::Registered : decl.kind);
+  const Kind kind = !decl.type.empty() ? Kind::Registered : decl.kind;
+  std::unique_ptr<Control> owned = NewControl(kind);
   Control* control = owned.get();
   ControlState& s = StateOf(*control);
   s.self = control;
   s.form = this;
   s.name = decl.name;
-  s.kind = type ? Kind::Registered : decl.kind;
-  s.type = type;
+  s.kind = kind;
   s.container = container;
-  s.page = container && StateOf(*container).kind == Kind::TabControl ? decl.page : 0;
+  s.page = container && StateOf(*container).behaviour->Paged() ? decl.page : 0;
   s.tag = decl.tag;
   s.id = next_id++;
-  s.options = decl.options;
-  s.hover_text = decl.hover_text_colour;
-  s.hover_back = decl.hover_back_colour;
-  s.checked = (decl.options & option::Checked) != 0;
-
-  if (IsComponent(decl.kind)) {
-    s.component_alive = true;
-    if (const KindBehaviour* kind = BehaviourOf(decl.kind); kind && !kind->Made(s, decl, error)) return nullptr;
+  if (!s.behaviour->Declare(s, decl, error)) return nullptr;
+  if (s.behaviour->Windowless()) {
     controls.push_back(std::move(owned));
     return control;
   }
 
-  if (decl.kind == Kind::RadioButton) {
-    // The radio buttons of one container (and page) up to the next
-    // NewGroup form a group, in table order, whenever their windows come.
-    ControlState* previous = nullptr;
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-      ControlState& o = StateOf(**it);
-      if (o.kind == Kind::RadioButton && (**it).Exists() && o.container == s.container && o.page == s.page) {
-        previous = &o;
-        break;
-      }
-    }
-    s.radio_group = previous && !(decl.options & option::NewGroup) ? previous->radio_group : next_radio_group++;
-  }
   s.pending = std::make_unique<ControlSpec>(decl);
   ++pending_count;
   controls.push_back(std::move(owned));
@@ -471,7 +290,7 @@ void FormState::DropPendingInside(const Control* container) {
     if (!s.container || std::find(gone.begin(), gone.end(), s.container) == gone.end()) continue;
     if (!s.pending) continue;
     ClearPending(s);
-    if (IsContainer(s.kind)) gone.push_back(c.get());
+    if (s.behaviour->HoldsControls()) gone.push_back(c.get());
   }
 }
 
@@ -488,7 +307,7 @@ void FormState::RealizeShown(const Control* container, int page) {
       continue;
     }
     if (s.pending && !Realize(c)) continue;
-    if (IsContainer(s.kind)) shown.emplace_back(&c, s.kind == Kind::TabControl ? s.current_page : 0);
+    if (s.behaviour->HoldsControls()) shown.emplace_back(&c, s.behaviour->ShownPage());
   }
 }
 
@@ -507,15 +326,9 @@ void FormState::RealizeShownIn(HWND hwnd, bool showing) {
   }
   for (auto& c : controls) {
     ControlState& s = StateOf(*c);
-    if (s.hwnd == hwnd) {
-      RealizeShown(c.get(), 0);
+    if (const int page = s.behaviour->PageOfWindow(s, hwnd); page >= 0) {
+      RealizeShown(c.get(), page);
       return;
-    }
-    for (std::size_t p = 0; p < s.pages.size(); ++p) {
-      if (s.pages[p]->hwnd == hwnd) {
-        RealizeShown(c.get(), static_cast<int>(p));
-        return;
-      }
     }
   }
 }
@@ -546,72 +359,20 @@ bool FormState::Realize(Control& control, std::string* error) {
     return false;
   };
 
+  KindBehaviour& behaviour = *s.behaviour;
   WindowRecipe recipe;
   recipe.style = WS_CHILD | WS_CLIPSIBLINGS;
   if (!(decl.options & option::Hidden)) recipe.style |= WS_VISIBLE;
   if (decl.options & option::Disabled) recipe.style |= WS_DISABLED;
-  recipe.height = decl.height;
-  std::wstring& window_class = recipe.window_class;
-  DWORD& style = recipe.style;
-  const KindBehaviour* behaviour = BehaviourOf(decl.kind);
-  if (behaviour) behaviour->Prepare(s, decl, recipe);
-  switch (s.kind) {
-    case Kind::Label:
-    case Kind::TransparentLabel:
-      window_class = L"STATIC";
-      style |= SS_LEFT | SS_NOTIFY;
-      break;
-    case Kind::Button:
-      window_class = L"BUTTON";
-      style |= BS_PUSHBUTTON | WS_TABSTOP;
-      break;
-    case Kind::CheckBox:
-      window_class = L"BUTTON";
-      style |= BS_AUTOCHECKBOX | WS_TABSTOP;
-      break;
-    case Kind::RadioButton:
-      window_class = L"BUTTON";
-      style |= BS_AUTORADIOBUTTON;
-      break;
-    case Kind::EditBox:
-      window_class = L"EDIT";
-      recipe.ex_style |= WS_EX_CLIENTEDGE;
-      style |= WS_TABSTOP | ES_LEFT;
-      style |= (decl.options & option::Multiline) ? (ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL)
-                                                  : ES_AUTOHSCROLL;
-      if (decl.options & option::ReadOnly) style |= ES_READONLY;
-      break;
-    case Kind::ComboBox:
-      window_class = L"COMBOBOX";
-      style |= ((decl.options & option::Editable) ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST) | WS_VSCROLL |
-               WS_TABSTOP;
-      recipe.height = decl.height + 200;  // room for the dropped-down list; the box itself keeps its own height
-      break;
-    case Kind::Trackbar:
-      window_class = TRACKBAR_CLASSW;
-      style |= WS_TABSTOP | (decl.height > decl.width ? TBS_VERT : TBS_HORZ);
-      break;
-    case Kind::ProgressBar:
-      window_class = PROGRESS_CLASSW;
-      break;
-    case Kind::ScrollBar:
-      window_class = L"SCROLLBAR";
-      style |= decl.height > decl.width ? SBS_VERT : SBS_HORZ;
-      break;
-    case Kind::Registered:
-      // The type's class is registered when its first window is to be made.
-      if (!s.type->register_class()) return fail("\"" + decl.name + "\": the window class of \"" + s.type->name + "\" cannot be registered");
-      window_class = s.type->window_class;
-      break;
-    default:
-      break;
-  }
+  recipe.height = behaviour.WindowHeight(decl.height);
+  recipe.text = Wide(decl.text);
+  if (std::string why; !behaviour.Prepare(s, decl, recipe, &why)) return fail("\"" + decl.name + "\": " + why);
 
   HWND parent = s.ParentWindow();
-  std::wstring text = decl.kind == Kind::ComboBox ? std::wstring() : Wide(decl.text);
-  HWND hwnd = CreateWindowExW(recipe.ex_style, window_class.c_str(), text.c_str(), style, decl.left, decl.top,
-                              decl.width, recipe.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
-                              GetModuleHandleW(nullptr), recipe.create_param);
+  HWND hwnd = CreateWindowExW(recipe.ex_style, recipe.window_class.c_str(), recipe.text.c_str(), recipe.style,
+                              decl.left, decl.top, decl.width, recipe.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)), GetModuleHandleW(nullptr),
+                              recipe.create_param);
   if (!hwnd) return fail("\"" + decl.name + "\": the window cannot be made");
   s.hwnd = hwnd;
 
@@ -628,89 +389,24 @@ bool FormState::Realize(Control& control, std::string* error) {
     }
   }
   SetWindowPos(hwnd, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (decl.kind == Kind::RadioButton) {
-    // Windows groups radio buttons from a WS_GROUP button down the sibling
-    // order, which runs from the newest control down to the oldest: the
-    // newest button of a group whose window is made carries the mark.
-    ControlState* newest = nullptr;
-    for (auto& other : controls) {
-      ControlState& o = StateOf(*other);
-      if (o.kind == Kind::RadioButton && o.hwnd && o.radio_group == s.radio_group) newest = &o;
-    }
-    if (newest == &s) {
-      for (auto& other : controls) {
-        ControlState& o = StateOf(*other);
-        if (&o != &s && o.kind == Kind::RadioButton && o.hwnd && o.radio_group == s.radio_group) {
-          SetWindowLongPtrW(o.hwnd, GWL_STYLE, GetWindowLongPtrW(o.hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_GROUP));
-        }
-      }
-      SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_GROUP);
-    }
-  }
 
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(s.font)), FALSE);
-  if (behaviour && !behaviour->Made(s, decl, error)) return false;
-  switch (s.kind) {
-    case Kind::CheckBox:
-    case Kind::RadioButton:
-      if (s.checked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
-      break;
-    case Kind::EditBox:
-      SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit: long reports must not be cut
-      break;
-    case Kind::ComboBox:
-      for (const std::string& item : decl.items) static_cast<ComboBox&>(control).AddItem(item);
-      if (s.pending_item >= 0) static_cast<ComboBox&>(control).SetCurrentItem(s.pending_item);
-      break;
-    case Kind::Trackbar:
-      SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, s.minimum);
-      SendMessageW(hwnd, TBM_SETRANGEMAX, TRUE, s.maximum);
-      if (s.position != 0) SendMessageW(hwnd, TBM_SETPOS, TRUE, s.position);
-      break;
-    case Kind::ProgressBar:
-      SendMessageW(hwnd, PBM_SETRANGE32, s.minimum, s.maximum);
-      if (s.position != 0) SendMessageW(hwnd, PBM_SETPOS, s.position, 0);
-      break;
-    case Kind::ScrollBar: {
-      SCROLLINFO info{};
-      info.cbSize = sizeof(info);
-      info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE | SIF_DISABLENOSCROLL;
-      info.nMin = s.minimum;
-      info.nMax = s.maximum;
-      info.nPage = 0;
-      info.nPos = s.position;
-      SetScrollInfo(hwnd, SB_CTL, &info, TRUE);
-      break;
-    }
-    case Kind::Registered:
-      s.object = s.type->object_of(hwnd);
-      break;
-    default:
-      break;
-  }
+  if (!behaviour.Made(s, decl, error)) return false;
 
   // The windows of this layer's own classes raise their events themselves;
   // every other control hears its mouse, keyboard and pointer here.
   Control* self = &control;
   if (!s.binding) s.binding = std::make_unique<ControlBinding>(self);
-  if (s.surface) {
+  if (behaviour.OwnWindowClass()) {
     s.binding->Bind(hwnd);
   } else {
     s.binding->Bind(hwnd, [](Control* self, const win32::WindowMessage& m) -> LRESULT {
       ControlState& cs = StateOf(*self);
       LRESULT result = 0;
-      if (const KindBehaviour* kind = BehaviourOf(cs.kind);
-          kind && kind->Message(cs, m.msg, m.wparam, m.lparam, result)) {
-        return result;
-      }
+      if (cs.behaviour->Message(cs, m.msg, m.wparam, m.lparam, result)) return result;
       if (m.msg == WM_SETCURSOR) {
         if (HandleInput(*self, m.msg, m.wparam, m.lparam, result)) return result;
         return win32::CallNext(m);
-      }
-      // Enter in a one-line edit box means something to the program (its
-      // KeyDown handler), not to the box, which would only beep.
-      if (m.msg == WM_CHAR && m.wparam == '\r' && cs.kind == Kind::EditBox && !(cs.options & option::Multiline)) {
-        return 0;
       }
       result = win32::CallNext(m);
       switch (m.msg) {
@@ -727,15 +423,10 @@ bool FormState::Realize(Control& control, std::string* error) {
     });
   }
 
-  // Tips given to the control before its window was there.
+  // What the form's other controls kept for this window (tips).
   for (auto& other : controls) {
     ControlState& o = StateOf(*other);
-    if (o.kind != Kind::BalloonTip) continue;
-    auto waiting = o.waiting_tips.find(&control);
-    if (waiting == o.waiting_tips.end()) continue;
-    const std::string tip = Narrow(waiting->second);
-    o.waiting_tips.erase(waiting);
-    static_cast<BalloonTip&>(*other).SetTip(control, tip);
+    if (&o != &s) o.behaviour->WindowMadeOf(o, control);
   }
   // What was to be applied to the window once it is there, before the
   // windows it holds are made.
@@ -743,9 +434,7 @@ bool FormState::Realize(Control& control, std::string* error) {
     if (s.hwnd) step(s.hwnd);
   }
   // A container that shows at once shows what it holds.
-  if (IsContainer(s.kind) && IsWindowVisible(hwnd)) {
-    RealizeShown(&control, s.kind == Kind::TabControl ? s.current_page : 0);
-  }
+  if (behaviour.HoldsControls() && IsWindowVisible(hwnd)) RealizeShown(&control, behaviour.ShownPage());
   return true;
 }
 
@@ -776,8 +465,7 @@ void FormState::OnWindowGone() {
   for (auto& c : controls) {
     ControlState& s = StateOf(*c);
     ClearPending(s);
-    s.component_alive = false;
-    s.tooltip = nullptr;
+    s.behaviour->FormGone(s);
   }
   FormClosed();
 }
@@ -832,7 +520,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
     case WM_TIMER:
       for (auto& c : form->controls) {
         ControlState& s = StateOf(*c);
-        if (const KindBehaviour* kind = BehaviourOf(s.kind); kind && kind->FormTimer(s, wparam)) return 0;
+        if (s.behaviour->FormTimer(s, wparam)) return 0;
       }
       break;
     case kTrayMessage: {
@@ -867,7 +555,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
       }
       for (auto& c : form->controls) {
         ControlState& s = StateOf(*c);
-        if (const KindBehaviour* kind = BehaviourOf(s.kind)) kind->FormDestroying(s, hwnd);
+        s.behaviour->FormDestroying(s, hwnd);
       }
       return 0;
     case WM_NCDESTROY:
@@ -960,8 +648,9 @@ Control* Declared(const detail::FormState& form, std::string_view name) {
 
 void ReportWrongType(const detail::FormState& form, const Control& control, std::type_index type) {
   const detail::ControlState& s = StateOf(control);
+  const ControlType* of = detail::TypeOf(s);
   ReportFault("\"" + s.name + "\" of form \"" + form.caption + "\" is " +
-              (s.type ? "of type \"" + s.type->name + "\"" : std::string(detail::KindName(s.kind))) + ", not a " +
+              (of ? "of type \"" + of->name + "\"" : std::string(detail::KindName(s.kind))) + ", not a " +
               type.name());
 }
 
@@ -981,11 +670,12 @@ void* Form::GetObject(std::string_view name, std::type_index type) const {
   void* object = nullptr;
   if (Control* declared = Declared(*s_, name)) {
     detail::ControlState& s = StateOf(*declared);
-    if (!s.type || s.type->object != type) {
+    const ControlType* of = detail::TypeOf(s);
+    if (!of || of->object != type) {
       ReportWrongType(*s_, *declared, type);
     } else {
       (void)s.Window();
-      object = s.object;
+      object = detail::ObjectOf(s);
     }
   }
   if (!object) object = detail::NowhereObject(type);
@@ -1038,20 +728,10 @@ Control* Form::CopyControl(const Control& original) {
     decl.height = original.Height();
     decl.text = original.Text();
   }
-  if (o.kind == Kind::ComboBox) {
-    const auto& combo = static_cast<const ComboBox&>(original);
-    for (int i = 0; i < combo.ItemCount(); ++i) decl.items.push_back(combo.ItemText(i));
-  }
-  const detail::KindBehaviour* behaviour = detail::BehaviourOf(o.kind);
-  if (behaviour) behaviour->Describe(o, decl);
-  decl.options = o.options & (option::Multiline | option::ReadOnly | option::NoTabs);
+  o.behaviour->Describe(o, decl);
   if (o.hwnd && !original.Visible()) decl.options |= option::Hidden;
   if (o.hwnd && !original.Enabled()) decl.options |= option::Disabled;
-  if (o.checked) decl.options |= option::Checked;
   decl.tag = o.tag;
-  if (o.type) decl.type = o.type->name;
-  decl.hover_text_colour = o.hover_text;
-  decl.hover_back_colour = o.hover_back;
 
   // The original's own container, which a name might not find (it may be
   // a copy itself).
@@ -1061,9 +741,7 @@ Control* Form::CopyControl(const Control& original) {
   detail::ControlState& cs = StateOf(*copy);
   if (!(o.font == cs.font)) copy->SetFont(o.font);
   cs.pointer = o.pointer;
-  cs.text_colour = o.text_colour;
-  if (behaviour) behaviour->CopyInto(o, cs);
-  copy->TakeStateOf(original);
+  cs.behaviour->TakeFrom(cs, *o.behaviour);
   return copy;
 }
 

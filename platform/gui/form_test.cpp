@@ -504,25 +504,117 @@ TEST_F(FormTest, AWindowCallOnAControlWithoutAWindowIsAFault) {
   }
 }
 
-// A copy of a ranged control has its range and position, a file dialog's
-// copy its settings, whatever its window took from the declaration.
-TEST_F(FormTest, ACopyTakesItsKindsOwnStateFromItsOriginal) {
-  for (const char* name : {"多功能条4", "列宽条", "进度条1"}) {
-    SCOPED_TRACE(name);
-    gui::Ranged& original = Get<gui::Ranged>(name);
-    original.SetRange(5, 40);
-    original.SetPosition(17);
-    gui::Ranged* copy = form_->CopyControl(original);
+LONG_PTR StyleOf(HWND hwnd) { return GetWindowLongPtrW(hwnd, GWL_STYLE); }
+
+std::string TabCaption(HWND tabs, int index) {
+  wchar_t caption[64] = L"";
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = caption;
+  item.cchTextMax = 64;
+  if (!SendMessageW(tabs, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) return {};
+  return win32::Narrow(caption);
+}
+
+// Each kind's copy has what the program wrote to its original of the
+// kind's own state, whatever its window took from the declaration: a
+// check, hover colours, items and captions, the kind of box, colours, a
+// picture at its frame, a range and position, a dialog's settings.
+TEST_F(FormTest, ACopyOfEachKindTakesItsKindsOwnStateFromItsOriginal) {
+  const std::string gif = testpictures::MakeGif(8, 8, {0xFF0000, 0x00FF00, 0x0000FF}, 500);
+  struct Case {
+    const char* name;
+    std::function<void(Control& original)> write;
+    std::function<void(Control& copy)> check;
+  };
+  const auto ranged = [](const char* name) {
+    return Case{name,
+                [](Control& c) {
+                  c.As<gui::Ranged>()->SetRange(5, 40);
+                  c.As<gui::Ranged>()->SetPosition(17);
+                },
+                [](Control& c) {
+                  EXPECT_EQ(c.As<gui::Ranged>()->Minimum(), 5);
+                  EXPECT_EQ(c.As<gui::Ranged>()->Maximum(), 40);
+                  EXPECT_EQ(c.As<gui::Ranged>()->Position(), 17);
+                }};
+  };
+  const Case cases[] = {
+      {"选择框1", [](Control& c) { c.As<gui::CheckBox>()->SetChecked(true); },
+       [](Control& c) { EXPECT_TRUE(c.As<gui::CheckBox>()->Checked()); }},
+      {"单选框2", [](Control& c) { c.As<gui::RadioButton>()->SetChecked(true); },
+       [](Control& c) { EXPECT_TRUE(c.As<gui::RadioButton>()->Checked()); }},
+      {"标准钮",
+       [](Control& c) {
+         c.As<gui::SuperButton>()->SetChecked(true);
+         c.As<gui::SuperButton>()->SetHoverColours(RGB(1, 2, 3), RGB(4, 5, 6));
+       },
+       [](Control& c) {
+         auto* b = c.As<gui::SuperButton>();
+         EXPECT_TRUE(b->Checked());
+         EXPECT_EQ(b->HoverTextColour(), RGB(1, 2, 3));
+         EXPECT_EQ(b->HoverBackColour(), RGB(4, 5, 6));
+       }},
+      {"结果框", [](Control&) {},
+       [](Control& c) {
+         EXPECT_TRUE(StyleOf(c.Hwnd()) & ES_MULTILINE);
+         EXPECT_EQ(Gbk(c.Text()), Gbk("第一行\r\n第二行"));
+       }},
+      {"分类框", [](Control& c) { c.As<gui::ComboBox>()->AddItem("新形态"); },
+       [](Control& c) {
+         auto* box = c.As<gui::ComboBox>();
+         ASSERT_EQ(box->ItemCount(), 4);
+         EXPECT_EQ(Gbk(box->ItemText(1)), Gbk("笑眯形态"));
+         EXPECT_EQ(Gbk(box->ItemText(3)), Gbk("新形态"));
+       }},
+      {"选择夹1", [](Control&) {},
+       [](Control& c) {
+         EXPECT_EQ(c.As<gui::TabControl>()->PageCount(), 2);
+         EXPECT_EQ(Gbk(TabCaption(c.Hwnd(), 1)), Gbk("手 动"));
+       }},
+      {"选号夹", [](Control&) {},
+       [](Control& c) {
+         EXPECT_EQ(c.As<gui::TabControl>()->PageCount(), 3);
+         EXPECT_EQ(SendMessageW(c.Hwnd(), TCM_GETITEMCOUNT, 0, 0), 0) << "pages only, no tabs";
+       }},
+      {"画板1",
+       [](Control& c) {
+         c.As<gui::Canvas>()->SetTextColour(RGB(200, 0, 0));
+         c.As<gui::Canvas>()->SetBackColour(RGB(0, 0, 90));
+       },
+       [](Control& c) {
+         EXPECT_EQ(c.As<gui::Canvas>()->TextColour(), RGB(200, 0, 0));
+         EXPECT_EQ(c.As<gui::Canvas>()->BackColour(), RGB(0, 0, 90));
+       }},
+      {"图片框1",
+       [&gif](Control& c) {
+         auto* box = c.As<gui::PictureBox>();
+         ASSERT_TRUE(box->SetPicture(gif));
+         // What the animation's timer does, twice: two frames on.
+         SendMessageW(c.Hwnd(), WM_TIMER, 1, 0);
+         SendMessageW(c.Hwnd(), WM_TIMER, 1, 0);
+       },
+       [](Control& c) {
+         auto* box = c.As<gui::PictureBox>();
+         EXPECT_EQ(box->FrameCount(), 3);
+         EXPECT_EQ(box->CurrentFrame(), 2);
+         EXPECT_TRUE(box->Animating());
+       }},
+      ranged("多功能条4"),
+      ranged("列宽条"),
+      ranged("进度条1"),
+      {"通用对话框1", [](Control& c) { c.As<gui::FileDialog>()->SetFileName("结果.txt"); },
+       [](Control& c) { EXPECT_EQ(c.As<gui::FileDialog>()->FileName(), std::filesystem::path("结果.txt")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Gbk(c.name));
+    Control& original = Get(c.name);
+    c.write(original);
+    Control* copy = form_->CopyControl(original);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->Minimum(), 5);
-    EXPECT_EQ(copy->Maximum(), 40);
-    EXPECT_EQ(copy->Position(), 17);
+    EXPECT_EQ(copy->GetKind(), original.GetKind());
+    c.check(*copy);
   }
-  gui::FileDialog& dialog = Get<gui::FileDialog>("通用对话框1");
-  dialog.SetFileName("结果.txt");
-  gui::FileDialog* copy = form_->CopyControl(dialog);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->FileName(), std::filesystem::path("结果.txt"));
 }
 
 TEST_F(FormTest, ACopyIsAnotherControlLikeItsOriginalAndCanForwardItsEvents) {
@@ -679,6 +771,24 @@ TEST_F(FormTest, ATimerTicksUntilItIsStopped) {
   EXPECT_EQ(ticks.count, stopped_at);
 }
 
+// The tooltip window that the form's balloon tip made (owned by the form).
+HWND TooltipOf(HWND form) {
+  struct Search {
+    HWND form;
+    HWND found = nullptr;
+  } search{form};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        if (ClassOf(w) != TOOLTIPS_CLASSW || GetWindow(w, GW_OWNER) != s.form) return TRUE;
+        s.found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
   gui::BalloonTip& tips = Get<gui::BalloonTip>("气球提示框1");
   tips.SetTip(Get<gui::Button>("按钮1"), "第一行说明\r\n第二行说明");
@@ -686,18 +796,18 @@ TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
   EXPECT_EQ(Gbk(tips.TipText(Get<gui::Button>("按钮1"))), Gbk("第一行说明\r\n第二行说明"));
 
   // The tip's text is asked for just before it shows, as Windows does.
+  const HWND tooltip = TooltipOf(form_->Hwnd());
   auto ask = [&](const Control& target) {
-    gui::detail::ControlState& s = gui::detail::StateOf(tips);
     NMTTDISPINFOW info{};
-    info.hdr.hwndFrom = s.tooltip;
+    info.hdr.hwndFrom = tooltip;
     info.hdr.idFrom = reinterpret_cast<UINT_PTR>(target.Hwnd());
     info.hdr.code = TTN_GETDISPINFOW;
     info.uFlags = TTF_IDISHWND;
     SendMessageW(form_->Hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     return std::wstring(info.lpszText ? info.lpszText : L"");
   };
-  ASSERT_NE(gui::detail::StateOf(tips).tooltip, nullptr);
-  EXPECT_EQ(SendMessageW(gui::detail::StateOf(tips).tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
   EXPECT_EQ(Gbk(win32::Narrow(ask(Get<gui::Button>("按钮1")))), Gbk("第一行说明\r\n第二行说明"));
   // The tooltip itself asks the form the same way.
   {
@@ -707,7 +817,7 @@ TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
     info.hwnd = form_->Hwnd();
     info.uId = reinterpret_cast<UINT_PTR>(Hwnd("按钮1"));
     info.lpszText = buffer;
-    SendMessageW(gui::detail::StateOf(tips).tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(Gbk(win32::Narrow(buffer)), Gbk("第一行说明\r\n第二行说明"));
   }
 
@@ -723,7 +833,7 @@ TEST_F(FormTest, ABalloonTipAsksBeforeItShows) {
   EXPECT_EQ(Gbk(win32::Narrow(ask(Get<gui::EditBox>("编辑框1")))), Gbk("显示期数"));
 
   tips.SetTip(Get<gui::EditBox>("编辑框1"), "");
-  EXPECT_EQ(SendMessageW(gui::detail::StateOf(tips).tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
   EXPECT_EQ(tips.TipText(Get<gui::EditBox>("编辑框1")), "");
 }
 
@@ -1081,6 +1191,12 @@ TEST(FormTables, AnEditableComboBoxTakesTypedTextUpToItsLimitAListOneNone) {
   EXPECT_EQ(value.Text(), "1");
   value.ClearItems();
   EXPECT_EQ(value.Text(), "") << "clearing the list clears the typed text too";
+  // A copy is of the same sort of box.
+  for (const char* name : {"值框", "位框"}) {
+    gui::ComboBox* copy = form->CopyControl(form->Get<gui::ComboBox>(name));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(FindWindowExW(copy->Hwnd(), nullptr, L"Edit", nullptr) != nullptr, std::string(name) == "值框") << name;
+  }
 }
 
 TEST(FormTables, TheFormsSizeIsTheWholeWindowWithItsFrame) {

@@ -136,66 +136,164 @@ bool HandleChildMessage(Surface& surface, UINT msg, WPARAM wparam, LPARAM lparam
 // as events. Answers true (with `result`) when the message was consumed.
 bool HandleInput(Control& control, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result);
 
-// Writes a scroll bar's position, kept within its range, and reports a
-// change (the program relies on hearing of its own moves too).
-void SetScrollBarPosition(ControlState& s, int position);
-
 LRESULT CALLBACK SurfaceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 // What a control's window is made of.
 struct WindowRecipe {
   std::wstring window_class;
+  std::wstring text;
   DWORD style = 0;
   DWORD ex_style = 0;
   int height = 0;
   void* create_param = nullptr;
 };
 
-// What a kind of control does beyond a plain window: one object per kind
-// that has more, each in the kind's own file (kinds/*.cpp); the form asks
-// it at each step where kinds differ. The kind's own operations (DrawText
-// of a canvas, SetInterval of a timer...) live in the same file.
+// What a control's kind keeps and does: one object per control, of its
+// kind's class (kinds/<kind>.cpp), made with the control by the kind's
+// class (gui::Canvas...). The form asks it at each step where kinds
+// differ; what it does not override is what a plain window does (nothing).
+// The kind's own operations (DrawText of a canvas, SetInterval of a
+// timer...) live in the same file and keep their state here.
 class KindBehaviour {
  public:
+  KindBehaviour() = default;
+  KindBehaviour(const KindBehaviour&) = delete;
+  KindBehaviour& operator=(const KindBehaviour&) = delete;
   virtual ~KindBehaviour() = default;
-  // The window to make for a declaration (not asked for components).
-  virtual void Prepare(ControlState& s, const ControlSpec& decl, WindowRecipe& recipe) const = 0;
-  // After the window (or a component's state) is made; false, with the
-  // reason in `error`, refuses the control.
-  virtual bool Made(ControlState& s, const ControlSpec& decl, std::string* error) const;
-  // A copy's declaration takes what only the kind knows (a tab's captions).
+
+  // Declaring: takes what the declaration says of the kind's own state;
+  // false, with the reason in `error`, refuses the control.
+  virtual bool Declare(ControlState& s, const ControlSpec& decl, std::string* error);
+  // The window to make (class, styles, text, height); false, with the
+  // reason in `why`, when it cannot be made.
+  virtual bool Prepare(ControlState& s, const ControlSpec& decl, WindowRecipe& recipe, std::string* why);
+  // After the window is made: it takes what was kept for it. False, with
+  // the reason in `error`, refuses the control.
+  virtual bool Made(ControlState& s, const ControlSpec& decl, std::string* error);
+  // A copy's declaration takes what only the kind knows (a tab's captions,
+  // a check), and the copy, once its window is made, the rest of the
+  // original's state (`original` is of the copy's own class).
   virtual void Describe(const ControlState& s, ControlSpec& decl) const;
-  // A copy made from `decl` takes over the rest of the original's state.
-  virtual void CopyInto(const ControlState& original, ControlState& copy) const;
-  // The control's WM_COMMAND, WM_NOTIFY and WM_DRAWITEM to its container;
-  // true when handled (`result`: the container's answer).
-  virtual bool Command(ControlState& s, UINT code) const;
-  virtual bool Notify(ControlState& s, NMHDR& header, LRESULT& result) const;
-  virtual bool DrawItem(ControlState& s, const DRAWITEMSTRUCT& item) const;
+  virtual void TakeFrom(ControlState& s, const KindBehaviour& original);
+
+  // No window of its own (timer, tip, dialog): it lives from its
+  // declaration until Destroy or until the form's window goes.
+  virtual bool Windowless() const { return false; }
+  virtual bool Alive() const { return false; }
+  // Its window is of this layer's own classes and raises its mouse and
+  // keyboard events itself.
+  virtual bool OwnWindowClass() const { return false; }
+  // Labels, check boxes and radio buttons show their container through
+  // their background.
+  virtual bool OverContainer() const { return false; }
+  // Its window answers its place and text from the moment it is asked (a
+  // combo box: its height and its current item's text are the window's).
+  virtual bool WindowAnswers() const { return false; }
+  // The window's height for the control's: a combo box's includes its list.
+  virtual int WindowHeight(int height) const { return height; }
+  // Writes the window's text (the program's SetText).
+  virtual void WriteText(ControlState& s, const std::wstring& text);
+
+  // A container: the controls inside it are made with its window and go
+  // with it. `page`: a tab control's page.
+  virtual bool HoldsControls() const { return false; }
+  virtual bool Paged() const { return false; }  // its controls say which page
+  virtual int PageCount(const ControlState& s) const;
+  virtual HWND PageWindow(const ControlState& s, int page) const;
+  virtual int ShownPage() const { return 0; }
+  // The page whose window `hwnd` is; -1 for none of its windows.
+  virtual int PageOfWindow(const ControlState& s, HWND hwnd) const;
+
+  // The control's WM_COMMAND, WM_NOTIFY, WM_HSCROLL/WM_VSCROLL and
+  // WM_DRAWITEM to its container; Notify and DrawItem answer true when
+  // handled (`result`: the container's answer).
+  virtual void Command(ControlState& s, UINT code, WPARAM wparam, LPARAM lparam);
+  virtual bool Notify(ControlState& s, NMHDR& header, WPARAM wparam, LPARAM lparam, LRESULT& result);
+  virtual void Scroll(ControlState& s, WPARAM wparam);
+  virtual bool DrawItem(ControlState& s, const DRAWITEMSTRUCT& item);
   // A message of the control's own window before its procedure; true when
   // answered (with `result`), so that nothing else sees it.
-  virtual bool Message(ControlState& s, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) const;
-  // The form's own WM_TIMER (true: it was this control's), and the form's
-  // window going.
-  virtual bool FormTimer(ControlState& s, WPARAM id) const;
-  virtual void FormDestroying(ControlState& s, HWND form) const;
+  virtual bool Message(ControlState& s, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result);
+
+  // Another control of the form, `made`, has its window now.
+  virtual void WindowMadeOf(ControlState& s, Control& made);
+  // The control's window is gone (it may be made anew).
+  virtual void WindowGone(ControlState& s);
+  // The program destroys the control (Control::Destroy).
+  virtual void Destroying(ControlState& s);
+  // The form's own WM_TIMER (true: it was this control's), the form's
+  // window being destroyed, and gone.
+  virtual bool FormTimer(ControlState& s, WPARAM id);
+  virtual void FormDestroying(ControlState& s, HWND form);
+  virtual void FormGone(ControlState& s);
+};
+
+// What a control answers for its own kind: nullptr for a control in no
+// form (what Form::Get answers when asked wrongly), whose calls do nothing
+// and report nothing more, and for one of another class.
+template <typename K>
+K* KindIn(ControlState& s);
+template <typename K>
+const K* KindIn(const ControlState& s);
+
+// The kinds without a window: alive from their declaration.
+class ComponentKind : public KindBehaviour {
+ public:
+  bool Declare(ControlState& s, const ControlSpec& decl, std::string* error) override;
+  bool Windowless() const override { return true; }
+  bool Alive() const override { return alive_; }
+  void Destroying(ControlState& s) override;
+  void FormGone(ControlState& s) override;
+
+ private:
+  bool alive_ = false;
+};
+
+// Check box, radio button and super button: a check state, the one last
+// seen in the window (the super button's is its own).
+class CheckableKind : public KindBehaviour {
+ public:
+  bool Declare(ControlState& s, const ControlSpec& decl, std::string* error) override;
+  bool Made(ControlState& s, const ControlSpec& decl, std::string* error) override;
+  void Describe(const ControlState& s, ControlSpec& decl) const override;
+  bool OverContainer() const override { return true; }
+  void Command(ControlState& s, UINT code, WPARAM wparam, LPARAM lparam) override;
+  virtual bool Checked(const ControlState& s) const;
+  virtual void SetChecked(ControlState& s, bool checked);
+
+ protected:
+  // A click changed the window's check: what else it changed.
+  virtual void Clicked(ControlState&) {}
+  bool checked_ = false;
+};
+
+// Picture box and canvas: a window of this layer's own class whose
+// surface they paint and lend to what they hold.
+class SurfaceKind : public KindBehaviour {
+ public:
+  ~SurfaceKind() override;
+  bool OwnWindowClass() const override { return true; }
+  bool HoldsControls() const override { return true; }
+  void WindowGone(ControlState& s) override;
+  // The colour behind the picture or drawing changed.
+  virtual void BackChanged(ControlState& s) = 0;
+  Surface* surface() const { return surface_.get(); }
+
+ protected:
+  // Makes the surface and lends it to the window to be made.
+  void PrepareSurface(ControlState& s, Surface::Role role, const wchar_t* window_class, WindowRecipe& recipe);
+  std::unique_ptr<Surface> surface_;
 };
 
 // The colour behind a new surface's picture and drawing.
 COLORREF InitialSurfaceBack();
-// A canvas or picture box: its surface, the window it lends it to.
-void PrepareSurface(ControlState& s, Surface::Role role, const wchar_t* window_class, WindowRecipe& recipe);
-// Stops a timer's ticking (the control is being destroyed).
-void StopTimer(ControlState& s);
 
-// nullptr for the kinds that are plain windows.
-const KindBehaviour* BehaviourOf(Kind kind);
-const KindBehaviour& SuperButtonBehaviour();
-const KindBehaviour& CanvasBehaviour();
-const KindBehaviour& PictureBoxBehaviour();
-const KindBehaviour& TabControlBehaviour();
-const KindBehaviour& TimerBehaviour();
+// A control of a registered type: its type, and the object of its window
+// while the window is there (kinds/registered.cpp).
+std::unique_ptr<Control> NewRegisteredControl(ControlKey key);
+const ControlType* TypeOf(const ControlState& s);
+void* ObjectOf(const ControlState& s);
 
 // The kind's name in fault reports ("a canvas").
 const char* KindName(Kind kind);
@@ -213,7 +311,7 @@ struct ControlState {
   Control* self = nullptr;
   FormState* form = nullptr;
   std::string name;
-  Kind kind = Kind::Registered;  // a control in no form: of no kind's class
+  Kind kind = Kind::Registered;  // a tag for listing; a control in no form: of no kind's class
   Control* container = nullptr;
   int page = 0;
   int tag = 0;
@@ -223,51 +321,16 @@ struct ControlState {
   // program wrote to it since (place, text, visibility, items...), which
   // the window takes when it is made. See FormState::Realize.
   std::unique_ptr<ControlSpec> pending;
-  int pending_item = -1;  // combo box: the current item, until its window is made
   std::vector<std::function<void(HWND)>> when_made;  // Control::WhenWindowMade, until the window is made
-  bool component_alive = false;  // timer, tip, dialog: until the form's window goes
-  unsigned options = 0;
-  const ControlType* type = nullptr;  // Kind::Registered
-  void* object = nullptr;             // Kind::Registered: the object of its window, while there
   std::array<Handler, kEventKinds> handlers;
   Control* forward_to = nullptr;
   Pointer pointer = Pointer::Default;
   Font font;
-  std::unique_ptr<ControlBinding> binding;  // of `hwnd`
-
-  // Check box, radio button: the state last seen; super button: its state.
-  bool checked = false;
-  int radio_group = 0;  // radio buttons of one parent and group number untick each other
-  COLORREF hover_text = 0;
-  COLORREF hover_back = 0;
-  bool hovering = false;
-  bool setting_text = false;
   int wheel_rest = 0;  // wheel movement short of a notch
-
-  // Picture box and canvas.
-  std::unique_ptr<Surface> surface;
-  COLORREF text_colour = 0;
-  std::shared_ptr<const Picture> picture;
-  int frame = 0;
-  bool animating = false;
-
-  // Tab control.
-  std::vector<std::unique_ptr<Surface>> pages;
-  int current_page = 0;
-
-  // Trackbar, progress bar, scroll bar.
-  int minimum = 0;
-  int maximum = 100;
-  int position = 0;
-
-  // Timer.
-  int interval = 0;
-
-  // Balloon tip.
-  HWND tooltip = nullptr;
-  std::unique_ptr<ControlBinding> tooltip_binding;
-  std::map<HWND, std::wstring> tips;
-  std::map<const Control*, std::wstring> waiting_tips;  // for controls whose window is not made yet
+  std::unique_ptr<ControlBinding> binding;  // of `hwnd`
+  // Never null: the kind's own state and behaviour (a plain window's for
+  // a control in no form).
+  std::unique_ptr<KindBehaviour> behaviour = std::make_unique<KindBehaviour>();
 
   HWND ParentWindow() const;
   // The control's window, made now if it was not yet (with its
@@ -276,11 +339,17 @@ struct ControlState {
   // Runs the handler of `event.kind`, on the forwarding target if any.
   void Raise(Event& event);
   void Raise(EventKind kind);
-  void ComposePicture();
-  void LayoutPages();
-  void ShowPage(int page);
   void Forget();  // the window is gone
 };
+
+template <typename K>
+K* KindIn(ControlState& s) {
+  return s.form ? dynamic_cast<K*>(s.behaviour.get()) : nullptr;
+}
+template <typename K>
+const K* KindIn(const ControlState& s) {
+  return s.form ? dynamic_cast<const K*>(s.behaviour.get()) : nullptr;
+}
 
 struct FormState {
   Form* self = nullptr;
@@ -292,7 +361,6 @@ struct FormState {
   std::array<Handler, kEventKinds> handlers;
   Surface surface;
   int next_id = 1000;
-  int next_radio_group = 1;
   bool activated = false;
   LPARAM last_client_size = -1;  // the client size the Resized handler saw last
   WindowState pending_state = WindowState::Normal;

@@ -128,14 +128,21 @@ Surface* SurfaceOf(HWND hwnd) {
 
 COLORREF InitialSurfaceBack() { return GetSysColor(COLOR_BTNFACE); }
 
-void PrepareSurface(ControlState& s, Surface::Role role, const wchar_t* window_class, WindowRecipe& recipe) {
+SurfaceKind::~SurfaceKind() = default;
+
+void SurfaceKind::PrepareSurface(ControlState& s, Surface::Role role, const wchar_t* window_class,
+                                 WindowRecipe& recipe) {
   recipe.window_class = window_class;
   recipe.style |= WS_CLIPCHILDREN;
-  s.surface = std::make_unique<Surface>();
-  s.surface->role = role;
-  s.surface->control = s.self;
-  s.surface->back = InitialSurfaceBack();
-  recipe.create_param = s.surface.get();
+  surface_ = std::make_unique<Surface>();
+  surface_->role = role;
+  surface_->control = s.self;
+  surface_->back = InitialSurfaceBack();
+  recipe.create_param = surface_.get();
+}
+
+void SurfaceKind::WindowGone(ControlState&) {
+  if (surface_) surface_->hwnd = nullptr;
 }
 
 // ---- the window procedure of canvases, picture boxes and pages --------------
@@ -160,9 +167,7 @@ LRESULT CALLBACK SurfaceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
   if (control && HandleInput(*control, msg, wparam, lparam, result)) return result;
   if (control) {
     ControlState& s = StateOf(*control);
-    if (const KindBehaviour* kind = BehaviourOf(s.kind); kind && kind->Message(s, msg, wparam, lparam, result)) {
-      return result;
-    }
+    if (s.behaviour->Message(s, msg, wparam, lparam, result)) return result;
   }
 
   switch (msg) {

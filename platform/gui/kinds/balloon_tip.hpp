@@ -13,7 +13,7 @@ namespace gui {
 
 class BalloonTip : public Control {
  public:
-  using Control::Control;
+  explicit BalloonTip(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::BalloonTip; }
   // The help text shown over `target`; empty removes it. "\r\n" breaks lines.
   void SetTip(const Control& target, std::string_view text);

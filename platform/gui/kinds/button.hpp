@@ -9,7 +9,7 @@ namespace gui {
 
 class Button : public Control {
  public:
-  using Control::Control;
+  explicit Button(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::Button; }
 };
 

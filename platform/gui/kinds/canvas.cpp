@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "platform/gui/internal.hpp"
@@ -19,41 +20,58 @@ namespace detail {
 
 namespace {
 
-class Canvas final : public KindBehaviour {
+class CanvasKind final : public SurfaceKind {
  public:
-  void Prepare(ControlState& s, const ControlSpec&, WindowRecipe& recipe) const override {
+  bool Prepare(ControlState& s, const ControlSpec&, WindowRecipe& recipe, std::string*) override {
     PrepareSurface(s, Surface::Role::Canvas, kCanvasClass, recipe);
+    return true;
   }
 
-  bool Made(ControlState& s, const ControlSpec& decl, std::string*) const override {
-    s.surface->backing.Ensure(decl.width, decl.height, s.surface->back, true);
+  bool Made(ControlState&, const ControlSpec& decl, std::string*) override {
+    surface_->backing.Ensure(decl.width, decl.height, surface_->back, true);
     return true;
   }
 
   // A copy starts with an empty drawing in the same colours.
-  void CopyInto(const ControlState& original, ControlState& copy) const override {
-    copy.text_colour = original.text_colour;
-    copy.surface->back = original.surface->back;
-    copy.surface->backing.Fill(copy.surface->back);
-    copy.surface->Changed(nullptr);
+  void TakeFrom(ControlState&, const KindBehaviour& original) override {
+    const auto& o = static_cast<const CanvasKind&>(original);
+    text_colour = o.text_colour;
+    if (!surface_ || !o.surface_) return;
+    surface_->back = o.surface_->back;
+    surface_->backing.Fill(surface_->back);
+    surface_->Changed(nullptr);
   }
 
-  bool Message(ControlState& s, UINT msg, WPARAM, LPARAM lparam, LRESULT&) const override {
+  bool Message(ControlState&, UINT msg, WPARAM, LPARAM lparam, LRESULT&) override {
     if (msg == WM_SIZE) {
-      s.surface->backing.Ensure(LOWORD(lparam), HIWORD(lparam), s.surface->back, true);
-      s.surface->Changed(nullptr);
+      surface_->backing.Ensure(LOWORD(lparam), HIWORD(lparam), surface_->back, true);
+      surface_->Changed(nullptr);
     }
     return false;
   }
+
+  // A canvas takes its new colour as a fresh, empty drawing.
+  void BackChanged(ControlState&) override {
+    surface_->backing.Fill(surface_->back);
+    surface_->Changed(nullptr);
+  }
+
+  // The backing, grown to reach (right, bottom); nullptr when it cannot grow.
+  Backing* BackingTo(int right, int bottom) {
+    if (!surface_) return nullptr;
+    Backing& b = surface_->backing;
+    if (!b.Ensure(std::max(b.width(), right), std::max(b.height(), bottom), surface_->back, true)) return nullptr;
+    return &b;
+  }
+
+  COLORREF text_colour = 0;  // of text and lines
 };
 
-// The canvas' backing, grown to reach (right, bottom); nullptr for a canvas
-// in no form or whose picture cannot grow.
-Backing* CanvasBacking(ControlState& s, int right, int bottom) {
-  if (!InForm(s) || !s.Window() || !s.surface) return nullptr;
-  Backing& b = s.surface->backing;
-  if (!b.Ensure(std::max(b.width(), right), std::max(b.height(), bottom), s.surface->back, true)) return nullptr;
-  return &b;
+// The canvas with its window made; nullptr for a canvas in no form or
+// without its surface.
+CanvasKind* Drawable(ControlState& s) {
+  auto* kind = KindIn<CanvasKind>(s);
+  return kind && s.Window() && kind->surface() ? kind : nullptr;
 }
 
 // A picture frame as a 32-bit DIB with its alpha, for AlphaBlend.
@@ -66,21 +84,22 @@ win32::Bitmap FrameBitmap(const Picture& picture, const PictureFrame& frame) {
 
 }  // namespace
 
-const KindBehaviour& CanvasBehaviour() {
-  static const Canvas behaviour;
-  return behaviour;
-}
-
 }  // namespace detail
 
-COLORREF Canvas::TextColour() const { return detail::InForm(*s_) ? s_->text_colour : 0; }
+Canvas::Canvas(detail::ControlKey key) : SurfaceControl(key) { s_->behaviour = std::make_unique<detail::CanvasKind>(); }
+
+COLORREF Canvas::TextColour() const {
+  const auto* kind = detail::KindIn<detail::CanvasKind>(*s_);
+  return kind ? kind->text_colour : 0;
+}
 
 void Canvas::SetTextColour(COLORREF colour) {
-  if (detail::InForm(*s_)) s_->text_colour = colour;
+  if (auto* kind = detail::KindIn<detail::CanvasKind>(*s_)) kind->text_colour = colour;
 }
 
 void Canvas::DrawText(int x, int y, std::string_view text) {
-  if (!detail::InForm(*s_) || !s_->Window() || !s_->surface) return;
+  detail::CanvasKind* kind = detail::Drawable(*s_);
+  if (!kind) return;
   const std::wstring wide = win32::Wide(text);
   RECT box{x, y, x, y};
   {
@@ -89,40 +108,42 @@ void Canvas::DrawText(int x, int y, std::string_view text) {
     const win32::Selected font(measure, detail::FontHandle(s_->font));
     ::DrawTextW(measure, wide.c_str(), static_cast<int>(wide.size()), &box, DT_CALCRECT | DT_NOPREFIX | DT_NOCLIP);
   }
-  detail::Backing* b = detail::CanvasBacking(*s_, box.right, box.bottom);
+  detail::Backing* b = kind->BackingTo(box.right, box.bottom);
   if (!b) return;
   {
     const win32::SavedDc saved(b->dc());
     SelectObject(b->dc(), detail::FontHandle(s_->font));
     SetBkMode(b->dc(), TRANSPARENT);
-    SetTextColor(b->dc(), s_->text_colour);
+    SetTextColor(b->dc(), kind->text_colour);
     ::DrawTextW(b->dc(), wide.c_str(), static_cast<int>(wide.size()), &box, DT_NOPREFIX | DT_NOCLIP);
   }
   GdiFlush();
-  s_->surface->Changed(&box);
+  kind->surface()->Changed(&box);
 }
 
 void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
-  detail::Backing* b = detail::CanvasBacking(*s_, std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+  detail::CanvasKind* kind = detail::Drawable(*s_);
+  detail::Backing* b = kind ? kind->BackingTo(std::max(x1, x2) + 1, std::max(y1, y2) + 1) : nullptr;
   if (!b) return;
   {
-    const win32::Pen pen(CreatePen(PS_SOLID, 1, s_->text_colour));
+    const win32::Pen pen(CreatePen(PS_SOLID, 1, kind->text_colour));
     const win32::Selected selected(b->dc(), pen);
     MoveToEx(b->dc(), x1, y1, nullptr);
     LineTo(b->dc(), x2, y2);
   }
   GdiFlush();
   RECT area{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
-  s_->surface->Changed(&area);
+  kind->surface()->Changed(&area);
 }
 
 bool Canvas::DrawPicture(std::string_view bytes, int x, int y, int width, int height) {
-  if (!detail::InForm(*s_) || !s_->Window()) return false;
+  detail::CanvasKind* kind = detail::Drawable(*s_);
+  if (!kind) return false;
   std::optional<Picture> picture = DecodePicture(bytes);
   if (!picture) return false;
   if (width <= 0) width = picture->width;
   if (height <= 0) height = picture->height;
-  detail::Backing* b = detail::CanvasBacking(*s_, x + width, y + height);
+  detail::Backing* b = kind->BackingTo(x + width, y + height);
   if (!b) return false;
   const win32::Bitmap frame(detail::FrameBitmap(*picture, picture->frames[0]));
   if (!frame) return false;
@@ -136,14 +157,12 @@ bool Canvas::DrawPicture(std::string_view bytes, int x, int y, int width, int he
   }
   GdiFlush();
   RECT area{x, y, x + width, y + height};
-  s_->surface->Changed(&area);
+  kind->surface()->Changed(&area);
   return ok != FALSE;
 }
 
 void Canvas::ClearDrawing() {
-  if (!detail::InForm(*s_) || !s_->Window() || !s_->surface) return;
-  s_->surface->backing.Fill(s_->surface->back);
-  s_->surface->Changed(nullptr);
+  if (detail::CanvasKind* kind = detail::Drawable(*s_)) kind->BackChanged(*s_);
 }
 
 }  // namespace gui

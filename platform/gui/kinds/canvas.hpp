@@ -14,7 +14,7 @@ namespace gui {
 
 class Canvas : public SurfaceControl {
  public:
-  using SurfaceControl::SurfaceControl;
+  explicit Canvas(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::Canvas; }
   COLORREF TextColour() const;
   void SetTextColour(COLORREF colour);  // text and lines

@@ -10,7 +10,7 @@ namespace gui {
 
 class CheckBox : public Checkable {
  public:
-  using Checkable::Checkable;
+  explicit CheckBox(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::CheckBox; }
 };
 

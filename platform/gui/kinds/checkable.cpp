@@ -1,4 +1,5 @@
-// The check state of check boxes, radio buttons and super buttons.
+// The check state of check boxes, radio buttons and super buttons: the
+// declared one until the window is made, then the window's.
 #include "platform/gui/kinds/checkable.hpp"
 
 #include <windows.h>
@@ -7,30 +8,51 @@
 
 namespace gui {
 
-using detail::ControlState;
-using detail::StateOf;
+namespace detail {
 
-// A super button answers BM_GETCHECK and BM_SETCHECK from its own state.
+bool CheckableKind::Declare(ControlState&, const ControlSpec& decl, std::string*) {
+  checked_ = (decl.options & option::Checked) != 0;
+  return true;
+}
+
+bool CheckableKind::Made(ControlState& s, const ControlSpec&, std::string*) {
+  if (checked_) SendMessageW(s.hwnd, BM_SETCHECK, BST_CHECKED, 0);
+  return true;
+}
+
+void CheckableKind::Describe(const ControlState& s, ControlSpec& decl) const {
+  if (Checked(s)) decl.options |= option::Checked;
+}
+
+void CheckableKind::Command(ControlState& s, UINT code, WPARAM, LPARAM) {
+  if (code != BN_CLICKED) return;
+  const bool was = checked_;
+  checked_ = SendMessageW(s.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  Clicked(s);
+  s.Raise(EventKind::Click);
+  if (checked_ != was) s.Raise(EventKind::CheckChanged);
+}
+
+bool CheckableKind::Checked(const ControlState& s) const {
+  if (s.pending) return checked_;
+  return s.hwnd && SendMessageW(s.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void CheckableKind::SetChecked(ControlState& s, bool checked) {
+  if (!s.hwnd && !s.pending) return;
+  if (s.hwnd) SendMessageW(s.hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  checked_ = checked;
+}
+
+}  // namespace detail
+
 bool Checkable::Checked() const {
-  if (!detail::InForm(*s_)) return false;
-  if ((s_->kind == Kind::SuperButton && !s_->hwnd) || s_->pending) return s_->checked;
-  return s_->hwnd && SendMessageW(s_->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  const auto* kind = detail::KindIn<detail::CheckableKind>(*s_);
+  return kind && kind->Checked(*s_);
 }
 
 void Checkable::SetChecked(bool checked) {
-  if (!detail::InForm(*s_)) return;
-  if (!s_->hwnd && !s_->pending) return;
-  if (s_->kind == Kind::RadioButton && checked) {
-    // One ticked button per group, as when the user clicks.
-    for (auto& other : s_->form->controls) {
-      ControlState& o = StateOf(*other);
-      if (o.kind != Kind::RadioButton || &o == s_.get() || o.radio_group != s_->radio_group) continue;
-      if (o.hwnd) SendMessageW(o.hwnd, BM_SETCHECK, BST_UNCHECKED, 0);
-      o.checked = false;
-    }
-  }
-  if (s_->hwnd) SendMessageW(s_->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  s_->checked = checked;
+  if (auto* kind = detail::KindIn<detail::CheckableKind>(*s_)) kind->SetChecked(*s_, checked);
 }
 
 }  // namespace gui

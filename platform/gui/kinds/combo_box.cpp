@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/gui/internal.hpp"
 #include "platform/win32/wide.hpp"
@@ -13,6 +14,57 @@ namespace gui {
 
 using win32::Narrow;
 using win32::Wide;
+
+namespace detail {
+namespace {
+
+// The box's window height includes its dropped-down list.
+constexpr int kListHeight = 200;
+
+class ComboBoxKind final : public KindBehaviour {
+ public:
+  bool Declare(ControlState&, const ControlSpec& decl, std::string*) override {
+    editable_ = (decl.options & option::Editable) != 0;
+    return true;
+  }
+
+  bool Prepare(ControlState&, const ControlSpec&, WindowRecipe& recipe, std::string*) override {
+    recipe.window_class = L"COMBOBOX";
+    recipe.style |= (editable_ ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST) | WS_VSCROLL | WS_TABSTOP;
+    recipe.text.clear();  // its text is its current item's
+    return true;
+  }
+
+  bool Made(ControlState& s, const ControlSpec& decl, std::string*) override {
+    auto& box = static_cast<ComboBox&>(*s.self);
+    for (const std::string& item : decl.items) box.AddItem(item);
+    if (current_ >= 0) box.SetCurrentItem(current_);
+    return true;
+  }
+
+  void Describe(const ControlState& s, ControlSpec& decl) const override {
+    const auto& box = static_cast<const ComboBox&>(*s.self);
+    for (int i = 0; i < box.ItemCount(); ++i) decl.items.push_back(box.ItemText(i));
+    if (editable_) decl.options |= option::Editable;
+  }
+
+  bool WindowAnswers() const override { return true; }
+  int WindowHeight(int height) const override { return height + kListHeight; }
+
+  void Command(ControlState& s, UINT code, WPARAM, LPARAM) override {
+    if (code == CBN_SELCHANGE) s.Raise(EventKind::ItemChosen);
+  }
+
+  int current_ = -1;  // the current item, until the window is made
+
+ private:
+  bool editable_ = false;
+};
+
+}  // namespace
+}  // namespace detail
+
+ComboBox::ComboBox(detail::ControlKey key) : Control(key) { s_->behaviour = std::make_unique<detail::ComboBoxKind>(); }
 
 int ComboBox::AddItem(std::string_view text) {
   if (!detail::InForm(*s_)) return -1;
@@ -29,7 +81,7 @@ void ComboBox::ClearItems() {
   if (!detail::InForm(*s_)) return;
   if (s_->pending) {
     s_->pending->items.clear();
-    s_->pending_item = -1;
+    detail::KindIn<detail::ComboBoxKind>(*s_)->current_ = -1;
   }
   if (s_->hwnd) SendMessageW(s_->hwnd, CB_RESETCONTENT, 0, 0);
 }
@@ -55,7 +107,7 @@ std::string ComboBox::ItemText(int index) const {
 
 int ComboBox::CurrentItem() const {
   if (!detail::InForm(*s_)) return -1;
-  if (s_->pending) return s_->pending_item;
+  if (s_->pending) return detail::KindIn<detail::ComboBoxKind>(*s_)->current_;
   if (!s_->hwnd) return -1;
   LRESULT index = SendMessageW(s_->hwnd, CB_GETCURSEL, 0, 0);
   return index < 0 ? -1 : static_cast<int>(index);
@@ -64,7 +116,7 @@ int ComboBox::CurrentItem() const {
 void ComboBox::SetCurrentItem(int index) {
   if (!detail::InForm(*s_)) return;
   if (s_->pending) {
-    s_->pending_item = index >= 0 && index < ItemCount() ? index : -1;
+    detail::KindIn<detail::ComboBoxKind>(*s_)->current_ = index >= 0 && index < ItemCount() ? index : -1;
   } else if (s_->hwnd) {
     SendMessageW(s_->hwnd, CB_SETCURSEL, index >= 0 && index < ItemCount() ? index : -1, 0);
   }

@@ -13,7 +13,7 @@ namespace gui {
 
 class ComboBox : public Control {
  public:
-  using Control::Control;
+  explicit ComboBox(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::ComboBox; }
   int AddItem(std::string_view text);  // the new item's index, -1 on failure
   void ClearItems();

@@ -11,7 +11,7 @@ namespace gui {
 
 class EditBox : public Control {
  public:
-  using Control::Control;
+  explicit EditBox(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::EditBox; }
   // The most characters the user can type (0: as many as the box holds).
   void SetTextLimit(int characters);

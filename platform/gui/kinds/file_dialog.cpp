@@ -5,6 +5,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/gui/internal.hpp"
@@ -14,44 +15,68 @@ namespace gui {
 
 using win32::Wide;
 
+namespace detail {
+namespace {
+
+class FileDialogKind final : public ComponentKind {
+ public:
+  void TakeFrom(ControlState&, const KindBehaviour& original) override {
+    const auto& o = static_cast<const FileDialogKind&>(original);
+    kind = o.kind;
+    initial_folder = o.initial_folder;
+    filter = o.filter;
+    default_extension = o.default_extension;
+    file_name = o.file_name;
+  }
+
+  DialogKind kind = DialogKind::Open;
+  std::filesystem::path initial_folder;
+  std::string filter;
+  std::string default_extension;
+  std::filesystem::path file_name;
+  bool initial_folder_set = false;  // since the last showing
+};
+
+}  // namespace
+}  // namespace detail
+
+using detail::FileDialogKind;
+using detail::KindIn;
+
+FileDialog::FileDialog(detail::ControlKey key) : Control(key) { s_->behaviour = std::make_unique<FileDialogKind>(); }
+
 void FileDialog::SetDialogKind(DialogKind kind) {
-  if (detail::InForm(*s_)) kind_ = kind;
+  if (auto* own = KindIn<FileDialogKind>(*s_)) own->kind = kind;
 }
 void FileDialog::SetInitialFolder(const std::filesystem::path& folder) {
-  if (!detail::InForm(*s_)) return;
-  initial_folder_ = folder;
-  initial_folder_set_ = true;
+  auto* own = KindIn<FileDialogKind>(*s_);
+  if (!own) return;
+  own->initial_folder = folder;
+  own->initial_folder_set = true;
 }
 void FileDialog::SetFilter(std::string_view filter) {
-  if (detail::InForm(*s_)) filter_ = filter;
+  if (auto* own = KindIn<FileDialogKind>(*s_)) own->filter = filter;
 }
 void FileDialog::SetDefaultExtension(std::string_view extension) {
-  if (detail::InForm(*s_)) default_extension_ = extension;
+  if (auto* own = KindIn<FileDialogKind>(*s_)) own->default_extension = extension;
 }
 void FileDialog::SetFileName(const std::filesystem::path& file) {
-  if (detail::InForm(*s_)) file_name_ = file;
+  if (auto* own = KindIn<FileDialogKind>(*s_)) own->file_name = file;
 }
 std::filesystem::path FileDialog::FileName() const {
-  return detail::InForm(*s_) ? file_name_ : std::filesystem::path();
-}
-
-void FileDialog::TakeStateOf(const Control& original) {
-  const auto& o = static_cast<const FileDialog&>(original);
-  kind_ = o.kind_;
-  initial_folder_ = o.initial_folder_;
-  filter_ = o.filter_;
-  default_extension_ = o.default_extension_;
-  file_name_ = o.file_name_;
+  const auto* own = KindIn<FileDialogKind>(*s_);
+  return own ? own->file_name : std::filesystem::path();
 }
 
 bool FileDialog::ShowDialog() {
-  if (!detail::InForm(*s_) || !s_->component_alive || !s_->form->hwnd) return false;
+  auto* own = KindIn<FileDialogKind>(*s_);
+  if (!own || !own->Alive() || !s_->form->hwnd) return false;
   // "label|pattern|label|pattern" becomes the dialog's pairs of
   // zero-terminated texts, ended by an empty one.
   std::wstring filter;
-  if (!filter_.empty()) {
+  if (!own->filter.empty()) {
     std::vector<std::wstring> parts;
-    std::string_view rest = filter_;
+    std::string_view rest = own->filter;
     for (;;) {
       std::size_t bar = rest.find('|');
       parts.push_back(Wide(rest.substr(0, bar)));
@@ -65,13 +90,13 @@ bool FileDialog::ShowDialog() {
     }
     filter.push_back(L'\0');
   }
-  std::wstring extension = Wide(default_extension_);
+  std::wstring extension = Wide(own->default_extension);
   if (!extension.empty() && extension.front() == L'.') extension.erase(0, 1);
 
   // A folder set since the last showing is where the dialog opens, with the
   // last name; otherwise it opens where the last chosen file lies.
-  std::wstring start = initial_folder_set_ ? file_name_.filename().wstring() : file_name_.wstring();
-  std::wstring folder = initial_folder_.wstring();
+  std::wstring start = own->initial_folder_set ? own->file_name.filename().wstring() : own->file_name.wstring();
+  std::wstring folder = own->initial_folder.wstring();
   std::wstring buffer(32768, L'\0');
   std::copy_n(start.begin(), std::min<std::size_t>(start.size(), buffer.size() - 1), buffer.begin());
 
@@ -88,11 +113,11 @@ bool FileDialog::ShowDialog() {
   // must not change the current folder behind its back. Saving appends to
   // an existing file, so no "replace it?" question.
   ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (kind_ == DialogKind::Open) ofn.Flags |= OFN_FILEMUSTEXIST;
-  initial_folder_set_ = false;
-  BOOL chosen = kind_ == DialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
+  if (own->kind == DialogKind::Open) ofn.Flags |= OFN_FILEMUSTEXIST;
+  own->initial_folder_set = false;
+  BOOL chosen = own->kind == DialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
   if (!chosen) return false;
-  file_name_ = std::filesystem::path(buffer.c_str());
+  own->file_name = std::filesystem::path(buffer.c_str());
   return true;
 }
 

@@ -13,7 +13,7 @@ namespace gui {
 
 class FileDialog : public Control {
  public:
-  using Control::Control;
+  explicit FileDialog(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::FileDialog; }
   // The filter is "label|pattern|label|pattern..." ("*.txt|*.txt"); the
   // default extension is added to a typed name without one (".txt").
@@ -26,17 +26,6 @@ class FileDialog : public Control {
   // Shows the dialog modally over the form; true when the user chose a
   // file, which FileName then holds (and the next showing starts from).
   bool ShowDialog();
-
- protected:
-  void TakeStateOf(const Control& original) override;
-
- private:
-  DialogKind kind_ = DialogKind::Open;
-  std::filesystem::path initial_folder_;
-  std::string filter_;
-  std::string default_extension_;
-  std::filesystem::path file_name_;
-  bool initial_folder_set_ = false;  // since the last showing
 };
 
 }  // namespace gui

@@ -9,7 +9,7 @@ namespace gui {
 
 class Label : public Control {
  public:
-  using Control::Control;
+  explicit Label(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::Label || kind == Kind::TransparentLabel; }
 };
 

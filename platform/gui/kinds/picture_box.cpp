@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/gui/internal.hpp"
 
@@ -16,44 +17,36 @@ namespace detail {
 
 namespace {
 
-void AdvanceAnimation(ControlState& s) {
-  if (!s.picture || s.picture->frames.size() < 2 || !s.animating) {
-    KillTimer(s.hwnd, kAnimationTimer);
-    return;
-  }
-  s.frame = (s.frame + 1) % static_cast<int>(s.picture->frames.size());
-  s.ComposePicture();
-  SetTimer(s.hwnd, kAnimationTimer, static_cast<UINT>(s.picture->frames[s.frame].delay_ms), nullptr);
-}
-
-class PictureBox final : public KindBehaviour {
+class PictureBoxKind final : public SurfaceKind {
  public:
-  void Prepare(ControlState& s, const ControlSpec&, WindowRecipe& recipe) const override {
+  bool Prepare(ControlState& s, const ControlSpec&, WindowRecipe& recipe, std::string*) override {
     PrepareSurface(s, Surface::Role::PictureBox, kPictureClass, recipe);
+    return true;
   }
 
-  bool Made(ControlState& s, const ControlSpec&, std::string*) const override {
-    s.ComposePicture();
+  bool Made(ControlState& s, const ControlSpec&, std::string*) override {
+    Compose(s);
     return true;
   }
 
   // A copy shows the same picture, at the same frame, playing if it plays.
-  void CopyInto(const ControlState& original, ControlState& copy) const override {
-    copy.surface->back = original.surface->back;
-    copy.picture = original.picture;
-    copy.frame = original.frame;
-    copy.ComposePicture();
-    if (original.animating) static_cast<gui::PictureBox&>(*copy.self).PlayAnimation();
+  void TakeFrom(ControlState& s, const KindBehaviour& original) override {
+    const auto& o = static_cast<const PictureBoxKind&>(original);
+    if (surface_ && o.surface_) surface_->back = o.surface_->back;
+    picture = o.picture;
+    frame = o.frame;
+    Compose(s);
+    if (o.animating) Play(s);
   }
 
-  bool Message(ControlState& s, UINT msg, WPARAM wparam, LPARAM, LRESULT& result) const override {
+  bool Message(ControlState& s, UINT msg, WPARAM wparam, LPARAM, LRESULT& result) override {
     switch (msg) {
       case WM_SIZE:
-        s.ComposePicture();
+        Compose(s);
         return false;
       case WM_TIMER:
         if (wparam != kAnimationTimer) return false;
-        AdvanceAnimation(s);
+        Advance(s);
         result = 0;
         return true;
       case WM_NCDESTROY:
@@ -63,83 +56,123 @@ class PictureBox final : public KindBehaviour {
         return false;
     }
   }
+
+  void WindowGone(ControlState& s) override {
+    SurfaceKind::WindowGone(s);
+    animating = false;
+  }
+
+  void BackChanged(ControlState& s) override { Compose(s); }
+
+  int FrameCount() const { return picture ? static_cast<int>(picture->frames.size()) : 0; }
+
+  void Play(ControlState& s) {
+    if (!s.Window() || FrameCount() < 2) return;
+    animating = true;
+    SetTimer(s.hwnd, kAnimationTimer, static_cast<UINT>(picture->frames[frame].delay_ms), nullptr);
+  }
+
+  void Stop(ControlState& s) {
+    animating = false;
+    if (s.hwnd) KillTimer(s.hwnd, kAnimationTimer);
+  }
+
+  // The picture's current frame over the back colour, into the surface.
+  void Compose(ControlState& s) {
+    if (!surface_ || !s.hwnd) return;
+    RECT client{};
+    GetClientRect(s.hwnd, &client);
+    Backing& b = surface_->backing;
+    if (!b.Ensure(client.right, client.bottom, surface_->back, false)) return;
+    if (picture && frame < static_cast<int>(picture->frames.size())) {
+      const std::vector<std::uint32_t>& pixels = picture->frames[frame].pixels;
+      int w = std::min(picture->width, b.width());
+      int h = std::min(picture->height, b.height());
+      std::uint32_t back = surface_->back;
+      std::uint32_t br = GetRValue(back), bg = GetGValue(back), bb = GetBValue(back);
+      for (int y = 0; y < h; ++y) {
+        const std::uint32_t* from = pixels.data() + static_cast<std::size_t>(y) * picture->width;
+        std::uint32_t* to = b.bits() + static_cast<std::size_t>(y) * b.width();
+        for (int x = 0; x < w; ++x) {
+          std::uint32_t p = from[x];
+          std::uint32_t a = p >> 24;
+          std::uint32_t keep = 255 - a;  // premultiplied "over" the opaque back colour
+          std::uint32_t r = ((p >> 16) & 0xFF) + (br * keep + 127) / 255;
+          std::uint32_t g = ((p >> 8) & 0xFF) + (bg * keep + 127) / 255;
+          std::uint32_t bl = (p & 0xFF) + (bb * keep + 127) / 255;
+          to[x] = (std::min<std::uint32_t>(r, 255) << 16) | (std::min<std::uint32_t>(g, 255) << 8) |
+                  std::min<std::uint32_t>(bl, 255);
+        }
+      }
+      GdiFlush();
+    }
+    surface_->Changed(nullptr);
+  }
+
+  std::shared_ptr<const Picture> picture;
+  int frame = 0;
+  bool animating = false;
+
+ private:
+  void Advance(ControlState& s) {
+    if (FrameCount() < 2 || !animating) {
+      KillTimer(s.hwnd, kAnimationTimer);
+      return;
+    }
+    frame = (frame + 1) % FrameCount();
+    Compose(s);
+    SetTimer(s.hwnd, kAnimationTimer, static_cast<UINT>(picture->frames[frame].delay_ms), nullptr);
+  }
 };
 
 }  // namespace
 
-const KindBehaviour& PictureBoxBehaviour() {
-  static const PictureBox behaviour;
-  return behaviour;
-}
-
-void ControlState::ComposePicture() {
-  if (!surface || !hwnd) return;
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  Backing& b = surface->backing;
-  if (!b.Ensure(client.right, client.bottom, surface->back, false)) return;
-  if (picture && frame < static_cast<int>(picture->frames.size())) {
-    const std::vector<std::uint32_t>& pixels = picture->frames[frame].pixels;
-    int w = std::min(picture->width, b.width());
-    int h = std::min(picture->height, b.height());
-    std::uint32_t back = surface->back;
-    std::uint32_t br = GetRValue(back), bg = GetGValue(back), bb = GetBValue(back);
-    for (int y = 0; y < h; ++y) {
-      const std::uint32_t* from = pixels.data() + static_cast<std::size_t>(y) * picture->width;
-      std::uint32_t* to = b.bits() + static_cast<std::size_t>(y) * b.width();
-      for (int x = 0; x < w; ++x) {
-        std::uint32_t p = from[x];
-        std::uint32_t a = p >> 24;
-        std::uint32_t keep = 255 - a;  // premultiplied "over" the opaque back colour
-        std::uint32_t r = ((p >> 16) & 0xFF) + (br * keep + 127) / 255;
-        std::uint32_t g = ((p >> 8) & 0xFF) + (bg * keep + 127) / 255;
-        std::uint32_t bl = (p & 0xFF) + (bb * keep + 127) / 255;
-        to[x] = (std::min<std::uint32_t>(r, 255) << 16) | (std::min<std::uint32_t>(g, 255) << 8) |
-                std::min<std::uint32_t>(bl, 255);
-      }
-    }
-    GdiFlush();
-  }
-  surface->Changed(nullptr);
-}
-
 }  // namespace detail
 
+using detail::KindIn;
+using detail::PictureBoxKind;
+
+PictureBox::PictureBox(detail::ControlKey key) : SurfaceControl(key) {
+  s_->behaviour = std::make_unique<PictureBoxKind>();
+}
+
 bool PictureBox::SetPicture(std::string_view bytes) {
-  if (!detail::InForm(*s_) || !s_->Window()) return false;
-  StopAnimation();
-  s_->frame = 0;
-  s_->picture.reset();
+  auto* kind = KindIn<PictureBoxKind>(*s_);
+  if (!kind || !s_->Window()) return false;
+  kind->Stop(*s_);
+  kind->frame = 0;
+  kind->picture.reset();
   bool ok = true;
   if (!bytes.empty()) {
-    s_->picture = SharedPicture(bytes);
-    ok = s_->picture != nullptr;
+    kind->picture = SharedPicture(bytes);
+    ok = kind->picture != nullptr;
   }
-  s_->ComposePicture();
-  if (FrameCount() > 1) PlayAnimation();
+  kind->Compose(*s_);
+  if (kind->FrameCount() > 1) kind->Play(*s_);
   return ok;
 }
 
 int PictureBox::FrameCount() const {
-  if (!detail::InForm(*s_)) return 0;
-  return s_->picture ? static_cast<int>(s_->picture->frames.size()) : 0;
+  const auto* kind = KindIn<PictureBoxKind>(*s_);
+  return kind ? kind->FrameCount() : 0;
 }
 
-int PictureBox::CurrentFrame() const { return detail::InForm(*s_) ? s_->frame : 0; }
+int PictureBox::CurrentFrame() const {
+  const auto* kind = KindIn<PictureBoxKind>(*s_);
+  return kind ? kind->frame : 0;
+}
 
 void PictureBox::PlayAnimation() {
-  if (!detail::InForm(*s_)) return;
-  if (!s_->Window() || FrameCount() < 2) return;
-  s_->animating = true;
-  SetTimer(s_->hwnd, detail::kAnimationTimer, static_cast<UINT>(s_->picture->frames[s_->frame].delay_ms), nullptr);
+  if (auto* kind = KindIn<PictureBoxKind>(*s_)) kind->Play(*s_);
 }
 
 void PictureBox::StopAnimation() {
-  if (!detail::InForm(*s_)) return;
-  s_->animating = false;
-  if (s_->hwnd) KillTimer(s_->hwnd, detail::kAnimationTimer);
+  if (auto* kind = KindIn<PictureBoxKind>(*s_)) kind->Stop(*s_);
 }
 
-bool PictureBox::Animating() const { return detail::InForm(*s_) && s_->animating; }
+bool PictureBox::Animating() const {
+  const auto* kind = KindIn<PictureBoxKind>(*s_);
+  return kind && kind->animating;
+}
 
 }  // namespace gui

@@ -13,7 +13,7 @@ namespace gui {
 
 class PictureBox : public SurfaceControl {
  public:
-  using SurfaceControl::SurfaceControl;
+  explicit PictureBox(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::PictureBox; }
   // The bytes of an image file; empty bytes clear the picture. False (and
   // no picture) when the bytes are no picture. A picture of several frames

@@ -11,7 +11,7 @@ namespace gui {
 
 class RadioButton : public Checkable {
  public:
-  using Checkable::Checkable;
+  explicit RadioButton(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::RadioButton; }
 };
 

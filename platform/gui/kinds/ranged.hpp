@@ -19,27 +19,24 @@ class Ranged : public Control {
   void SetRange(int minimum, int maximum);
   int Position() const;
   void SetPosition(int position);  // kept within the range
-
- protected:
-  void TakeStateOf(const Control& original) override;
 };
 
 class Trackbar : public Ranged {
  public:
-  using Ranged::Ranged;
+  explicit Trackbar(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::Trackbar; }
 };
 
 class ProgressBar : public Ranged {
  public:
-  using Ranged::Ranged;
+  explicit ProgressBar(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::ProgressBar; }
 };
 
 // Reports every change of its position, also one written by SetPosition.
 class ScrollBar : public Ranged {
  public:
-  using Ranged::Ranged;
+  explicit ScrollBar(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::ScrollBar; }
 };
 

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "platform/gui/internal.hpp"
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/wide.hpp"
@@ -16,32 +18,51 @@ namespace detail {
 
 namespace {
 
-class SuperButton final : public KindBehaviour {
+class SuperButtonKind final : public CheckableKind {
  public:
-  void Prepare(ControlState&, const ControlSpec&, WindowRecipe& recipe) const override {
-    recipe.window_class = L"BUTTON";
-    recipe.style |= BS_OWNERDRAW | WS_TABSTOP;
+  bool Declare(ControlState& s, const ControlSpec& decl, std::string* error) override {
+    hover_text_ = decl.hover_text_colour;
+    hover_back_ = decl.hover_back_colour;
+    return CheckableKind::Declare(s, decl, error);
   }
 
-  bool Command(ControlState& s, UINT code) const override {
-    if (code != BN_CLICKED) return false;
-    s.checked = !s.checked;
-    InvalidateRect(s.hwnd, nullptr, FALSE);
-    s.Raise(EventKind::Click);
-    s.Raise(EventKind::CheckChanged);
+  bool Prepare(ControlState&, const ControlSpec&, WindowRecipe& recipe, std::string*) override {
+    recipe.window_class = L"BUTTON";
+    recipe.style |= BS_OWNERDRAW | WS_TABSTOP;
     return true;
   }
 
-  bool DrawItem(ControlState& s, const DRAWITEMSTRUCT& item) const override {
+  // The window draws the state it keeps here; nothing to tell it.
+  bool Made(ControlState&, const ControlSpec&, std::string*) override { return true; }
+
+  void Describe(const ControlState& s, ControlSpec& decl) const override {
+    CheckableKind::Describe(s, decl);
+    decl.hover_text_colour = hover_text_;
+    decl.hover_back_colour = hover_back_;
+  }
+
+  bool OverContainer() const override { return false; }
+
+  void Command(ControlState& s, UINT code, WPARAM, LPARAM) override {
+    if (code != BN_CLICKED) return;
+    checked_ = !checked_;
+    InvalidateRect(s.hwnd, nullptr, FALSE);
+    s.Raise(EventKind::Click);
+    s.Raise(EventKind::CheckChanged);
+  }
+
+  bool Checked(const ControlState&) const override { return checked_; }
+
+  bool DrawItem(ControlState& s, const DRAWITEMSTRUCT& item) override {
     HDC dc = item.hDC;
     RECT r = item.rcItem;
     const bool enabled = !(item.itemState & ODS_DISABLED);
-    const bool sunken = s.checked || (item.itemState & ODS_SELECTED);
-    COLORREF back = s.checked ? RGB(255, 224, 130) : GetSysColor(COLOR_BTNFACE);
+    const bool sunken = checked_ || (item.itemState & ODS_SELECTED);
+    COLORREF back = checked_ ? RGB(255, 224, 130) : GetSysColor(COLOR_BTNFACE);
     COLORREF text = GetSysColor(COLOR_BTNTEXT);
-    if (s.hovering && enabled) {
-      back = s.hover_back;
-      text = s.hover_text;
+    if (hovering_ && enabled) {
+      back = hover_back_;
+      text = hover_text_;
     }
     if (!enabled) text = GetSysColor(COLOR_GRAYTEXT);
     win32::FillSolid(dc, r, back);
@@ -58,13 +79,13 @@ class SuperButton final : public KindBehaviour {
     return true;
   }
 
-  bool Message(ControlState& s, UINT msg, WPARAM wparam, LPARAM, LRESULT& result) const override {
+  bool Message(ControlState& s, UINT msg, WPARAM wparam, LPARAM, LRESULT& result) override {
     switch (msg) {
       case BM_GETCHECK:
-        result = s.checked ? BST_CHECKED : BST_UNCHECKED;
+        result = checked_ ? BST_CHECKED : BST_UNCHECKED;
         return true;
       case BM_SETCHECK:
-        s.checked = wparam == BST_CHECKED;
+        checked_ = wparam == BST_CHECKED;
         InvalidateRect(s.hwnd, nullptr, FALSE);
         result = 0;
         return true;
@@ -72,16 +93,16 @@ class SuperButton final : public KindBehaviour {
         InvalidateRect(s.hwnd, nullptr, FALSE);
         return false;
       case WM_MOUSEMOVE:
-        if (!s.hovering) {
-          s.hovering = true;
+        if (!hovering_) {
+          hovering_ = true;
           TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, s.hwnd, 0};
           TrackMouseEvent(&track);
           InvalidateRect(s.hwnd, nullptr, FALSE);
         }
         return false;
       case WM_MOUSELEAVE:
-        if (s.hovering) {
-          s.hovering = false;
+        if (hovering_) {
+          hovering_ = false;
           InvalidateRect(s.hwnd, nullptr, FALSE);
         }
         return false;
@@ -89,26 +110,43 @@ class SuperButton final : public KindBehaviour {
         return false;
     }
   }
+
+  void WindowGone(ControlState&) override { hovering_ = false; }
+
+  COLORREF hover_text() const { return hover_text_; }
+  COLORREF hover_back() const { return hover_back_; }
+  void SetHoverColours(ControlState& s, COLORREF text, COLORREF back) {
+    hover_text_ = text;
+    hover_back_ = back;
+    if (s.hwnd && hovering_) InvalidateRect(s.hwnd, nullptr, FALSE);
+  }
+
+ private:
+  COLORREF hover_text_ = 0;
+  COLORREF hover_back_ = 0;
+  bool hovering_ = false;
 };
 
 }  // namespace
 
-const KindBehaviour& SuperButtonBehaviour() {
-  static const SuperButton behaviour;
-  return behaviour;
-}
-
 }  // namespace detail
 
-COLORREF SuperButton::HoverTextColour() const { return detail::InForm(*s_) ? s_->hover_text : 0; }
+SuperButton::SuperButton(detail::ControlKey key) : Checkable(key) {
+  s_->behaviour = std::make_unique<detail::SuperButtonKind>();
+}
 
-COLORREF SuperButton::HoverBackColour() const { return detail::InForm(*s_) ? s_->hover_back : 0; }
+COLORREF SuperButton::HoverTextColour() const {
+  const auto* kind = detail::KindIn<detail::SuperButtonKind>(*s_);
+  return kind ? kind->hover_text() : 0;
+}
+
+COLORREF SuperButton::HoverBackColour() const {
+  const auto* kind = detail::KindIn<detail::SuperButtonKind>(*s_);
+  return kind ? kind->hover_back() : 0;
+}
 
 void SuperButton::SetHoverColours(COLORREF text, COLORREF back) {
-  if (!detail::InForm(*s_)) return;
-  s_->hover_text = text;
-  s_->hover_back = back;
-  if (s_->hwnd && s_->hovering) InvalidateRect(s_->hwnd, nullptr, FALSE);
+  if (auto* kind = detail::KindIn<detail::SuperButtonKind>(*s_)) kind->SetHoverColours(*s_, text, back);
 }
 
 }  // namespace gui

@@ -11,7 +11,7 @@ namespace gui {
 
 class SuperButton : public Checkable {
  public:
-  using Checkable::Checkable;
+  explicit SuperButton(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::SuperButton; }
   COLORREF HoverTextColour() const;
   COLORREF HoverBackColour() const;

@@ -8,25 +8,21 @@
 namespace gui {
 
 COLORREF SurfaceControl::BackColour() const {
-  if (!detail::InForm(*s_)) return 0;
+  const auto* kind = detail::KindIn<detail::SurfaceKind>(*s_);
+  if (!kind) return 0;
   // A control whose window is not made yet has the colour its surface will
   // start with (SetBackColour makes the window): asking does not make it.
   if (s_->pending) return detail::InitialSurfaceBack();
-  return s_->surface ? s_->surface->back : 0;
+  return kind->surface() ? kind->surface()->back : 0;
 }
 
 void SurfaceControl::SetBackColour(COLORREF colour) {
-  if (!detail::InForm(*s_)) return;
+  auto* kind = detail::KindIn<detail::SurfaceKind>(*s_);
+  if (!kind) return;
   s_->Window();
-  if (!s_->surface) return;
-  s_->surface->back = colour;
-  if (s_->kind == Kind::PictureBox) {
-    s_->ComposePicture();
-  } else {
-    // A canvas takes its new colour as a fresh, empty drawing.
-    s_->surface->backing.Fill(colour);
-    s_->surface->Changed(nullptr);
-  }
+  if (!kind->surface()) return;
+  kind->surface()->back = colour;
+  kind->BackChanged(*s_);
 }
 
 }  // namespace gui

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/gui/internal.hpp"
 #include "platform/win32/wide.hpp"
@@ -17,16 +19,22 @@ namespace detail {
 
 namespace {
 
-class TabControl final : public KindBehaviour {
+class TabControlKind final : public KindBehaviour {
  public:
-  void Prepare(ControlState&, const ControlSpec&, WindowRecipe& recipe) const override {
-    recipe.window_class = WC_TABCONTROLW;
-    recipe.style |= WS_CLIPCHILDREN | WS_TABSTOP;
+  bool Declare(ControlState&, const ControlSpec& decl, std::string*) override {
+    no_tabs_ = (decl.options & option::NoTabs) != 0;
+    return true;
   }
 
-  bool Made(ControlState& s, const ControlSpec& decl, std::string* error) const override {
+  bool Prepare(ControlState&, const ControlSpec&, WindowRecipe& recipe, std::string*) override {
+    recipe.window_class = WC_TABCONTROLW;
+    recipe.style |= WS_CLIPCHILDREN | WS_TABSTOP;
+    return true;
+  }
+
+  bool Made(ControlState& s, const ControlSpec& decl, std::string* error) override {
     const int count = std::max<int>(1, static_cast<int>(decl.items.size()));
-    if (!(decl.options & option::NoTabs)) {
+    if (!no_tabs_) {
       for (int i = 0; i < static_cast<int>(decl.items.size()); ++i) {
         std::wstring caption = win32::Wide(decl.items[i]);
         TCITEMW item{};
@@ -45,18 +53,19 @@ class TabControl final : public KindBehaviour {
         if (error) *error = "\"" + decl.name + "\": a page cannot be made";
         return false;
       }
-      s.pages.push_back(std::move(page));
+      pages_.push_back(std::move(page));
     }
-    s.LayoutPages();
-    s.ShowPage(0);
+    LayOut(s);
+    Show(s, 0);
     return true;
   }
 
   void Describe(const ControlState& s, ControlSpec& decl) const override {
+    if (no_tabs_) decl.options |= option::NoTabs;
     if (!s.hwnd) return;
-    decl.items.assign(s.pages.size(), std::string());
-    if (s.options & option::NoTabs) return;
-    for (int i = 0; i < static_cast<int>(s.pages.size()); ++i) {
+    decl.items.assign(pages_.size(), std::string());
+    if (no_tabs_) return;
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
       wchar_t caption[256] = L"";
       TCITEMW item{};
       item.mask = TCIF_TEXT;
@@ -67,60 +76,95 @@ class TabControl final : public KindBehaviour {
     }
   }
 
-  bool Notify(ControlState& s, NMHDR& header, LRESULT& result) const override {
+  bool HoldsControls() const override { return true; }
+  bool Paged() const override { return true; }
+
+  int PageCount(const ControlState& s) const override {
+    return s.pending ? std::max<int>(1, static_cast<int>(s.pending->items.size())) : static_cast<int>(pages_.size());
+  }
+
+  HWND PageWindow(const ControlState&, int page) const override {
+    return page >= 0 && page < static_cast<int>(pages_.size()) ? pages_[page]->hwnd : nullptr;
+  }
+
+  int ShownPage() const override { return current_; }
+
+  int PageOfWindow(const ControlState&, HWND hwnd) const override {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+      if (pages_[p]->hwnd == hwnd) return static_cast<int>(p);
+    }
+    return -1;
+  }
+
+  bool Notify(ControlState& s, NMHDR& header, WPARAM, LPARAM, LRESULT& result) override {
     if (header.code != TCN_SELCHANGE) return false;
-    s.ShowPage(static_cast<int>(SendMessageW(s.hwnd, TCM_GETCURSEL, 0, 0)));
+    Show(s, static_cast<int>(SendMessageW(s.hwnd, TCM_GETCURSEL, 0, 0)));
     result = 0;
     return true;
   }
 
-  bool Message(ControlState& s, UINT msg, WPARAM, LPARAM, LRESULT&) const override {
-    if (msg == WM_SIZE) s.LayoutPages();
+  bool Message(ControlState& s, UINT msg, WPARAM, LPARAM, LRESULT&) override {
+    if (msg == WM_SIZE) LayOut(s);
     return false;
   }
+
+  void WindowGone(ControlState&) override { pages_.clear(); }
+
+  int PagesMade() const { return static_cast<int>(pages_.size()); }
+
+  void Show(ControlState& s, int index) {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+    current_ = index;
+    if (s.hwnd && !no_tabs_) SendMessageW(s.hwnd, TCM_SETCURSEL, index, 0);
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
+      ShowWindow(pages_[i]->hwnd, i == index ? SW_SHOWNA : SW_HIDE);
+    }
+  }
+
+ private:
+  // The pages fill the area below the tabs (all of it without tabs).
+  void LayOut(ControlState& s) {
+    if (!s.hwnd || pages_.empty()) return;
+    RECT area{};
+    GetClientRect(s.hwnd, &area);
+    if (!no_tabs_) SendMessageW(s.hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    for (auto& page : pages_) {
+      MoveWindow(page->hwnd, area.left, area.top, std::max<int>(0, area.right - area.left),
+                 std::max<int>(0, area.bottom - area.top), TRUE);
+    }
+  }
+
+  bool no_tabs_ = false;
+  std::vector<std::unique_ptr<Surface>> pages_;
+  int current_ = 0;
 };
 
 }  // namespace
 
-const KindBehaviour& TabControlBehaviour() {
-  static const TabControl behaviour;
-  return behaviour;
-}
-
-void ControlState::LayoutPages() {
-  if (!hwnd || pages.empty()) return;
-  RECT area{};
-  GetClientRect(hwnd, &area);
-  if (!(options & option::NoTabs)) SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-  for (auto& page : pages) {
-    MoveWindow(page->hwnd, area.left, area.top, std::max<int>(0, area.right - area.left),
-               std::max<int>(0, area.bottom - area.top), TRUE);
-  }
-}
-
-void ControlState::ShowPage(int index) {
-  if (index < 0 || index >= static_cast<int>(pages.size())) return;
-  current_page = index;
-  if (hwnd && !(options & option::NoTabs)) SendMessageW(hwnd, TCM_SETCURSEL, index, 0);
-  for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-    ShowWindow(pages[i]->hwnd, i == index ? SW_SHOWNA : SW_HIDE);
-  }
-}
-
 }  // namespace detail
 
+using detail::KindIn;
+using detail::TabControlKind;
+
+TabControl::TabControl(detail::ControlKey key) : Control(key) { s_->behaviour = std::make_unique<TabControlKind>(); }
+
 int TabControl::PageCount() const {
-  if (!detail::InForm(*s_)) return 0;
+  const auto* kind = KindIn<TabControlKind>(*s_);
+  if (!kind) return 0;
   s_->Window();  // the pages come with the window
-  return static_cast<int>(s_->pages.size());
+  return kind->PagesMade();
 }
 
-int TabControl::CurrentPage() const { return detail::InForm(*s_) ? s_->current_page : 0; }
+int TabControl::CurrentPage() const {
+  const auto* kind = KindIn<TabControlKind>(*s_);
+  return kind ? kind->ShownPage() : 0;
+}
 
 void TabControl::SetCurrentPage(int page) {
-  if (!detail::InForm(*s_)) return;
+  auto* kind = KindIn<TabControlKind>(*s_);
+  if (!kind) return;
   s_->Window();
-  s_->ShowPage(page);
+  kind->Show(*s_, page);
 }
 
 }  // namespace gui

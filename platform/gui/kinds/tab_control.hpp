@@ -9,7 +9,7 @@ namespace gui {
 
 class TabControl : public Control {
  public:
-  using Control::Control;
+  explicit TabControl(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::TabControl; }
   int PageCount() const;
   int CurrentPage() const;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/gui/internal.hpp"
 
@@ -15,48 +16,56 @@ namespace detail {
 
 namespace {
 
-class Timer final : public KindBehaviour {
+class TimerKind final : public ComponentKind {
  public:
-  void Prepare(ControlState&, const ControlSpec&, WindowRecipe&) const override {}
-
-  bool FormTimer(ControlState& s, WPARAM id) const override {
-    if (!s.component_alive || static_cast<UINT_PTR>(s.id) != id) return false;
+  bool FormTimer(ControlState& s, WPARAM id) override {
+    if (!Alive() || static_cast<UINT_PTR>(s.id) != id) return false;
     s.Raise(EventKind::Timer);
     return true;
   }
 
-  void FormDestroying(ControlState& s, HWND form) const override {
-    if (s.interval > 0) KillTimer(form, static_cast<UINT_PTR>(s.id));
+  void FormDestroying(ControlState& s, HWND form) override {
+    if (interval_ > 0) KillTimer(form, static_cast<UINT_PTR>(s.id));
   }
+
+  void Destroying(ControlState& s) override {
+    if (Alive() && interval_ > 0 && s.form->hwnd) KillTimer(s.form->hwnd, static_cast<UINT_PTR>(s.id));
+    ComponentKind::Destroying(s);
+  }
+
+  int interval() const { return interval_; }
+
+  void SetInterval(ControlState& s, int milliseconds) {
+    if (!Alive() || !s.form->hwnd) return;
+    interval_ = std::max(0, milliseconds);
+    auto id = static_cast<UINT_PTR>(s.id);
+    if (interval_ > 0) {
+      SetTimer(s.form->hwnd, id, static_cast<UINT>(interval_), nullptr);
+    } else {
+      KillTimer(s.form->hwnd, id);
+    }
+  }
+
+ private:
+  int interval_ = 0;
 };
 
 }  // namespace
 
-const KindBehaviour& TimerBehaviour() {
-  static const Timer behaviour;
-  return behaviour;
-}
-
-void StopTimer(ControlState& s) {
-  if (s.kind == Kind::Timer && s.component_alive && s.interval > 0 && s.form && s.form->hwnd) {
-    KillTimer(s.form->hwnd, static_cast<UINT_PTR>(s.id));
-  }
-}
-
 }  // namespace detail
 
-int Timer::Interval() const { return detail::InForm(*s_) ? s_->interval : 0; }
+using detail::KindIn;
+using detail::TimerKind;
+
+Timer::Timer(detail::ControlKey key) : Control(key) { s_->behaviour = std::make_unique<TimerKind>(); }
+
+int Timer::Interval() const {
+  const auto* kind = KindIn<TimerKind>(*s_);
+  return kind ? kind->interval() : 0;
+}
 
 void Timer::SetInterval(int milliseconds) {
-  if (!detail::InForm(*s_)) return;
-  if (!s_->component_alive || !s_->form || !s_->form->hwnd) return;
-  s_->interval = std::max(0, milliseconds);
-  auto id = static_cast<UINT_PTR>(s_->id);
-  if (s_->interval > 0) {
-    SetTimer(s_->form->hwnd, id, static_cast<UINT>(s_->interval), nullptr);
-  } else {
-    KillTimer(s_->form->hwnd, id);
-  }
+  if (auto* kind = KindIn<TimerKind>(*s_)) kind->SetInterval(*s_, milliseconds);
 }
 
 }  // namespace gui

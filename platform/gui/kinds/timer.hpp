@@ -10,7 +10,7 @@ namespace gui {
 
 class Timer : public Control {
  public:
-  using Control::Control;
+  explicit Timer(detail::ControlKey key);
   static bool IsOfKind(Kind kind) { return kind == Kind::Timer; }
   int Interval() const;
   void SetInterval(int milliseconds);  // 0 stops it
