@@ -1,6 +1,8 @@
 #include "filter/filter_stages.hpp"
 
 #include <algorithm>
+#include <bitset>
+#include <span>
 
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/core/digits.hpp"
@@ -8,16 +10,6 @@
 namespace filter {
 
 namespace {
-
-std::int16_t ThreeDigitValue(std::string_view number) {
-  if (number.size() != 3) return -1;
-  int value = 0;
-  for (char c : number) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return static_cast<std::int16_t>(value);
-}
 
 // The group-type test of 组六 or 组三; nothing under 全部.
 std::optional<NumberJudge> TypeJudge(NumberType type) {
@@ -41,29 +33,37 @@ std::string DescribeChoice(int stage, const StageChoice &choice) {
 
 int CountRecords(const RecordSet &set) { return static_cast<int>(std::count(set.begin(), set.end(), 1)); }
 
+NumberJudge::NumberJudge(NumberTest test) : test_(std::move(test)) {
+  const std::bitset<1000> mask = NumberMask(test_);
+  for (std::size_t n = 0; n < mask.size(); ++n) passes_[n] = mask.test(n) ? 1 : 0;
+}
+
 NumberColumn NumberColumn::ReadCurrent(int field) {
   NumberColumn column;
-  const int count = recorddb::RecordCount();
-  column.numbers_.reserve(static_cast<std::size_t>(count));
-  column.values_.reserve(static_cast<std::size_t>(count));
-  column.live_.reserve(static_cast<std::size_t>(count));
-  recorddb::FirstRecord();
-  for (int k = 1; k <= count; ++k, recorddb::Skip()) {
-    const std::string_view number = recorddb::ReadField(field);
-    column.numbers_.emplace_back(number);
-    column.values_.push_back(ThreeDigitValue(number));
-    column.live_.push_back(recorddb::IsRecordDeleted() ? 0 : 1);
+  const recorddb::RecordTable *table = recorddb::CurrentTable();
+  if (table == nullptr || field < 1 || static_cast<std::size_t>(field) > table->field_count()) return column;
+  const auto f = static_cast<std::size_t>(field - 1);
+  // The table keeps its three-digit numbers: a history read again since
+  // its last change is not parsed again.
+  const std::span<const std::int16_t> numbers = table->ThreeDigitNumbers(f);
+  const std::size_t count = table->record_count();
+  column.keys_.resize(count);
+  column.live_.resize(count);
+  for (std::size_t r = 0; r < count; ++r) {
+    const std::int16_t number = numbers[r];
+    column.keys_[r] = number >= 0 ? static_cast<std::uint16_t>(number) : kOtherText;
+    if (number < 0) column.others_.emplace_back(r, table->Field(r, f));
+    column.live_[r] = table->IsDeleted(r) ? 0 : 1;
   }
-  recorddb::FirstRecord();
   return column;
 }
 
-RecordSet NumberColumn::All() const { return live_; }
-
 RecordSet NumberColumn::Select(const RecordSet &from, const NumberJudge &judge) const {
   RecordSet out(from.size(), 0);
-  for (std::size_t r = 0; r < from.size(); ++r) {
-    if (from[r] && judge(numbers_[r], values_[r])) out[r] = 1;
+  const std::size_t n = std::min(from.size(), keys_.size());
+  for (std::size_t r = 0; r < n; ++r) out[r] = from[r] & judge.Passes(keys_[r]);
+  for (const auto &[r, text] : others_) {
+    if (r < n && from[r] != 0 && judge(text)) out[r] = 1;
   }
   return out;
 }
@@ -116,7 +116,7 @@ StageOutcome RunStage(int stage, const StageChoice &choice, NumberType type, con
 
 RecordSet ExcludeMatched(const RecordSet &input, const RecordSet &matched) {
   RecordSet out(input.size(), 0);
-  for (std::size_t r = 0; r < input.size(); ++r) out[r] = input[r] && !matched[r] ? 1 : 0;
+  for (std::size_t r = 0; r < input.size(); ++r) out[r] = input[r] & (matched[r] == 0 ? 1 : 0);
   return out;
 }
 

@@ -57,6 +57,19 @@ class RecordTable {
   // kept with its stamp are then never taken for another content.
   std::uint64_t generation() const;
 
+  // The places (0-based) of the unmarked records r with keep[r] non-zero
+  // (none past the end of `keep`), in order.
+  std::vector<std::uint32_t> UnmarkedAmong(std::span<const std::uint8_t> keep) const;
+
+  // A new table of the records at `records` (places, in that order, each
+  // with its delete mark) with the fields `columns` (indices of this
+  // table's fields) under the names `names`.
+  RecordTable Extract(std::span<const std::uint32_t> records, std::span<const std::size_t> columns,
+                      std::vector<std::string> names) const;
+
+  // The bytes of every field text together.
+  std::size_t text_bytes() const { return data_.size(); }
+
   // Removes the records marked deleted; the others keep their order.
   void Purge();
   // Removes every record; the fields stay.
