@@ -11,11 +11,15 @@ namespace filter {
 
 namespace {
 
-// The group-type test of 组六 or 组三; nothing under 全部.
-std::optional<NumberJudge> TypeJudge(NumberType type) {
-  if (type == NumberType::kAll) return std::nullopt;
-  const std::string_view wanted = type == NumberType::kGroupSix ? "组六" : "组三";
-  return NumberJudge([wanted](std::string_view number) { return stats::GetGroupType(number) == wanted; });
+// The group-type test of 组六 or 组三, made once; null under 全部.
+const NumberJudge *TypeJudge(NumberType type) {
+  const auto of_type = [](std::string_view wanted) {
+    return NumberJudge([wanted](std::string_view number) { return stats::GetGroupType(number) == wanted; });
+  };
+  static const NumberJudge group_six = of_type("组六");
+  static const NumberJudge group_three = of_type("组三");
+  if (type == NumberType::kAll) return nullptr;
+  return type == NumberType::kGroupSix ? &group_six : &group_three;
 }
 
 // How a stage names its choice in a notice.
@@ -49,11 +53,18 @@ NumberColumn NumberColumn::ReadCurrent(int field) {
   const std::size_t count = table->record_count();
   column.keys_.resize(count);
   column.live_.resize(count);
+  // The loops over whole columns go through plain pointers: a byte written
+  // through a vector may be any of its members, so they would be read again
+  // after every byte.
+  std::uint16_t *keys = column.keys_.data();
+  std::uint8_t *live = column.live_.data();
   for (std::size_t r = 0; r < count; ++r) {
     const std::int16_t number = numbers[r];
-    column.keys_[r] = number >= 0 ? static_cast<std::uint16_t>(number) : kOtherText;
-    if (number < 0) column.others_.emplace_back(r, table->Field(r, f));
-    column.live_[r] = table->IsDeleted(r) ? 0 : 1;
+    keys[r] = number >= 0 ? static_cast<std::uint16_t>(number) : kOtherText;
+    live[r] = table->IsDeleted(r) ? 0 : 1;
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    if (keys[r] == kOtherText) column.others_.emplace_back(r, table->Field(r, f));
   }
   return column;
 }
@@ -61,7 +72,10 @@ NumberColumn NumberColumn::ReadCurrent(int field) {
 RecordSet NumberColumn::Select(const RecordSet &from, const NumberJudge &judge) const {
   RecordSet out(from.size(), 0);
   const std::size_t n = std::min(from.size(), keys_.size());
-  for (std::size_t r = 0; r < n; ++r) out[r] = from[r] & judge.Passes(keys_[r]);
+  const std::uint8_t *in = from.data();
+  const std::uint16_t *keys = keys_.data();
+  std::uint8_t *kept = out.data();
+  for (std::size_t r = 0; r < n; ++r) kept[r] = in[r] & judge.Passes(keys[r]);
   for (const auto &[r, text] : others_) {
     if (r < n && from[r] != 0 && judge(text)) out[r] = 1;
   }
@@ -72,12 +86,8 @@ StageSets SelectTypeSet(const NumberColumn &history, const NumberColumn &pool, N
                         const std::optional<PeriodRule> &period) {
   StageSets input{history.All(), pool.All()};
   // The period selection applies only under 全部.
-  if (type == NumberType::kAll && period) {
-    for (std::size_t r = 0; r < input.history.size(); ++r) {
-      if (!period->Keeps(static_cast<int>(r) + 1)) input.history[r] = 0;
-    }
-  }
-  if (const std::optional<NumberJudge> judge = TypeJudge(type)) {
+  if (type == NumberType::kAll && period) period->ClearOthers(input.history);
+  if (const NumberJudge *judge = TypeJudge(type)) {
     input.history = history.Select(input.history, *judge);
     input.pool = pool.Select(input.pool, *judge);
   }
@@ -116,7 +126,11 @@ StageOutcome RunStage(int stage, const StageChoice &choice, NumberType type, con
 
 RecordSet ExcludeMatched(const RecordSet &input, const RecordSet &matched) {
   RecordSet out(input.size(), 0);
-  for (std::size_t r = 0; r < input.size(); ++r) out[r] = input[r] & (matched[r] == 0 ? 1 : 0);
+  const std::size_t n = std::min(input.size(), matched.size());
+  const std::uint8_t *in = input.data();
+  const std::uint8_t *passed = matched.data();
+  std::uint8_t *kept = out.data();
+  for (std::size_t r = 0; r < n; ++r) kept[r] = in[r] & (passed[r] == 0 ? 1 : 0);
   return out;
 }
 

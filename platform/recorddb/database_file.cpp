@@ -116,8 +116,9 @@ std::string EncodeRecords(const RecordTable& table, std::span<const std::uint32_
                           const Credentials& c) {
   std::size_t size = kHeaderBytes + records.size() * (1 + 2 * columns.size()) + 4;
   for (const std::string& name : names) size += 1 + name.size();
+  const RecordTable::Texts texts = table.texts();
   for (std::uint32_t r : records) {
-    for (std::size_t f : columns) size += table.Field(r, f).size();
+    for (std::size_t f : columns) size += texts.Field(r, f).size();
   }
   // Sized once and filled in place: a history is some ten thousand records.
   std::string out(size, '\0');
@@ -144,12 +145,23 @@ std::string EncodeRecords(const RecordTable& table, std::span<const std::uint32_
     *at++ = static_cast<char>(name.size());
     put(name);
   }
+  // Most texts are a few bytes: they move eight bytes at once where both
+  // sides have the room, the bytes past the text written over next.
+  const char* const out_end = out.data() + size;
+  const auto put_text = [&](std::string_view v) {
+    if (v.size() <= 8 && v.data() + 8 <= texts.end && at + 8 <= out_end) {
+      std::memcpy(at, v.data(), 8);
+      at += v.size();
+    } else {
+      put(v);
+    }
+  };
   for (std::uint32_t r : records) {
     *at++ = table.IsDeleted(r) ? 1 : 0;
     for (std::size_t f : columns) {
-      const std::string_view v = table.Field(r, f);
+      const std::string_view v = texts.Field(r, f);
       put_u16(static_cast<std::uint16_t>(v.size()));
-      put(v);
+      put_text(v);
     }
   }
   put_u32(crypto::Crc32(std::string_view(out.data(), size - 4)));

@@ -65,21 +65,25 @@ RecordTable RecordTable::Extract(std::span<const std::uint32_t> records, std::sp
   copy.data_.resize(bytes);
   copy.offsets_.resize(records.size() * columns.size() + 1);
   copy.deleted_.resize(records.size());
+  // Through locals: a byte written may be any member of either table.
+  const Texts source = texts();
+  const std::uint8_t *marks = deleted_.data();
+  std::uint8_t *copy_marks = copy.deleted_.data();
   char *text = copy.data_.data();
   std::uint32_t *offset = copy.offsets_.data() + 1;
   std::uint32_t end = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::uint32_t *at = &offsets_[records[i] * fields];
-    copy.deleted_[i] = deleted_[records[i]];
+    const std::uint32_t *at = source.offsets + records[i] * fields;
+    copy_marks[i] = marks[records[i]];
     if (whole) {
-      std::copy_n(data_.data() + at[0], at[fields] - at[0], text + end);
+      std::copy_n(source.data + at[0], at[fields] - at[0], text + end);
       for (std::size_t f = 1; f <= fields; ++f) *offset++ = end + (at[f] - at[0]);
       end += at[fields] - at[0];
       continue;
     }
     for (std::size_t c : columns) {
       const std::uint32_t length = at[c + 1] - at[c];
-      std::copy_n(data_.data() + at[c], length, text + end);
+      std::copy_n(source.data + at[c], length, text + end);
       end += length;
       *offset++ = end;
     }
