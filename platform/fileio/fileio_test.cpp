@@ -45,6 +45,17 @@ TEST_F(FileIo, WriteReplacesAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST_F(FileIo, ReadsEveryByteWhateverTheSize) {
+  const fs::path file = dir_ / "r.dat";
+  for (std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, 300001u}) {
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 7 % 251);
+    ASSERT_TRUE(WriteFileAtomically(file, content));
+    EXPECT_EQ(ReadWholeFile(file), std::optional<std::string>(content)) << size;
+  }
+  EXPECT_FALSE(ReadWholeFile(dir_)) << "a folder";
+}
+
 TEST_F(FileIo, FailedWriteReportsAndKeepsNothing) {
   std::error_code error;
   EXPECT_FALSE(WriteFileAtomically(dir_ / "missing-folder" / "a.dat", "x", error));
