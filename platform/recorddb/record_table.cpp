@@ -39,7 +39,7 @@ std::vector<std::uint32_t> RecordTable::UnmarkedAmong(std::span<const std::uint8
   std::size_t count = 0;
   for (std::size_t r = 0; r < records; ++r) {
     places[count] = static_cast<std::uint32_t>(r);
-    count += (keep[r] != 0) & (deleted_[r] == 0);
+    count += static_cast<unsigned>(keep[r] != 0) & static_cast<unsigned>(deleted_[r] == 0);
   }
   places.resize(count);
   return places;
