@@ -60,12 +60,8 @@ class FilterRun {
   // a new `target`.
   bool Write(const fs::path &source, const fs::path &target, const RecordSet &set,
              const std::vector<std::string> &fields, FilterStep step) {
-    const auto in_set = [&set] {
-      const int k = recorddb::RecordNumber();
-      return k >= 1 && static_cast<std::size_t>(k) <= set.size() && set[static_cast<std::size_t>(k - 1)] != 0;
-    };
     const bool written = recorddb::SetCurrentDatabase(source) &&
-                         recorddb::CopyRecords(target, in_set, fields, recorddb::Durability::kWorkingFile);
+                         recorddb::CopyRecordsByPlace(target, set, fields, recorddb::Durability::kWorkingFile);
     if (written) return true;
     return Fail(step, "无法写入数据文件 " + target.filename().string());
   }
@@ -114,15 +110,18 @@ class FilterRun {
     }
 
     // The shown history and the pool last; the old history is kept to be
-    // put back should the pool not be written.
-    if (!recorddb::CloseDatabase(shown_history_)) {
-      return Fail(FilterStep::kCloseShownHistory, "无法关闭数据文件 03.dat");
+    // put back should the pool not be written. The open shown history
+    // stays open: its new records take the place of the old ones.
+    if (!recorddb::FlushDatabase(shown_history_) && recorddb::IsDatabaseOpen(shown_history_)) {
+      return Fail(FilterStep::kFlushShownHistory, "无法写入数据文件 03.dat 的改动");
     }
     const std::optional<std::string> old_history = fileio::ReadWholeFile(shown_history_);
     if (!Write(working_history_, shown_history_, final_.history, kAllFields, FilterStep::kWriteShownHistory)) {
       return false;
     }
     if (!Write(all_numbers_, pool_, final_.pool, kPoolFields, FilterStep::kWritePool)) {
+      // Opened again from the file put back.
+      recorddb::CloseDatabase(shown_history_);
       std::error_code ignored;
       const bool restored = old_history ? fileio::WriteFileAtomically(shown_history_, *old_history, ignored,
                                                                       fileio::Flush::kBySystem)

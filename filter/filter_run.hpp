@@ -49,7 +49,7 @@ enum class FilterStep {
   kWriteHistoryStage,   // "tmp.dat" could not be written
   kWritePoolStage,      // "tjtp.dat" could not be written
   kWriteSwap,           // "swp.dat" could not be written
-  kCloseShownHistory,   // the open "03.dat" could not be closed before it is replaced
+  kFlushShownHistory,   // the changes of the open "03.dat" could not be written before it is replaced
   kWriteShownHistory,   // "03.dat" could not be written
   kWritePool,           // "tj.dat" could not be written ("03.dat" was put back)
   kOpenShownHistory,    // "03.dat" does not open again after the run

@@ -261,6 +261,27 @@ TEST_F(FilterRunTest, ExclusionTellsDrawsOfEqualIssueNumberApart) {
   EXPECT_EQ(Numbers("03.dat"), (Strings{"123", "789"}));
 }
 
+// A number that is not three digits (never in a checked history, but the
+// shown history is any database) is judged by its text, as every other.
+TEST_F(FilterRunTest, NumbersOfOtherLengthsAreJudgedByTheirText) {
+  PrepareNumbers({"123", "12", "456", "1234", "", "781"});
+  struct Case {
+    StageChoice choice;
+    Strings history;
+  };
+  const Case cases[] = {
+      {Choice("胆码", "1"), {"123", "12", "1234", "781"}},
+      {Choice("胆码", "1", 1), {"123", "12", "1234"}},  // 百 位
+      {Choice("胆码", "1", 0, true), {"456", ""}},
+  };
+  for (const Case &c : cases) {
+    FilterChoices choices;
+    choices.first = c.choice;
+    RunOk(choices);
+    EXPECT_EQ(Numbers("03.dat"), c.history) << c.choice.position_index << c.choice.exclude;
+  }
+}
+
 TEST_F(FilterRunTest, StageTwoSelectsFromTheStageOneResult) {
   PrepareNumbers({"120", "345", "210", "111", "402"});
   FilterChoices choices;

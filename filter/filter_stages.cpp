@@ -1,6 +1,8 @@
 #include "filter/filter_stages.hpp"
 
 #include <algorithm>
+#include <bitset>
+#include <span>
 
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/core/digits.hpp"
@@ -9,21 +11,15 @@ namespace filter {
 
 namespace {
 
-std::int16_t ThreeDigitValue(std::string_view number) {
-  if (number.size() != 3) return -1;
-  int value = 0;
-  for (char c : number) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return static_cast<std::int16_t>(value);
-}
-
-// The group-type test of 组六 or 组三; nothing under 全部.
-std::optional<NumberJudge> TypeJudge(NumberType type) {
-  if (type == NumberType::kAll) return std::nullopt;
-  const std::string_view wanted = type == NumberType::kGroupSix ? "组六" : "组三";
-  return NumberJudge([wanted](std::string_view number) { return stats::GetGroupType(number) == wanted; });
+// The group-type test of 组六 or 组三, made once; null under 全部.
+const NumberJudge *TypeJudge(NumberType type) {
+  const auto of_type = [](std::string_view wanted) {
+    return NumberJudge([wanted](std::string_view number) { return stats::GetGroupType(number) == wanted; });
+  };
+  static const NumberJudge group_six = of_type("组六");
+  static const NumberJudge group_three = of_type("组三");
+  if (type == NumberType::kAll) return nullptr;
+  return type == NumberType::kGroupSix ? &group_six : &group_three;
 }
 
 // How a stage names its choice in a notice.
@@ -41,29 +37,47 @@ std::string DescribeChoice(int stage, const StageChoice &choice) {
 
 int CountRecords(const RecordSet &set) { return static_cast<int>(std::count(set.begin(), set.end(), 1)); }
 
+NumberJudge::NumberJudge(NumberTest test) : test_(std::move(test)) {
+  const std::bitset<1000> mask = NumberMask(test_);
+  for (std::size_t n = 0; n < mask.size(); ++n) passes_[n] = mask.test(n) ? 1 : 0;
+}
+
 NumberColumn NumberColumn::ReadCurrent(int field) {
   NumberColumn column;
-  const int count = recorddb::RecordCount();
-  column.numbers_.reserve(static_cast<std::size_t>(count));
-  column.values_.reserve(static_cast<std::size_t>(count));
-  column.live_.reserve(static_cast<std::size_t>(count));
-  recorddb::FirstRecord();
-  for (int k = 1; k <= count; ++k, recorddb::Skip()) {
-    const std::string_view number = recorddb::ReadField(field);
-    column.numbers_.emplace_back(number);
-    column.values_.push_back(ThreeDigitValue(number));
-    column.live_.push_back(recorddb::IsRecordDeleted() ? 0 : 1);
+  const recorddb::RecordTable *table = recorddb::CurrentTable();
+  if (table == nullptr || field < 1 || static_cast<std::size_t>(field) > table->field_count()) return column;
+  const auto f = static_cast<std::size_t>(field - 1);
+  // The table keeps its three-digit numbers: a history read again since
+  // its last change is not parsed again.
+  const std::span<const std::int16_t> numbers = table->ThreeDigitNumbers(f);
+  const std::size_t count = table->record_count();
+  column.keys_.resize(count);
+  column.live_.resize(count);
+  // The loops over whole columns go through plain pointers: a byte written
+  // through a vector may be any of its members, so they would be read again
+  // after every byte.
+  std::uint16_t *keys = column.keys_.data();
+  std::uint8_t *live = column.live_.data();
+  for (std::size_t r = 0; r < count; ++r) {
+    const std::int16_t number = numbers[r];
+    keys[r] = number >= 0 ? static_cast<std::uint16_t>(number) : kOtherText;
+    live[r] = table->IsDeleted(r) ? 0 : 1;
   }
-  recorddb::FirstRecord();
+  for (std::size_t r = 0; r < count; ++r) {
+    if (keys[r] == kOtherText) column.others_.emplace_back(r, table->Field(r, f));
+  }
   return column;
 }
 
-RecordSet NumberColumn::All() const { return live_; }
-
 RecordSet NumberColumn::Select(const RecordSet &from, const NumberJudge &judge) const {
   RecordSet out(from.size(), 0);
-  for (std::size_t r = 0; r < from.size(); ++r) {
-    if (from[r] && judge(numbers_[r], values_[r])) out[r] = 1;
+  const std::size_t n = std::min(from.size(), keys_.size());
+  const std::uint8_t *in = from.data();
+  const std::uint16_t *keys = keys_.data();
+  std::uint8_t *kept = out.data();
+  for (std::size_t r = 0; r < n; ++r) kept[r] = in[r] & judge.Passes(keys[r]);
+  for (const auto &[r, text] : others_) {
+    if (r < n && from[r] != 0 && judge(text)) out[r] = 1;
   }
   return out;
 }
@@ -72,12 +86,8 @@ StageSets SelectTypeSet(const NumberColumn &history, const NumberColumn &pool, N
                         const std::optional<PeriodRule> &period) {
   StageSets input{history.All(), pool.All()};
   // The period selection applies only under 全部.
-  if (type == NumberType::kAll && period) {
-    for (std::size_t r = 0; r < input.history.size(); ++r) {
-      if (!period->Keeps(static_cast<int>(r) + 1)) input.history[r] = 0;
-    }
-  }
-  if (const std::optional<NumberJudge> judge = TypeJudge(type)) {
+  if (type == NumberType::kAll && period) period->ClearOthers(input.history);
+  if (const NumberJudge *judge = TypeJudge(type)) {
     input.history = history.Select(input.history, *judge);
     input.pool = pool.Select(input.pool, *judge);
   }
@@ -116,7 +126,11 @@ StageOutcome RunStage(int stage, const StageChoice &choice, NumberType type, con
 
 RecordSet ExcludeMatched(const RecordSet &input, const RecordSet &matched) {
   RecordSet out(input.size(), 0);
-  for (std::size_t r = 0; r < input.size(); ++r) out[r] = input[r] && !matched[r] ? 1 : 0;
+  const std::size_t n = std::min(input.size(), matched.size());
+  const std::uint8_t *in = input.data();
+  const std::uint8_t *passed = matched.data();
+  std::uint8_t *kept = out.data();
+  for (std::size_t r = 0; r < n; ++r) kept[r] = in[r] & (passed[r] == 0 ? 1 : 0);
   return out;
 }
 

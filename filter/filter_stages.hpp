@@ -9,11 +9,12 @@
 // the same issue number are two records; the exclusion takes the
 // complement by place and never confuses them.
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "filter/criteria/catalogue.hpp"
@@ -28,17 +29,18 @@ using RecordSet = std::vector<std::uint8_t>;
 
 int CountRecords(const RecordSet &set);
 
-// A number test made once for a stage and then asked per record: a bit
+// A number test made once for a stage and then asked per record: a table
 // lookup for the three-digit numbers, the test itself for any other text.
 class NumberJudge {
  public:
-  explicit NumberJudge(NumberTest test) : mask_(NumberMask(test)), test_(std::move(test)) {}
-  bool operator()(std::string_view number, std::int16_t value) const {
-    return value >= 0 ? mask_.test(static_cast<std::size_t>(value)) : test_(number);
-  }
+  explicit NumberJudge(NumberTest test);
+  // Whether the number of key `key` (0-999 for a three-digit text) passes.
+  std::uint8_t Passes(std::uint16_t key) const { return passes_[key]; }
+  bool operator()(std::string_view number) const { return test_(number); }
 
  private:
-  std::bitset<1000> mask_;
+  // 1 for the numbers that pass; the entry past 999 (any other text) is 0.
+  std::array<std::uint8_t, 1001> passes_{};
   NumberTest test_;
 };
 
@@ -49,15 +51,20 @@ class NumberColumn {
   // records marked deleted belong to no set.
   static NumberColumn ReadCurrent(int field);
 
-  std::size_t size() const { return numbers_.size(); }
+  std::size_t size() const { return keys_.size(); }
   // Every record that is not marked deleted.
-  RecordSet All() const;
+  const RecordSet &All() const { return live_; }
   // The records of `from` whose number passes.
   RecordSet Select(const RecordSet &from, const NumberJudge &judge) const;
 
+  // The key of a text that is not three digits.
+  static constexpr std::uint16_t kOtherText = 1000;
+
  private:
-  std::vector<std::string> numbers_;
-  std::vector<std::int16_t> values_;  // 0-999 for a three-digit text, else -1
+  std::vector<std::uint16_t> keys_;  // 0-999 for a three-digit text, else kOtherText
+  // The records whose text is not three digits, with their texts: the
+  // judge asks the test itself about them.
+  std::vector<std::pair<std::size_t, std::string>> others_;
   RecordSet live_;
 };
 

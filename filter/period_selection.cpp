@@ -39,6 +39,16 @@ const std::vector<PeriodItem> &PeriodItems() {
 
 }  // namespace
 
+void PeriodRule::ClearOthers(std::span<std::uint8_t> set) const {
+  if (modulus <= 0) return;
+  // The place's remainder counted along instead of divided out.
+  int place_remainder = 1 % modulus;  // of place 1
+  for (std::uint8_t &kept : set) {
+    if (place_remainder != remainder) kept = 0;
+    if (++place_remainder == modulus) place_remainder = 0;
+  }
+}
+
 std::span<const std::string_view> PeriodSelectionList() {
   static const std::vector<std::string_view> texts = [] {
     std::vector<std::string_view> v;

@@ -3,6 +3,7 @@
 // by each draw's place in the history (the oldest draw is 1), not by its
 // issue number.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,7 +15,9 @@ struct PeriodRule {
   int modulus = 1;
   int remainder = 0;
 
-  bool Keeps(int place) const { return place % modulus == remainder; }
+  // Clears element r of `set` (the draw at place r + 1) for every place the
+  // rule does not keep.
+  void ClearOthers(std::span<std::uint8_t> set) const;
   friend bool operator==(const PeriodRule &, const PeriodRule &) = default;
 };
 

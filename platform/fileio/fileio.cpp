@@ -78,10 +78,15 @@ std::error_code detail::BeforeDiskStep(DiskStep step, const fs::path& path) {
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
   File f = Open(file, "rb");
   if (!f) return std::nullopt;
-  std::string bytes;
+  // Read straight into a string of the file's size, then on to the end,
+  // should the file have grown meanwhile.
+  std::error_code ignored;
+  const std::uintmax_t size = fs::file_size(file, ignored);
+  std::string bytes(size == static_cast<std::uintmax_t>(-1) || size > (1u << 30) ? 0 : size, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
   char buffer[1 << 16];
   std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
+  while (!std::ferror(f.get()) && (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
   if (std::ferror(f.get())) return std::nullopt;
   return bytes;
 }

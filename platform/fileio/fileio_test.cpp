@@ -45,20 +45,34 @@ TEST_F(FileIo, WriteReplacesAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST_F(FileIo, ReadsEveryByteWhateverTheSize) {
+  const fs::path file = dir_ / "r.dat";
+  for (std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, 300001u}) {
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 7 % 251);
+    ASSERT_TRUE(WriteFileAtomically(file, content));
+    EXPECT_EQ(ReadWholeFile(file), std::optional<std::string>(content)) << size;
+  }
+  EXPECT_FALSE(ReadWholeFile(dir_)) << "a folder";
+}
+
 TEST_F(FileIo, FailedWriteReportsAndKeepsNothing) {
   std::error_code error;
   EXPECT_FALSE(WriteFileAtomically(dir_ / "missing-folder" / "a.dat", "x", error));
   EXPECT_TRUE(error);
   EXPECT_FALSE(ReadWholeFile(dir_ / "missing-folder" / "a.dat"));
 
-  // The move itself fails (a folder in the target's place): the temporary
-  // file goes again.
+  // The move itself fails (a folder in the target's place): the folder
+  // stays, and the temporary file goes again.
   fs::create_directory(dir_ / "dir.dat");
-  EXPECT_FALSE(WriteFileAtomically(dir_ / "dir.dat", "x", error));
-  EXPECT_TRUE(error);
-  int entries = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
-  EXPECT_EQ(entries, 1);
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "dir.dat" / "inner", "kept"));
+  for (Flush flush : {Flush::kToDisk, Flush::kBySystem}) {
+    EXPECT_FALSE(WriteFileAtomically(dir_ / "dir.dat", "x", error, flush));
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(fs::is_directory(dir_ / "dir.dat"));
+    EXPECT_EQ(ReadWholeFile(dir_ / "dir.dat" / "inner"), std::optional<std::string>("kept"));
+    EXPECT_EQ(Entries(), 1);
+  }
 }
 
 TEST_F(FileIo, CopyReplacesTarget) {
@@ -233,12 +247,15 @@ TEST_F(FileIo, LinkedFileReplacesItsTarget) {
   if (!MakeLink(fs::path("real.dat"), dir_ / "store" / "hop.dat")) GTEST_SKIP() << "no symbolic links here";
   ASSERT_TRUE(MakeLink(fs::path("store") / "hop.dat", dir_ / "3d.dat"));
 
-  std::error_code error;
-  ASSERT_TRUE(WriteFileAtomically(dir_ / "3d.dat", "new", error)) << error.message();
-  EXPECT_TRUE(IsLink(dir_ / "3d.dat"));
-  EXPECT_TRUE(IsLink(dir_ / "store" / "hop.dat"));
-  EXPECT_EQ(ReadWholeFile(target), std::optional<std::string>("new"));
-  EXPECT_EQ(ReadWholeFile(dir_ / "3d.dat"), std::optional<std::string>("new"));
+  for (Flush flush : {Flush::kBySystem, Flush::kToDisk}) {
+    const std::string content = flush == Flush::kToDisk ? "new" : "newer";
+    std::error_code error;
+    ASSERT_TRUE(WriteFileAtomically(dir_ / "3d.dat", content, error, flush)) << error.message();
+    EXPECT_TRUE(IsLink(dir_ / "3d.dat"));
+    EXPECT_TRUE(IsLink(dir_ / "store" / "hop.dat"));
+    EXPECT_EQ(ReadWholeFile(target), std::optional<std::string>(content));
+    EXPECT_EQ(ReadWholeFile(dir_ / "3d.dat"), std::optional<std::string>(content));
+  }
   EXPECT_TRUE(CopyFileReplacing(dir_ / "store" / "real.dat", dir_ / "3d.dat"));
   EXPECT_TRUE(IsLink(dir_ / "3d.dat"));
   int stored = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <mutex>
 #include <random>
 #include <tuple>
@@ -19,14 +20,6 @@ constexpr std::size_t kHeaderBytes = 68;
 constexpr std::uint32_t kIterations = 1000;
 // A forged iteration count must not make opening a file take minutes.
 constexpr std::uint32_t kMaxIterations = 200000;
-
-void PutU16(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-void PutU32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 class Reader {
  public:
@@ -118,32 +111,69 @@ bool CheckPassword(const Credentials& credentials, std::string_view password) {
   return diff == 0;
 }
 
-std::string EncodeDatabase(const RecordTable& table, const Credentials& c) {
-  const std::size_t fields = table.field_count();
-  const std::size_t records = table.record_count();
-  std::string out;
-  out.reserve(kHeaderBytes + 16 * fields + records * (1 + 4 * fields) + 4);
-  out.append(kMagic, sizeof kMagic);
-  PutU16(out, kVersion);
-  PutU16(out, static_cast<std::uint16_t>(fields));
-  PutU32(out, static_cast<std::uint32_t>(records));
-  PutU32(out, c.iterations);
-  out.append(reinterpret_cast<const char*>(c.salt.data()), c.salt.size());
-  out.append(reinterpret_cast<const char*>(c.verifier.data()), c.verifier.size());
-  for (const std::string& name : table.field_names()) {
-    out.push_back(static_cast<char>(name.size()));
-    out.append(name);
+std::string EncodeRecords(const RecordTable& table, std::span<const std::uint32_t> records,
+                          std::span<const std::size_t> columns, const std::vector<std::string>& names,
+                          const Credentials& c) {
+  std::size_t size = kHeaderBytes + records.size() * (1 + 2 * columns.size()) + 4;
+  for (const std::string& name : names) size += 1 + name.size();
+  const RecordTable::Texts texts = table.texts();
+  for (std::uint32_t r : records) {
+    for (std::size_t f : columns) size += texts.Field(r, f).size();
   }
-  for (std::size_t r = 0; r < records; ++r) {
-    out.push_back(table.IsDeleted(r) ? 1 : 0);
-    for (std::size_t f = 0; f < fields; ++f) {
-      std::string_view v = table.Field(r, f);
-      PutU16(out, static_cast<std::uint16_t>(v.size()));
-      out.append(v);
+  // Sized once and filled in place: a history is some ten thousand records.
+  std::string out(size, '\0');
+  char* at = out.data();
+  const auto put = [&at](std::string_view bytes) {
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    at += bytes.size();
+  };
+  const auto put_u16 = [&at](std::uint16_t v) {
+    *at++ = static_cast<char>(v & 0xFF);
+    *at++ = static_cast<char>(v >> 8);
+  };
+  const auto put_u32 = [&at](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) *at++ = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(std::string_view(kMagic, sizeof kMagic));
+  put_u16(kVersion);
+  put_u16(static_cast<std::uint16_t>(names.size()));
+  put_u32(static_cast<std::uint32_t>(records.size()));
+  put_u32(c.iterations);
+  put(std::string_view(reinterpret_cast<const char*>(c.salt.data()), c.salt.size()));
+  put(std::string_view(reinterpret_cast<const char*>(c.verifier.data()), c.verifier.size()));
+  for (const std::string& name : names) {
+    *at++ = static_cast<char>(name.size());
+    put(name);
+  }
+  // Most texts are a few bytes: they move eight bytes at once where both
+  // sides have the room, the bytes past the text written over next.
+  const char* const out_end = out.data() + size;
+  const auto put_text = [&](std::string_view v) {
+    if (v.size() <= 8 && v.data() + 8 <= texts.end && at + 8 <= out_end) {
+      std::memcpy(at, v.data(), 8);
+      at += v.size();
+    } else {
+      put(v);
+    }
+  };
+  for (std::uint32_t r : records) {
+    *at++ = table.IsDeleted(r) ? 1 : 0;
+    for (std::size_t f : columns) {
+      const std::string_view v = texts.Field(r, f);
+      put_u16(static_cast<std::uint16_t>(v.size()));
+      put_text(v);
     }
   }
-  PutU32(out, crypto::Crc32(out));
+  put_u32(crypto::Crc32(std::string_view(out.data(), size - 4)));
   return out;
+}
+
+std::string EncodeDatabase(const RecordTable& table, const Credentials& c) {
+  std::vector<std::uint32_t> records(table.record_count());
+  std::iota(records.begin(), records.end(), std::uint32_t{0});
+  std::vector<std::size_t> columns(table.field_count());
+  std::iota(columns.begin(), columns.end(), std::size_t{0});
+  return EncodeRecords(table, records, columns, table.field_names(), c);
 }
 
 OpenError DecodeDatabase(std::string_view bytes, const std::string_view* password, RecordTable& table,

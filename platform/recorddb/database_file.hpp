@@ -20,8 +20,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/recorddb/record_table.hpp"
 
@@ -53,6 +55,11 @@ Credentials MakeCredentials(std::string_view password);
 bool CheckPassword(const Credentials& credentials, std::string_view password);
 
 std::string EncodeDatabase(const RecordTable& table, const Credentials& credentials);
+// The bytes EncodeDatabase gives for the table that `table.Extract(records,
+// columns, names)` makes, without making it.
+std::string EncodeRecords(const RecordTable& table, std::span<const std::uint32_t> records,
+                          std::span<const std::size_t> columns, const std::vector<std::string>& names,
+                          const Credentials& credentials);
 
 // Decodes and checks a file's bytes. With `password` null the password is
 // not checked (the caller copies credentials it already verified).

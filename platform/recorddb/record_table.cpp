@@ -1,5 +1,6 @@
 #include "platform/recorddb/record_table.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -29,6 +30,65 @@ bool RecordTable::Append(std::span<const std::string_view> values) {
   deleted_.push_back(0);
   numbers_.Drop();
   return true;
+}
+
+std::vector<std::uint32_t> RecordTable::UnmarkedAmong(std::span<const std::uint8_t> keep) const {
+  const std::size_t records = std::min(keep.size(), record_count());
+  std::vector<std::uint32_t> places(records);
+  // Without a branch: which records a filter keeps follows no pattern.
+  std::size_t count = 0;
+  for (std::size_t r = 0; r < records; ++r) {
+    places[count] = static_cast<std::uint32_t>(r);
+    count += static_cast<unsigned>(keep[r] != 0) & static_cast<unsigned>(deleted_[r] == 0);
+  }
+  places.resize(count);
+  return places;
+}
+
+RecordTable RecordTable::Extract(std::span<const std::uint32_t> records, std::span<const std::size_t> columns,
+                                 std::vector<std::string> names) const {
+  RecordTable copy(std::move(names));
+  const std::size_t fields = field_names_.size();
+  // Every field in order: a record's texts lie together, one copy each.
+  bool whole = columns.size() == fields;
+  for (std::size_t i = 0; whole && i < columns.size(); ++i) whole = columns[i] == i;
+  // Sized first, then filled: one allocation for each part of the copy.
+  std::size_t bytes = 0;
+  for (std::uint32_t r : records) {
+    const std::uint32_t *at = &offsets_[r * fields];
+    if (whole) {
+      bytes += at[fields] - at[0];
+    } else {
+      for (std::size_t c : columns) bytes += at[c + 1] - at[c];
+    }
+  }
+  copy.data_.resize(bytes);
+  copy.offsets_.resize(records.size() * columns.size() + 1);
+  copy.deleted_.resize(records.size());
+  // Through locals: a byte written may be any member of either table.
+  const Texts source = texts();
+  const std::uint8_t *marks = deleted_.data();
+  std::uint8_t *copy_marks = copy.deleted_.data();
+  char *text = copy.data_.data();
+  std::uint32_t *offset = copy.offsets_.data() + 1;
+  std::uint32_t end = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::uint32_t *at = source.offsets + records[i] * fields;
+    copy_marks[i] = marks[records[i]];
+    if (whole) {
+      std::copy_n(source.data + at[0], at[fields] - at[0], text + end);
+      for (std::size_t f = 1; f <= fields; ++f) *offset++ = end + (at[f] - at[0]);
+      end += at[fields] - at[0];
+      continue;
+    }
+    for (std::size_t c : columns) {
+      const std::uint32_t length = at[c + 1] - at[c];
+      std::copy_n(source.data + at[c], length, text + end);
+      end += length;
+      *offset++ = end;
+    }
+  }
+  return copy;
 }
 
 void RecordTable::Purge() {

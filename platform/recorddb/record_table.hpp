@@ -25,11 +25,24 @@ class RecordTable {
   // 0-based field index of a name, or npos.
   std::size_t FieldIndex(std::string_view name) const;
 
+  // The field texts as they lie, for loops over many records: a copy of
+  // it held in a local stays in registers while the loop writes bytes,
+  // where the table's own members would be read again after every byte
+  // written.
+  struct Texts {
+    const char* data;
+    const char* end;  // past the last text byte
+    const std::uint32_t* offsets;
+    std::size_t fields;
+    std::string_view Field(std::size_t record, std::size_t field) const {
+      const std::size_t i = record * fields + field;
+      return std::string_view(data + offsets[i], offsets[i + 1] - offsets[i]);
+    }
+  };
+  Texts texts() const { return {data_.data(), data_.data() + data_.size(), offsets_.data(), field_names_.size()}; }
+
   // 0-based record and field; both must be in range.
-  std::string_view Field(std::size_t record, std::size_t field) const {
-    std::size_t i = record * field_names_.size() + field;
-    return std::string_view(data_).substr(offsets_[i], offsets_[i + 1] - offsets_[i]);
-  }
+  std::string_view Field(std::size_t record, std::size_t field) const { return texts().Field(record, field); }
 
   // Appends a record; missing trailing values are empty, surplus values are
   // dropped. False (nothing appended) when a value is longer than a field
@@ -56,6 +69,19 @@ class RecordTable {
   // shares it while both stay alike. Figures worked out from a table and
   // kept with its stamp are then never taken for another content.
   std::uint64_t generation() const;
+
+  // The places (0-based) of the unmarked records r with keep[r] non-zero
+  // (none past the end of `keep`), in order.
+  std::vector<std::uint32_t> UnmarkedAmong(std::span<const std::uint8_t> keep) const;
+
+  // A new table of the records at `records` (places, in that order, each
+  // with its delete mark) with the fields `columns` (indices of this
+  // table's fields) under the names `names`.
+  RecordTable Extract(std::span<const std::uint32_t> records, std::span<const std::size_t> columns,
+                      std::vector<std::string> names) const;
+
+  // The bytes of every field text together.
+  std::size_t text_bytes() const { return data_.size(); }
 
   // Removes the records marked deleted; the others keep their order.
   void Purge();

@@ -96,10 +96,14 @@ fileio::Flush FlushFor(Durability durability) {
   return durability == Durability::kDurable ? fileio::Flush::kToDisk : fileio::Flush::kBySystem;
 }
 
-bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials, Durability durability) {
+bool WriteBytes(const fs::path& file, std::string_view bytes, Durability durability) {
   Unsettle(Key(file));
   std::error_code error;
-  return fileio::WriteFileAtomically(file, EncodeDatabase(table, credentials), error, FlushFor(durability));
+  return fileio::WriteFileAtomically(file, bytes, error, FlushFor(durability));
+}
+
+bool Write(const fs::path& file, const RecordTable& table, const Credentials& credentials, Durability durability) {
+  return WriteBytes(file, EncodeDatabase(table, credentials), durability);
 }
 
 bool ValidFieldNames(const std::vector<std::string>& names) {
@@ -421,27 +425,40 @@ bool CopyRecords(const fs::path& target, const Condition& condition, const std::
                  Durability durability) {
   OpenDb* db = Databases().current;
   if (!db) return false;
+  std::vector<std::uint8_t> keep(db->count(), 1);
+  if (condition) {
+    ForEachRecord(*db, [&](std::size_t r) {
+      if (!db->Table().IsDeleted(r)) keep[r] = condition() ? 1 : 0;
+    });
+  }
+  return CopyRecordsByPlace(target, keep, field_names, durability);
+}
+
+bool CopyRecordsByPlace(const fs::path& target, std::span<const std::uint8_t> keep,
+                        const std::vector<std::string>& field_names, Durability durability) {
+  OpenDb* db = Databases().current;
+  if (!db) return false;
+  const RecordTable& table = db->Table();
   std::vector<std::size_t> columns;
   std::vector<std::string> names;
   if (field_names.empty()) {
-    names = db->Table().field_names();
+    names = table.field_names();
     for (std::size_t f = 0; f < names.size(); ++f) columns.push_back(f);
   } else {
     for (const std::string& name : field_names) {
-      std::size_t f = db->Table().FieldIndex(name);
+      std::size_t f = table.FieldIndex(name);
       if (f == std::string_view::npos) return false;
       columns.push_back(f);
       names.push_back(name);
     }
   }
-  RecordTable copy(names);
-  std::vector<std::string_view> values(columns.size());
-  ForEachRecord(*db, [&](std::size_t r) {
-    if (db->Table().IsDeleted(r) || (condition && !condition())) return;
-    for (std::size_t i = 0; i < columns.size(); ++i) values[i] = db->Table().Field(r, columns[i]);
-    copy.Append(values);
-  });
-  return WriteCopy(target, std::move(copy), db->credentials, durability);
+  const std::vector<std::uint32_t> records = table.UnmarkedAmong(keep);
+  // An open target takes the copy's records; a closed one needs only the
+  // file, written without making the table first.
+  if (Find(target)) {
+    return WriteCopy(target, table.Extract(records, columns, std::move(names)), db->credentials, durability);
+  }
+  return WriteBytes(target, EncodeRecords(table, records, columns, names, db->credentials), durability);
 }
 
 bool CopyStructure(const fs::path& target) {

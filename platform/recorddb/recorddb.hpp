@@ -22,6 +22,7 @@
 // while one thread works on them.
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -113,6 +114,11 @@ enum class Durability { kDurable, kWorkingFile };
 // nothing, when a named field does not exist or the file cannot be written.
 bool CopyRecords(const std::filesystem::path& target, const Condition& condition = {},
                  const std::vector<std::string>& field_names = {}, Durability durability = Durability::kDurable);
+// The same copy of the unmarked records chosen by place: record r + 1 when
+// keep[r] is non-zero (none past the end of `keep`).
+bool CopyRecordsByPlace(const std::filesystem::path& target, std::span<const std::uint8_t> keep,
+                        const std::vector<std::string>& field_names = {},
+                        Durability durability = Durability::kDurable);
 // Writes an empty database with the current database's fields and password.
 bool CopyStructure(const std::filesystem::path& target);
 // Changes the current database's password.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -221,6 +222,54 @@ TEST_F(RecordDb, CopyRecordsWithConditionAndFieldsInListOrder) {
   EXPECT_EQ(RecordCount(), 1);
   EXPECT_EQ(FieldCount(), 5);
   EXPECT_EQ(ReadField(2), "2026001");
+}
+
+// A copy by place: the records whose places are marked, less those marked
+// deleted, none past the end of the marks; an open target takes the same
+// content as the file a closed one gets.
+TEST_F(RecordDb, CopyRecordsByPlaceWritesTheSameFileOpenOrClosed) {
+  const fs::path source = MakeHistory("pl3.dat", 6);  // numbers 000 037 074 111 148 185
+  ASSERT_TRUE(OpenDatabase(source, kPassword));
+  GoToRecord(4);
+  DeleteRecord();  // 111
+  const std::vector<std::uint8_t> keep = {1, 0, 1, 1, 1};  // place 6 not named: not copied
+  struct Case {
+    std::vector<std::string> fields;
+    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> columns;  // each field's texts, in the copy's order
+  };
+  const Case cases[] = {
+      {{},
+       kHistoryFields,
+       {{"", "", ""}, {"2026001", "2026003", "2026005"}, {"000", "074", "148"}, {"1", "1", "1"}, {"1", "1", "1"}}},
+      {{"开奖号", "期号"}, {"开奖号", "期号"}, {{"000", "074", "148"}, {"2026001", "2026003", "2026005"}}},
+      {{"开奖号"}, {"开奖号"}, {{"000", "074", "148"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names.size());
+    const fs::path closed = dir_ / "tmp.dat";
+    const fs::path open = dir_ / "03.dat";
+    ASSERT_TRUE(CopyDatabaseFile(source, open));
+    ASSERT_TRUE(OpenDatabase(open, kPassword));
+    ASSERT_TRUE(SetCurrentDatabase(source));
+    ASSERT_TRUE(CopyRecordsByPlace(closed, keep, c.fields));
+    ASSERT_TRUE(CopyRecordsByPlace(open, keep, c.fields));
+    EXPECT_EQ(RecordNumber(), 4) << "the source's current record is kept";
+    EXPECT_EQ(fileio::ReadWholeFile(closed), fileio::ReadWholeFile(open));
+    EXPECT_FALSE(IsDatabaseOpen(closed));
+
+    // The open target holds the copy without reading its file again.
+    ASSERT_TRUE(SetCurrentDatabase(open));
+    EXPECT_EQ(FieldNames(), c.names);
+    for (std::size_t f = 0; f < c.columns.size(); ++f) EXPECT_EQ(Column(static_cast<int>(f) + 1), c.columns[f]);
+    ASSERT_TRUE(CloseDatabase(open));
+    ASSERT_TRUE(OpenDatabase(closed, kPassword));
+    for (std::size_t f = 0; f < c.columns.size(); ++f) EXPECT_EQ(Column(static_cast<int>(f) + 1), c.columns[f]);
+    ASSERT_TRUE(CloseDatabase(closed));
+    ASSERT_TRUE(SetCurrentDatabase(source));
+  }
+  EXPECT_FALSE(CopyRecordsByPlace(dir_ / "x.dat", keep, {"开奖号", "没有"}));
+  EXPECT_FALSE(fs::exists(dir_ / "x.dat"));
 }
 
 TEST_F(RecordDb, CopyStructureAndDeletedRecordsStayOutOfCopies) {

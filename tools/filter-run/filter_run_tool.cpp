@@ -125,18 +125,34 @@ bool ChooseStage(const StageOptions& row, std::string_view option_prefix, stats:
 }
 
 // The kept draws and the pool of a run directory after the run.
+// A field's text in UTF-8: as it is when it is ASCII, as every issue and
+// number is.
+void AppendUtf8(std::string& out, std::string_view gbk) {
+  if (std::all_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out += gbk;
+  } else {
+    out += text::GbkToUtf8(gbk);
+  }
+}
+
 std::string PrintResult(const fs::path& dir, std::string& error) {
   std::string out;
   std::string draws;
   if (!tools::OpenProgramDatabase(dir / filter::kFilteredHistoryFile, error)) return {};
   out += "history " + std::to_string(recorddb::RecordCount()) + "\n";
   for (recorddb::FirstRecord(); recorddb::RecordCount() > 0 && !recorddb::AfterLast(); recorddb::Skip()) {
-    draws += "draw " + text::GbkToUtf8(recorddb::ReadField(2)) + " " + text::GbkToUtf8(recorddb::ReadField(3)) + "\n";
+    draws += "draw ";
+    AppendUtf8(draws, recorddb::ReadField(2));
+    draws += ' ';
+    AppendUtf8(draws, recorddb::ReadField(3));
+    draws += '\n';
   }
   if (!tools::OpenProgramDatabase(dir / filter::kReferencePoolFile, error)) return {};
   out += "pool " + std::to_string(recorddb::RecordCount()) + "\n" + draws;
   for (recorddb::FirstRecord(); recorddb::RecordCount() > 0 && !recorddb::AfterLast(); recorddb::Skip()) {
-    out += "number " + text::GbkToUtf8(recorddb::ReadField("开奖号")) + "\n";
+    out += "number ";
+    AppendUtf8(out, recorddb::ReadField("开奖号"));
+    out += '\n';
   }
   return out;
 }
