@@ -2469,14 +2469,16 @@ struct MenuAnswer {
   static inline RECT place{};
   static inline testpictures::Pixels shot;
   static inline int ticks_shown = 0;
+  static inline UINT_PTR timer = 0;
   static void Arm(int down_presses) {
     downs = down_presses;
     ticks_shown = 0;
-    SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
+    timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
       const HWND menu = OpenMenuWindow();
       // A few ticks after it showed: its items are painted by then.
       if (!menu || ++ticks_shown < 3) return;
       KillTimer(nullptr, id);
+      timer = 0;
       ++seen;
       RedrawWindow(menu, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
       GetWindowRect(menu, &place);
@@ -2484,6 +2486,11 @@ struct MenuAnswer {
       for (int i = 0; i < downs; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
       PostMessageW(menu, WM_KEYDOWN, downs > 0 ? VK_RETURN : VK_ESCAPE, 0);
     });
+  }
+  // No menu is awaited any more.
+  static void Disarm() {
+    if (timer) KillTimer(nullptr, timer);
+    timer = 0;
   }
 };
 
@@ -2786,6 +2793,18 @@ TEST(Video, SkinnedMenusRenumberInsertionsRouteChoicesAndRelease) {
   EXPECT_EQ(chosen.size(), 2u) << "a released menu runs nothing";
   EXPECT_EQ(CreateSkinPopupMenu(), m);
   ASSERT_TRUE(ReleaseSkinMenu(m, true));
+
+  // A menu whose commands would not fit 16 bits (70001 and on) never shows:
+  // its choice would reach the window as another menu's item.
+  std::vector<int> menus;
+  while (menus.empty() || menus.back() < 7) menus.push_back(CreateSkinPopupMenu());
+  ASSERT_TRUE(AddSkinMenuItem(7, "七"));
+  MenuAnswer::seen = 0;
+  MenuAnswer::Arm(0);
+  EXPECT_FALSE(PopUpSkinMenu(7, owner, 10, 10));
+  MenuAnswer::Disarm();
+  EXPECT_EQ(MenuAnswer::seen, 0);
+  for (int number : menus) ReleaseSkinMenu(number, true);
   shell.OnExitMenuSelected();
   EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
 }

@@ -125,7 +125,9 @@ bool SetSkinMenuHandler(int menu, std::function<void(int position)> routine) {
 
 bool PopUpSkinMenu(int menu, HWND owner, int x, int y) {
   HMENU handle = HandleOf(menu);
-  if (!handle) return false;
+  // A command that does not fit its 16 bits would reach the window as
+  // another menu's item.
+  if (!handle || !shell::MenuCommandsArrive(menu, g_table.ItemCount(menu))) return false;
   TrackPopupMenu(handle, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, x, y, 0, owner, nullptr);
   return true;
 }

@@ -41,7 +41,9 @@ bool SetSkinMenuHandler(int menu, std::function<void(int position)> routine);
 
 // Shows the menu for `owner` at x, y (screen) and returns when it closes;
 // the chosen item reaches `owner` as a menu command afterwards. False, and
-// nothing shows, for a menu not in use (released, or never made).
+// nothing shows, for a menu not in use (released, or never made) and for
+// one whose commands do not fit the 16 bits a command arrives in (menus
+// from 7 on, or menu 6 beyond its item 5535).
 bool PopUpSkinMenu(int menu, HWND owner, int x, int y);
 
 bool IsSkinMenuItemChecked(int menu, int position);
