@@ -13,6 +13,7 @@
 #include "platform/gui/runtime.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/win32/wide.hpp"
+#include "res/embedded.hpp"
 
 namespace app {
 
@@ -220,7 +221,8 @@ void DownloadPanel::OnFinished(const shell::DownloadReport& report) {
   } else if (report.upgrade) {
     label_.SetText("");
     SetProgress(false);
-    if (ShowNoticeBox(&form_, "", shell::WrapUpgradeNotice(report.label), "") == 1 && upgrade_) {
+    if (ShowNoticeBox(&form_, "", shell::WrapUpgradeNotice(report.label),
+                      res::EmbeddedPicture(res::kUpgradeNoticePicture)) == 1 && upgrade_) {
       button_.SetText(shell::kDownloadCaption);
       upgrade_();
       return;

@@ -19,6 +19,7 @@
 #include "platform/gui/controls.hpp"
 #include "platform/gui/gridview/gridview.hpp"
 #include "platform/gui/gui_test_support.hpp"
+#include "platform/gui/test_pictures.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/make-data/make_data.hpp"
@@ -102,14 +103,22 @@ class ServedProgram {
 };
 
 // Closes the next notice box with its caption's close button as soon as it
-// shows, keeping its text.
+// shows, keeping its text and what its picture box shows.
+testpictures::Pixels g_notice_picture;
 std::string CloseNextNotice(const std::function<void()>& show) {
   static std::string seen;
+  static int ticks_shown = 0;
   seen.clear();
+  ticks_shown = 0;
+  g_notice_picture = {};
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
     gui::Form* notice = OpenNoticeWindow();
-    if (!notice || !IsWindowVisible(notice->Hwnd()) || !seen.empty()) return;
+    // Read a few ticks after it showed, when it is painted.
+    if (!notice || !IsWindowVisible(notice->Hwnd()) || !seen.empty() || ++ticks_shown < 10) return;
     seen = notice->Get<gui::Label>("透明标签1").Text();
+    const gui::PictureBox& picture = notice->Get<gui::PictureBox>("图片框1");
+    RedrawWindow(notice->Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    g_notice_picture = testpictures::ReadScreen(picture.Hwnd());
     PostMessageW(notice->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
   });
   show();
@@ -279,6 +288,20 @@ TEST(Download, AServerTextAskingForAnUpgradeIsOfferedInTheNoticeBox) {
   });
   // The text less "友情提示：", wrapped by 40 bytes.
   EXPECT_EQ(Gbk(offer), Gbk("本软件有新版本，请立刻升级后再下载数据   \r\n"));
+  // The offer shows its own picture, not the notice's default one.
+  const testpictures::Pixels offer_picture = g_notice_picture;
+  if (const char* folder = std::getenv("SKIN_SHOTS")) {
+    testpictures::SavePng(offer_picture, fs::path(folder) / "upgrade_offer_picture.png");
+  }
+  CloseNextNotice([&] { ShowNoticeBox(&program.Main(), "", "x", ""); });
+  const testpictures::Pixels plain_picture = g_notice_picture;
+  ASSERT_GT(offer_picture.rgb.size(), 1000u);
+  ASSERT_EQ(offer_picture.rgb.size(), plain_picture.rgb.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < offer_picture.rgb.size(); ++i) {
+    differing += !testpictures::Near(offer_picture.rgb[i], plain_picture.rgb[i], 40);
+  }
+  EXPECT_GT(differing, offer_picture.rgb.size() / 20) << "the upgrade offer's picture";
   EXPECT_EQ(program.Label(), "");
   EXPECT_EQ(download.Button().Text(), "下载");
   EXPECT_FALSE(program.Main().Get<gui::PictureBox>("更新进度框").Visible());

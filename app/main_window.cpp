@@ -23,6 +23,8 @@
 #include "app/core/user_settings.hpp"
 #include "app/core/working_files.hpp"
 #include "app/notice_box.hpp"
+#include "app/skin_menus.hpp"
+#include "app/video_window.hpp"
 #include "app/window_helpers.hpp"
 #include "controls/controls.hpp"
 #include "filter/filter_run.hpp"
@@ -140,7 +142,7 @@ std::span<const MainWindow::NavigationItem> MainWindow::Navigation() {
       {"控 制 台", &MainWindow::ToggleConsole},
       {"工 具 箱", nullptr},
       {"打   印", &MainWindow::PrintTable},
-      {"视频教程", nullptr},  // its window comes in a later build
+      {"视频教程", &MainWindow::OpenVideo},
       {"客服 QQ", &MainWindow::OpenChat},
       {"关   于", &MainWindow::ShowAbout},
       {"退   出", &MainWindow::HideToTray},
@@ -180,6 +182,8 @@ MainWindow::~MainWindow() {
   // The embedded tool first (it is a child of the host), then the window;
   // the parts over the window go after it.
   selection_.Close();
+  video_.reset();
+  if (tray_menu_) ReleaseSkinMenu(tray_menu_, true);
   form_.reset();
   if (menu_icons_) ImageList_Destroy(menu_icons_);
 }
@@ -416,19 +420,55 @@ void MainWindow::OnTrayEvent(int type) {
   if (type == 1) {
     if (!form_->Visible()) RestoreFromTray();
   } else if (type == 3) {
-    form_->PopupMenu({
+    PopUpTrayMenu();
+  }
+}
+
+void MainWindow::PopUpTrayMenu() {
+  const HWND window = form_->Hwnd();
+  if (!window) return;
+  if (!tray_menu_) {
+    // Drawn by the skin as the program's other menus are.
+    const std::pair<const char*, std::function<void()>> items[] = {
         {"还原窗口", [this] { RestoreFromTray(); }},
         {"软件升级", [this] { OnUpgradeMenuSelected(); }},
-        {"视频教程", [] {}},
+        {"视频教程", [this] { OpenVideo(); }},
         {"软件主页", [this] { OpenInBrowser(program_.product.home_page_address); }},
         {"软件论坛", [this] { OpenInBrowser(program_.product.forum_address); }},
         {"关于与注册", [this] { ShowAbout(); }},
         {"结    束", [this] { OnExitMenuSelected(); }},
+    };
+    tray_menu_ = CreateSkinPopupMenu();
+    if (!tray_menu_) return;
+    for (const auto& [text, action] : items) {
+      AddSkinMenuItem(tray_menu_, text);
+      tray_actions_.push_back(action);
+    }
+    SetSkinMenuHandler(tray_menu_, [this](int position) {
+      if (position < 1 || position > static_cast<int>(tray_actions_.size())) return;
+      // A copy: "结    束" ends the window and its menu.
+      const std::function<void()> action = tray_actions_[static_cast<std::size_t>(position - 1)];
+      action();
     });
   }
+  POINT at{};
+  GetCursorPos(&at);
+  // A menu of a window in the background closes only when it is in front.
+  SetForegroundWindow(window);
+  PopUpSkinMenu(tray_menu_, window, at.x, at.y);
+  PostMessageW(window, WM_NULL, 0, 0);
 }
 
 void MainWindow::ShowAbout() { ShowAboutWindow(form_.get(), program_); }
+
+void MainWindow::OpenVideo() {
+  if (video_ && video_->IsOpen()) {
+    SetForegroundWindow(video_->Form().Hwnd());
+    return;
+  }
+  video_.reset();
+  video_ = VideoWindow::Open(form_.get(), program_, video_options_);
+}
 
 void MainWindow::OnUpgradeMenuSelected() {
   // Without an updater beside it the program keeps running: ending it
@@ -438,6 +478,7 @@ void MainWindow::OnUpgradeMenuSelected() {
 
 void MainWindow::OnExitMenuSelected() {
   if (gui::Form* about = OpenAboutWindow()) about->Destroy();
+  if (video_ && video_->IsOpen()) video_->Form().Destroy();
   if (gui::Form* notice = OpenNoticeWindow()) notice->Destroy();
   ShutDown();
 }

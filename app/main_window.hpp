@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 #include "app/selection_page.hpp"
 #include "app/tables_page.hpp"
 #include "app/update_panel.hpp"
+#include "app/video_window.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/menu/menu.hpp"
@@ -80,6 +82,12 @@ class MainWindow {
   ConsolePanel& Console() { return console_; }
   UpdatePanel& Update() { return update_; }
   DownloadPanel& Download() { return *download_; }
+  // The video window, while one was opened (open or closed since).
+  VideoWindow* Video() const { return video_.get(); }
+  // What the video windows opened from now on are made with.
+  void SetVideoWindowOptions(VideoWindowOptions options) { video_options_ = std::move(options); }
+  // The tray's menu (a skinned popup menu), 0 before it first pops up.
+  int TrayMenu() const { return tray_menu_; }
 
   // The handlers (the tests call some of them directly).
   void DispatchNavigationItem(int number);
@@ -120,9 +128,12 @@ class MainWindow {
   void PrintTable();
   void OpenChat();
   void ShowAbout();
+  // "视频教程": the video window, brought to the front when it is open.
+  void OpenVideo();
   void HideToTray();
   // "还原窗口", and a left click on the tray icon while the window is hidden.
   void RestoreFromTray();
+  void PopUpTrayMenu();
 
   Program& program_;
   stats::TableDriver& driver_;
@@ -143,6 +154,10 @@ class MainWindow {
   std::string background_;
   std::unique_ptr<controls::NavBarControl> nav_bar_;
   std::unique_ptr<controls::SkinPanel> tabs_skin_;
+  VideoWindowOptions video_options_;
+  std::unique_ptr<VideoWindow> video_;
+  int tray_menu_ = 0;
+  std::vector<std::function<void()>> tray_actions_;  // of the tray menu's items, in order
   HIMAGELIST menu_icons_ = nullptr;
   std::unique_ptr<UiTimer> builder_timer_;
   std::unique_ptr<UiProgress> builder_progress_;

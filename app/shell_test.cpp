@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -25,7 +26,11 @@
 #include "app/core/history_upkeep.hpp"
 #include "app/instance_lock.hpp"
 #include "app/main_window.hpp"
+#include "app/movie_host.hpp"
 #include "app/notice_box.hpp"
+#include "app/skin_menus.hpp"
+#include "app/testing/movie_control.hpp"
+#include "app/video_window.hpp"
 #include "controls/controls.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "platform/fileio/fileio.hpp"
@@ -46,13 +51,17 @@
 #include "platform/win32/wide.hpp"
 #include "selection/core/condition_table.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/button_record.hpp"
 #include "skin/close_effects.hpp"
 #include "skin/container_record.hpp"
+#include "skin/owner_draw.hpp"
+#include "skin/popup_menu.hpp"
 #include "skin/push_button.hpp"
 #include "skin/shell_binding.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_window.hpp"
 #include "skin/toolbar.hpp"
+#include "stats/core/engine/table_frame.hpp"
 #include "stats/driver/pause.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "stats/driver/table_driver.hpp"
@@ -939,6 +948,21 @@ TEST(MainRoad, TavrinEditionRestoresAndSavesItsConsole) {
   EXPECT_EQ(settings::ReadSetting(ini, "基本配置", "列宽", "?"), "0");
 }
 
+// Starts the program as the user does, to its first table on screen.
+bool StartToFirstTable(Shell& shell) {
+  if (!shell.LoadStartWindow()) return false;
+  shell.OnStartButtonClicked();
+  return shell.Main() && guitest::PumpUntil([&] { return shell.VisibleGrid()->Model().RowCount() > 0; });
+}
+
+// The navigation bar's button of that caption, 0 when none.
+int ButtonNumber(controls::NavBarControl& bar, const std::string& caption) {
+  for (int n = 1; n <= bar.ButtonCount(); ++n) {
+    if (bar.GetButtonCaption(n) == caption) return n;
+  }
+  return 0;
+}
+
 // --- The about window ------------------------------------------------------------------
 
 // Reads the about window as soon as it shows, then closes it one way or
@@ -1014,15 +1038,8 @@ struct AboutAnswer {
 TEST(About, OpensFromTheNavigationBarAndTheTrayAndClosesBothWays) {
   RunDirectory run;
   Shell shell(OptionsFor(run.path()));
-  ASSERT_TRUE(shell.LoadStartWindow());
-  shell.OnStartButtonClicked();
-  ASSERT_NE(shell.Main(), nullptr);
-  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.VisibleGrid()->Model().RowCount() > 0; }));
-  controls::NavBarControl& bar = *shell.NavigationBar();
-  int about_button = 0;
-  for (int n = 1; n <= bar.ButtonCount(); ++n) {
-    if (bar.GetButtonCaption(n) == "关   于") about_button = n;
-  }
+  ASSERT_TRUE(StartToFirstTable(shell));
+  const int about_button = ButtonNumber(*shell.NavigationBar(), "关   于");
   ASSERT_EQ(about_button, 9);
 
   // From the navigation bar, closed by "确 定".
@@ -1056,7 +1073,8 @@ TEST(About, OpensFromTheNavigationBarAndTheTrayAndClosesBothWays) {
   for (int i = 0; i < 6; ++i) PostMessageW(main, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageW(main, WM_KEYDOWN, VK_RETURN, 0);
   shell.OnMainWindowTrayEvent(3);
-  EXPECT_EQ(AboutAnswer::seen, 2);
+  // The chosen item reaches the window as a command once the menu closed.
+  EXPECT_TRUE(guitest::PumpUntil([] { return AboutAnswer::seen == 2; }));
   EXPECT_EQ(OpenAboutWindow(), nullptr);
   EXPECT_TRUE(shell.MainWindow()->IsOpen());
   shell.OnExitMenuSelected();
@@ -2290,10 +2308,7 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
 TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   RunDirectory run;
   Shell shell(OptionsFor(run.path()));
-  ASSERT_TRUE(shell.LoadStartWindow());
-  shell.OnStartButtonClicked();
-  ASSERT_NE(shell.Main(), nullptr);
-  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.VisibleGrid()->Model().RowCount() > 0; }));
+  ASSERT_TRUE(StartToFirstTable(shell));
   gui::Form& main = *shell.MainWindow();
   shell.Main()->DispatchNavigationItem(2);
   EXPECT_EQ(main.Get<gui::TabControl>("选择夹1").CurrentPage(), 1);
@@ -2403,6 +2418,467 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   EXPECT_NE(result.Text().find("019 028 029 037 038 "), std::string::npos) << Gbk(result.Text());
   shell.OnExitMenuSelected();
   EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
+}
+
+// --- The video window ----------------------------------------------------------------
+
+// A picture for a look by eye, when SKIN_SHOTS names a folder.
+void KeepShot(const testpictures::Pixels& shot, const char* name) {
+  if (const char* folder = std::getenv("SKIN_SHOTS")) testpictures::SavePng(shot, fs::path(folder) / name);
+}
+
+void WriteFile(const fs::path& file) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << "movie";
+}
+
+// The movies of a run: "a.swf" and "b.swf" in "video" with what is no movie
+// beside them, and the day's movie of `issue` in "dayvideo".
+void AddMovies(const fs::path& run, const std::string& issue) {
+  for (const char* name : {"a.swf", "b.swf", "notes.txt"}) WriteFile(run / "video" / name);
+  fs::create_directories(run / "video" / "folder.swf");
+  WriteFile(run / "dayvideo" / (issue + ".swf"));
+}
+
+std::vector<std::string> MenuTexts(int menu) {
+  std::vector<std::string> texts;
+  for (int p = 1; p <= GetMenuItemCount(SkinMenuHandle(menu)); ++p) texts.push_back(GetSkinMenuItemText(menu, p));
+  return texts;
+}
+
+HWND OpenMenuWindow() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND w, LPARAM out) -> BOOL {
+        wchar_t name[16] = {};
+        GetClassNameW(w, name, 16);
+        if (std::wstring_view(name) != L"#32768" || !IsWindowVisible(w)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Answers the next popup menu as soon as it shows: keeps its picture and
+// place, then chooses the item `downs` presses of the down key reach (none:
+// the menu is closed).
+struct MenuAnswer {
+  static inline int downs = 0;
+  static inline int seen = 0;
+  static inline RECT place{};
+  static inline testpictures::Pixels shot;
+  static inline int ticks_shown = 0;
+  static inline UINT_PTR timer = 0;
+  static void Arm(int down_presses) {
+    downs = down_presses;
+    ticks_shown = 0;
+    timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
+      const HWND menu = OpenMenuWindow();
+      // A few ticks after it showed: its items are painted by then.
+      if (!menu || ++ticks_shown < 3) return;
+      KillTimer(nullptr, id);
+      timer = 0;
+      ++seen;
+      RedrawWindow(menu, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+      GetWindowRect(menu, &place);
+      shot = testpictures::ReadScreen(menu);
+      for (int i = 0; i < downs; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+      PostMessageW(menu, WM_KEYDOWN, downs > 0 ? VK_RETURN : VK_ESCAPE, 0);
+    });
+  }
+  // No menu is awaited any more.
+  static void Disarm() {
+    if (timer) KillTimer(nullptr, timer);
+    timer = 0;
+  }
+};
+
+// The movie path as the test's movie control logs it.
+std::string LoggedPath(const fs::path& file) {
+  const std::wstring wide = file.wstring();
+  return std::string(wide.begin(), wide.end());
+}
+
+bool Logged(const std::string& call) {
+  const std::vector<std::string>& calls = apptest::MovieControlLog().calls;
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+// The item at `position` of the system menu behind skinned menu `menu`,
+// whose identifier and data name its place.
+MENUITEMINFOW ExpectNumberedItem(HMENU handle, int menu, int position) {
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_ID | MIIM_DATA | MIIM_FTYPE | MIIM_STATE;
+  EXPECT_TRUE(GetMenuItemInfoW(handle, static_cast<UINT>(position - 1), TRUE, &info));
+  EXPECT_EQ(info.wID, static_cast<UINT>(menu * 10000 + position));
+  EXPECT_EQ(info.dwItemData, static_cast<ULONG_PTR>(menu * 65536 + position));
+  return info;
+}
+
+void ChooseMenuItem(HWND owner, int menu, int position) {
+  PostMessageW(owner, WM_COMMAND, static_cast<WPARAM>(menu * 10000 + position), 0);
+}
+
+TEST(Video, OpensFullScreenListsTheMoviesAndPlaysTheChosenOne) {
+  ASSERT_TRUE(InitFlashHostModule());
+  ASSERT_TRUE(apptest::RegisterTestMovieControl());
+  RunDirectory run;
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(StartToFirstTable(shell));
+  const std::string issue = shell.LastIssueNumber();
+  ASSERT_EQ(issue.size(), 7u);
+  AddMovies(run.path(), issue);
+  shell.Main()->SetVideoWindowOptions({.movie_control = apptest::kTestMovieId});
+  apptest::MovieControlLog() = {};
+
+  // "视频教程" of the navigation bar, the seventh button.
+  controls::NavBarControl& bar = *shell.NavigationBar();
+  ASSERT_EQ(ButtonNumber(bar, "视频教程"), 7);
+  shell.Main()->DispatchNavigationItem(7);
+  VideoWindow* video = shell.Main()->Video();
+  ASSERT_NE(video, nullptr);
+  ASSERT_TRUE(video->IsOpen());
+  gui::Form& window = video->Form();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(GetWindow(window.Hwnd(), GW_OWNER), shell.MainWindow()->Hwnd());
+  const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_EQ(std::tuple(window.Left(), window.Top(), window.Width(), window.Height()), std::tuple(1, 1, sw - 2, sh - 2));
+  gui::Label& area = window.Get<gui::Label>("标签1");
+  EXPECT_EQ(std::tuple(area.Left(), area.Top(), area.Width(), area.Height()), std::tuple(48, 52, sw - 90, sh - 158));
+  const gui::PictureBox& panel = window.Get<gui::PictureBox>("图片框1");
+  EXPECT_EQ(std::tuple(panel.Left(), panel.Top()), std::tuple(window.Width() - 215 - 5, window.Height() - 67 - 13));
+  // Three picture buttons of the skin, each with its tip.
+  const std::pair<const char*, const char*> buttons[] = {{"按钮1", "节目菜单"}, {"按钮2", "全屏显示"}, {"按钮3", "退出视频"}};
+  for (const auto& [name, tip] : buttons) {
+    SCOPED_TRACE(name);
+    const HWND button = window.Get<gui::Button>(name).Hwnd();
+    const skin::core::SkinButtonRecord* record = skin::core::FindSkinButton(button);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->kind, skin::core::SkinButtonKind::kAccent);
+    EXPECT_FALSE(record->accent_pictures.normal.empty());
+    EXPECT_NE(record->accent_pictures.hover, record->accent_pictures.normal);
+    EXPECT_TRUE(record->stretch_images);
+    EXPECT_EQ(Gbk(skin::core::SkinButtonTipText(button)), Gbk(tip));
+  }
+  EXPECT_TRUE(video->Player().IsValid()) << "the test's movie control is the player";
+  // The cover shows over the player's area: the warm play mark of its
+  // picture (drawn at its own size, the mark's triangle within 138-186 by
+  // 62-116).
+  gui::PictureBox& cover = window.Get<gui::PictureBox>("图片框2");
+  EXPECT_TRUE(cover.Visible());
+  RedrawWindow(window.Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const testpictures::Pixels cover_shot = testpictures::ReadScreen(cover.Hwnd());
+  int warm = 0;
+  for (int y = 75; y < 105 && y < cover_shot.height; ++y) {
+    for (int x = 140; x < 160 && x < cover_shot.width; ++x) warm += testpictures::Near(cover_shot.at(x, y), 0xFF9B3D, 60);
+  }
+  EXPECT_GT(warm, 100) << "the cover picture";
+  RedrawWindow(window.Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const testpictures::Pixels window_shot = testpictures::ReadScreen(window.Hwnd());
+  KeepShot(window_shot, "video_window.png");
+  const std::set<std::uint32_t> colours(window_shot.rgb.begin(), window_shot.rgb.end());
+  EXPECT_GT(colours.size(), 30u) << "a blank capture";
+
+  // The programme menu: the day's movie, the separator, the two movies
+  // (in the folder's order); nothing that is no plain movie file.
+  const int menu = video->ProgrammeMenu();
+  ASSERT_GT(menu, 0);
+  std::vector<std::string> texts = MenuTexts(menu);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(Gbk(texts[0]), Gbk(issue + "期实战点金"));
+  EXPECT_EQ(Gbk(texts[1]), Gbk("分隔条"));
+  EXPECT_EQ(std::set<std::string>(texts.begin() + 2, texts.end()), (std::set<std::string>{"a", "b"}));
+  const HMENU handle = SkinMenuHandle(menu);
+  for (int p = 1; p <= 4; ++p) {
+    SCOPED_TRACE(p);
+    const MENUITEMINFOW info = ExpectNumberedItem(handle, menu, p);
+    EXPECT_NE(info.fType & MFT_OWNERDRAW, 0u);
+    EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, p == 2);
+  }
+
+  // 按钮1 pops the menu up at the panel's place; choosing "a" by the keys
+  // (the separator is passed over) loads the file of the video folder.
+  const int a = texts[2] == "a" ? 3 : 4;
+  // Under Wine without a window manager the window's activation reaches the
+  // display a moment after it shows, raising it over a menu shown before.
+  guitest::PumpUntil([] { return false; }, 250);
+  MenuAnswer::Arm(a - 1);
+  Click(window.Get<gui::Button>("按钮1").Hwnd());
+  ASSERT_EQ(MenuAnswer::seen, 1);
+  KeepShot(MenuAnswer::shot, "video_menu.png");
+  // At the panel's left (the system lifts it where it would not fit below).
+  EXPECT_EQ(MenuAnswer::place.left, panel.Left());
+  // Four items measured by the skin: three of 22 pixels and the separator of 12.
+  const int inner = MenuAnswer::place.bottom - MenuAnswer::place.top - (3 * 22 + 12);
+  EXPECT_GE(inner, 0);
+  EXPECT_LE(inner, 10);
+  EXPECT_GE(MenuAnswer::place.right - MenuAnswer::place.left, 150);
+  // The skin paints the items on its near-white (254, 254, 254).
+  const auto skin_white = std::count(MenuAnswer::shot.rgb.begin(), MenuAnswer::shot.rgb.end(), 0xFEFEFEu);
+  EXPECT_GT(skin_white, static_cast<long>(MenuAnswer::shot.rgb.size() / 4)) << "items drawn by the skin";
+  const std::string a_path = LoggedPath(run.path() / "video" / "a.swf");
+  ASSERT_TRUE(guitest::PumpUntil([&] { return Logged("LoadMovie(0," + a_path + ")"); }));
+  EXPECT_FALSE(cover.Visible());
+  EXPECT_TRUE(Logged("loop=True"));
+  EXPECT_TRUE(Logged("StopPlay()"));
+
+  // The first item plays the day's movie.
+  ChooseMenuItem(window.Hwnd(), menu, 1);
+  EXPECT_TRUE(guitest::PumpUntil(
+      [&] { return Logged("LoadMovie(0," + LoggedPath(run.path() / "dayvideo" / (issue + ".swf")) + ")"); }));
+
+  // 按钮2: the picture area and the player fill the window, then go back,
+  // and the third click fills it again.
+  const auto area_is = [&](int left, int top, int width, int height) {
+    return std::tuple(area.Left(), area.Top(), area.Width(), area.Height()) == std::tuple(left, top, width, height) &&
+           video->Player().Width() == width && video->Player().Height() == height;
+  };
+  Click(window.Get<gui::Button>("按钮2").Hwnd());
+  EXPECT_TRUE(area_is(1, 1, sw - 2, sh - 2));
+  Click(window.Get<gui::Button>("按钮2").Hwnd());
+  EXPECT_TRUE(area_is(48, 52, sw - 90, sh - 158));
+  Click(window.Get<gui::Button>("按钮2").Hwnd());
+  EXPECT_TRUE(area_is(1, 1, sw - 2, sh - 2));
+  Click(window.Get<gui::Button>("按钮2").Hwnd());
+
+  // A right click on 按钮1 stops the movie: the cover shows, the player is
+  // gone, and the next choice makes it again.
+  const HWND programmes = window.Get<gui::Button>("按钮1").Hwnd();
+  SendMessageW(programmes, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(programmes, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(cover.Visible());
+  EXPECT_FALSE(video->Player().IsValid());
+  apptest::MovieControlLog().calls.clear();
+  ChooseMenuItem(window.Hwnd(), menu, a);
+  EXPECT_TRUE(guitest::PumpUntil([&] { return Logged("LoadMovie(0," + a_path + ")"); }));
+  EXPECT_TRUE(video->Player().IsValid());
+
+  // 按钮3 closes the window; its menu goes with it.
+  Click(window.Get<gui::Button>("按钮3").Hwnd());
+  ASSERT_TRUE(guitest::PumpUntil([&] { return !video->IsOpen(); }));
+  EXPECT_EQ(video->ProgrammeMenu(), 0);
+  EXPECT_EQ(GetSkinMenuItemText(menu, 1), "");
+  EXPECT_FALSE(PopUpSkinMenu(menu, shell.MainWindow()->Hwnd(), 10, 10)) << "a released menu shows nothing";
+  EXPECT_FALSE(ReleaseSkinMenu(menu, true)) << "released twice";
+  EXPECT_TRUE(shell.MainWindow()->IsOpen());
+
+  // "视频教程" of the tray's menu (its third item) opens it again, with a
+  // menu of the same number.
+  SetCursorPos(10, 10);
+  MenuAnswer::Arm(3);
+  shell.OnMainWindowTrayEvent(3);
+  ASSERT_EQ(MenuAnswer::seen, 2);
+  KeepShot(MenuAnswer::shot, "tray_menu.png");
+  const auto tray_white = std::count(MenuAnswer::shot.rgb.begin(), MenuAnswer::shot.rgb.end(), 0xFEFEFEu);
+  EXPECT_GT(tray_white, static_cast<long>(MenuAnswer::shot.rgb.size() / 4)) << "the tray's items drawn by the skin";
+  EXPECT_EQ(MenuAnswer::place.bottom - MenuAnswer::place.top - 7 * 22, inner) << "seven items of 22 pixels";
+  ASSERT_TRUE(guitest::PumpUntil([&] { return shell.Main()->Video() && shell.Main()->Video()->IsOpen(); }));
+  EXPECT_EQ(shell.Main()->TrayMenu(), menu) << "the tray's menu took the released number";
+  video = shell.Main()->Video();
+  EXPECT_EQ(MenuTexts(video->ProgrammeMenu()).size(), 4u);
+
+  // The end from the tray closes the open video window too.
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
+  EXPECT_FALSE(video->IsOpen());
+  apptest::RevokeTestMovieControl();
+}
+
+TEST(Video, WithoutAMovieControlNothingPlaysAndTheUserIsToldOnce) {
+  RunDirectory run;
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(StartToFirstTable(shell));
+  AddMovies(run.path(), shell.LastIssueNumber());
+
+  shell.Main()->DispatchNavigationItem(7);
+  VideoWindow* video = shell.Main()->Video();
+  ASSERT_NE(video, nullptr);
+  ASSERT_TRUE(video->IsOpen());
+  EXPECT_FALSE(video->Player().IsValid()) << "no movie control is registered here";
+  const int menu = video->ProgrammeMenu();
+  ASSERT_EQ(MenuTexts(menu).size(), 4u);
+  // A second "视频教程" brings the open window forward, no second one.
+  shell.Main()->DispatchNavigationItem(7);
+  EXPECT_EQ(shell.Main()->Video(), video);
+
+  NoticeAnswer::seen = 0;
+  NoticeAnswer::Arm("close");
+  ChooseMenuItem(video->Form().Hwnd(), menu, 3);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return NoticeAnswer::seen == 1 && !OpenNoticeWindow(); }));
+  EXPECT_FALSE(video->Form().Get<gui::PictureBox>("图片框2").Visible());
+  NoticeAnswer::Arm("close");
+  ChooseMenuItem(video->Form().Hwnd(), menu, 4);
+  ChooseMenuItem(video->Form().Hwnd(), menu, 1);
+  guitest::PumpUntil([] { return false; }, 100);
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, 1) << "said once";
+  Click(video->Form().Get<gui::Button>("按钮3").Hwnd());
+  ASSERT_TRUE(guitest::PumpUntil([&] { return !video->IsOpen(); }));
+
+  // Without movies the menu says so, and its one item plays nothing.
+  fs::remove_all(run.path() / "video");
+  shell.Main()->DispatchNavigationItem(7);
+  video = shell.Main()->Video();
+  ASSERT_TRUE(video && video->IsOpen());
+  EXPECT_EQ(MenuTexts(video->ProgrammeMenu()), (std::vector<std::string>{"暂无视频，请下载更新"}));
+  NoticeAnswer::Arm("close");
+  ChooseMenuItem(video->Form().Hwnd(), video->ProgrammeMenu(), 1);
+  guitest::PumpUntil([] { return false; }, 50);
+  NoticeAnswer::Disarm();
+  EXPECT_EQ(NoticeAnswer::seen, 1);
+  EXPECT_FALSE(video->Form().Get<gui::PictureBox>("图片框2").Visible());
+  Click(video->Form().Get<gui::Button>("按钮3").Hwnd());
+  ASSERT_TRUE(guitest::PumpUntil([&] { return !video->IsOpen(); }));
+  EXPECT_TRUE(shell.MainWindow()->IsOpen());
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
+}
+
+// The skinned popup menus over the system's menus: an item inserted before
+// the others renumbers them, a chosen item reaches the menu's routine with
+// its place through the skinned owner, and a released menu is gone.
+TEST(Video, SkinnedMenusRenumberInsertionsRouteChoicesAndRelease) {
+  RunDirectory run;
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(StartToFirstTable(shell));
+  const HWND owner = shell.MainWindow()->Hwnd();
+  const int m = CreateSkinPopupMenu(180, 30);
+  ASSERT_GT(m, 0);
+  for (const char* text : {"一", "二", "三"}) ASSERT_TRUE(AddSkinMenuItem(m, text));
+  ASSERT_TRUE(AddSkinMenuItem(m, "新", {.checked = true, .position = 1}));
+  ASSERT_TRUE(AddSkinMenuItem(m, "线", {.separator = true, .position = 5}));
+  EXPECT_FALSE(AddSkinMenuItem(m, "外", {.position = 7}));
+  EXPECT_FALSE(AddSkinMenuItem(m, "无", {.submenu = m}));
+  const HMENU handle = SkinMenuHandle(m);
+  ASSERT_EQ(GetMenuItemCount(handle), 5);
+  EXPECT_EQ(MenuTexts(m), (std::vector<std::string>{"新", "一", "二", "三", "线"}));
+  for (int p = 1; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    const MENUITEMINFOW info = ExpectNumberedItem(handle, m, p);
+    EXPECT_EQ((info.fState & MFS_CHECKED) != 0, p == 1);
+  }
+  EXPECT_TRUE(IsSkinMenuItemChecked(m, 1));
+  ASSERT_TRUE(CheckSkinMenuItem(m, 1, false));
+  EXPECT_EQ(GetMenuState(handle, 0, MF_BYPOSITION) & MF_CHECKED, 0u);
+  EXPECT_FALSE(CheckSkinMenuItem(m, 6, true));
+  EXPECT_EQ(GetSkinMenuItemText(m, 0), "");
+  // The skin measures the items with the menu's sizes, the separator 12 high.
+  const std::pair<int, int> measured[] = {{1, 30}, {5, 12}};
+  for (const auto& [p, height] : measured) {
+    MEASUREITEMSTRUCT item{};
+    item.CtlType = ODT_MENU;
+    item.itemData = static_cast<ULONG_PTR>(m * 65536 + p);
+    skin::core::MeasureSkinMenuItem(owner, item);
+    EXPECT_EQ(std::pair(static_cast<int>(item.itemWidth), static_cast<int>(item.itemHeight)), std::pair(180, height)) << p;
+  }
+  // The choice of the new first item runs the routine with 1.
+  std::vector<int> chosen;
+  ASSERT_TRUE(SetSkinMenuHandler(m, [&](int position) { chosen.push_back(position); }));
+  ChooseMenuItem(owner, m, 1);
+  ChooseMenuItem(owner, m, 4);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return chosen.size() == 2; }));
+  EXPECT_EQ(chosen, (std::vector<int>{1, 4}));
+
+  // Released, the menu is gone for every operation; its number comes again.
+  ASSERT_TRUE(ReleaseSkinMenu(m, true));
+  EXPECT_FALSE(IsMenu(handle));
+  EXPECT_FALSE(ReleaseSkinMenu(m, true));
+  EXPECT_FALSE(PopUpSkinMenu(m, owner, 10, 10));
+  EXPECT_FALSE(AddSkinMenuItem(m, "x"));
+  EXPECT_EQ(skin::core::FindSkinMenuIndex(handle), 0);
+  ChooseMenuItem(owner, m, 1);
+  guitest::Pump();
+  EXPECT_EQ(chosen.size(), 2u) << "a released menu runs nothing";
+  EXPECT_EQ(CreateSkinPopupMenu(), m);
+  ASSERT_TRUE(ReleaseSkinMenu(m, true));
+
+  // A menu whose commands would not fit 16 bits (70001 and on) never shows:
+  // its choice would reach the window as another menu's item.
+  std::vector<int> menus;
+  while (menus.empty() || menus.back() < 7) menus.push_back(CreateSkinPopupMenu());
+  ASSERT_TRUE(AddSkinMenuItem(7, "七"));
+  MenuAnswer::seen = 0;
+  MenuAnswer::Arm(0);
+  EXPECT_FALSE(PopUpSkinMenu(7, owner, 10, 10));
+  MenuAnswer::Disarm();
+  EXPECT_EQ(MenuAnswer::seen, 0);
+  for (int number : menus) ReleaseSkinMenu(number, true);
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
+}
+
+// --- The composite table's forecast marks -----------------------------------------------
+
+// Clicks a cell of the grid as the user does, scrolled into view first.
+void ClickCell(gridview::GridView& grid, int row, int column) {
+  grid.EnsureVisible(row, column);
+  const std::optional<RECT> r = grid.CellRect(row, column);
+  ASSERT_TRUE(r.has_value()) << row << "," << column;
+  const LPARAM at = MAKELPARAM((r->left + r->right) / 2, (r->top + r->bottom) / 2);
+  SendMessageW(grid.Window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(grid.Window(), WM_LBUTTONUP, 0, at);
+}
+
+TEST(Forecast, ADigitCellOfAForecastRowIsMarkedByAClickAndClearedByTheNext) {
+  RunDirectory run;
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(StartToFirstTable(shell));
+  gridview::GridView& grid = *shell.VisibleGrid();
+  const int shown = shell.Driver()->ShownDrawCount();
+  // Two header rows, the draws, five forecast rows, eight summary rows.
+  ASSERT_EQ(grid.Model().RowCount(), shown + 15);
+  const int forecast = shown + 2;
+  const auto cell = [&](int row, int column) {
+    return std::pair(std::string(grid.Model().ReadCell(row, column)), grid.Model().BackColour(row, column));
+  };
+
+  struct Case {
+    int row, column;
+    const char* digit;
+    grid::ColourRef band;
+  };
+  const Case cases[] = {
+      {forecast, 3, "0", stats::kGridBandColourLight},      // 百位 0
+      {forecast + 4, 22, "9", stats::kGridBandColour},      // 十位 9
+      {forecast + 2, 27, "4", stats::kGridBandColourLight}, // 个位 4
+      {forecast + 1, 33, "0", stats::kGridBandColour},      // 组选号 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    ASSERT_EQ(cell(c.row, c.column), std::pair(std::string(), c.band));
+    ClickCell(grid, c.row, c.column);
+    EXPECT_EQ(cell(c.row, c.column), std::pair(std::string(c.digit), stats::kMarkYellow));
+    ClickCell(grid, c.row, c.column);
+    EXPECT_EQ(cell(c.row, c.column), std::pair(std::string(), c.band));
+  }
+
+  // A draw row, the class columns, the title, a summary row change nothing.
+  const std::pair<int, int> outside[] = {{2, 5}, {forecast, 43}, {forecast, 48}, {forecast, 1}, {forecast + 5, 5}, {shown + 1, 12}};
+  for (const auto& [row, column] : outside) {
+    SCOPED_TRACE(testing::Message() << row << "," << column);
+    const auto before = cell(row, column);
+    ClickCell(grid, row, column);
+    EXPECT_EQ(cell(row, column), before);
+  }
+
+  // A mark goes with the next table shown: the composite table comes back
+  // from its cache without it.
+  ClickCell(grid, forecast, 5);
+  ASSERT_EQ(cell(forecast, 5).second, stats::kMarkYellow);
+  rolldown::RollDownMenu& menu = *shell.TableMenuControl();
+  ClickMenuItem(menu, 0, 1);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return grid.Model().RowCount() == shown + 10; }));
+  // Another table's cells are no forecast cells.
+  const auto sum_cell = cell(forecast, 5);
+  ClickCell(grid, forecast, 5);
+  EXPECT_EQ(cell(forecast, 5), sum_cell);
+  ClickMenuItem(menu, 0, 0);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return grid.Model().RowCount() == shown + 15; }));
+  EXPECT_EQ(cell(forecast, 5), std::pair(std::string(), stats::kGridBandColourLight));
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
 }
 
 }  // namespace

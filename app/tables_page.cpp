@@ -14,6 +14,8 @@
 #include "platform/gui/rolldown/rolldown.hpp"
 #include "platform/gui/runtime.hpp"
 #include "platform/settings/settings.hpp"
+#include "stats/core/basic_tables/basic_tables.hpp"
+#include "stats/core/engine/table_frame.hpp"
 #include "stats/driver/table_cache.hpp"
 #include "stats/driver/table_display.hpp"
 #include "stats/driver/table_driver.hpp"
@@ -77,6 +79,7 @@ void TablesPage::WireEvents(Hooks hooks) {
   }
   if (gridview::GridView* grid = Grid()) {
     grid->SetOnCellDoubleClicked([this](int, int) { OnTableDoubleClicked(); });
+    grid->SetOnCellClicked([this](int row, int column) { OnTableCellClicked(row, column); });
   }
 }
 
@@ -196,6 +199,19 @@ void TablesPage::ShowNow(int group, int item) {
   // A table that could not be built because it is too large says so; the
   // grid keeps the table it showed.
   if (!outcome.notice.empty()) ShowNoticeBox(&form_, "", outcome.notice, "");
+}
+
+void TablesPage::OnTableCellClicked(int row, int column) {
+  gridview::GridView* grid = Grid();
+  if (!grid || showing_table_ || table_menu_.CurrentGroup() != 0 || table_menu_.CurrentItem() != 0) return;
+  // Only the composite table of the shown draws: a grid that still shows
+  // another table (one that could not be built) has other rows. Beside the
+  // draws it has the two header rows, the forecast rows and the summary
+  // rows less the one the finished layout deletes.
+  const int shown = driver_.ShownDrawCount();
+  constexpr int kRowsBesideDraws = 2 + stats::kCompositeForecastRows + stats::kSummaryRowCount - 1;
+  if (grid->Model().RowCount() != shown + kRowsBesideDraws) return;
+  grid->Edit([&](grid::GridModel& m) { stats::ToggleCompositeForecastCell(m, shown, row, column); });
 }
 
 void TablesPage::OnTableDoubleClicked() { ShowOmissionValues(driver_.OnTableDoubleClicked()); }

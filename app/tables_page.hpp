@@ -80,6 +80,10 @@ class TablesPage {
   // The window is being destroyed: no table is shown any more.
   void Close() { gone_ = true; }
 
+  // A click on a digit cell of the composite table's forecast rows marks
+  // it with its digit, a second one clears it; the marks live in the grid
+  // only, so the next table shown takes them away.
+  void OnTableCellClicked(int row, int column);
   void OnTableDoubleClicked();
   int ShowOmissionValues(int mode);
   // The column widths of the table on screen at the slider's `position`.

@@ -24,6 +24,17 @@ inline constexpr std::string_view kAboutOkButton = "ABOUT_OK";
 // 65 x 65 PNG with alpha.
 inline constexpr std::string_view kNoticeBackground = "NOTICE_BACKGROUND";
 inline constexpr std::string_view kNoticeDefaultPicture = "NOTICE_DEFAULT";
+// The upgrade offer's picture: a white question mark on a blue ball, 65 x 65
+// PNG with alpha.
+inline constexpr std::string_view kUpgradeNoticePicture = "NOTICE_UPGRADE";
+
+// Video window buttons, PNG with alpha: a round dark lens and the same lit
+// in blue, 53 x 43 (programmes, full screen); a grey rounded square with a
+// power mark and the same in magenta, 46 x 44 (close).
+inline constexpr std::string_view kVideoLens = "VIDEO_LENS";
+inline constexpr std::string_view kVideoLensLit = "VIDEO_LENS_LIT";
+inline constexpr std::string_view kVideoPower = "VIDEO_POWER";
+inline constexpr std::string_view kVideoPowerLit = "VIDEO_POWER_LIT";
 
 // The menus' icon list, 20 x 20 PNG: 0 neutral, 1 the current item (a
 // pointing arrow), 2 the other items (a hollow dot).

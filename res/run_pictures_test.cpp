@@ -30,6 +30,7 @@ TEST(RunPictures, EveryFileIsThereWithItsFormatAndSize) {
       {"renew.jpg", Format::Jpeg, 267, 188}, {"pro.gif", Format::Gif, 260, 16},
       {"aboutzqv.jpg", Format::Jpeg, 495, 375}, {"about.jpg", Format::Jpeg, 495, 375},
       {"xhleft.jpg", Format::Jpeg, 600, 400}, {"xhright.jpg", Format::Jpeg, 220, 400},
+      {"tv00.jpg", Format::Jpeg, 556, 441}, {"tv.gif", Format::Gif, 317, 178},
   };
   for (const RunPicture& p : pictures) {
     SCOPED_TRACE(p.file);
