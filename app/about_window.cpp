@@ -11,7 +11,8 @@
 #include "app/window_helpers.hpp"
 #include "platform/gui/controls.hpp"
 #include "res/embedded.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/apply_skin.hpp"
+#include "skin/window_records.hpp"
 
 namespace app {
 namespace {

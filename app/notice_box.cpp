@@ -10,9 +10,10 @@
 #include "platform/gui/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "res/embedded.hpp"
+#include "skin/apply_skin.hpp"
 #include "skin/close_effects.hpp"
 #include "skin/core/options.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 #include "stats/core/edition.hpp"
 #include "stats/core/random.hpp"
 

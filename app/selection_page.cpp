@@ -7,10 +7,10 @@
 #include "app/window_helpers.hpp"
 #include "platform/gui/controls.hpp"
 #include "res/embedded.hpp"
+#include "skin/apply_skin.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/options.hpp"
 #include "skin/shell_binding.hpp"
-#include "skin/skin_window.hpp"
 #include "stats/driver/table_driver.hpp"
 
 namespace app {

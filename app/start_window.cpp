@@ -10,9 +10,10 @@
 #include "platform/gui/controls.hpp"
 #include "platform/win32/wide.hpp"
 #include "res/embedded.hpp"
+#include "skin/apply_skin.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/options.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace app {
 namespace {

@@ -14,10 +14,10 @@
 #include "platform/gui/form.hpp"
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/wide.hpp"
+#include "skin/apply_skin.hpp"
 #include "skin/core/nine_grid_image.hpp"
 #include "skin/core/options.hpp"
 #include "skin/shell_binding.hpp"
-#include "skin/skin_window.hpp"
 
 namespace app {
 

@@ -21,10 +21,11 @@
 #include "platform/text/gbk_print.hpp"
 #include "platform/win32/property_names.hpp"
 #include "platform/win32/wide.hpp"
+#include "skin/apply_skin.hpp"
 #include "skin/core/options.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_module.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
+#include "skin/common_control.hpp"
 #include "skin/container.hpp"
 #include "skin/container_record.hpp"
 #include "skin/core/options.hpp"

@@ -7,7 +7,7 @@
 #include "skin/core/options.hpp"
 #include "skin/fade_engine.hpp"
 #include "skin/button_record.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

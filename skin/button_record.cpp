@@ -7,7 +7,7 @@
 #include "skin/background_painter.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

@@ -11,7 +11,7 @@
 #include "skin/core/tab_layout.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_module.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

@@ -14,9 +14,10 @@
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/edit_box.hpp"
+#include "skin/overlay_scroll.hpp"
 #include "skin/push_button.hpp"
 #include "skin/self_painted.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 
@@ -290,6 +291,21 @@ win32::Bitmap MakeControlBackgroundBitmap(HWND control) {
     g.FillRectangle(tint, 0.0f, 0.0f, static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top));
   g.Delete();
   return win32::Bitmap(static_cast<HBITMAP>(picture.GetHBitmap(0)));
+}
+
+void AttachSkinToEditsAndCombos(int window_index, HWND parent) {
+  if (!SkinModuleOptions().auto_attach_controls || !SkinRecordAt(window_index)) return;
+  for (HWND child = FindWindowExW(parent, nullptr, L"Edit", nullptr); child;
+       child = FindWindowExW(parent, child, L"Edit", nullptr)) {
+    if (!AttachSkinEdit(window_index, child)) continue;
+    // Overlays over the scroll bars it has (made once: a second attach finds them).
+    if (HasVerticalScrollStyle(child)) CreateOverlayVScrollBar(child, IsVisibleStyle(child));
+    if (HasHorizontalScrollStyle(child)) CreateOverlayHScrollBar(child, IsVisibleStyle(child));
+  }
+  for (HWND child = FindWindowExW(parent, nullptr, L"ComboBox", nullptr); child;
+       child = FindWindowExW(parent, child, L"ComboBox", nullptr)) {
+    AttachSkinCombo(window_index, child);
+  }
 }
 
 }  // namespace skin::core

@@ -1,7 +1,8 @@
 #pragma once
-// Skinned combo boxes: the record and procedure of every combo box the
-// edit-box attach takes (edit_box.hpp), and its painter: a flat one-pixel
-// border that turns to the accent colour under the mouse or with the focus,
+// Skinned combo boxes: the attach that takes the edit boxes (edit_box.hpp)
+// and combo boxes of a skinned window (or of a container) into their lists,
+// the record and procedure of every combo box, and its painter: a flat
+// one-pixel border that turns to the accent colour under the mouse or with the focus,
 // a small rounded drop button with a chevron, and a drop-down list's text
 // in the control's text colour, over the skinned picture behind the
 // control. The children (a drop-down's edit, a simple combo's list) are
@@ -20,6 +21,11 @@
 #include "skin/skin_control.hpp"
 
 namespace skin::core {
+
+// Attaches the edit boxes and combo boxes among parent's direct children to
+// the skinned window with that index, each once (a combo box's own edit
+// too while transparent controls are on); nothing while auto-attach is off.
+void AttachSkinToEditsAndCombos(int window_index, HWND parent);
 
 struct SkinComboRecord : SkinControl<SkinComboRecord> {
   bool focused = false;

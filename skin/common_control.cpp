@@ -18,8 +18,8 @@
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/skin_button.hpp"
-#include "skin/skin_window.hpp"
 #include "skin/toolbar.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 
@@ -180,13 +180,13 @@ void DropAlphaBytes(HDC dc) {
 
 }  // namespace
 
-HDC PaintBackgroundBehindClient(HWND control, std::optional<RECT> part) {
-  RECT area = part.value_or(ClientRectOf(control));
-  // The client area's place in the window rectangle, exactly: a toolbar's
-  // divider sits on one side only.
-  const RECT outer = GetWindowRectInSkinWindow(control), client = GetClientRectInSkinWindow(control);
-  OffsetRect(&area, client.left - outer.left, client.top - outer.top);
-  return PaintParentBackground(control, area);
+void AttachSkinToToolbars(int, HWND parent) {
+  for (HWND toolbar = FindWindowExW(parent, nullptr, TOOLBARCLASSNAMEW, nullptr); toolbar;
+       toolbar = FindWindowExW(parent, toolbar, TOOLBARCLASSNAMEW, nullptr)) {
+    SetPropW(toolbar, win32::property::kImageList,
+             reinterpret_cast<HANDLE>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0)));
+    AttachSkinToToolbar(toolbar);
+  }
 }
 
 SkinCommonControlRecord* AttachSkinToToolbar(HWND control, const CommonControlOptions& options) {
@@ -209,8 +209,6 @@ SkinCommonControlRecord* AttachSkinToToolbar(HWND control, const CommonControlOp
   }
   return record;
 }
-
-SkinCommonControlRecord* FindSkinCommonControl(HWND control) { return CommonControls().Find(control); }
 
 int SkinCommonControlRecordCount() { return CommonControls().Count(); }
 

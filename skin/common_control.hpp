@@ -28,21 +28,10 @@
 #include <string>
 
 #include "platform/win32/subclass.hpp"
-#include "skin/skin_control.hpp"
+#include "skin/common_control_record.hpp"
 #include "skin/core/colour.hpp"
 
 namespace skin::core {
-
-// The entry of a registered common control.
-struct SkinCommonControlRecord : SkinControl<SkinCommonControlRecord> {
-  COLORREF background_color = 0;  // the control's own background, the key that makes it transparent
-  std::string font_name = "宋体";
-  float font_size = 12;
-  int font_style = 0;
-  bool needs_full_repaint = false;  // toolbars: the next paint draws every button anew
-  bool mouse_tracked = false;       // a WM_MOUSELEAVE is asked for and has not come yet
-  int kind = 0;                     // 1: a drop-button frame is drawn over the control
-};
 
 // Registers one control of a skinned window in its common-control list;
 // its record, or nullptr when it lies in no skinned window or refuses the
@@ -58,7 +47,10 @@ struct CommonControlOptions {
   std::optional<int> kind{};
 };
 SkinCommonControlRecord* AttachSkinToToolbar(HWND control, const CommonControlOptions& options = {});
-SkinCommonControlRecord* FindSkinCommonControl(HWND control);
+// Registers every toolbar among parent's direct children (also while
+// auto-attach is off); the window is found from each toolbar, and its image
+// list is noted in "Kj_wtjb".
+void AttachSkinToToolbars(int window_index, HWND parent);
 int SkinCommonControlRecordCount();
 // The next paint of every common control of the skinned window with that
 // index draws it anew.
@@ -74,11 +66,6 @@ LRESULT SkinCommonControlWindowProc(SkinCommonControlRecord& record, const win32
 // false) is dragged without being sized, nor while it is inactive; false
 // when the index names no skinned window.
 bool ShouldRepaintControlNow(HWND control, bool use_control_index);
-
-// A registered memory DC holding the skinned picture behind the control's
-// client area, or behind that part of it (client coordinates); nullptr
-// when the control has no skinned window.
-HDC PaintBackgroundBehindClient(HWND control, std::optional<RECT> part = std::nullopt);
 
 // Copies the toolbar's last picture from its window's composition onto
 // paint_dc (the caller's).

@@ -8,23 +8,13 @@
 #include "platform/win32/property_names.hpp"
 #include "skin/control_records.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/button_record.hpp"
 #include "skin/container_paint.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/combo_box.hpp"
-#include "skin/edit_box.hpp"
-#include "skin/list_control.hpp"
-#include "skin/list_header.hpp"
-#include "skin/overlay_scroll.hpp"
-#include "skin/owner_draw.hpp"
-#include "skin/progress_bar.hpp"
-#include "skin/toolbar.hpp"
-#include "skin/trackbar.hpp"
-#include "skin/up_down.hpp"
 #include "skin/core/options.hpp"
-#include "skin/push_button.hpp"
-#include "skin/skin_button.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 
@@ -341,29 +331,7 @@ void RepaintChildAfterCommand(const win32::WindowMessage& m, bool repaint_change
 void AnswerChildNotify(const win32::WindowMessage& m) { AnswerNotify(m); }
 
 ContainerFamilyOperations& ContainerOperations() {
-  static ContainerFamilyOperations operations = [] {
-    ContainerFamilyOperations start;
-    start.attachers = {AttachSkinToPushButtons, AttachSkinToCheckBoxesAndRadios, AttachSkinToEditsAndCombos,
-                       AttachSkinToTrackbars,   AttachSkinToProgressBars,        AttachSkinToListControls,
-                       AttachSkinToUpDowns,     AttachSkinToHeaders,             AttachSkinToToolbars,
-                       AttachSkinToTransparentChildren, AttachSkinToContainers};
-    start.draw_owner_drawn_item = DrawOwnerDrawnItem;
-    start.is_skin_menu = [](HMENU menu) { return FindSkinMenuIndex(menu) > 0; };
-    start.make_control_background_bitmap = MakeControlBackgroundBitmap;
-    start.is_owner_drawn_list_box = IsOwnerDrawnListBox;
-    start.paint_overlay_scroll_bar = [](HWND control, bool vertical) {
-      if (vertical) {
-        PaintOverlayVScrollBar(control);
-      } else {
-        PaintOverlayHScrollBar(control);
-      }
-    };
-    start.edit_changed = [](HWND edit) {
-      if (FindSkinEdit(edit) && FindOverlayScrollBars(edit)) PaintOverlayScrollBars(edit);
-    };
-    start.invalidate_backgrounds = {MarkSkinCommonControlsForRepaint, MarkSkinListsForRepaint};
-    return start;
-  }();
+  static ContainerFamilyOperations operations;
   return operations;
 }
 

@@ -93,7 +93,8 @@ struct ContainerFamilyOperations {
 };
 // The module's operations: every family's attacher, in the order a skinned
 // window and each container run them over their direct children, and every
-// family's hook, in from the start (tests may swap them).
+// family's hook. Empty until InitSkinModule (skin_module.hpp) puts in the
+// families' own; tests may swap them.
 ContainerFamilyOperations& ContainerOperations();
 // The tab controls and group boxes among parent's direct children become
 // containers (the attach runs the family attachers on their children in

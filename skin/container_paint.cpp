@@ -11,8 +11,8 @@
 #include "skin/control_paint.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/tab_layout.hpp"
-#include "skin/skin_window.hpp"
 #include "skin/tab_paint.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

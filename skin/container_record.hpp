@@ -20,7 +20,7 @@
 
 #include "platform/win32/subclass.hpp"
 #include "skin/core/colour.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

@@ -10,7 +10,7 @@
 #include "skin/control_records.hpp"
 #include "skin/core/control_paint_rules.hpp"
 #include "skin/core/options.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 
@@ -88,6 +88,20 @@ RECT GetClientRectInWindow(HWND control) {
   const EdgeRect r = ClientRectInWindow(outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
                                         (style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0);
   return {r.left, r.top, r.right, r.bottom};
+}
+
+HDC PaintBackgroundBehindClient(HWND control, std::optional<RECT> part) {
+  RECT area{};
+  if (part) {
+    area = *part;
+  } else {
+    GetClientRect(control, &area);
+  }
+  // The client area's place in the window rectangle, exactly: a toolbar's
+  // divider sits on one side only.
+  const RECT outer = GetWindowRectInSkinWindow(control), client = GetClientRectInSkinWindow(control);
+  OffsetRect(&area, client.left - outer.left, client.top - outer.top);
+  return PaintParentBackground(control, area);
 }
 
 void ShowClientPicture(HWND control, HDC picture, int width, int height) {

@@ -20,6 +20,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string_view>
 
 #include "controls/base/control_base.hpp"
@@ -41,6 +42,11 @@ RECT GetClientRectInWindow(HWND control);
 // else white at the module's control alpha); nullptr when the control has
 // no skinned window.
 HDC PrepareControlPaintDc(HWND control);
+
+// A registered memory DC holding the skinned picture behind the control's
+// client area, or behind that part of it (client coordinates); nullptr
+// when the control has no skinned window.
+HDC PaintBackgroundBehindClient(HWND control, std::optional<RECT> part = std::nullopt);
 
 // Finishes a client-area picture painted over PrepareControlPaintDc's or
 // PaintParentBackground's memory DC: it goes into the skinned window's

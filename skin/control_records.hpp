@@ -32,7 +32,7 @@
 #include "platform/win32/property_names.hpp"
 #include "platform/win32/subclass.hpp"
 #include "skin/skin_control.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

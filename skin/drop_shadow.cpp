@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/base/custom_window.hpp"
 #include "graphics/gfx.hpp"
 #include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
@@ -9,8 +10,7 @@
 #include "skin/control_paint.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/fade_engine.hpp"
-#include "skin/skin_module.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 
@@ -66,6 +66,29 @@ void DrawShadowPicture(GfxGraphics& g, HWND owner, const ShadowSettings& setting
   if (place) g.DrawImageRect(picture, F(place->x), F(place->y), F(iw), F(ih));
   g.ResetClip();
 }
+
+class ShadowWindow : public controls::CustomWindow {
+ public:
+  ShadowWindow(HWND window, const CREATESTRUCTW&) : CustomWindow(window) {}
+
+ private:
+  void Paint(HDC dc, const RECT& area) override { FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE)); }
+  // ShadowWindowProc: the shadow is painted anew at every size and leaves
+  // its form's record when it goes.
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message == WM_SIZE) UpdateShadowWindow(window_);
+    if (message == WM_DESTROY) ForgetShadowWindow(window_);
+    if (message == WM_LBUTTONDOWN) {
+      HWND owner = static_cast<HWND>(GetPropW(window_, win32::property::kShadowOwner));
+      if (const SkinWindowRecord* record = SkinRecordOf(owner); record && record->drag_anywhere) {
+        SendMessageW(owner, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      }
+    }
+    return Default(message, wparam, lparam);
+  }
+};
+
+using ShadowClass = controls::WindowClass<ShadowWindow>;
 
 }  // namespace
 
@@ -189,6 +212,16 @@ void ForgetShadowWindow(HWND shadow) {
        {win32::property::kShadowOwner, win32::property::kShadowPosition, win32::property::kShadowDepth,
         win32::property::kShadowColour, win32::property::kShadowAlpha})
     RemovePropW(shadow, name);
+}
+
+bool RegisterShadowWindowClass() {
+  return ShadowClass::Register({.name = kShadowWindowClass, .style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS});
+}
+
+HWND CreateShadowWindow(HWND owner) {
+  HWND shadow = ShadowClass::Create(WS_EX_TOOLWINDOW, L"", WS_POPUP, 0, 0, 0, 0, owner);
+  if (shadow) SetPropW(shadow, win32::property::kShadowOwner, owner);
+  return shadow;
 }
 
 }  // namespace skin::core

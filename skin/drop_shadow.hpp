@@ -62,4 +62,11 @@ void DrawDropShadow(graphics::GfxGraphics& g, int position, int depth, ColorRef 
 // The shadow window is going: its form's record no longer names it.
 void ForgetShadowWindow(HWND shadow);
 
+// The drop-shadow window class "yinyWindow": a shadow window names the
+// window it belongs to in its property "Yyck_Glck"; a left click on it
+// drags that window when the window's record says so.
+inline constexpr const wchar_t* kShadowWindowClass = L"yinyWindow";
+bool RegisterShadowWindowClass();
+HWND CreateShadowWindow(HWND owner);
+
 }  // namespace skin::core

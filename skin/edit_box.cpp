@@ -7,14 +7,13 @@
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
-#include "skin/combo_box.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/radio_check.hpp"
 #include "skin/overlay_scroll.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 
@@ -291,21 +290,6 @@ SkinEditRecord* AttachSkinEdit(int window_index, HWND edit) {
   SkinEditRecord* record = Edits().Attach(window_index, ControlFamily::kEdits, edit, EditProcedure);
   if (record) SetControlTextColours(edit);
   return record;
-}
-
-void AttachSkinToEditsAndCombos(int window_index, HWND parent) {
-  if (!SkinModuleOptions().auto_attach_controls || !SkinRecordAt(window_index)) return;
-  for (HWND child = FindWindowExW(parent, nullptr, L"Edit", nullptr); child;
-       child = FindWindowExW(parent, child, L"Edit", nullptr)) {
-    if (!AttachSkinEdit(window_index, child)) continue;
-    // Overlays over the scroll bars it has (made once: a second attach finds them).
-    if (HasVerticalScrollStyle(child)) CreateOverlayVScrollBar(child, IsVisibleStyle(child));
-    if (HasHorizontalScrollStyle(child)) CreateOverlayHScrollBar(child, IsVisibleStyle(child));
-  }
-  for (HWND child = FindWindowExW(parent, nullptr, L"ComboBox", nullptr); child;
-       child = FindWindowExW(parent, child, L"ComboBox", nullptr)) {
-    AttachSkinCombo(window_index, child);
-  }
 }
 
 int FindSkinEditIndex(int window_index, HWND edit) {

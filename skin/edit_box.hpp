@@ -1,8 +1,7 @@
 #pragma once
-// Skinned edit boxes: the attach that takes the edit boxes and combo boxes
-// of a skinned window (or of a container) into its lists, the edit record
-// and procedure, and the painters of the frame ring and the client
-// background. With transparent controls on, an edit box shows the skinned
+// Skinned edit boxes: the edit record and procedure, and the painters of
+// the frame ring and the client background (the combo-box family attaches
+// them, combo_box.hpp). With transparent controls on, an edit box shows the skinned
 // picture behind it washed with its frame colour and its frame is redrawn
 // with thin border lines: faint black when idle, the accent when focused, a
 // three-line accent look under the mouse. The text is still drawn by the
@@ -29,10 +28,6 @@ struct SkinEditRecord : SkinControl<SkinEditRecord> {
   // are not a combo box's own get them.
 };
 
-// Attaches the edit boxes and combo boxes among parent's direct children to
-// the skinned window with that index, each once (a combo box's own edit
-// too while transparent controls are on); nothing while auto-attach is off.
-void AttachSkinToEditsAndCombos(int window_index, HWND parent);
 // Attaches one edit box; its record, or nullptr when the window is not
 // skinned or the edit refuses the subclass. Attaching again does nothing.
 SkinEditRecord* AttachSkinEdit(int window_index, HWND edit);

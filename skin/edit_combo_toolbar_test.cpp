@@ -19,6 +19,7 @@
 #include "platform/win32/subclass.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/combo_box.hpp"
+#include "skin/common_control.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/core/options.hpp"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "skin/background_painter.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

@@ -10,7 +10,7 @@
 #include "skin/core/form_paint_rules.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/refresh.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

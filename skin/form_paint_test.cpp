@@ -20,6 +20,7 @@
 #include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/caption_paint.hpp"
+#include "skin/common_control.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/form_paint.hpp"
@@ -27,7 +28,6 @@
 #include "skin/refresh.hpp"
 #include "skin/skin_test_window.hpp"
 #include "skin/test_control.hpp"
-#include "skin/toolbar.hpp"
 
 namespace skin::core {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/property_names.hpp"
 #include "platform/win32/wide.hpp"
+#include "skin/background_painter.hpp"
 #include "skin/caption_actions.hpp"
 #include "skin/caption_paint.hpp"
 #include "skin/close_effects.hpp"
@@ -21,13 +22,14 @@
 #include "skin/core/caption_hover.hpp"
 #include "skin/drop_shadow.hpp"
 #include "skin/edit_box.hpp"
+#include "skin/fade_engine.hpp"
 #include "skin/form_answers.hpp"
 #include "skin/form_paint.hpp"
 #include "skin/frame_hit.hpp"
 #include "skin/owner_draw.hpp"
 #include "skin/popup_menu.hpp"
 #include "skin/refresh.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 #include "skin/working_set.hpp"
 
 namespace skin::core {
@@ -423,6 +425,38 @@ void DropChildBrushes(HWND form) {
   for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) DeleteColourBrush(child);
 }
 
+// Every window or control under a skinned window that carries its index
+// gets the new one: those outside the family lists too (transparent
+// children, overlay scroll bars, custom-drawn controls).
+struct Renumbering {
+  int index;
+};
+
+BOOL CALLBACK RenumberDescendant(HWND child, LPARAM lparam) {
+  const auto& r = *reinterpret_cast<const Renumbering*>(lparam);
+  for (const wchar_t* name : {win32::property::kWindowIndex, win32::property::kCommonWindowIndex}) {
+    if (IndexProperty(child, name) != 0 && FindSkinnedAncestorIndex(child) == r.index) {
+      SetNumberProperty(child, name, r.index);
+    }
+  }
+  return TRUE;
+}
+
+// The records after a removed one move down: their windows and controls
+// learn their new indices (the controls' own positions in their lists stay).
+void RewriteIndices() {
+  RenumberSkinRecords();
+  const int count = SkinWindowCount();
+  for (int index = 1; index <= count; ++index) {
+    Renumbering renumbering{index};
+    EnumChildWindows(SkinRecordAt(index)->window, RenumberDescendant, reinterpret_cast<LPARAM>(&renumbering));
+  }
+  if (count == 0) return;
+  ForEachRegisteredControl([](int, HWND control) {
+    if (IsWindow(control)) SetNumberProperty(control, win32::property::kWindowIndex, FindSkinnedAncestorIndex(control));
+  });
+}
+
 }  // namespace
 
 FormWindowOperations& FormOperations() {
@@ -443,6 +477,29 @@ FormWindowOperations& FormOperations() {
 }
 
 int HoveredCaptionButton() { return hovered_button.button; }
+
+void CleanUpSkinWindow(HWND window) {
+  if (const int index = FindSkinWindowIndex(window); index > 0) {
+    SkinWindowRecord& record = *SkinRecordAt(index);
+    KillTimer(window, reinterpret_cast<UINT_PTR>(window));
+    for (int id = record.caption_tooltips.ToolCount(); id >= 1; --id) record.caption_tooltips.DelTool(id);
+    if (HMENU bar = static_cast<HMENU>(RemovePropW(window, win32::property::kMenuBar)); bar && IsMenu(bar))
+      DestroyMenu(bar);
+    const FamilyList& edits = record.Family(ControlFamily::kEdits);
+    for (int e = 1; e <= edits.Count(); ++e) {
+      if (HWND edit = edits.At(e).window; edit && IsWindow(edit)) DeleteColourBrush(edit);
+    }
+    for (HDC* dc : {&record.frame_buffer_dc, &record.caption_cache_dc, &record.composite_dc}) {
+      ReleaseMemoryDc(*dc);
+      *dc = nullptr;
+    }
+    StopFadesOf(window);
+    if (HWND shadow = std::exchange(record.shadow_window, nullptr); shadow && IsWindow(shadow)) DestroyWindow(shadow);
+    RemovePropW(window, win32::property::kOwnIndex);
+    DropSkinRecord(FindSkinWindowIndex(window));  // found again: the calls above ran window procedures
+  }
+  RewriteIndices();
+}
 
 LRESULT SkinFormWindowProc(const win32::WindowMessage& m) {
   SkinWindowRecord* found = SkinRecordOf(m.hwnd);

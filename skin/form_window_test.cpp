@@ -18,15 +18,17 @@
 
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/property_names.hpp"
+#include "skin/apply_skin.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
+#include "skin/drop_shadow.hpp"
 #include "skin/fade_engine.hpp"
 #include "skin/owner_draw.hpp"
 #include "skin/skin_module.hpp"
 #include "skin/skin_test_window.hpp"
-#include "skin/skin_window.hpp"
 #include "skin/test_control.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 namespace {

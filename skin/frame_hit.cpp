@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "skin/core/frame_hit.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

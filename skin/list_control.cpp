@@ -9,6 +9,7 @@
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/combo_box.hpp"
 #include "skin/container.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
@@ -17,8 +18,8 @@
 #include "skin/core/options.hpp"
 #include "skin/overlay_scroll.hpp"
 #include "skin/skin_button.hpp"
-#include "skin/skin_window.hpp"
 #include "skin/tree_view.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 
@@ -183,8 +184,6 @@ void MarkSkinListsForRepaint(int window_index) {
 void SetListOverlayOperations(std::optional<ListOverlayOperations> operations) {
   Overlays() = operations ? std::move(*operations) : OverlayFamilyOperations();
 }
-
-SkinListRecord* FindSkinListRecord(HWND control) { return Records().Find(control); }
 
 int SkinListRecordCount() { return Records().Count(); }
 

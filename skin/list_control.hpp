@@ -21,29 +21,11 @@
 #include <string>
 
 #include "platform/win32/subclass.hpp"
-#include "skin/skin_control.hpp"
 #include "skin/core/colour.hpp"
 #include "skin/core/list_control_rules.hpp"
+#include "skin/list_record.hpp"
 
 namespace skin::core {
-
-struct SkinListRecord : SkinControl<SkinListRecord> {
-  ListKind kind = ListKind::kListBox;
-  bool focused = false;
-  bool hovered = false;
-  HWND vscroll_overlay = nullptr, hscroll_overlay = nullptr;
-  bool needs_repaint = true;
-  bool mouse_hovering = false;
-  int overlay_hot_part = 0;  // 0 none, 1 thumb, 3 first arrow, 4 second arrow
-  // Tree views only: the items' font and colours.
-  std::string font_name = "宋体";
-  float font_size = 12;
-  int font_style = 0;
-  ColorRef text_color = 0;
-  ColorRef selected_text_color = 0xFFFFFF;
-  ColorRef hot_fill_color = 0xFF8800, selected_fill_color = 0xFF8800;
-  int mouse_x = -1, mouse_y = -1;  // last client position of the mouse; -1 while it is away
-};
 
 // The operations of the overlay scroll bars: their family's
 // (overlay_scroll.hpp) unless others are set (all optional; without them a
@@ -64,8 +46,6 @@ void SetListOverlayOperations(std::optional<ListOverlayOperations> operations);
 // skinned window with that index; nothing while auto-attach is off.
 void AttachSkinToListControls(int window_index, HWND parent);
 
-// The record of an attached control; nullptr when it has none.
-SkinListRecord* FindSkinListRecord(HWND control);
 int SkinListRecordCount();
 // The next paint of every list control of the skinned window with that
 // index takes the picture behind it anew.

@@ -15,7 +15,7 @@
 #include "skin/core/options.hpp"
 #include "skin/self_painted.hpp"
 #include "skin/skin_button.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

@@ -9,7 +9,7 @@
 #include "skin/popup_menu.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_button.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 
@@ -45,19 +45,6 @@ ColorRef HighlightOf(const SkinMenuRecord& menu) {
 }
 
 }  // namespace
-
-std::vector<SkinMenuRecord>& SkinMenuTable() {
-  static std::vector<SkinMenuRecord> table;
-  return table;
-}
-
-int FindSkinMenuIndex(HMENU menu) {
-  auto& table = SkinMenuTable();
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (table[i].menu == menu) return static_cast<int>(i) + 1;
-  }
-  return 0;
-}
 
 bool DrawOwnerDrawnItem(int window_index, const DRAWITEMSTRUCT& d) {
   // Buttons: the push-button painters' one kind switch; radio buttons and

@@ -7,7 +7,7 @@
 #include "skin/core/options.hpp"
 #include "skin/core/owner_draw_layout.hpp"
 #include "skin/core/paint_helpers.hpp"
-#include "skin/owner_draw.hpp"
+#include "skin/menu_table.hpp"
 
 namespace skin::core {
 

@@ -12,7 +12,7 @@
 #include "skin/container_record.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/standard_button.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

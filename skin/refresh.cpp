@@ -1,12 +1,12 @@
 #include "skin/refresh.hpp"
 
 #include "platform/win32/property_names.hpp"
+#include "skin/common_control_record.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/list_control.hpp"
-#include "skin/skin_window.hpp"
-#include "skin/toolbar.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

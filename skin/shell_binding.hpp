@@ -18,7 +18,7 @@
 
 #include "skin/core/colour.hpp"
 #include "skin/core/nine_grid_image.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace gui {
 class Control;

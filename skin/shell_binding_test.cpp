@@ -17,11 +17,12 @@
 #include "platform/gui/test_pictures.hpp"
 #include "platform/text/gbk_print.hpp"
 #include "platform/win32/property_names.hpp"
+#include "skin/apply_skin.hpp"
 #include "skin/container_record.hpp"
 #include "skin/control_records.hpp"
 #include "skin/push_button.hpp"
 #include "skin/skin_module.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 namespace {

@@ -13,7 +13,7 @@
 #include "skin/core/options.hpp"
 #include "skin/fade_engine.hpp"
 #include "skin/button_paint.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

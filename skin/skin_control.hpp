@@ -25,8 +25,8 @@
 
 namespace skin::core {
 
-enum class ControlFamily;  // skin_window.hpp
-void ForgetFamilyPlace(HWND control, ControlFamily family);  // skin_window.hpp
+enum class ControlFamily;  // window_records.hpp
+void ForgetFamilyPlace(HWND control, ControlFamily family);  // window_records.hpp
 
 template <class Record>
 class SkinControl : public controls::ControlBase {

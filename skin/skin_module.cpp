@@ -3,16 +3,29 @@
 #include <cstdint>
 #include <utility>
 
-#include "controls/base/custom_window.hpp"
+#include "controls/base/control_base.hpp"
 #include "graphics/gdiplus.hpp"
-#include "platform/win32/property_names.hpp"
 #include "res/embedded.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/check_box.hpp"
+#include "skin/combo_box.hpp"
+#include "skin/common_control.hpp"
+#include "skin/container.hpp"
 #include "skin/core/options.hpp"
-#include "skin/fade_engine.hpp"
 #include "skin/drop_shadow.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/edit_box.hpp"
+#include "skin/fade_engine.hpp"
+#include "skin/list_control.hpp"
+#include "skin/list_header.hpp"
+#include "skin/menu_table.hpp"
+#include "skin/overlay_scroll.hpp"
+#include "skin/owner_draw.hpp"
+#include "skin/progress_bar.hpp"
+#include "skin/push_button.hpp"
+#include "skin/skin_button.hpp"
+#include "skin/toolbar.hpp"
+#include "skin/trackbar.hpp"
+#include "skin/up_down.hpp"
 
 namespace skin::core {
 
@@ -32,46 +45,41 @@ HICON LoadDefaultIcon() {
   return icon ? icon : load(L"DEFAULT_ICON");
 }
 
-class ShadowWindow : public controls::CustomWindow {
- public:
-  ShadowWindow(HWND window, const CREATESTRUCTW&) : CustomWindow(window) {}
-
- private:
-  void Paint(HDC dc, const RECT& area) override { FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE)); }
-  // ShadowWindowProc: the shadow is painted anew at every size and leaves
-  // its form's record when it goes.
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
-    if (message == WM_SIZE) UpdateShadowWindow(window_);
-    if (message == WM_DESTROY) ForgetShadowWindow(window_);
-    if (message == WM_LBUTTONDOWN) {
-      HWND owner = static_cast<HWND>(GetPropW(window_, win32::property::kShadowOwner));
-      if (const SkinWindowRecord* record = SkinRecordOf(owner); record && record->drag_anywhere) {
-        SendMessageW(owner, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-      }
+// What the container family calls in the other families: their attachers,
+// in the order a skinned window and each container run them, and their
+// hooks.
+ContainerFamilyOperations FamilyOperations() {
+  ContainerFamilyOperations start;
+  start.attachers = {AttachSkinToPushButtons, AttachSkinToCheckBoxesAndRadios, AttachSkinToEditsAndCombos,
+                     AttachSkinToTrackbars,   AttachSkinToProgressBars,        AttachSkinToListControls,
+                     AttachSkinToUpDowns,     AttachSkinToHeaders,             AttachSkinToToolbars,
+                     AttachSkinToTransparentChildren, AttachSkinToContainers};
+  start.draw_owner_drawn_item = DrawOwnerDrawnItem;
+  start.is_skin_menu = [](HMENU menu) { return FindSkinMenuIndex(menu) > 0; };
+  start.make_control_background_bitmap = MakeControlBackgroundBitmap;
+  start.is_owner_drawn_list_box = IsOwnerDrawnListBox;
+  start.paint_overlay_scroll_bar = [](HWND control, bool vertical) {
+    if (vertical) {
+      PaintOverlayVScrollBar(control);
+    } else {
+      PaintOverlayHScrollBar(control);
     }
-    return Default(message, wparam, lparam);
-  }
-};
-
-using ShadowClass = controls::WindowClass<ShadowWindow>;
+  };
+  start.edit_changed = [](HWND edit) {
+    if (FindSkinEdit(edit) && FindOverlayScrollBars(edit)) PaintOverlayScrollBars(edit);
+  };
+  start.invalidate_backgrounds = {MarkSkinCommonControlsForRepaint, MarkSkinListsForRepaint};
+  return start;
+}
 
 }  // namespace
-
-bool RegisterShadowWindowClass() {
-  return ShadowClass::Register({.name = kShadowWindowClass, .style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS});
-}
-
-HWND CreateShadowWindow(HWND owner) {
-  HWND shadow = ShadowClass::Create(WS_EX_TOOLWINDOW, L"", WS_POPUP, 0, 0, 0, 0, owner);
-  if (shadow) SetPropW(shadow, win32::property::kShadowOwner, owner);
-  return shadow;
-}
 
 const SkinResources& InitSkinModule() {
   SkinResources& resources = Resources();
   if (!resources.gdiplus_token) resources.gdiplus_token = graphics::StartGdiplus();
   if (!resources.default_icon) resources.default_icon = LoadDefaultIcon();
   ResetSkinModuleOptions();
+  ContainerOperations() = FamilyOperations();
   // No control is bound yet: the registry starts empty, and a control's
   // "Hw_FuID" names its nearest skinned window.
   controls::Registry().Empty();

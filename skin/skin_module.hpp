@@ -1,6 +1,8 @@
 #pragma once
 // Start-up of the skin core: GDI+, the caption icon, the cursors, the
-// module options and the drop-shadow window class. Run once at program
+// module options, the control families' attachers and hooks that the
+// containers run (container.hpp) and the drop-shadow window class
+// (drop_shadow.hpp). Run once at program
 // entry before any window is skinned; safe to call again. UI thread only.
 
 #include <windows.h>
@@ -16,7 +18,8 @@ struct SkinResources {
   bool shadow_class_registered = false;
 };
 
-// Starts the module; the options go back to their start-up values.
+// Starts the module; the options and the containers' family operations go
+// back to their start-up values.
 const SkinResources& InitSkinModule();
 const SkinResources& SkinModuleResources();
 // Ends what InitSkinModule started that must not outlive the program's
@@ -24,12 +27,5 @@ const SkinResources& SkinModuleResources();
 // ended (never a window procedure); calling it again does nothing, and a
 // later InitSkinModule starts again.
 void ShutdownSkinModule();
-
-// The drop-shadow window class "yinyWindow": a shadow window names the
-// window it belongs to in its property "Yyck_Glck"; a left click on it
-// drags that window when the window's record says so.
-inline constexpr const wchar_t* kShadowWindowClass = L"yinyWindow";
-bool RegisterShadowWindowClass();
-HWND CreateShadowWindow(HWND owner);
 
 }  // namespace skin::core

@@ -7,11 +7,12 @@
 
 #include <vector>
 
+#include "skin/apply_skin.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/form_paint.hpp"
 #include "skin/form_window.hpp"
 #include "skin/skin_module.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 

@@ -9,13 +9,14 @@
 #include "platform/win32/property_names.hpp"
 #include "platform/win32/wide.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/common_control_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/control_records.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/toolbar_layout.hpp"
 #include "skin/edit_box.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 
 namespace skin::core {
 
@@ -102,15 +103,6 @@ void FillButton(GfxGraphics& g, const GfxGraphicsPath& path, ToolbarFill fill, c
 }
 
 }  // namespace
-
-void AttachSkinToToolbars(int, HWND parent) {
-  for (HWND toolbar = FindWindowExW(parent, nullptr, TOOLBARCLASSNAMEW, nullptr); toolbar;
-       toolbar = FindWindowExW(parent, toolbar, TOOLBARCLASSNAMEW, nullptr)) {
-    SetPropW(toolbar, win32::property::kImageList,
-             reinterpret_cast<HANDLE>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0)));
-    AttachSkinToToolbar(toolbar);
-  }
-}
 
 void PaintSkinToolbar(HWND toolbar) {
   SkinCommonControlRecord* record = FindSkinCommonControl(toolbar);

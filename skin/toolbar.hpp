@@ -2,14 +2,14 @@
 // Skinned toolbars and transparent children.
 //
 // Toolbars: every toolbar of a skinned window (or container) is registered
-// in the window's common-control list (common_control.hpp) and drawn button
-// by button by the skin over the picture behind it: a rounded fill for the
-// pressed, checked and hot buttons, the icons of the toolbar's image list
-// (greyed for a disabled button), separators, drop-down dividers and arrows
-// and the captions. The image list stays the toolbar's: the skin only reads
-// it ("Kj_wtjb") and never destroys it. A toolbar repaints in full after
-// mouse, size or erase events and otherwise copies its last picture back
-// from the window's composition. A toolbar holding child windows is a
+// in the window's common-control list (common_control.hpp, which hands its
+// full paints here) and drawn button by button by the skin over the picture
+// behind it: a rounded fill for the pressed, checked and hot buttons, the
+// icons of the toolbar's image list (greyed for a disabled button),
+// separators, drop-down dividers and arrows and the captions. The image
+// list stays the toolbar's: the skin only reads it ("Kj_wtjb") and never
+// destroys it. A toolbar repaints in full after mouse, size or erase events
+// and otherwise copies its last picture back from the window's composition. A toolbar holding child windows is a
 // container too, whose children are skinned with the toolbar's window.
 //
 // Transparent children: a child with WS_EX_TRANSPARENT that is not an edit
@@ -20,14 +20,7 @@
 
 #include <cstdint>
 
-#include "skin/common_control.hpp"
-
 namespace skin::core {
-
-// Registers every toolbar among parent's direct children (also while
-// auto-attach is off); the window is found from each toolbar, and its image
-// list is noted in "Kj_wtjb".
-void AttachSkinToToolbars(int window_index, HWND parent);
 
 // Paints the whole toolbar now and stores its picture in the composition.
 void PaintSkinToolbar(HWND toolbar);

@@ -11,7 +11,7 @@
 #include "skin/check_box.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/core/tree_view_layout.hpp"
-#include "skin/list_control.hpp"
+#include "skin/list_record.hpp"
 #include "skin/skin_button.hpp"
 
 namespace skin::core {

@@ -1,8 +1,9 @@
 // The skin core on real windows and real GDI+: window records and their
 // indices through the window's life, the caption and status-bar geometry
 // of a skinned window, nine-grid pictures and composed backgrounds drawn.
-#include "skin/skin_window.hpp"
-#include "skin/toolbar.hpp"
+#include "skin/apply_skin.hpp"
+#include "skin/common_control.hpp"
+#include "skin/window_records.hpp"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "skin/core/background.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/radio_check.hpp"
+#include "skin/drop_shadow.hpp"
 #include "skin/fade_engine.hpp"
 #include "skin/skin_button.hpp"
 #include "skin/skin_module.hpp"

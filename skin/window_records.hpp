@@ -1,20 +1,22 @@
 #pragma once
-// The skin core's window records: one SkinWindowRecord per skinned
-// top-level window in SkinWindowTable (1-based), found through the window's
-// property "Hw_lbID"; a control registered with a window carries its
-// position in its family list in "Hw_lbID" (common controls "Kj_lbID") and
-// its window's index in "Hw_FuID" ("Kj_FuID").
+// The table of skinned windows: one SkinWindowRecord per skinned top-level
+// window (1-based), found through the window's property "Hw_lbID"; a
+// control registered with a window carries its position in its family list
+// in "Hw_lbID" (common controls "Kj_lbID") and its window's index in
+// "Hw_FuID" ("Kj_FuID"). Every control family keeps its controls here, so
+// this unit knows none of them: applying a skin to a window
+// (apply_skin.hpp) and the form procedure that drops the record again
+// (form_window.hpp) lie above the families.
 //
-// Lifetime, once: ApplyWindowSkin subclasses the window (one subclass,
-// however often it is called); when the window is destroyed the subclass
-// drops its record, moves the later records down and rewrites the indices
-// of their windows and controls, so a handle reused by a new window never
-// finds a stale record. A record is found only while its window is the
-// window asked for.
+// Lifetime, once: ApplyWindowSkin adds the record and subclasses the window
+// (one subclass, however often it is called); when the window is destroyed
+// the form procedure drops its record, moves the later records down and
+// rewrites the indices of their windows and controls, so a handle reused by
+// a new window never finds a stale record. A record is found only while its
+// window is the window asked for.
 //
-// The form window procedure (form_window.hpp) draws caption, frame,
-// background and status bar from the record and keeps its state flags.
-// UI thread only. Texts are GBK.
+// The form window procedure draws caption, frame, background and status bar
+// from the record and keeps its state flags. UI thread only. Texts are GBK.
 
 #include <windows.h>
 
@@ -34,6 +36,9 @@
 #include "skin/tooltip_control.hpp"
 
 namespace skin::core {
+
+// A layout rectangle as Win32 takes it.
+inline RECT AsRECT(const Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 struct CaptionButtonRecord {
   CaptionButtonKind kind = CaptionButtonKind::kClose;
@@ -73,7 +78,7 @@ enum class ControlFamily {
 struct SkinButtonRecord;     // button_record.hpp
 struct SkinContainerRecord;  // container_record.hpp
 
-struct SkinCommonControlRecord;  // toolbar.hpp
+struct SkinCommonControlRecord;  // common_control_record.hpp
 struct ShadowSettings;           // drop_shadow.hpp
 
 struct ControlEntry {
@@ -136,8 +141,9 @@ struct SkinWindowRecord {
   // The composed picture of the whole window, the caption band as composed
   // (what caption text and buttons are painted over again) and the copy the
   // controls' finished pictures go into, all in window-rectangle coordinates
-  // and registered memory DCs (background_painter.hpp); released with the
-  // record. None before the first composition.
+  // and registered memory DCs (background_painter.hpp); released when the
+  // window goes (CleanUpSkinWindow), before the record leaves the table. None
+  // before the first composition.
   HDC frame_buffer_dc = nullptr;
   HDC caption_cache_dc = nullptr;
   HDC composite_dc = nullptr;
@@ -178,13 +184,9 @@ struct SkinWindowRecord {
   SkinWindowRecord() = default;
   SkinWindowRecord(const SkinWindowRecord&) = delete;
   SkinWindowRecord& operator=(const SkinWindowRecord&) = delete;
-  ~SkinWindowRecord();
 
   FamilyList& Family(ControlFamily family) { return families[static_cast<std::size_t>(family)]; }
 };
-
-// Skins a top-level window once: a window skinned before is left as it is.
-void ApplyWindowSkin(HWND window, const WindowSkinOptions& options);
 
 // The 1-based index of the window's record; 0 when it has none.
 int FindSkinWindowIndex(HWND window);
@@ -194,6 +196,18 @@ int SkinWindowCount();
 // that was never skinned, a reused handle).
 SkinWindowRecord* SkinRecordAt(int index);
 SkinWindowRecord* SkinRecordOf(HWND window);
+// The kinds of the record's caption buttons, in their order.
+std::vector<CaptionButtonKind> CaptionButtonKinds(const SkinWindowRecord& record);
+
+// Adds a record to the end of the table; its 1-based index.
+int AddSkinRecord(std::unique_ptr<SkinWindowRecord> record);
+// Drops the record at that index: the later ones move down (their windows
+// and controls keep their old indices until told). Nothing for an index
+// that names no record.
+void DropSkinRecord(int index);
+// Tells every record's window its index, and the controls in its family
+// lists their window's index (their own positions stay).
+void RenumberSkinRecords();
 
 // Registers a control in a family list of the skinned window with that
 // index and sets its index properties; its 1-based position, 0 when the
@@ -211,44 +225,10 @@ void LayoutCaptionButtons(int index);
 void BuildStatusBar(int index, int height, const std::optional<std::vector<StatusBarItem>>& items);
 void LayoutStatusBar(int index);
 
-// Caption style: each value given replaces the record's; false when the
-// window is not skinned.
-struct CaptionStyle {
-  std::optional<std::string> font_name{};
-  std::optional<int> font_size{};
-  std::optional<ColorRef> text_color{};
-  std::optional<ColorRef> glow_color{};
-  std::optional<int> font_style{};
-  std::optional<bool> glow_text{};
-};
-bool SetSkinWindowCaptionStyle(HWND window, const CaptionStyle& style);
 // Switches the size limits on (defaults 200, 150 and the screen size);
 // false when the window is not skinned.
 bool SetSkinWindowSizeLimits(HWND window, std::optional<int> min_width, std::optional<int> min_height,
                              std::optional<int> max_width, std::optional<int> max_height);
-// Late attachment, for controls the family attachers do not reach.
-//
-// A container (a panel, a picture box, a control with children) registered
-// with its skinned window once; a second call, or a container without a
-// skinned ancestor, does nothing. Not given: the container paints its own
-// background (true), alpha 255, mode 0.
-struct ContainerOptions {
-  std::optional<bool> owns_background{};
-  std::string picture{};  // picture bytes, passed on as they are
-  std::optional<std::uint8_t> alpha{};
-  std::optional<int> mode{};
-};
-void AttachSkinToContainerOnce(HWND container, const ContainerOptions& options = {});
-// One control registered in its skinned window's common controls (once),
-// subclassed, with its font ("宋体" 12 when it has none) and the colour
-// behind it (the button face when not given); a control with children is
-// registered as a container as well, its background left to the skin. A
-// control without a skinned ancestor is left as it is.
-void AttachSkinToCommonControl(HWND control, std::optional<ColorRef> back_color = std::nullopt,
-                               const std::string& container_picture = {},
-                               std::optional<std::uint8_t> container_alpha = std::nullopt);
-// The record of a registered common control (toolbar.hpp: FindSkinCommonControl).
-
 // Stores the effect played on SC_CLOSE; false when the window is not
 // skinned or the effect is not 0 to 9.
 bool SetSkinWindowCloseEffect(HWND window, int effect);
