@@ -7,8 +7,8 @@
 
 namespace skin::core {
 
-SkinImageList& GlyphImageList() {
-  static SkinImageList list;
+controls::ImageList& GlyphImageList() {
+  static controls::ImageList list;
   return list;
 }
 

@@ -10,13 +10,14 @@
 
 #include <string>
 
-#include "skin/core/check_box_glyphs.hpp"
+#include "controls/pictures/image_list.hpp"
+#include "skin/core/radio_check.hpp"
 
 namespace skin::core {
 
 // The check-box cells, cut from the program's glyph strip by
 // InitSkinModule; empty until then (check boxes then draw their text only).
-SkinImageList& GlyphImageList();
+controls::ImageList& GlyphImageList();
 
 // Paints an attached check box now with the owner-draw state bits (a
 // disabled control always looks disabled); nothing for a control that was

@@ -114,11 +114,15 @@ TEST_F(CheckBoxTest, AttachTakesCheckBoxesAndAutomaticRadioButtonsOnce) {
 
 TEST_F(CheckBoxTest, GlyphListHoldsTheSixCellsOfTheProgramsStrip) {
   ASSERT_EQ(GlyphImageList().Count(), 6);
+  EXPECT_EQ(GlyphImageList().TotalWidth(), 131);
+  EXPECT_EQ(GlyphImageList().Height(), 16);
   for (int i = 1; i <= 6; ++i) {
     graphics::GfxBitmap cell;
     ASSERT_TRUE(cell.FromBytes(GlyphImageList().GetImageBytes(i))) << i;
     EXPECT_EQ(cell.GetWidth(), 21u) << i;
     EXPECT_EQ(cell.GetHeight(), 16u) << i;
+    EXPECT_EQ(GlyphImageList().ImageWidth(i), 21) << i;
+    EXPECT_EQ(GlyphImageList().ImageHeight(i), 16) << i;
   }
   graphics::GfxBitmap hover_box;
   ASSERT_TRUE(hover_box.FromBytes(GlyphImageList().GetImageBytes(kGlyphHoverBox)));
@@ -126,8 +130,8 @@ TEST_F(CheckBoxTest, GlyphListHoldsTheSixCellsOfTheProgramsStrip) {
   EXPECT_EQ(hover_box.GetPixel(8, 8), 0xFFE6EAEDu);
   for (int outside : {0, 7, -1}) EXPECT_TRUE(GlyphImageList().GetImageBytes(outside).empty()) << outside;
 
-  SkinImageList other;
-  EXPECT_EQ(other.Clear("no picture"), 0);
+  controls::ImageList other;
+  EXPECT_EQ(other.Load("no picture"), 0);
   EXPECT_TRUE(other.GetImageBytes(1).empty());
 }
 

@@ -88,7 +88,7 @@ const SkinResources& InitSkinModule() {
   resources.ibeam_cursor = LoadCursorW(nullptr, IDC_IBEAM);
   resources.size_we_cursor = LoadCursorW(nullptr, IDC_SIZEWE);
   resources.shadow_class_registered = RegisterShadowWindowClass();
-  GlyphImageList().Clear(res::EmbeddedPicture(res::kCheckBoxGlyphStrip));
+  GlyphImageList().Load(res::EmbeddedPicture(res::kCheckBoxGlyphStrip));
   return resources;
 }
 

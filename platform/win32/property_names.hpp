@@ -56,6 +56,7 @@ inline constexpr wchar_t kShadowAlpha[] = L"Yyck_Tmd";
 
 // Others.
 inline constexpr wchar_t kCoveredControl[] = L"Mngd_zct";  // the control an overlay scroll bar lies over
+inline constexpr wchar_t kBorderWidth[] = L"Kjsx_bkk";     // a host's border in pixels, which its custom scroll bar stays inside
 inline constexpr wchar_t kMenuBar[] = L"Ck_cdjb";          // a skinned window's own menu bar
 
 }  // namespace win32::property

@@ -1,47 +1,13 @@
-// The glyph check box's rules: where the glyph strip is cut, which cells a
-// check box draws in each look and animation frame, and the click
-// animation's frames.
+// The glyph check box's rules: which cells a check box draws in each look
+// and animation frame, and the click animation's frames.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "skin/core/check_box_glyphs.hpp"
+#include "skin/core/radio_check.hpp"
 
 namespace skin::core {
 namespace {
-
-constexpr Argb kMagenta = 0xFFFF00FFu;
-constexpr Argb kClear = 0x00000000u;
-
-std::vector<Argb> Row(int width, std::initializer_list<int> separators, Argb separator = kMagenta) {
-  std::vector<Argb> row(static_cast<std::size_t>(width), 0xFF808080u);
-  for (int x : separators) row[static_cast<std::size_t>(x)] = separator;
-  return row;
-}
-
-TEST(CheckBoxStrip, CutsBetweenSeparatorColumns) {
-  struct Case {
-    const char* name;
-    std::vector<Argb> row;
-    std::vector<StripCell> cells;
-  };
-  const Case cases[] = {
-      {"the glyph strip",
-       Row(131, {21, 43, 65, 87, 109}),
-       {{0, 21}, {22, 21}, {44, 21}, {66, 21}, {88, 21}, {110, 21}}},
-      {"no separator: one cell", Row(40, {}), {{0, 40}}},
-      {"separators at both edges", Row(10, {0, 9}), {{1, 8}}},
-      {"two side by side give no empty cell", Row(10, {3, 4}), {{0, 3}, {5, 5}}},
-      {"only separators", Row(3, {0, 1, 2}), {}},
-      {"no pixels", {}, {}},
-      {"a transparent separator still cuts", Row(10, {5}, 0x00FF00FFu), {{0, 5}, {6, 4}}},
-      {"near magenta does not", Row(10, {5}, 0xFFFE00FFu), {{0, 10}}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(CutAtSeparators(c.row, kStripSeparatorColor), c.cells) << c.name;
-  EXPECT_EQ(CutAtSeparators(Row(10, {5}, 0xFF00FF00u), 0x00FF00), (std::vector<StripCell>{{0, 5}, {6, 4}}))
-      << "another separator colour";
-  EXPECT_EQ(CutAtSeparators(std::vector<Argb>(4, kClear), kStripSeparatorColor), (std::vector<StripCell>{{0, 4}}));
-}
 
 TEST(CheckBoxLook, StateWordAndCheckStateDecode) {
   struct Case {

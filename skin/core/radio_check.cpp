@@ -76,4 +76,45 @@ void DrawButtonCaption(GfxGraphics& g, const ControlText& text, ColorRef color, 
   }
 }
 
+CheckBoxPlan PlanCheckBox(const ButtonLook& look, const CheckBoxFrame& frame) {
+  if (frame.animating) {
+    CheckBoxPlan plan{.box = kGlyphBox, .mark = static_cast<CheckBoxGlyph>(frame.frame)};
+    if (frame.frame == kGlyphSmallMark) plan.mark_scale = look.checked ? 0.6f : 0.5f;
+    return plan;
+  }
+  CheckBoxPlan plan;
+  plan.box = look.disabled ? kGlyphDisabledBox : look.hover ? kGlyphHoverBox : kGlyphBox;
+  if (look.checked) plan.mark = kGlyphMark;
+  return plan;
+}
+
+namespace {
+
+// Draws a cell of the list; its width, or nothing when it does not load.
+std::optional<float> DrawCell(GfxGraphics& g, const controls::ImageList& glyphs, int index, float left, float top,
+                              float height, float scale) {
+  if (index == kGlyphNone) return std::nullopt;
+  GfxImage image;
+  if (!image.LoadFromBytes(glyphs.GetImageBytes(index))) return std::nullopt;
+  const float w = static_cast<float>(image.GetWidth()), h = static_cast<float>(image.GetHeight());
+  const RectF place = CheckGlyphPlace(left, top, height, w, h, scale);
+  g.DrawImageRect(image, place.x, place.y, place.width, place.height);
+  return w;
+}
+
+}  // namespace
+
+void DrawGlyphCheckBox(GfxGraphics& g, float left, float top, float width, float height, const ButtonLook& look,
+                       const CheckBoxFrame& frame, const ControlText& text, const controls::ImageList& glyphs) {
+  g.SetClipRect(left, top, width + 1, height + 1);
+  const CheckBoxPlan plan = PlanCheckBox(look, frame);
+  // The text follows the last cell drawn; a strip that failed to load
+  // still leaves the text where a cell would end.
+  float glyph_width = kGlyphCellWidth;
+  if (auto w = DrawCell(g, glyphs, plan.box, left, top, height, 1)) glyph_width = *w;
+  if (auto w = DrawCell(g, glyphs, plan.mark, left, top, height, plan.mark_scale)) glyph_width = *w;
+  g.SetClipRect(left, top, width + 1, height + 1);
+  DrawButtonCaption(g, text, text.color, {CheckBoxTextX(left, glyph_width), top + 2, width, height + 1});
+}
+
 }  // namespace skin::core

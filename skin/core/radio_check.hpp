@@ -1,14 +1,20 @@
 #pragma once
-// The vector-drawn radio button of skinned windows: a white circle with a
-// soft shade, a glow in the accent colour under the mouse, a dark outline
-// with a white inner ring, and a dot in the accent colour when checked;
-// the text beside it. Draws on the caller's graphics (the memory DC of
-// the pseudo-transparent paint). The look and the text are shared with the
-// glyph check box (check_box_glyphs.hpp).
+// The radio buttons and check boxes of skinned windows, drawn on the
+// caller's graphics (the memory DC of the pseudo-transparent paint):
+//  - the vector-drawn radio button: a white circle with a soft shade, a
+//    glow in the accent colour under the mouse, a dark outline with a white
+//    inner ring, and a dot in the accent colour when checked;
+//  - the glyph check box: cells of the glyph strip's image list
+//    (controls/pictures/image_list.hpp), which cells it is drawn from in
+//    each look and frame of its click animation, and the animation's
+//    frames and pauses.
+// Both draw their text beside the mark.
 
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "controls/pictures/image_list.hpp"
 #include "graphics/gfx.hpp"
 #include "skin/core/colour.hpp"
 
@@ -46,5 +52,53 @@ void DrawButtonCaption(graphics::GfxGraphics& g, const ControlText& text, ColorR
 
 void DrawRadioButton(graphics::GfxGraphics& g, float left, float top, float width, float height, const ButtonLook& look,
                      const ControlText& text, ColorRef accent);
+
+// The cells of the check-box glyph strip, as the image list numbers them.
+enum CheckBoxGlyph : int {
+  kGlyphNone = 0,
+  kGlyphLargeMark = 1,
+  kGlyphHoverBox = 2,
+  kGlyphMark = 3,
+  kGlyphSmallMark = 4,  // the mark again, drawn scaled down
+  kGlyphBox = 5,
+  kGlyphDisabledBox = 6,
+};
+inline constexpr float kGlyphCellWidth = 21;
+
+// A frame of the click animation: none, or frame 0, 1, 3 or 4.
+struct CheckBoxFrame {
+  bool animating = false;
+  int frame = 0;
+};
+
+// What a check box draws: the box, then (kGlyphNone: nothing) a mark over
+// it at `mark_scale` of its size, centred on its cell.
+struct CheckBoxPlan {
+  CheckBoxGlyph box = kGlyphBox;
+  CheckBoxGlyph mark = kGlyphNone;
+  float mark_scale = 1;
+  friend bool operator==(const CheckBoxPlan&, const CheckBoxPlan&) = default;
+};
+CheckBoxPlan PlanCheckBox(const ButtonLook& look, const CheckBoxFrame& frame = {});
+
+// The click animation, played before the click changes the check: a
+// checked box shrinks its mark to nothing, an unchecked one grows a mark
+// that overshoots and settles. Four frames, a pause (ms) after each but
+// the last.
+struct ClickAnimation {
+  std::array<int, 4> frames;
+  std::array<int, 3> pauses_ms;
+  friend bool operator==(const ClickAnimation&, const ClickAnimation&) = default;
+};
+constexpr ClickAnimation CheckBoxClickAnimation(bool checked_before) {
+  return checked_before ? ClickAnimation{{1, 3, 4, 0}, {50, 45, 30}} : ClickAnimation{{4, 3, 1, 3}, {50, 45, 40}};
+}
+
+// Draws a glyph check box into the rectangle (left, top, width, height):
+// its cells from `glyphs`, each at its natural size against the left edge
+// and centred vertically, the text after the glyph.
+void DrawGlyphCheckBox(graphics::GfxGraphics& g, float left, float top, float width, float height,
+                       const ButtonLook& look, const CheckBoxFrame& frame, const ControlText& text,
+                       const controls::ImageList& glyphs);
 
 }  // namespace skin::core
