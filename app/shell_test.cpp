@@ -2461,7 +2461,15 @@ PanelShot ShotOf(HWND panel, const char* name) {
   shot.height = client.bottom;
   shot.picture = PanelPictureOf(panel);
   if (const char* folder = std::getenv("SKIN_SHOTS")) {
+    // As on the screen (with the controls on it), and as the panel composed it.
     EXPECT_TRUE(testpictures::SavePng(testpictures::ReadScreen(panel), fs::path(folder) / (std::string(name) + ".png")));
+    testpictures::Pixels composed{shot.width, shot.height, {}};
+    for (int y = 0; y < shot.height && shot.picture; ++y) {
+      for (int x = 0; x < shot.width; ++x) composed.rgb.push_back(DcPixel(shot.picture, x, y));
+    }
+    if (shot.picture) {
+      EXPECT_TRUE(testpictures::SavePng(composed, fs::path(folder) / (std::string(name) + "-composed.png")));
+    }
   }
   return shot;
 }
