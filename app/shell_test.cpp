@@ -26,7 +26,9 @@
 #include "app/instance_lock.hpp"
 #include "app/main_window.hpp"
 #include "app/notice_box.hpp"
+#include "controls/base/control_base.hpp"
 #include "controls/controls.hpp"
+#include "controls/panel/skin_panel.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/gui/controls.hpp"
@@ -2482,6 +2484,28 @@ void ExpectBorder(const PanelShot& s) {
   EXPECT_TRUE(EveryChannel(edge, [](int c) { return c <= 108; })) << std::hex << edge;
   EXPECT_TRUE(EveryChannel(inside, [](int c) { return c >= 97; })) << std::hex << inside;
 }
+// What the panel on the window was made with.
+struct MadeWith {
+  controls::PanelShape shape;
+  bool border;
+  COLORREF line_colour;
+  bool picture;
+  controls::PictureMode picture_mode;
+  int gloss_mode = 0;
+};
+void ExpectMadeWith(HWND window, const MadeWith& made) {
+  const controls::SkinPanel* panel = controls::ControlOf<controls::SkinPanel>(window);
+  ASSERT_NE(panel, nullptr);
+  const controls::PanelLook& look = panel->Look();
+  EXPECT_EQ(look.shape, made.shape);
+  EXPECT_EQ(look.border, made.border);
+  EXPECT_EQ(look.line_colour, made.line_colour);
+  EXPECT_EQ(!look.picture.empty(), made.picture);
+  EXPECT_EQ(look.picture_mode, made.picture_mode);
+  EXPECT_EQ(look.shadow_sides, 0) << "no panel has a shadow";
+  EXPECT_FALSE(panel->HasNineGrid());
+  EXPECT_EQ(look.gloss_mode, made.gloss_mode);
+}
 void ExpectRoundedCorner(const PanelShot& s) {
   EXPECT_TRUE(testpictures::Near(DcPixel(s.picture, 0, 0), Behind(s.window, 0, 0), 6))
       << std::hex << DcPixel(s.picture, 0, 0) << " over " << Behind(s.window, 0, 0);
@@ -2496,6 +2520,7 @@ TEST(SkinnedPanels, EachOfTheSixIsDrawnAsItIsMade) {
     SCOPED_TRACE("main window's tabs: rounded, bordered");
     const PanelShot s = ShotOf(t.Get<gui::TabControl>("选择夹1").Hwnd(), "panel-main-tabs");
     ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRoundedRectangle, true, 0, false, controls::PictureMode::kTopLeft});
     ExpectRoundedCorner(s);
     // The border over what lies behind: each channel times 105 / 255.
     const int y = s.height / 2;
@@ -2512,6 +2537,7 @@ TEST(SkinnedPanels, EachOfTheSixIsDrawnAsItIsMade) {
     SCOPED_TRACE("update box: a rectangle, bordered, its picture stretched");
     const PanelShot s = ShotOf(update.Hwnd(), "panel-update-box");
     ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRectangle, true, 0, true, controls::PictureMode::kStretched});
     ExpectBorder(s);
     EXPECT_TRUE(EveryChannel(DcPixel(s.picture, 0, 0), [](int c) { return c <= 108; })) << "the corner is bordered too";
     EXPECT_EQ(GetPropW(update.Hwnd(), win32::property::kEnclosingShapeBox), t.Get("选择夹1").Hwnd());
@@ -2538,6 +2564,7 @@ TEST(SkinnedPanels, EachOfTheSixIsDrawnAsItIsMade) {
     SCOPED_TRACE("update box's pages: nothing drawn over what lies behind");
     const PanelShot s = ShotOf(t.Get<gui::TabControl>("选择夹2").Hwnd(), "panel-update-pages");
     ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRectangle, false, 0, false, controls::PictureMode::kTopLeft});
     for (const POINT at : {POINT{0, 0}, POINT{s.width / 2, s.height / 2}, POINT{s.width - 1, s.height - 1}}) {
       EXPECT_TRUE(testpictures::Near(DcPixel(s.picture, at.x, at.y), Behind(s.window, at.x, at.y), 4))
           << at.x << "," << at.y;
@@ -2554,12 +2581,20 @@ TEST(SkinnedPanels, EachOfTheSixIsDrawnAsItIsMade) {
     ASSERT_TRUE(tool->Get<gui::TabControl>("选号夹").Visible());
     const PanelShot s = ShotOf(tool->Get<gui::TabControl>("选号夹").Hwnd(), "panel-selection-pages");
     ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRectangle, true, 0x80A080, true, controls::PictureMode::kTiled});
     ExpectBorder(s);
   }
   {
     SCOPED_TRACE("selection window's result panel: rounded, washed white at alpha 180");
     const PanelShot s = ShotOf(tool->Get<gui::Canvas>("画板3").Hwnd(), "panel-selection-result");
     ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window,
+                   {controls::PanelShape::kRoundedRectangle, false, 0, true, controls::PictureMode::kStretched, 5});
+    const controls::PanelLook& look = controls::ControlOf<controls::SkinPanel>(s.window)->Look();
+    EXPECT_EQ(look.gloss_colour_1, 0xFFFFFFu);
+    EXPECT_EQ(look.gloss_colour_2, 0xFFFFFFu);
+    EXPECT_EQ(look.gloss_alpha_1, 180);
+    EXPECT_EQ(look.gloss_alpha_2, 180);
     ExpectRoundedCorner(s);
     // Whatever lies under the wash keeps at most 75 / 255: every channel at least 180.
     for (const POINT at : {POINT{s.width / 2, s.height / 2}, POINT{4, s.height / 2}, POINT{s.width - 5, s.height / 3}}) {
@@ -2574,6 +2609,7 @@ TEST(SkinnedPanels, EachOfTheSixIsDrawnAsItIsMade) {
     notice_seen = true;
     const PanelShot s = ShotOf(notice.Get<gui::PictureBox>("图片框1").Hwnd(), "panel-notice");
     ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRoundedRectangle, false, 0, true, controls::PictureMode::kStretched});
     ExpectRoundedCorner(s);
   };
   NoticeAnswer::Arm("按钮1");
