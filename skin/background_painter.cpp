@@ -225,6 +225,9 @@ BackgroundOwner FindBackgroundOwner(HWND window) {
     if (IsShapeBox(w)) return {false, 0, w, 0};
     for (int k = 1; k <= SkinWindowCount(); ++k) {
       if (SkinRecordAt(k)->window == w) return {true, k, nullptr, 0};
+      // A container's own picture lies behind it, not in it: only the
+      // containers above the window own its background.
+      if (w == window) continue;
       if (const int c = FindSkinContainerIndex(k, w); c > 0) {
         if (HWND enclosing = EnclosingShapeBox(w)) return {false, 0, enclosing, 0};
         return {false, k, nullptr, c};

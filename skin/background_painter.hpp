@@ -45,10 +45,9 @@ RECT GetWindowRectInSkinWindow(HWND control);
 RECT GetClientRectInSkinWindow(HWND control);
 
 // Who owns the picture behind a window: the first of the window and its
-// parents that is a skinned window (its index), a panel with its own
-// picture (directly, or as the enclosing panel of a registered container),
-// or a registered container (its window's index and its place); nothing
-// found: all empty.
+// parents that is a skinned window (its index) or a panel with its own
+// picture, or of its parents a registered container (its window's index
+// and its place), or the enclosing panel of one; nothing found: all empty.
 struct BackgroundOwner {
   bool skinned = false;
   int window_index = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -368,6 +369,16 @@ TEST_F(PanelTest, ContainersTintTheControlsInThemAndThemselves) {
   skin::core::AttachSkinToContainer(holder, {.background_color = 0x0000FF, .background_alpha = 128});
   HWND group = skin::core::MakeChild(host_, BS_GROUPBOX, 150, L"", 60);
   skin::core::AttachSkinToContainer(group, {.background_color = 0x0000FF, .background_alpha = 128});
+  HWND tab = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, 150, 10, 200, 120, host_, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<wchar_t*>(L"page");
+  SendMessageW(tab, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  RECT first{};
+  SendMessageW(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  ASSERT_GT(first.bottom, 4);
+  skin::core::AttachSkinToContainer(tab, {.background_color = 0x0000FF, .background_alpha = 128});
   const RECT small{0, 0, 40, 20};
   struct Case {
     const char* what;
@@ -382,6 +393,8 @@ TEST_F(PanelTest, ContainersTintTheControlsInThemAndThemselves) {
        {{{0, 0}, kGrey}, {{0, 40}, kGrey}, {{2, 40}, kTinted}, {{60, 40}, kTinted}}},
       {"a group box's tint starts below its caption", group, {0, 0, 80, 60}, {}, {},
        {{{40, 2}, kGrey}, {{40, 30}, kTinted}}},
+      {"a tab control's tint lies on its page, below the row of tabs", tab, {0, 0, 200, 120}, {}, {},
+       {{{100, first.bottom / 2}, kGrey}, {{100, 70}, kTinted}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
