@@ -290,11 +290,7 @@ void MainWindow::Dress() {
   skin::core::SetSkinWindowCaptionStyle(window, DarkCaptionStyle());
 
   {
-    controls::SkinPanelOptions o;
-    o.nine_grid_background = 1;
-    o.option3 = 1;
-    o.option4 = 0;
-    tabs_skin_ = MakeSkinPanel(tabs_, o);
+    tabs_skin_ = MakeSkinPanel(tabs_, {.shape = controls::PanelShape::kRoundedRectangle, .border = true, .line_colour = 0});
   }
   skin::core::SetSkinRecordOptions(window, [this](int item) {
     if (item == 1) ShowNoticeBox(form_.get(), "", "  您目前使用的是最新版本，无需更新。 ", "");

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "app/window_helpers.hpp"
-#include "controls/controls.hpp"
+#include "controls/panel/skin_panel.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/gui/runtime.hpp"
 #include "res/embedded.hpp"
@@ -93,13 +93,11 @@ class NoticeBox {
     skin::core::SetSkinWindowCaptionStyle(window, {.text_color = 0xFFFFFF});
     SetNoticeWindowLayered(window, 255);
 
-    controls::SkinPanelOptions panel_options;
-    panel_options.picture = g_request.picture.empty()
-                                ? std::string(res::EmbeddedPicture(res::kNoticeDefaultPicture))
-                                : g_request.picture;
-    panel_options.picture_mode = 3;
-    panel_ = MakeSkinPanel(picture_, panel_options);
-    picture_.SetPicture(panel_options.picture);
+    const std::string picture = g_request.picture.empty()
+                                    ? std::string(res::EmbeddedPicture(res::kNoticeDefaultPicture))
+                                    : g_request.picture;
+    panel_ = MakeSkinPanel(picture_, {.picture = picture, .picture_mode = controls::PictureMode::kStretched});
+    picture_.SetPicture(picture);
 
     text_.SetText(g_request.text);
 

@@ -81,10 +81,19 @@ void SelectionPageHost::Dress(const Program& program) {
   for (const char* bar : {"画板0", "画板1"}) {
     skin::core::AttachSkinToContainerOnce(form.Get(bar), {.owns_background = true, .mode = 1});
   }
-  pages_skin_ =
-      MakeSkinPanel(form.Get<gui::TabControl>("选号夹"),
-                    {.nine_grid_background = 0, .option3 = 1, .option4 = 0x80A080, .picture = left, .picture_mode = 4});
-  result_skin_ = MakeSkinPanel(form.Get<gui::Canvas>("画板3"), {.option3 = 0, .picture = right, .picture_mode = 3});
+  pages_skin_ = MakeSkinPanel(form.Get<gui::TabControl>("选号夹"), {.shape = controls::PanelShape::kRectangle,
+                                                                    .border = true,
+                                                                    .line_colour = 0x80A080,
+                                                                    .picture = left,
+                                                                    .picture_mode = controls::PictureMode::kTiled});
+  // A white gloss across, strongest in the middle.
+  result_skin_ = MakeSkinPanel(form.Get<gui::Canvas>("画板3"),
+                               {.border = false, .picture = right, .picture_mode = controls::PictureMode::kStretched},
+                               controls::PanelStyle{.gloss_mode = 5,
+                                                    .gloss_colour_1 = 0xFFFFFF,
+                                                    .gloss_alpha_1 = 180,
+                                                    .gloss_colour_2 = 0xFFFFFF,
+                                                    .gloss_alpha_2 = 180});
   skin::core::AttachSkinToContainerOnce(form.Get<gui::PictureBox>("暂存图片框"),
                                         {.owns_background = true, .alpha = 0, .mode = 1});
   skin::core::SetSkinControlOptions(true, 0, std::nullopt);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "controls/controls.hpp"
+#include "controls/panel/skin_panel.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "selection/selection_tool.hpp"

@@ -31,7 +31,9 @@
 #include "app/skin_menus.hpp"
 #include "app/testing/movie_control.hpp"
 #include "app/video_window.hpp"
+#include "controls/base/control_base.hpp"
 #include "controls/controls.hpp"
+#include "controls/panel/skin_panel.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/gui/controls.hpp"
@@ -234,6 +236,8 @@ struct NoticeAnswer {
   using Skinned = NoticeSkin;
 
   static inline Skinned skinned{};
+  // Looks at the notice while it shows, before the button is pressed.
+  static inline std::function<void(gui::Form&)> inspect;
   static void ReadSkin(HWND window) {
     skinned = {};
     const skin::core::SkinWindowRecord* r = skin::core::SkinRecordOf(window);
@@ -269,6 +273,7 @@ struct NoticeAnswer {
       text = notice->Get<gui::Label>("透明标签1").Text();
       ReadSkin(notice->Hwnd());
       ExpectSkinnedFrame(notice->Hwnd(), "notice_box", false);
+      if (inspect) inspect(*notice);
       if (button == "close") {
         PostMessageW(notice->Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
       } else {
@@ -2880,6 +2885,214 @@ TEST(Forecast, ADigitCellOfAForecastRowIsMarkedByAClickAndClearedByTheNext) {
   EXPECT_EQ(cell(forecast, 5), std::pair(std::string(), stats::kGridBandColourLight));
   shell.OnExitMenuSelected();
   EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
+}
+
+// The six skinned panels of the program as they are drawn, probed where
+// their shape, border and gloss fix the colours: the border is black at
+// alpha 150 with white at alpha 100 inside it, a rounded panel leaves its
+// corner to what lies behind it, a panel with nothing to draw shows what
+// lies behind, and the selection window's result panel is washed white at
+// alpha 180. A button on a panel shows the panel's picture behind it. With
+// SKIN_SHOTS set, each panel is saved as it is on the screen.
+std::uint32_t DcPixel(HDC dc, int x, int y) {
+  const COLORREF c = GetPixel(dc, x, y);
+  return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+HDC PanelPictureOf(HWND panel) { return static_cast<HDC>(GetPropW(panel, win32::property::kPanelBackground)); }
+bool IsPanelHoldingControls(HWND w) { return reinterpret_cast<INT_PTR>(GetPropW(w, win32::property::kShapeBox)) == 1; }
+
+// What lies behind (x, y) of the window's client area: the picture of the
+// panel it lies on, or its skinned window's composed picture.
+std::uint32_t Behind(HWND window, int x, int y) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  for (HWND p = GetParent(window); p; p = GetParent(p)) {
+    RECT outer{};
+    GetWindowRect(p, &outer);
+    if (IsPanelHoldingControls(p) && PanelPictureOf(p)) {
+      return DcPixel(PanelPictureOf(p), r.left - outer.left + x, r.top - outer.top + y);
+    }
+    if (const skin::core::SkinWindowRecord* skinned = skin::core::SkinRecordOf(p)) {
+      return DcPixel(skinned->frame_buffer_dc, r.left - outer.left + x, r.top - outer.top + y);
+    }
+  }
+  return 0;
+}
+
+int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+bool EveryChannel(std::uint32_t rgb, const std::function<bool(int)>& holds) {
+  return holds(Channel(rgb, 16)) && holds(Channel(rgb, 8)) && holds(Channel(rgb, 0));
+}
+
+struct PanelShot {
+  HWND window = nullptr;
+  int width = 0, height = 0;
+  HDC picture = nullptr;
+};
+PanelShot ShotOf(HWND panel, const char* name) {
+  PanelShot shot{panel};
+  RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  guitest::PumpUntil([&] { return PanelPictureOf(panel) != nullptr; });
+  guitest::Pump();
+  RECT client{};
+  GetClientRect(panel, &client);
+  shot.width = client.right;
+  shot.height = client.bottom;
+  shot.picture = PanelPictureOf(panel);
+  if (const char* folder = std::getenv("SKIN_SHOTS")) {
+    // As on the screen (with the controls on it), and as the panel composed it.
+    EXPECT_TRUE(testpictures::SavePng(testpictures::ReadScreen(panel), fs::path(folder) / (std::string(name) + ".png")));
+    testpictures::Pixels composed{shot.width, shot.height, {}};
+    for (int y = 0; y < shot.height && shot.picture; ++y) {
+      for (int x = 0; x < shot.width; ++x) composed.rgb.push_back(DcPixel(shot.picture, x, y));
+    }
+    if (shot.picture) {
+      EXPECT_TRUE(testpictures::SavePng(composed, fs::path(folder) / (std::string(name) + "-composed.png")));
+    }
+  }
+  return shot;
+}
+
+// A black border at alpha 150 keeps at most 105 of 255 of any channel; the
+// white line at alpha 100 inside it brings every channel to at least 100.
+void ExpectBorder(const PanelShot& s) {
+  const int y = s.height / 2;
+  const std::uint32_t edge = DcPixel(s.picture, 0, y), inside = DcPixel(s.picture, 1, y);
+  EXPECT_TRUE(EveryChannel(edge, [](int c) { return c <= 108; })) << std::hex << edge;
+  EXPECT_TRUE(EveryChannel(inside, [](int c) { return c >= 97; })) << std::hex << inside;
+}
+// What the panel on the window was made with.
+struct MadeWith {
+  controls::PanelShape shape;
+  bool border;
+  COLORREF line_colour;
+  bool picture;
+  controls::PictureMode picture_mode;
+  int gloss_mode = 0;
+};
+void ExpectMadeWith(HWND window, const MadeWith& made) {
+  const controls::SkinPanel* panel = controls::ControlOf<controls::SkinPanel>(window);
+  ASSERT_NE(panel, nullptr);
+  const controls::PanelLook& look = panel->Look();
+  EXPECT_EQ(look.shape, made.shape);
+  EXPECT_EQ(look.border, made.border);
+  EXPECT_EQ(look.line_colour, made.line_colour);
+  EXPECT_EQ(!look.picture.empty(), made.picture);
+  EXPECT_EQ(look.picture_mode, made.picture_mode);
+  EXPECT_EQ(look.shadow_sides, 0) << "no panel has a shadow";
+  EXPECT_FALSE(panel->HasNineGrid());
+  EXPECT_EQ(look.gloss_mode, made.gloss_mode);
+}
+void ExpectRoundedCorner(const PanelShot& s) {
+  EXPECT_TRUE(testpictures::Near(DcPixel(s.picture, 0, 0), Behind(s.window, 0, 0), 6))
+      << std::hex << DcPixel(s.picture, 0, 0) << " over " << Behind(s.window, 0, 0);
+}
+
+TEST(SkinnedPanels, EachOfTheSixIsDrawnAsItIsMade) {
+  TavrinRun t;
+  SetWindowPos(t.main->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  MainWindow& window = *t.shell->Main();
+
+  {
+    SCOPED_TRACE("main window's tabs: rounded, bordered");
+    const PanelShot s = ShotOf(t.Get<gui::TabControl>("选择夹1").Hwnd(), "panel-main-tabs");
+    ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRoundedRectangle, true, 0, false, controls::PictureMode::kTopLeft});
+    ExpectRoundedCorner(s);
+    // The border over what lies behind: each channel times 105 / 255.
+    const int y = s.height / 2;
+    const std::uint32_t behind = Behind(s.window, 0, y), edge = DcPixel(s.picture, 0, y);
+    for (int shift : {16, 8, 0}) {
+      EXPECT_NEAR(Channel(edge, shift), Channel(behind, shift) * 105 / 255, 6) << std::hex << edge << " " << behind;
+    }
+  }
+
+  window.DispatchNavigationItem(3);
+  gui::PictureBox& update = t.Get<gui::PictureBox>("更新框");
+  ASSERT_TRUE(update.Visible());
+  {
+    SCOPED_TRACE("update box: a rectangle, bordered, its picture stretched");
+    const PanelShot s = ShotOf(update.Hwnd(), "panel-update-box");
+    ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRectangle, true, 0, true, controls::PictureMode::kStretched});
+    ExpectBorder(s);
+    EXPECT_TRUE(EveryChannel(DcPixel(s.picture, 0, 0), [](int c) { return c <= 108; })) << "the corner is bordered too";
+    EXPECT_EQ(GetPropW(update.Hwnd(), win32::property::kEnclosingShapeBox), t.Get("选择夹1").Hwnd());
+
+    // The return button's corner, left to what lies behind it, shows the
+    // update box's picture there.
+    HWND back = t.Get<gui::Button>("按钮3").Hwnd();
+    RedrawWindow(back, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    guitest::Pump();
+    RECT b{}, p{};
+    GetWindowRect(back, &b);
+    GetWindowRect(update.Hwnd(), &p);
+    HDC behind_button = skin::core::PaintParentBackground(back, RECT{0, 0, b.right - b.left, b.bottom - b.top});
+    ASSERT_NE(behind_button, nullptr);
+    for (const POINT at : {POINT{0, 0}, POINT{3, 3}}) {
+      EXPECT_EQ(DcPixel(behind_button, at.x, at.y), DcPixel(s.picture, b.left - p.left + at.x, b.top - p.top + at.y));
+    }
+    skin::core::ReleaseMemoryDc(behind_button);
+    const testpictures::Pixels on_screen = testpictures::ReadScreen(back);
+    EXPECT_TRUE(testpictures::Near(on_screen.at(0, 0), DcPixel(s.picture, b.left - p.left, b.top - p.top), 8))
+        << std::hex << on_screen.at(0, 0) << " " << DcPixel(s.picture, b.left - p.left, b.top - p.top);
+  }
+  {
+    SCOPED_TRACE("update box's pages: nothing drawn over what lies behind");
+    const PanelShot s = ShotOf(t.Get<gui::TabControl>("选择夹2").Hwnd(), "panel-update-pages");
+    ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRectangle, false, 0, false, controls::PictureMode::kTopLeft});
+    for (const POINT at : {POINT{0, 0}, POINT{s.width / 2, s.height / 2}, POINT{s.width - 1, s.height - 1}}) {
+      EXPECT_TRUE(testpictures::Near(DcPixel(s.picture, at.x, at.y), Behind(s.window, at.x, at.y), 4))
+          << at.x << "," << at.y;
+    }
+  }
+
+  window.DispatchNavigationItem(2);
+  gui::Form* tool = t.shell->SelectionWindow();
+  ASSERT_NE(tool, nullptr);
+  {
+    SCOPED_TRACE("selection window's pages: a rectangle, bordered, its picture tiled");
+    // The method pages show for a method that has one.
+    Click(tool->Get<gui::RadioButton>("不定位单选框").Hwnd());
+    ASSERT_TRUE(tool->Get<gui::TabControl>("选号夹").Visible());
+    const PanelShot s = ShotOf(tool->Get<gui::TabControl>("选号夹").Hwnd(), "panel-selection-pages");
+    ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRectangle, true, 0x80A080, true, controls::PictureMode::kTiled});
+    ExpectBorder(s);
+  }
+  {
+    SCOPED_TRACE("selection window's result panel: rounded, washed white at alpha 180");
+    const PanelShot s = ShotOf(tool->Get<gui::Canvas>("画板3").Hwnd(), "panel-selection-result");
+    ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window,
+                   {controls::PanelShape::kRoundedRectangle, false, 0, true, controls::PictureMode::kStretched, 5});
+    const controls::PanelLook& look = controls::ControlOf<controls::SkinPanel>(s.window)->Look();
+    EXPECT_EQ(look.gloss_colour_1, 0xFFFFFFu);
+    EXPECT_EQ(look.gloss_colour_2, 0xFFFFFFu);
+    EXPECT_EQ(look.gloss_alpha_1, 180);
+    EXPECT_EQ(look.gloss_alpha_2, 180);
+    ExpectRoundedCorner(s);
+    // Whatever lies under the wash keeps at most 75 / 255: every channel at least 180.
+    for (const POINT at : {POINT{s.width / 2, s.height / 2}, POINT{4, s.height / 2}, POINT{s.width - 5, s.height / 3}}) {
+      const std::uint32_t seen = DcPixel(s.picture, at.x, at.y);
+      EXPECT_TRUE(EveryChannel(seen, [](int c) { return c >= 178; })) << at.x << "," << at.y << ": " << std::hex << seen;
+    }
+  }
+
+  bool notice_seen = false;
+  NoticeAnswer::inspect = [&](gui::Form& notice) {
+    SCOPED_TRACE("notice box: rounded, its picture stretched");
+    notice_seen = true;
+    const PanelShot s = ShotOf(notice.Get<gui::PictureBox>("图片框1").Hwnd(), "panel-notice");
+    ASSERT_NE(s.picture, nullptr);
+    ExpectMadeWith(s.window, {controls::PanelShape::kRoundedRectangle, false, 0, true, controls::PictureMode::kStretched});
+    ExpectRoundedCorner(s);
+  };
+  NoticeAnswer::Arm("按钮1");
+  ShowNoticeBox(t.main, "", "测试通知", "");
+  NoticeAnswer::inspect = nullptr;
+  EXPECT_TRUE(notice_seen);
 }
 
 }  // namespace

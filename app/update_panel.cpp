@@ -157,19 +157,13 @@ void UpdatePanel::WireEvents(Hooks hooks) {
 
 void UpdatePanel::Dress(const Program& program) {
   picture_ = program.ResourcePicture("renew.jpg");
-  controls::SkinPanelOptions o;
-  o.nine_grid_background = 0;
-  o.option3 = 1;
-  o.option4 = 0;
-  o.picture = picture_;
-  o.picture_mode = 3;
-  panel_skin_ = MakeSkinPanel(panel_, o);
+  panel_skin_ = MakeSkinPanel(panel_, {.shape = controls::PanelShape::kRectangle,
+                                       .border = true,
+                                       .line_colour = 0,
+                                       .picture = picture_,
+                                       .picture_mode = controls::PictureMode::kStretched});
   panel_.SetPicture(picture_);
-
-  controls::SkinPanelOptions pages;
-  pages.nine_grid_background = 0;
-  pages.option4 = 0;
-  pages_skin_ = MakeSkinPanel(pages_, pages);
+  pages_skin_ = MakeSkinPanel(pages_, {.shape = controls::PanelShape::kRectangle, .line_colour = 0});
 }
 
 void UpdatePanel::SkinButtons() {

@@ -24,7 +24,7 @@
 #include "app/core/history_upkeep.hpp"
 #include "app/core/user_settings.hpp"
 #include "app/program.hpp"
-#include "controls/controls.hpp"
+#include "controls/panel/skin_panel.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
 #include "stats/driver/worker_control.hpp"

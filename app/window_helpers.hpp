@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls/controls.hpp"
+#include "controls/panel/skin_panel.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/win32/gdi.hpp"
 #include "platform/win32/wide.hpp"
@@ -90,15 +90,18 @@ inline skin::core::CaptionStyle DarkCaptionStyle() {
           .glow_text = false};
 }
 
-// A skin panel over a control, kept by its owner for the control's life
-// (the panel binds to the control's window when that is made).
+// A skinned panel over a control, kept by its owner for the control's life
+// (the panel binds to the control's window when that is made, without a
+// nine-grid frame, and takes the style when one is given).
 inline std::unique_ptr<controls::SkinPanel> MakeSkinPanel(gui::Control& target,
-                                                           const controls::SkinPanelOptions& options) {
+                                                           const controls::PanelOptions& options,
+                                                           std::optional<controls::PanelStyle> style = std::nullopt) {
   auto panel = std::make_unique<controls::SkinPanel>();
-  target.WhenWindowMade([panel = panel.get(), options](HWND window) {
+  target.WhenWindowMade([panel = panel.get(), options, style](HWND window) {
     skin::core::NineGridImage image;
     skin::core::ResetNineGridImage(image);
     panel->Create(window, options, image);
+    if (style) panel->SetStyle(*style);
   });
   return panel;
 }

@@ -1,6 +1,5 @@
-// The navigation bar and the skinned panel on real windows: layout, clicks
-// by real mouse messages, collapsing and restoring buttons, the panel's
-// picture background.
+// The navigation bar on real windows: layout, clicks by real mouse
+// messages, collapsing and restoring buttons.
 #include "controls/controls.hpp"
 
 #include <windows.h>
@@ -215,62 +214,6 @@ TEST_F(NavBarTest, AWindowComingUpDuringAPressLeavesNoButtonPressedOrHoldingTheM
   EXPECT_EQ(GetCapture(), nullptr);
   Click(2);
   EXPECT_EQ(clicked_, (std::vector<int>{2}));
-}
-
-TEST(SkinPanel, MarksTheWindowAndPaintsItsPictureStretched) {
-  std::unique_ptr<gui::Form> form = gui::Form::Create(HostForm());
-  ASSERT_TRUE(form);
-  HWND box = form->Get("更新框").Hwnd();
-  HWND tabs = form->Get("选择夹1").Hwnd();
-  // Left half red, right half blue.
-  const std::string picture = testpictures::MakeJpeg(16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; });
-  int index = 0;
-  {
-    controls::SkinPanel panel;
-    controls::SkinPanelOptions o;
-    o.nine_grid_background = 0;
-    o.option3 = 1;
-    o.option4 = 0;
-    o.picture = picture;
-    o.picture_mode = 3;
-    ASSERT_TRUE(panel.Create(box, o));
-    EXPECT_FALSE(panel.Create(box, o)) << "bound once";
-    // The skin reaches the panel by the registry index it marks its window with.
-    index = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(box, win32::property::kPanelIndex)));
-    ASSERT_GT(index, 0);
-    EXPECT_EQ(controls::CallControlCommand(index, 2, 0, 0), 1) << "drawn afresh first";
-    EXPECT_NE(GetPropW(box, win32::property::kShapeBox), nullptr);
-    testpictures::Pixels p = testpictures::PrintClient(box);
-    ASSERT_EQ(p.width, 200);
-    EXPECT_TRUE(Near(p.at(30, 50), kRed, 24)) << std::hex << p.at(30, 50);
-    EXPECT_TRUE(Near(p.at(170, 50), kBlue, 24)) << std::hex << p.at(170, 50);
-
-    // What a picture leaves see-through shows the window's own look behind
-    // it, never an unpainted (black) place.
-    HWND clear_box = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 60, 40, form->Hwnd(), nullptr,
-                                     GetModuleHandleW(nullptr), nullptr);
-    const testpictures::Pixels clear_own = testpictures::PrintClient(clear_box);
-    controls::SkinPanel clear_panel;
-    controls::SkinPanelOptions see_through;
-    see_through.picture = testpictures::MakePng(16, 8, [](int x, int) { return x < 8 ? 0x00000000u : 0xFF000000u | kBlue; });
-    see_through.picture_mode = 3;
-    ASSERT_TRUE(clear_panel.Create(clear_box, see_through));
-    const testpictures::Pixels clear = testpictures::PrintClient(clear_box);
-    EXPECT_EQ(clear.at(10, 20), clear_own.at(10, 20)) << std::hex << clear.at(10, 20);
-    EXPECT_TRUE(Near(clear.at(50, 20), kBlue, 24)) << std::hex << clear.at(50, 20);
-
-    // Without a picture the window keeps its own look.
-    controls::SkinPanel tab_panel;
-    controls::SkinPanelOptions plain;
-    plain.nine_grid_background = 1;
-    ASSERT_TRUE(tab_panel.Create(tabs, plain));
-    EXPECT_NE(GetPropW(tabs, win32::property::kShapeBox), nullptr);
-    EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
-  }
-  // The panel object gone, the window is its own again and the entry free.
-  EXPECT_EQ(GetPropW(box, win32::property::kShapeBox), nullptr);
-  EXPECT_EQ(controls::CallControlCommand(index, 2, 0, 0), 0);
-  EXPECT_FALSE(controls::SkinPanel().Create(nullptr, {}));
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "skin/background_painter.hpp"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "graphics/gfx.hpp"
+#include "platform/win32/property_names.hpp"
+#include "skin/container_record.hpp"
+#include "skin/core/paint_helpers.hpp"
+#include "skin/core/tab_layout.hpp"
 #include "skin/window_records.hpp"
 
 namespace skin::core {
@@ -89,15 +96,176 @@ RECT GetWindowRectInSkinWindow(HWND control) {
   return r;
 }
 
-HDC PaintParentBackground(HWND control, const RECT& rect) {
-  const SkinWindowRecord* record = SkinRecordAt(FindSkinnedAncestorIndex(control));
-  if (!record) return nullptr;
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  HDC dc = CreateRegisteredMemoryDc(width, height);
+namespace {
+
+bool IsShapeBox(HWND window) { return reinterpret_cast<INT_PTR>(GetPropW(window, win32::property::kShapeBox)) == 1; }
+HWND EnclosingShapeBox(HWND window) {
+  return static_cast<HWND>(GetPropW(window, win32::property::kEnclosingShapeBox));
+}
+HDC PanelPicture(HWND panel) { return static_cast<HDC>(GetPropW(panel, win32::property::kPanelBackground)); }
+HDC FrameBufferOf(int window_index) {
+  const SkinWindowRecord* record = SkinRecordAt(window_index);
+  return record ? record->frame_buffer_dc : nullptr;
+}
+
+// `window`'s rectangle relative to the reference's.
+RECT RelativeTo(HWND reference, HWND window) {
+  RECT r = WindowRect(window);
+  const RECT outer = WindowRect(reference);
+  OffsetRect(&r, -outer.left, -outer.top);
+  return r;
+}
+
+// The nearest registered container above the control (not beyond `stop`)
+// that lays a colour over what it holds.
+const SkinContainerRecord* TintingAncestor(int window_index, HWND control, HWND stop) {
+  for (HWND w = GetParent(control); w && w != stop; w = GetParent(w)) {
+    const SkinContainerRecord* c = SkinContainerAt(window_index, FindSkinContainerIndex(window_index, w));
+    if (c && c->background_color != 0) return c;
+  }
+  return nullptr;
+}
+
+// Where the picture behind a control came from, for the shape of its own tint.
+enum class BackgroundCase { kSkinnedWindow, kEnclosingPanel, kOther };
+
+void FillPath(HDC dc, const graphics::GfxGraphicsPath& path, ColorRef colour, std::uint8_t alpha) {
+  graphics::GfxGraphics g;
+  graphics::GfxSolidBrush brush;
+  if (g.FromHdc(dc) && brush.Create(ColorRefToArgb(colour, alpha))) g.FillPath(brush, path);
+}
+
+RECT TabPageOf(HWND tab) {
+  RECT client{}, item{};
+  GetClientRect(tab, &client);
+  SendMessageW(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  const int rows = static_cast<int>(SendMessageW(tab, TCM_GETROWCOUNT, 0, 0));
+  const EdgeRect page =
+      TabPageRect(TabSideOf(static_cast<unsigned>(GetWindowLongPtrW(tab, GWL_STYLE))), client.right, client.bottom,
+                  rows, item.right - item.left, item.bottom - item.top);
+  return {page.left, page.top, page.right, page.bottom};
+}
+
+bool IsTabControl(HWND window) {
+  wchar_t name[32]{};
+  GetClassNameW(window, name, 32);
+  return lstrcmpW(name, L"SysTabControl32") == 0;
+}
+
+// The control's own colour as container `own` of its window, laid over the
+// copied picture in the shape of its kind.
+void TintOwnColour(int window_index, const SkinContainerRecord& own, HDC dc, const RECT& r, BackgroundCase from,
+                   std::optional<int> inset, std::optional<int> radius) {
+  if (own.background_color == 0) return;
+  const int wd = r.right - r.left, ht = r.bottom - r.top;
+  graphics::GfxGraphicsPath path;
+  if (!path.Create()) return;
+  if (own.kind == ContainerKind::kGroupBox) {
+    HWND parent = GetParent(own.window);
+    const SkinContainerRecord* enclosing = SkinContainerAt(window_index, FindSkinContainerIndex(window_index, parent));
+    if (from == BackgroundCase::kOther && enclosing && !IsShapeBox(parent) && enclosing->background_color != 0) {
+      // The corners and the strip above the frame show the enclosing tint.
+      graphics::GfxGraphics g;
+      graphics::GfxGraphicsPath frame;
+      graphics::GfxSolidBrush brush;
+      if (g.FromHdc(dc) && frame.Create() &&
+          AddRoundRectPathF(frame, 0, 5, static_cast<float>(r.right), static_cast<float>(r.bottom - 6), 5) &&
+          brush.Create(ColorRefToArgb(enclosing->background_color, enclosing->background_alpha))) {
+        g.SetClipRect(0, 0, static_cast<float>(r.right), static_cast<float>(r.bottom), 0);
+        g.SetClipPath(frame, 3);
+        g.FillRectangle(brush, 0.0f, 0.0f, static_cast<float>(r.right), static_cast<float>(r.bottom));
+      }
+    }
+    AddRoundRectPathF(path, 0, 5, static_cast<float>(r.right), static_cast<float>(r.bottom - 6), 5);
+  } else if (IsTabControl(own.window) && from != BackgroundCase::kOther) {
+    const RECT p = TabPageOf(own.window);
+    const int narrower = from == BackgroundCase::kSkinnedWindow ? 1 : 0;
+    AddRoundRectPathF(path, static_cast<float>(p.left), static_cast<float>(p.top),
+                      static_cast<float>(p.right - p.left - narrower), static_cast<float>(p.bottom - p.top - narrower),
+                      5);
+  } else if (inset && radius) {
+    const int q = *inset;
+    AddRoundRectPathI(path, static_cast<float>(q), static_cast<float>(q), static_cast<float>(wd - 2 * q),
+                      static_cast<float>(ht - 2 * q), *radius);
+  } else {
+    path.AddRectangle(0.0f, 0.0f, static_cast<float>(wd), static_cast<float>(ht));
+  }
+  FillPath(dc, path, own.background_color, own.background_alpha);
+}
+
+// The control's own tint when it is a container of the window, else the
+// tint of the container it lies in.
+void Tint(int window_index, HWND control, HWND stop, HDC dc, const RECT& r, BackgroundCase from,
+          std::optional<int> inset, std::optional<int> radius) {
+  if (const SkinContainerRecord* own =
+          SkinContainerAt(window_index, FindSkinContainerIndex(window_index, control))) {
+    TintOwnColour(window_index, *own, dc, r, from, inset, radius);
+    return;
+  }
+  if (from == BackgroundCase::kSkinnedWindow) return;
+  if (const SkinContainerRecord* ancestor = TintingAncestor(window_index, control, stop)) {
+    graphics::GfxGraphicsPath path;
+    if (path.Create() &&
+        path.AddRectangle(0.0f, 0.0f, static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top))) {
+      FillPath(dc, path, ancestor->background_color, ancestor->background_alpha);
+    }
+  }
+}
+
+void CopyFrom(HDC dc, HDC source, const RECT& r, const RECT& offset) {
+  if (source) {
+    BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, source, offset.left + r.left, offset.top + r.top, SRCCOPY);
+  }
+}
+
+}  // namespace
+
+BackgroundOwner FindBackgroundOwner(HWND window) {
+  for (HWND w = window; w; w = GetParent(w)) {
+    if (IsShapeBox(w)) return {false, 0, w, 0};
+    for (int k = 1; k <= SkinWindowCount(); ++k) {
+      if (SkinRecordAt(k)->window == w) return {true, k, nullptr, 0};
+      // A container's own picture lies behind it, not in it: only the
+      // containers above the window own its background.
+      if (w == window) continue;
+      if (const int c = FindSkinContainerIndex(k, w); c > 0) {
+        if (HWND enclosing = EnclosingShapeBox(w)) return {false, 0, enclosing, 0};
+        return {false, k, nullptr, c};
+      }
+    }
+  }
+  return {};
+}
+
+HDC PaintParentBackground(HWND control, const RECT& rect, std::optional<int> inset, std::optional<int> radius) {
+  const BackgroundOwner owner = FindBackgroundOwner(control);
+  const int k = owner.skinned || owner.window_index > 0 ? owner.window_index : FindSkinnedAncestorIndex(control);
+  if (!owner.shape_box && k == 0) return nullptr;
+  HDC dc = CreateRegisteredMemoryDc(rect.right - rect.left, rect.bottom - rect.top);
   if (!dc) return nullptr;
-  const RECT offset = record->window == control ? RECT{} : GetWindowRectInSkinWindow(control);
-  if (record->frame_buffer_dc) {
-    BitBlt(dc, 0, 0, width, height, record->frame_buffer_dc, offset.left + rect.left, offset.top + rect.top, SRCCOPY);
+  if (owner.skinned) {
+    const RECT offset = SkinRecordAt(k)->window == control ? RECT{} : GetWindowRectInSkinWindow(control);
+    CopyFrom(dc, FrameBufferOf(k), rect, offset);
+    Tint(k, control, nullptr, dc, rect, BackgroundCase::kSkinnedWindow, inset, radius);
+  } else if (owner.shape_box == control) {
+    // A panel takes the picture behind it from the panel it lies in, or
+    // from its window; its own look it draws itself.
+    if (HWND enclosing = EnclosingShapeBox(control); enclosing && PanelPicture(enclosing)) {
+      CopyFrom(dc, PanelPicture(enclosing), rect, RelativeTo(enclosing, control));
+    } else {
+      CopyFrom(dc, FrameBufferOf(k), rect, GetWindowRectInSkinWindow(control));
+    }
+  } else if (owner.shape_box) {
+    // A panel not drawn yet has no picture to give: the window's is behind it.
+    if (HDC picture = PanelPicture(owner.shape_box)) {
+      CopyFrom(dc, picture, rect, RelativeTo(owner.shape_box, control));
+    } else {
+      CopyFrom(dc, FrameBufferOf(k), rect, GetWindowRectInSkinWindow(control));
+    }
+    if (k > 0) Tint(k, control, owner.shape_box, dc, rect, BackgroundCase::kEnclosingPanel, inset, radius);
+  } else {
+    CopyFrom(dc, FrameBufferOf(k), rect, GetWindowRectInSkinWindow(control));
+    Tint(k, control, nullptr, dc, rect, BackgroundCase::kOther, inset, radius);
   }
   return dc;
 }

@@ -7,11 +7,15 @@
 // registered in one table; a window's own DCs go with its record, so the
 // table never holds a DC of a destroyed window.
 //
-// Containers, panels that keep their own picture and their tints join when
-// the control families do; for now the picture always comes from the
-// skinned window. UI thread only.
+// The picture behind a control comes from whoever owns it: the skinned
+// window, or a panel that composes its own picture ("Wxk_Zpf" 1, the
+// picture in "Wxk_Cj"), directly or as the enclosing panel ("Mb_zpf") of a
+// registered container; a coloured container lays its colour over the
+// controls inside it. UI thread only.
 
 #include <windows.h>
+
+#include <optional>
 
 #include "platform/win32/gdi.hpp"
 
@@ -40,10 +44,26 @@ RECT GetWindowRectInSkinWindow(HWND control);
 // The control's client area (without scroll bars) in the same coordinates.
 RECT GetClientRectInSkinWindow(HWND control);
 
+// Who owns the picture behind a window: the first of the window and its
+// parents that is a skinned window (its index) or a panel with its own
+// picture, or of its parents a registered container (its window's index
+// and its place), or the enclosing panel of one; nothing found: all empty.
+struct BackgroundOwner {
+  bool skinned = false;
+  int window_index = 0;
+  HWND shape_box = nullptr;
+  int container_index = 0;
+};
+BackgroundOwner FindBackgroundOwner(HWND window);
+
 // A memory DC of the rectangle's size (given in the control's window
-// coordinates) holding the skinned window's picture behind it; nullptr when
-// the control has no skinned window.
-HDC PaintParentBackground(HWND control, const RECT& rect);
+// coordinates) holding the picture behind it: the skinned window's, or an
+// enclosing panel's, under the tint of the container the control is or
+// lies in (a plain container's tint is rounded by the radius, `inset`
+// pixels in, when both are given); nullptr when the control has neither a
+// skinned window nor a panel behind it.
+HDC PaintParentBackground(HWND control, const RECT& rect, std::optional<int> inset = std::nullopt,
+                          std::optional<int> radius = std::nullopt);
 // Leaves the control's visible children that are not transparent out of
 // the clip of `dc`, a DC in its skinned window's coordinates.
 void ExcludeVisibleChildrenFromClip(HWND control, HDC dc);

@@ -348,6 +348,8 @@ bool IsGroupBox(HWND window) { return ClassIs(window, L"Button") && (GetWindowLo
 
 HWND FindShapeBoxAncestor(HWND window) {
   for (HWND w = GetParent(window); w; w = GetParent(w)) {
+    // A skinned window between them paints its own picture over the panel's.
+    if (FindSkinWindowIndex(w) > 0) return nullptr;
     if (IndexProperty(w, win32::property::kShapeBox) == 1) return w;
   }
   return nullptr;

@@ -71,7 +71,7 @@ void AnswerChildNotify(const win32::WindowMessage& m);
 // style with that bit.
 bool IsGroupBox(HWND window);
 // The nearest ancestor whose "Wxk_Zpf" is 1 (a panel that composes its own
-// background); nullptr when none.
+// background); nullptr when none lies below the window's skinned window.
 HWND FindShapeBoxAncestor(HWND window);
 
 using FamilyAttacher = std::function<void(int window_index, HWND parent)>;

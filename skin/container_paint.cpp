@@ -36,32 +36,6 @@ HDC FrameBufferOf(int window_index) {
   return record ? record->frame_buffer_dc : nullptr;
 }
 
-// Who owns the picture behind a window: the first of the window and its
-// parents that is a skinned window, a panel with its own picture (directly,
-// or as the enclosing panel of a registered container), or a registered
-// container.
-struct BackgroundOwner {
-  bool skinned = false;
-  int window_index = 0;
-  HWND shape_box = nullptr;
-  int container_index = 0;
-};
-
-BackgroundOwner FindBackgroundOwner(HWND window) {
-  for (HWND w = window; w; w = GetParent(w)) {
-    if (IsShapeBox(w)) return {false, 0, w, 0};
-    for (int k = 1; k <= SkinWindowCount(); ++k) {
-      if (SkinRecordAt(k)->window == w) return {true, k, nullptr, 0};
-      if (const int c = FindSkinContainerIndex(k, w); c > 0) {
-        if (HWND enclosing = static_cast<HWND>(GetPropW(w, win32::property::kEnclosingShapeBox)))
-          return {false, 0, enclosing, 0};
-        return {false, k, nullptr, c};
-      }
-    }
-  }
-  return {};
-}
-
 void Copy(HDC dc, const RECT& r, HDC source, int x, int y) {
   if (source) BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source, x + r.left, y + r.top, SRCCOPY);
 }

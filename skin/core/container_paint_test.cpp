@@ -110,6 +110,25 @@ TEST(TabLayout, SideFollowsTheStyleBitsInTheirOrder) {
   for (const Case& c : cases) EXPECT_EQ(TabSideOf(c.style), c.side) << std::hex << c.style;
 }
 
+TEST(TabLayout, PageIsTheClientAreaLessTheRowsOfTabs) {
+  // A 200 x 150 client area, tabs 50 wide and 20 high.
+  struct Case {
+    TabSide side;
+    int rows;
+    EdgeRect page;
+  } cases[] = {
+      {TabSide::kTop, 1, {0, 21, 200, 150}},
+      {TabSide::kTop, 2, {0, 41, 200, 150}},  // 2 * 20 + 1
+      {TabSide::kBottom, 1, {0, 0, 200, 129}},
+      {TabSide::kLeft, 1, {51, 0, 200, 150}},
+      {TabSide::kRight, 2, {0, 0, 99, 150}},  // 200 - 2 * 50 - 1
+      {TabSide::kTop, 0, {0, 1, 200, 150}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TabPageRect(c.side, 200, 150, c.rows, 50, 20), c.page) << static_cast<int>(c.side) << " " << c.rows;
+  }
+}
+
 TEST(TabLayout, PageFrameAndJoinBandFollowTheSelectedTab) {
   const EdgeRect none{};
   struct Case {

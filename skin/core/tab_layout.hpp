@@ -22,6 +22,23 @@ constexpr TabSide TabSideOf(unsigned style) {
 }
 constexpr bool IsVerticalTabSide(TabSide side) { return side == TabSide::kLeft || side == TabSide::kRight; }
 
+// The page: the client area less the rows of tabs on their side, each
+// row as high (or, on the left and right, as wide) as the first tab, and
+// one pixel of edge.
+constexpr EdgeRect TabPageRect(TabSide side, int client_right, int client_bottom, int rows, int tab_width,
+                               int tab_height) {
+  switch (side) {
+    case TabSide::kRight:
+      return {0, 0, client_right - rows * tab_width - 1, client_bottom};
+    case TabSide::kBottom:
+      return {0, 0, client_right, client_bottom - rows * tab_height - 1};
+    case TabSide::kLeft:
+      return {rows * tab_width + 1, 0, client_right, client_bottom};
+    default:
+      return {0, rows * tab_height + 1, client_right, client_bottom};
+  }
+}
+
 // The page frame A and the join band J of a control whose client area is
 // client_right x client_bottom, whose selected tab is `selected` (all zero
 // without a selection) and which shows `rows` rows of tabs.
