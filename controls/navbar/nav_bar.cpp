@@ -629,7 +629,8 @@ LRESULT NavBarControl::WindowProc(const win32::WindowMessage& m) {
       timer_running_ = SetTimer(m.hwnd, TimerId(m.hwnd), kFadeMilliseconds, nullptr) != 0;
       break;
     case WM_MOUSELEAVE:
-      ReleaseCapture();
+      // Only a capture of the bar's own: another window's drag goes on.
+      if (GetCapture() == m.hwnd) ReleaseCapture();
       if (const int settle = model_.OnMouseLeave()) RedrawButton(settle);
       break;
     case WM_TIMER:

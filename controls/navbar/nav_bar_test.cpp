@@ -300,6 +300,15 @@ TEST_F(SkinnedBar, ReleasesReachTheCallbacks) {
   EXPECT_FALSE(bar_->IsButtonChecked(3)) << "toggled twice";
   // The drop-down part lies right of the divider, with its arrow.
   EXPECT_LT(Brightness(At(65 + 45 + 5, 33)), 200) << std::hex << At(65 + 45 + 5, 33);
+
+  // The bar holds no capture; leaving it leaves another window's alone.
+  HWND other = guitest::MakePlainWindow();
+  ASSERT_NE(other, nullptr);
+  SetCapture(other);
+  SendMessageW(host_, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(GetCapture(), other);
+  ReleaseCapture();
+  DestroyWindow(other);
 }
 
 // A click whose callback ends the bar, or the window with it, is the last
