@@ -14,6 +14,7 @@
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/tab_layout.hpp"
 #include "skin/fade_engine.hpp"
+#include "skin/skin_window.hpp"
 #include "skin/tooltip_control.hpp"
 
 namespace controls {
@@ -192,7 +193,7 @@ int NavBarControl::AddButton(std::string_view icon, std::string_view caption, co
     if (style & WS_POPUP) style &= ~static_cast<LONG_PTR>(WS_POPUP | WS_CLIPCHILDREN);
     SetWindowLongPtrW(hosted, GWL_STYLE, style | WS_CHILD);
     SetParent(hosted, GetParent(Window()));
-    PlaceHosted(hosted);
+    PlaceHosted(hosted, true);
     ShowWindow(hosted, model_.At(index)->checked ? SW_SHOWNA : SW_HIDE);
   }
   SyncTools();
@@ -288,20 +289,53 @@ void NavBarControl::Show(std::uintptr_t window, int how) {
   if (window) ShowWindow(reinterpret_cast<HWND>(window), how);
 }
 
+namespace {
+
+// The bar's rectangle in its parent's client area.
+RECT RectInParent(HWND window, HWND parent) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Adds the page's window to a docked list (a skinned window's or a
+// container's); an empty list's placeholder entry goes first.
+template <class Entry>
+void Dock(std::vector<Entry>& list, HWND hosted, const RECT& bar, bool row) {
+  if (list.size() == 1 && list.front().window == nullptr) list.clear();
+  list.push_back(Entry{.window = hosted, .top = row ? bar.bottom : bar.top, .left = row ? 2 : bar.right,
+                       .full_width = row});
+}
+
+}  // namespace
+
 // A page's window lies below a row bar, or right of a column bar, over the
-// rest of the bar's parent.
-void NavBarControl::PlaceHosted(HWND hosted) {
+// rest of the bar's parent (above a skinned window's status bar); the skin
+// keeps it docked there when the parent is resized. A parent that is
+// neither skinned nor a container leaves it where it is.
+void NavBarControl::PlaceHosted(HWND hosted, bool dock) {
   HWND parent = GetParent(Window());
   if (!parent) return;
-  RECT bar{};
-  GetWindowRect(Window(), &bar);
-  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&bar), 2);
+  const RECT bar = RectInParent(Window(), parent);
+  const bool row = model_.GetOrientation() != Orientation::kColumn;
+  int below = 0;  // what the parent keeps along its bottom
+  if (skin::core::SkinWindowRecord* record =
+          skin::core::FindSkinWindowIndex(parent) > 0 ? skin::core::SkinRecordOf(parent) : nullptr) {
+    if (dock) Dock(record->docked_children, hosted, bar, row);
+    below = record->status_bar_height + 2;
+  } else if (skin::core::SkinContainerRecord* container = skin::core::FindSkinContainer(parent)) {
+    if (dock) Dock(container->docked_children, hosted, bar, row);
+    below = row ? 0 : 2;
+  } else {
+    return;
+  }
   RECT area{};
   GetClientRect(parent, &area);
-  if (model_.GetOrientation() == Orientation::kColumn) {
-    SetWindowPos(hosted, Window(), bar.right, bar.top, area.right - bar.right - 2, area.bottom - bar.top - 2, 0);
+  if (row) {
+    SetWindowPos(hosted, Window(), 2, bar.bottom, area.right - 4, area.bottom - bar.bottom - below, 0);
   } else {
-    SetWindowPos(hosted, Window(), 2, bar.bottom, area.right - 4, area.bottom - bar.bottom, 0);
+    SetWindowPos(hosted, Window(), bar.right, bar.top, area.right - bar.right - 2, area.bottom - bar.top - below, 0);
   }
 }
 
@@ -593,7 +627,7 @@ LRESULT NavBarControl::WindowProc(const win32::WindowMessage& m) {
       SetRedrawFlag(true);
       InvalidateRect(m.hwnd, nullptr, FALSE);
       for (int i = 1; i <= model_.Count(); ++i) {
-        if (HWND hosted = reinterpret_cast<HWND>(model_.At(i)->hosted)) PlaceHosted(hosted);
+        if (HWND hosted = reinterpret_cast<HWND>(model_.At(i)->hosted)) PlaceHosted(hosted, false);
       }
       break;
     case WM_SIZE:

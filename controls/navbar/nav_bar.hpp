@@ -134,7 +134,7 @@ class NavBarControl : public ControlBase {
   void RedrawButton(int index, bool hot = false);
   void StopTimer();
   void SyncTools();
-  void PlaceHosted(HWND hosted);
+  void PlaceHosted(HWND hosted, bool dock);
   void Show(std::uintptr_t window, int how);
   void RunCallback(const ButtonHandler& handler, int index);
 

@@ -311,6 +311,68 @@ TEST_F(SkinnedBar, ReleasesReachTheCallbacks) {
   DestroyWindow(other);
 }
 
+// In page mode each button shows its own window below the bar, docked to
+// the skinned window: one page at a time, a click only for a new page.
+TEST(PageBar, ShowsTheSelectedPagesWindowBelowTheBar) {
+  std::unique_ptr<gui::Form> form = gui::Form::Create(gui::FormSpec{
+      .caption = "页",
+      .width = 400,
+      .height = 300,
+      .frame = gui::Frame::None,
+      .controls = {{.name = "工具条框", .kind = gui::Kind::PictureBox, .left = 0, .top = 30, .width = 300,
+                    .height = 70}}});
+  ASSERT_TRUE(form);
+  skin::core::InitSkinModule();
+  skin::core::WindowSkinOptions o;
+  o.caption_height = 26;
+  o.status_bar_height = 22;
+  skin::core::ApplyWindowSkin(form->Hwnd(), o);
+  HWND host = form->Get("工具条框").Hwnd();
+  controls::NavBarControl bar;
+  ASSERT_GT(bar.Create(host, 60, 65, {.page_mode = true}), 0);
+  std::vector<HWND> pages;
+  for (int i = 0; i < 2; ++i) {
+    pages.push_back(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr));
+    bar.AddButton("", i == 0 ? "一" : "二", {.checked = i == 0, .hosted = pages.back()});
+  }
+  std::vector<int> clicks;
+  bar.SetClickHandler([&](int n) { clicks.push_back(n); });
+  RECT client{};
+  GetClientRect(form->Hwnd(), &client);
+  for (HWND page : pages) {
+    EXPECT_EQ(GetParent(page), form->Hwnd()) << "a child of the bar's parent";
+    RECT r{};
+    GetWindowRect(page, &r);
+    MapWindowPoints(HWND_DESKTOP, form->Hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    // Below the bar (30 + 70), inside 2 pixels, above the 22-pixel status bar.
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, 100);
+    EXPECT_EQ(r.right, client.right - 2);
+    EXPECT_EQ(r.bottom, client.bottom - 22 - 2);
+  }
+  const skin::core::SkinWindowRecord* record = skin::core::SkinRecordOf(form->Hwnd());
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->docked_children.size(), 2u);
+  EXPECT_EQ(record->docked_children[1].window, pages[1]);
+  EXPECT_EQ(record->docked_children[1].top, 100);
+  EXPECT_TRUE(record->docked_children[1].full_width);
+  EXPECT_TRUE(GetWindowLongPtrW(pages[0], GWL_STYLE) & WS_VISIBLE);
+  EXPECT_FALSE(GetWindowLongPtrW(pages[1], GWL_STYLE) & WS_VISIBLE);
+
+  const auto click = [&](int x) {
+    SendMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 30));
+    SendMessageW(host, WM_LBUTTONUP, 0, MAKELPARAM(x, 30));
+  };
+  click(95);
+  click(95);
+  EXPECT_EQ(clicks, (std::vector<int>{2}));
+  EXPECT_FALSE(GetWindowLongPtrW(pages[0], GWL_STYLE) & WS_VISIBLE);
+  EXPECT_TRUE(GetWindowLongPtrW(pages[1], GWL_STYLE) & WS_VISIBLE);
+  EXPECT_TRUE(bar.IsButtonChecked(2));
+  EXPECT_FALSE(bar.IsButtonChecked(1));
+}
+
 // A click whose callback ends the bar, or the window with it, is the last
 // thing the bar does: nothing of it is touched afterwards.
 TEST_F(SkinnedBar, ACallbackMayDestroyTheBarOrItsWindow) {
