@@ -512,7 +512,8 @@ void NavBarControl::PaintButton(int index, const ButtonPaint& paint) {
   if (drawn_style) {
     if (!b.icon_file.empty()) {
       picture.FromFile(b.icon_file);
-      from_icon_file = picture.GetRawFormat() == kIconFormat;
+      // Not every GDI+ names an icon file's format: its header says it too.
+      from_icon_file = picture.GetRawFormat() == kIconFormat || pictures::IsIconFile(b.icon_file);
     } else if (!b.icon_bytes.empty()) {
       if (b.disabled) picture.FromBytes(pictures::ScanImagePixelsOverWhite(b.icon_bytes));
       else picture.FromBytes(b.icon_bytes);

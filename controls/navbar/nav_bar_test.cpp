@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -468,6 +469,48 @@ TEST_F(SkinnedBar, DisabledButtonsAreGreyed) {
   HoverAt(30, 30);
   Tick();
   EXPECT_EQ(bar_->Model().HotButton(), 0) << "a disabled button ignores the pointer";
+}
+
+// An icon file of one colour, 8 x 8 pixels at 32 bits, as ICO files are laid
+// out: the directory, one entry, the bitmap header (twice the height, for the
+// mask), the pixels bottom-up and an all-opaque mask.
+std::string IcoFile(std::uint32_t rgb) {
+  std::string out;
+  const auto put = [&](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  constexpr int kSide = 8, kPixels = kSide * kSide * 4, kMask = kSide * 4;
+  put(0, 2), put(1, 2), put(1, 2);                                          // directory: an icon, one image
+  put(kSide, 1), put(kSide, 1), put(0, 1), put(0, 1), put(1, 2), put(32, 2);  // its entry
+  put(40 + kPixels + kMask, 4), put(22, 4);
+  put(40, 4), put(kSide, 4), put(2 * kSide, 4), put(1, 2), put(32, 2);       // BITMAPINFOHEADER
+  for (int i = 0; i < 6; ++i) put(0, 4);
+  for (int i = 0; i < kSide * kSide; ++i) put(0xFF000000u | rgb, 4);
+  for (int i = 0; i < kMask; ++i) put(0, 1);
+  return out;
+}
+
+// A button's picture from an icon file, in its colours and greyed.
+TEST_F(SkinnedBar, PicturesFromIconFiles) {
+  const std::filesystem::path file = PictureFolder() / "red.ico";
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << IcoFile(0xC80000);
+  }
+  const std::string path = file.string();
+  EXPECT_TRUE(controls::pictures::IsIconFile(path));
+  EXPECT_FALSE(controls::pictures::IsIconFile("no such file.ico"));
+  HICON icon = controls::pictures::LoadIconFile(path);
+  ASSERT_NE(icon, nullptr);
+  DestroyIcon(icon);
+  bar_->AddButton("", "一", {.icon_file = path});
+  bar_->AddButton("", "二", {.icon_file = path});
+  bar_->SetButtonDisabled(2);
+  ShowAndPaint();
+  // 8 x 8 from x + (60 - 8) / 2 = 26, y + 2.
+  EXPECT_TRUE(Near(At(30, 6), 0xC80000, 12)) << std::hex << At(30, 6);
+  EXPECT_TRUE(Near(At(65 + 30, 6), 0x424242, 12)) << std::hex << At(65 + 30, 6);
+  EXPECT_FALSE(Near(At(24, 6), 0xC80000, 60)) << "left of the picture";
 }
 
 // An icon's looks: white stays opaque white, black opaque black; in grey a

@@ -1,5 +1,7 @@
 #include "controls/pictures/icon_pictures.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "controls/pictures/picture_routines.hpp"
@@ -62,6 +64,12 @@ std::vector<Argb> IconOverWhite(HICON icon, int width, int height) {
 HICON LoadIconFile(std::string_view path) {
   const std::wstring wide = win32::Wide(path);
   return static_cast<HICON>(LoadImageW(nullptr, wide.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+}
+
+bool IsIconFile(std::string_view path) {
+  std::ifstream in(std::filesystem::path(win32::Wide(path)), std::ios::binary);
+  char header[4] = {};
+  return in.read(header, 4) && header[0] == 0 && header[1] == 0 && header[2] == 1 && header[3] == 0;
 }
 
 std::string ScanIconPixelsOverWhite(HICON icon, bool grey) {

@@ -16,6 +16,9 @@ namespace controls::pictures {
 // The icon in the file (GBK path) at its own size; nullptr when it cannot
 // be read. The caller destroys it.
 HICON LoadIconFile(std::string_view path);
+// Whether the file (GBK path) holds icons: it starts with an icon
+// directory's header.
+bool IsIconFile(std::string_view path);
 
 // The icon as a PNG of its size, in its colours or grey, what shows opaque
 // kept opaque; empty when the icon cannot be read.
