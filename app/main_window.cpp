@@ -26,7 +26,7 @@
 #include "app/skin_menus.hpp"
 #include "app/video_window.hpp"
 #include "app/window_helpers.hpp"
-#include "controls/controls.hpp"
+#include "controls/navbar/nav_bar.hpp"
 #include "filter/filter_run.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/gui/gridview/gridview.hpp"
@@ -312,7 +312,6 @@ void MainWindow::Dress() {
   for (std::size_t i = 0; i < navigation.size(); ++i) {
     controls::NavButtonOptions o;
     o.style = controls::NavButtonStyle::kIconAbove;
-    o.checked = true;
     nav_bar_->AddButton(res::EmbeddedPicture(res::kNavigationIcons[i]), navigation[i].caption, o);
   }
   nav_bar_->SetClickHandler([this](int number) { DispatchNavigationItem(number); });

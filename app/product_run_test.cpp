@@ -23,7 +23,7 @@
 #include "app/config/product_config.hpp"
 #include "app/shell.hpp"
 #include "app/step_clock.hpp"
-#include "controls/controls.hpp"
+#include "controls/navbar/nav_bar.hpp"
 #include "platform/fileio/fileio.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/gui/gridview/gridview.hpp"
@@ -400,7 +400,7 @@ TEST(ProductRun, TheMainRoadOverTheProductsOwnHistoryWithEveryFigureInItsCell) {
   EXPECT_EQ(shell.LastIssueNumber(), history.last_issue);
 
   EXPECT_EQ(shell.TableMenu().GroupCount(), tavrin ? 6 : 4);
-  EXPECT_EQ(shell.NavigationBar()->IsButtonCollapsed(4), !tavrin);  // "控 制 台"
+  EXPECT_EQ(shell.NavigationBar()->IsButtonHidden(4), !tavrin);  // "控 制 台"
   EXPECT_EQ(main.Find<gui::PictureBox>("外形框6") != nullptr, tavrin && !pick3);      // the 3D game's test-number options
 
   // Every table of the menu, twice: first as the cache has it (built by

@@ -137,15 +137,30 @@ HWND Find(const std::vector<Seen>& seen, std::string_view caption, const wchar_t
   return nullptr;
 }
 
-// A press and a release in the middle of the window, after the pointer came
-// over it, as the mouse would send them.
-void Click(HWND window) {
-  RECT r{};
-  GetClientRect(window, &r);
-  const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+// A press and a release at a point of the window's client area, after the
+// pointer came over it, as the mouse would send them.
+void ClickAt(HWND window, int x, int y) {
+  const LPARAM at = MAKELPARAM(x, y);
   PostMessageW(window, WM_MOUSEMOVE, 0, at);
   PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+// The same in the middle of the window.
+void Click(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  ClickAt(window, r.right / 2, r.bottom / 2);
+}
+
+// The navigation bar's host: its buttons are no windows of their own.
+HWND FindNavigationBar(const std::vector<Seen>& seen) {
+  for (const Seen& s : seen) {
+    RECT r{};
+    GetClientRect(s.hwnd, &r);
+    if (r.right == 717 && r.bottom == 70 && GetParent(s.hwnd) != nullptr) return s.hwnd;
+  }
+  return nullptr;
 }
 
 // The program started from its own folder; ended when the test is done,
@@ -238,10 +253,12 @@ TEST(SelectionProbe, TheShippedProgramsReductionPageShowsItsControlsAndRunsTheTi
   ASSERT_TRUE(Await([&] { return (start = Find(OnScreen(running.Windows()), "开 始", L"Button")) != nullptr; }))
       << "no 开 始 on screen";
   Click(start);
+  // The navigation bar paints its buttons into its host, a 717 x 70 box
+  // below the main window's caption; "缩   水" is its second button.
   HWND navigation = nullptr;
-  ASSERT_TRUE(Await([&] { return (navigation = Find(OnScreen(running.Windows()), "缩   水")) != nullptr; }))
-      << "no 缩   水 on the navigation bar";
-  Click(navigation);
+  ASSERT_TRUE(Await([&] { return (navigation = FindNavigationBar(OnScreen(running.Windows()))) != nullptr; }))
+      << "no navigation bar on screen";
+  ClickAt(navigation, 65 + 30, 30);
 
   // The tool's window, and what of it is on screen once the page shows.
   HWND tool = nullptr;

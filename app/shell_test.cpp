@@ -32,7 +32,7 @@
 #include "app/testing/movie_control.hpp"
 #include "app/video_window.hpp"
 #include "controls/base/control_base.hpp"
-#include "controls/controls.hpp"
+#include "controls/navbar/nav_bar.hpp"
 #include "controls/panel/skin_panel.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "platform/fileio/fileio.hpp"
@@ -643,7 +643,7 @@ struct FirstShowWatch {
       seen = true;
       const gridview::GridView* grid = shell->VisibleGrid();
       laid_out = shell->TableMenu().GroupCount() == 4 && shell->NavigationBar() &&
-                 shell->NavigationBar()->IsButtonCollapsed(4) && grid && grid->Model().RowCount() > 0;
+                 shell->NavigationBar()->IsButtonHidden(4) && grid && grid->Model().RowCount() > 0;
       // The start window's loading notice, still on the screen.
       const gui::Label& notice = shell->StartWindow()->Get<gui::Label>("透明标签3");
       notice_shown = notice.Visible();
@@ -838,13 +838,39 @@ TEST(MainRoad, StartShowTablesFromTheCacheAndShutDown) {
   // toggles the update panel and clears its choices only when it opens.
   controls::NavBarControl& nav = *shell.NavigationBar();
   const auto press = [&](int number) {
-    HWND b = nav.ButtonWindow(number);
-    ASSERT_NE(b, nullptr) << number;
-    SendMessageW(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    SendMessageW(b, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    const RECT r = nav.GetButtonRect(number);
+    ASSERT_GT(r.right, r.left) << number;
+    const LPARAM at = MAKELPARAM(r.left + 10, r.top + 10);
+    SendMessageW(nav.Host(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(nav.Host(), WM_LBUTTONUP, 0, at);
   };
-  EXPECT_TRUE(nav.IsButtonCollapsed(4));  // "控 制 台"
-  EXPECT_TRUE(nav.IsButtonCollapsed(5));  // "工 具 箱"
+  EXPECT_TRUE(nav.IsButtonHidden(4));  // "控 制 台"
+  EXPECT_TRUE(nav.IsButtonHidden(5));  // "工 具 箱"
+  {
+    // The bar as the program shows it, at rest, hovered and pressed (kept
+    // under test-results/navbar/); hovering darkens the first button's
+    // edge, which at rest is the skin behind it.
+    const fs::path folder = fs::current_path() / "test-results" / "navbar";
+    fs::create_directories(folder);
+    HWND host = nav.Host();
+    RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const auto edge = [&] {
+      const COLORREF c = GetPixel(nav.GetBufferDc(), 0, 30);
+      return GetRValue(c) + GetGValue(c) + GetBValue(c);
+    };
+    const int resting = edge();
+    testpictures::SavePng(testpictures::ReadWindow(host), folder / "main-window-bar.png");
+    SendMessageW(host, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+    SendMessageW(host, WM_MOUSEHOVER, 0, MAKELPARAM(30, 30));
+    for (int step = 0; step < 8; ++step) SendMessageW(host, WM_TIMER, reinterpret_cast<WPARAM>(host), 0);
+    EXPECT_LT(edge(), resting) << "the hover outline";
+    testpictures::SavePng(testpictures::ReadWindow(host), folder / "main-window-bar-hovered.png");
+    SendMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(95, 30));
+    testpictures::SavePng(testpictures::ReadWindow(host), folder / "main-window-bar-pressed.png");
+    SendMessageW(host, WM_MOUSELEAVE, 0, 0);
+    SendMessageW(host, WM_LBUTTONUP, 0, MAKELPARAM(95, 30));  // no click: the press left the bar
+    EXPECT_EQ(main.Get<gui::TabControl>("选择夹1").CurrentPage(), 0);
+  }
   press(2);
   EXPECT_EQ(main.Get<gui::TabControl>("选择夹1").CurrentPage(), 1);
   press(1);
@@ -937,8 +963,8 @@ TEST(MainRoad, TavrinEditionRestoresAndSavesItsConsole) {
   EXPECT_TRUE(shell.TableMenu().IsItemHidden(4, 10));
   EXPECT_NE(main.Find<gui::PictureBox>("外形框6"), nullptr);  // the 3D game's test-number options
   EXPECT_EQ(main.Find<gui::PictureBox>("外形框7"), nullptr);
-  EXPECT_FALSE(shell.NavigationBar()->IsButtonCollapsed(4));  // "控 制 台"
-  EXPECT_TRUE(shell.NavigationBar()->IsButtonCollapsed(5));
+  EXPECT_FALSE(shell.NavigationBar()->IsButtonHidden(4));  // "控 制 台"
+  EXPECT_TRUE(shell.NavigationBar()->IsButtonHidden(5));
   // The accelerator builds in the background.
   EXPECT_TRUE(guitest::PumpUntil([&] { return Exists(run.path() / "tmp" / "3"); }, 3000));
 
