@@ -3,12 +3,25 @@
 // repaint, a picture source that hands out numbered grey copies, and a
 // list made ready with them.
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "controls/grouplist/group_list.hpp"
+
+namespace controls::grouplist {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+
+inline void PrintTo(const FloatBox& b, std::ostream* os) {
+  *os << "{" << b.x << ", " << b.y << ", " << b.width << ", " << b.height << "}";
+}
+
+}  // namespace controls::grouplist
 
 namespace controls::grouplist::testing {
 
