@@ -86,6 +86,8 @@ int GroupList::AddElement(int column, int group, int item, const ElementSpec& sp
   e.accent = kSkinAccent;
   e.greyed_text_colour = kElementGreyedText;
   e.hover_highlight = true;
+  // A blank that was docked gives its place up with its alignment.
+  if (IsDocked(e.alignment) && line->docks.At(e.alignment) == line->count()) line->docks.At(e.alignment) = 0;
   e.alignment = 0;
   e.multi_line = spec.multi_line != 0;
   if (spec.style == kPicture) {
