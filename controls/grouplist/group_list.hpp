@@ -158,6 +158,8 @@ class GroupList {
   const ScrollValues& scroll() const { return scroll_; }
   // Lays out and repaints the whole list.
   void Redraw();
+  // Repaints the whole list without a layout pass.
+  void Invalidate();
   // Places every row, cell, element and badge and sets the scroll bar's
   // values, for the client size and scroll position in force.
   void Layout();
@@ -171,8 +173,6 @@ class GroupList {
   void LayoutRowElements(int group, std::optional<int> item, std::optional<int> element);
   void LayoutItemCellElements(int group, int item, int cell, std::optional<int> element);
   void LayoutGroupCellElements(int group, int cell, std::optional<int> element);
-  // Repaints the whole list without a layout pass.
-  void Invalidate();
 
   // --- groups, items and columns ------------------------------------------
   // Position -1 appends; otherwise 1..count + 1. -1 when refused.
@@ -193,6 +193,8 @@ class GroupList {
   bool auto_redraw() const { return auto_redraw_; }
 
   // --- records, for the window side (painter fields) and for queries ------
+  // The window side writes only what its painter measures and draws
+  // (glyph and icon places, text boxes, docked elements' rectangles).
   GroupRecord* Group(int group);
   const GroupRecord* Group(int group) const;
   ItemRecord* Item(int group, int item);
