@@ -14,7 +14,7 @@
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/tab_layout.hpp"
 #include "skin/fade_engine.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/window_records.hpp"
 #include "skin/tooltip_control.hpp"
 
 namespace controls {

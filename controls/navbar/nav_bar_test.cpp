@@ -26,7 +26,8 @@
 #include "res/embedded.hpp"
 #include "skin/core/options.hpp"
 #include "skin/skin_module.hpp"
-#include "skin/skin_window.hpp"
+#include "skin/apply_skin.hpp"
+#include "skin/window_records.hpp"
 
 namespace {
 
