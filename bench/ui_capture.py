@@ -94,7 +94,7 @@ def watch(screen, region, since, settle, timeout, reference, parts):
         if frame != previous:
             changed = [name for name, part in parts.items()
                        if part_of(frame, region, part) != part_of(previous, region, part)]
-            changes.append((now - since, changed))
+            changes.append((now - since, changed, frame))
             previous = frame
         if changes and now - since - changes[-1][0] >= settle:
             return changes[-1][0], changes, grabs
@@ -111,6 +111,8 @@ def main():
     p.add_argument("--timeout", type=float, default=15.0)
     p.add_argument("--wait-stable", type=float, default=0.0,
                    help="before clicking, wait until the region has been unchanged this long")
+    p.add_argument("--save", help="folder to keep each changed frame in, as raw BGRA bytes "
+                   "(NNNN-ms.bgra; `convert -size WxH -depth 8 bgra:FILE out.png` shows it)")
     p.add_argument("--part", action="append", default=[],
                    help="name=x,y,w,h: name the parts of the region each changed frame touches")
     args = p.parse_args()
@@ -148,10 +150,14 @@ def main():
     clicked = screen.click(cx, cy)
     settled, changes, grabs = watch(screen, region, clicked, args.settle, args.timeout, reference, parts)
     elapsed = time.monotonic() - clicked
+    if args.save:
+        for c, _, frame in changes:
+            with open("%s/%04d-ms.bgra" % (args.save, round(1000.0 * c)), "wb") as f:
+                f.write(frame)
     print(json.dumps({
         "settled_ms": None if settled is None else round(1000.0 * settled, 1),
-        "change_ms": [round(1000.0 * c, 1) for c, _ in changes],
-        "changed_parts": [names for _, names in changes] if parts else None,
+        "change_ms": [round(1000.0 * c, 1) for c, _, _ in changes],
+        "changed_parts": [names for _, names, _ in changes] if parts else None,
         "grab_ms": round(1000.0 * elapsed / max(grabs, 1), 2),
         "click_wall": time.time() - (time.monotonic() - clicked),
     }))
