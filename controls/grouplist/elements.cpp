@@ -48,9 +48,9 @@ PictureId GroupList::GreyCopy(const Bytes& picture) {
   return picture.empty() || !pictures_ ? PictureId{} : pictures_->MakeGrey(picture);
 }
 
-int GroupList::AddElement(int column, int group, int item, const ElementSpec& spec) {
+int GroupList::AddElement(int column, int group, int item, const NewElement& given) {
   if (!Group(group) || column < 1 || column > ColumnCount()) return 0;
-  if (spec.style == kPicture && spec.picture.empty()) return 0;
+  if (given.style == kPicture && given.picture.empty()) return 0;
   if (item < 0) return 0;
   ElementLine* line = Line(column, group, item);
   if (!line) return 0;
@@ -73,26 +73,26 @@ int GroupList::AddElement(int column, int group, int item, const ElementSpec& sp
     width = columns_[column - 1].width - 6;
     height = 18;
   }
-  e.auto_width = !spec.width;
-  e.auto_height = !spec.height;
-  e.icon = spec.icon;
-  if (!spec.icon.empty()) e.grey_icon = GreyCopy(spec.icon);
-  e.text = spec.text;
-  e.width = spec.width.value_or(width);
-  e.height = spec.height.value_or(height);
+  e.auto_width = !given.width;
+  e.auto_height = !given.height;
+  e.icon = given.icon;
+  if (!given.icon.empty()) e.grey_icon = GreyCopy(given.icon);
+  e.text = given.text;
+  e.width = given.width.value_or(width);
+  e.height = given.height.value_or(height);
   e.present = true;
-  e.style = spec.style;
-  e.tag = spec.tag;
+  e.style = given.style;
+  e.tag = given.tag;
   e.accent = kSkinAccent;
   e.greyed_text_colour = kElementGreyedText;
   e.hover_highlight = true;
   // A blank that was docked gives its place up with its alignment.
   if (IsDocked(e.alignment) && line->docks.At(e.alignment) == line->count()) line->docks.At(e.alignment) = 0;
   e.alignment = 0;
-  e.multi_line = spec.multi_line != 0;
-  if (spec.style == kPicture) {
-    e.pictures = {spec.picture, spec.picture2.value_or(spec.picture), spec.picture3.value_or(spec.picture),
-                  spec.picture4.value_or(spec.picture)};
+  e.multi_line = given.multi_line != 0;
+  if (given.style == kPicture) {
+    e.pictures = {given.picture, given.picture2.value_or(given.picture), given.picture3.value_or(given.picture),
+                  given.picture4.value_or(given.picture)};
     // A header's own picture elements are drawn as nine-grids.
     if (column == 1 && item == 0) e.nine_grid_loaded = true;
   }

@@ -13,11 +13,11 @@ std::vector<std::string> Texts(const ElementLine& line) {
   return texts;
 }
 
-ElementSpec PictureElement(const Bytes& picture) {
-  ElementSpec spec;
-  spec.style = kPicture;
-  spec.picture = picture;
-  return spec;
+NewElement PictureElement(const Bytes& picture) {
+  NewElement given;
+  given.style = kPicture;
+  given.picture = picture;
+  return given;
 }
 
 TEST_F(ListTest, AddElementFillsTheBlankThenAppends) {
@@ -36,7 +36,7 @@ TEST_F(ListTest, AddElementFillsTheBlankThenAppends) {
   struct Case {
     const char* what;
     int column, group, item;
-    ElementSpec spec;
+    NewElement given;
   };
   const Case refused[] = {
       {"item -1", 1, 1, -1, Element("x")},
@@ -47,7 +47,7 @@ TEST_F(ListTest, AddElementFillsTheBlankThenAppends) {
       {"a picture element without a picture", 1, 1, 0, PictureElement("")},
   };
   view_.Reset();
-  for (const Case& c : refused) EXPECT_EQ(list_.AddElement(c.column, c.group, c.item, c.spec), 0) << c.what;
+  for (const Case& c : refused) EXPECT_EQ(list_.AddElement(c.column, c.group, c.item, c.given), 0) << c.what;
   EXPECT_EQ(Texts(list_.Group(1)->elements), (std::vector<std::string>{"-"}));
   EXPECT_EQ(view_.rows, Rows{});
 }
@@ -56,10 +56,10 @@ TEST_F(ListTest, ANewElementsStartingValues) {
   Fill({1}, true);
   list_.SetElementColours({1, 1, 1, 1}, {}, 0x112233);  // on the blank entry
   view_.Reset();
-  ElementSpec spec = Element("a");
-  spec.tag = "tag";
-  spec.multi_line = 1;
-  EXPECT_EQ(list_.AddElement(1, 1, 1, spec), 1);
+  NewElement given = Element("a");
+  given.tag = "tag";
+  given.multi_line = 1;
+  EXPECT_EQ(list_.AddElement(1, 1, 1, given), 1);
   const ElementRecord& e = list_.Item(1, 1)->elements.elements[0];
   EXPECT_TRUE(e.present);
   EXPECT_EQ(e.accent, 0xDDCA22);
@@ -71,8 +71,8 @@ TEST_F(ListTest, ANewElementsStartingValues) {
   EXPECT_EQ(e.tag, "tag");
   EXPECT_TRUE(e.grey_icon.empty()) << "no icon, no grey copy";
   EXPECT_EQ(pictures_.made, 0u);
-  spec.icon = "icon";
-  list_.AddElement(1, 1, 1, spec);
+  given.icon = "icon";
+  list_.AddElement(1, 1, 1, given);
   EXPECT_EQ(list_.Item(1, 1)->elements.elements[1].grey_icon, PictureId{1});
   EXPECT_EQ(view_.rows, (Rows{{1, 1}, {1, 1}})) << "each add draws its row";
 }
@@ -122,11 +122,11 @@ TEST(Elements, SizesNotGivenComeFromTheirContainer) {
 TEST_F(ListTest, PictureElementsKeepFourPicturesAndHeadersCutANineGrid) {
   list_.AddColumn();
   Fill({1});
-  ElementSpec spec = PictureElement("n");
-  spec.picture3 = "p";
-  ASSERT_EQ(list_.AddElement(1, 1, 0, spec), 1);
-  ASSERT_EQ(list_.AddElement(1, 1, 1, spec), 1);
-  ASSERT_EQ(list_.AddElement(2, 1, 0, spec), 1);
+  NewElement given = PictureElement("n");
+  given.picture3 = "p";
+  ASSERT_EQ(list_.AddElement(1, 1, 0, given), 1);
+  ASSERT_EQ(list_.AddElement(1, 1, 1, given), 1);
+  ASSERT_EQ(list_.AddElement(2, 1, 0, given), 1);
   const std::array<Bytes, 4> expected{"n", "n", "p", "n"};
   EXPECT_EQ(list_.Group(1)->elements.elements[0].pictures, expected);
   EXPECT_TRUE(list_.Group(1)->elements.elements[0].nine_grid_loaded);

@@ -94,7 +94,7 @@ struct Handlers {
 };
 
 // A new element; numbers not given size the element by its row.
-struct ElementSpec {
+struct NewElement {
   Bytes icon;
   std::string text;
   std::optional<int> width;
@@ -235,7 +235,7 @@ class GroupList {
   // Adds an element to a row's own list (column 1; item 0 = the header)
   // or to its cell column - 1; fills the blank element of a new list.
   // 0 when refused: no such row or column, or style 2 without a picture.
-  int AddElement(int column, int group, int item, const ElementSpec& spec);
+  int AddElement(int column, int group, int item, const NewElement& given);
 
   // The setters change the addressed elements and draw the row again (a
   // full layout and repaint for every group); 0 when the address is refused.

@@ -49,12 +49,12 @@ class CountingPictures : public PictureSource {
 };
 
 // An element of the given text and, where given, size.
-inline ElementSpec Element(const std::string& text, std::optional<int> width = {}, std::optional<int> height = {}) {
-  ElementSpec spec;
-  spec.text = text;
-  spec.width = width;
-  spec.height = height;
-  return spec;
+inline NewElement Element(const std::string& text, std::optional<int> width = {}, std::optional<int> height = {}) {
+  NewElement given;
+  given.text = text;
+  given.width = width;
+  given.height = height;
+  return given;
 }
 
 class ListTest : public ::testing::Test {

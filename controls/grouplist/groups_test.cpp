@@ -218,7 +218,7 @@ TEST_F(ListTest, RemovalsAndClearsLeaveMarksOnlyOnTheRowsTheyNamed) {
     }
     list.SetHover(2, 2);
     list.SetSelection(3, 1);
-    list.AddElement(1, 3, 1, ElementSpec{});
+    list.AddElement(1, 3, 1, NewElement{});
     list.SetHotElement({1, 3, 1, 1});
     list.SetPressedElement({1, 2, 2, 1});
     c.act(list);
@@ -239,10 +239,10 @@ TEST_F(ListTest, RemovalsAndClearsLeaveMarksOnlyOnTheRowsTheyNamed) {
 TEST_F(ListTest, ACopySharesNothingWithItsSource) {
   list_.AddColumn();
   Fill({2}, true);
-  ElementSpec spec = Element("e");
-  spec.icon = "icon";
-  spec.tag = "tag";
-  list_.AddElement(2, 1, 1, spec);
+  NewElement given = Element("e");
+  given.icon = "icon";
+  given.tag = "tag";
+  list_.AddElement(2, 1, 1, given);
   list_.AddItemBadge(1, 1, "badge", "tip");
   GroupList copy = list_;
   copy.SetItem(1, 1, "changed", {}, std::string("other"), 1);

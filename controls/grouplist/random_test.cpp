@@ -195,15 +195,15 @@ class RandomSteps {
 
   void AddElement(int g, int i) {
     const int c = 1 + Pick(list_.ColumnCount());
-    ElementSpec spec = Element(Fresh("e"), 5 + Pick(30), Pick(2) ? std::optional<int>() : 4 + Pick(20));
-    if (Pick(3) == 0) spec.icon = "icon";
+    NewElement given = Element(Fresh("e"), 5 + Pick(30), Pick(2) ? std::optional<int>() : 4 + Pick(20));
+    if (Pick(3) == 0) given.icon = "icon";
     const bool valid = RowExists(g, i);
     const ElementLine* line = valid ? Line(c, g, i) : nullptr;
     const bool fills_blank = line && line->count() == 1 && !line->elements[0].present;
-    ASSERT_EQ(list_.AddElement(c, g, i, spec), valid ? 1 : 0) << step_;
+    ASSERT_EQ(list_.AddElement(c, g, i, given), valid ? 1 : 0) << step_;
     // A mark on the blank names what fills it.
     for (std::optional<ElementId>* mark : {&hot_, &pressed_})
-      if (fills_blank && *mark == ElementId{column_tags_[c - 1], Row(g, i), ""}) std::get<2>(**mark) = spec.text;
+      if (fills_blank && *mark == ElementId{column_tags_[c - 1], Row(g, i), ""}) std::get<2>(**mark) = given.text;
     if (valid && Pick(3) == 0) list_.SetElementAlignment({c, g, i, Line(c, g, i)->count()}, Pick(7));
   }
 

@@ -9,7 +9,7 @@
 
 namespace controls::grouplist {
 
-struct FontSpec {
+struct TextFont {
   std::string_view name;
   float size = 0;  // em size in pixels
   int style = 0;   // bold 1, italic 2, underline 4, strikeout 8
@@ -24,7 +24,7 @@ struct SizeF {
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
-  virtual SizeF Measure(std::string_view text, const FontSpec& font, float width, bool wrap) const = 0;
+  virtual SizeF Measure(std::string_view text, const TextFont& font, float width, bool wrap) const = 0;
 };
 
 // The pictures: their sizes, and the grey copies of icons, which the

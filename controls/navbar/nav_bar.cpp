@@ -174,7 +174,7 @@ void NavBarControl::SetHoverHandler(ButtonHandler handler) { on_hover_ = std::mo
 
 int NavBarControl::AddButton(std::string_view icon, std::string_view caption, const NavButtonOptions& options) {
   if (!Bound()) return 0;
-  navbar::NewButton spec{.icon_bytes = std::string(icon),
+  navbar::NewButton given{.icon_bytes = std::string(icon),
                          .icon_file = options.icon_file,
                          .caption = std::string(caption),
                          .style = options.style.value_or(ButtonStyle::kIconAbove),
@@ -185,7 +185,7 @@ int NavBarControl::AddButton(std::string_view icon, std::string_view caption, co
                          .width = options.width.value_or(-1),
                          .height = options.height.value_or(-1),
                          .hosted = reinterpret_cast<std::uintptr_t>(options.hosted)};
-  const int index = model_.Add(spec, options.insert_before.value_or(0));
+  const int index = model_.Add(given, options.insert_before.value_or(0));
   if (index == 0) return 0;
   if (model_.PageMode() && options.hosted && IsWindow(options.hosted)) {
     HWND hosted = options.hosted;

@@ -48,20 +48,20 @@ bool NavBarModel::IsChecked(int index) const { return Valid(index) && buttons_[i
 bool NavBarModel::IsHidden(int index) const { return Valid(index) && buttons_[index - 1].hidden; }
 bool NavBarModel::IsDisabled(int index) const { return Valid(index) && buttons_[index - 1].disabled; }
 
-int NavBarModel::Add(const NewButton& spec, int insert_before) {
+int NavBarModel::Add(const NewButton& given, int insert_before) {
   if (insert_before != 0 && !Valid(insert_before)) return 0;
   Button b;
-  if (!spec.icon_file.empty()) b.icon_file = spec.icon_file;
-  else b.icon_bytes = spec.icon_bytes;
-  b.caption = spec.caption;
-  b.style = spec.style;
-  b.tooltip = spec.tooltip;
-  b.drop_down = spec.drop_down;
-  b.toggle = !page_mode_ && spec.toggle;
-  if (page_mode_ || b.toggle) b.checked = spec.checked ? 1 : 0;
-  if (page_mode_) b.hosted = spec.hosted;
-  const float width = static_cast<float>(spec.width >= 0 ? spec.width : default_width_);
-  const float height = static_cast<float>(spec.height >= 0 ? spec.height : default_height_);
+  if (!given.icon_file.empty()) b.icon_file = given.icon_file;
+  else b.icon_bytes = given.icon_bytes;
+  b.caption = given.caption;
+  b.style = given.style;
+  b.tooltip = given.tooltip;
+  b.drop_down = given.drop_down;
+  b.toggle = !page_mode_ && given.toggle;
+  if (page_mode_ || b.toggle) b.checked = given.checked ? 1 : 0;
+  if (page_mode_) b.hosted = given.hosted;
+  const float width = static_cast<float>(given.width >= 0 ? given.width : default_width_);
+  const float height = static_cast<float>(given.height >= 0 ? given.height : default_height_);
   if (b.drop_down) {
     b.divider_offset = static_cast<int>(width - static_cast<float>(drop_down_width_) - 2.0f);
     b.drop_down_width = drop_down_width_;
@@ -81,7 +81,7 @@ int NavBarModel::Add(const NewButton& spec, int insert_before) {
     index = Count();
     Place(index);
   }
-  if (page_mode_ && spec.checked) {
+  if (page_mode_ && given.checked) {
     for (Button& other : buttons_) other.checked = 0;
     buttons_[index - 1].checked = 1;
     selected_page_ = index;

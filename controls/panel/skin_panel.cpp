@@ -524,7 +524,7 @@ bool SkinPanel::ModifyPicture(int index, const PanelPictureChange& change) {
   return RedrawPicture(index);
 }
 
-int SkinPanel::AddCaption(const PanelCaptionSpec& s) {
+int SkinPanel::AddCaption(const NewPanelCaption& s) {
   PanelCaption c;
   c.text = s.text;
   c.font_name = s.font_name;

@@ -100,7 +100,7 @@ struct PanelCaption {
 
 // A caption to add: the size not given is the text's measured width and
 // the font size + 5.
-struct PanelCaptionSpec {
+struct NewPanelCaption {
   std::string text;
   int x = 0, y = 0;
   std::optional<int> width{}, height{};
@@ -177,7 +177,7 @@ class SkinPanel : public ControlBase {
   Rect PictureRect(int index) const;
 
   // Captions, drawn at the next render.
-  int AddCaption(const PanelCaptionSpec& spec);
+  int AddCaption(const NewPanelCaption& given);
   int CaptionCount() const { return static_cast<int>(captions_.size()); }
   std::string CaptionText(int index = 1) const;
   RECT CaptionRect(int index) const;
