@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -497,6 +498,220 @@ TEST_F(RowPainterTest, WithoutGlyphsTheHeaderDrawsNoneAndTheCaptionMovesLeft) {
   list_.SetItem(1, 0, std::string("Group"));
   ASSERT_TRUE(Draw(1, 0));
   EXPECT_FLOAT_EQ(list_.Group(1)->caption_box.x, 6.0f);
+}
+
+TEST_F(RowPainterTest, WithAnIconAHotPlainElementShowsTheLitBoxAndKeepsItsTextColour) {
+  Make();
+  NewElement given = Sized(kTextWithIcon, "Link");
+  given.icon = SolidPng(10, 10, kRed);
+  AddItemElement(given);
+  const auto blue = [](std::uint32_t p) { return Blue(p) > 150 && Red(p) < 100 && Green(p) < 100; };
+  // The icon at (x + 2, trunc(y + (16 - 10) / 2 + 1)) = (132, 38), 10 x 10.
+  ASSERT_TRUE(Draw(1, 1));
+  EXPECT_TRUE(Near(at(133, 39), kRed)) << std::hex << at(133, 39);
+  EXPECT_TRUE(Near(at(140, 47), kRed));
+  EXPECT_EQ(at(133, 37), kWhite);
+  EXPECT_EQ(at(143, 39), kWhite);
+  EXPECT_EQ(at(150, 35), kWhite) << "no box while not hot";
+
+  list_.SetHotElement({1, 1, 1, 1});
+  ASSERT_TRUE(Draw(1, 1));
+  const std::uint32_t lit = at(150, 35);
+  EXPECT_NE(lit, kWhite);
+  EXPECT_LT(Red(lit), Blue(lit)) << "the accent's tint " << std::hex << lit;
+  EXPECT_FALSE(canvas_->Any(130, 34, 171, 51, blue)) << "the text keeps its colour";
+}
+
+TEST_F(RowPainterTest, AHeaderPictureElementFillsItsBoxThroughTheNineGrid) {
+  Make();
+  // 20 x 10 with guides in row 1 and column 1: nine parts, stretched over
+  // any box; an item draws the same picture at its own size.
+  const std::vector<std::pair<int, int>> guides = {{6, 1}, {13, 1}, {1, 3}, {1, 6}};
+  const std::string picture = testpictures::MakePng(20, 10, [&guides](int x, int y) -> std::uint32_t {
+    for (const auto& [gx, gy] : guides)
+      if (gx == x && gy == y) return 0xFFFF00FF;
+    return 0xFF000000u | kRed;
+  });
+  NewElement given = Sized(kPicture);
+  given.picture = picture;
+  ASSERT_EQ(list_.AddElement(1, 1, 0, given), 1);
+  Layout();
+  // Header {3, 3, 297, 29}: the element alone sits at {130, 8, 170, 24}.
+  ASSERT_EQ(list_.Group(1)->elements.elements[0].rect, (Rect{130, 8, 170, 24}));
+  ASSERT_TRUE(Draw(1, 0));
+  EXPECT_TRUE(Near(at(167, 21), kRed)) << "the box's far corner " << std::hex << at(167, 21);
+  EXPECT_TRUE(Near(at(150, 16), kRed));
+
+  AddItemElement(given);
+  ASSERT_TRUE(Draw(1, 1));
+  EXPECT_TRUE(Near(at(140, 38), kRed));
+  EXPECT_EQ(at(167, 47), kWhite) << "an item's picture element keeps the picture's size";
+}
+
+TEST_F(RowPainterTest, ItemCellsFitTheirPictureAndPlaceTheirTexts) {
+  // Two automatic columns of 146 in an inner width of 292: item 1's cell
+  // is {151, 29, 146, 26}.
+  Make();
+  ASSERT_EQ(list_.AddColumn(), 1);
+  list_.SetItem(1, 1, std::string("Cap"), std::nullopt, SolidPng(10, 10, kRed), 2);
+  Layout();
+  ASSERT_TRUE(Draw(1, 1));
+  const CellRecord& cell = list_.Item(1, 1)->cells[0];
+  ASSERT_EQ(cell.box, (FloatBox{151, 29, 146, 26}));
+  // With a caption the picture starts 2 pixels into the cell, centred in
+  // height: (153, 37); the caption 2 pixels past it.
+  EXPECT_TRUE(Near(at(153, 37), kRed)) << std::hex << at(153, 37);
+  EXPECT_TRUE(Near(at(162, 46), kRed));
+  EXPECT_EQ(at(152, 40), kWhite);
+  EXPECT_FLOAT_EQ(cell.caption_box.x, 165.0f);
+
+  // A second text without a caption sits 3 pixels below the cell's top.
+  list_.SetItem(1, 1, std::string(), std::string("Sub"), Bytes{}, 2);
+  ASSERT_TRUE(Draw(1, 1));
+  EXPECT_FLOAT_EQ(list_.Item(1, 1)->cells[0].second_text_box.x, 153.0f);
+  EXPECT_FLOAT_EQ(list_.Item(1, 1)->cells[0].second_text_box.y, 32.0f);
+}
+
+TEST_F(RowPainterTest, CellPicturesShrinkByTheirRowsRules) {
+  struct Case {
+    const char* name;
+    int item;  // 0 = the header cell
+    int width, height;
+    Rect drawn;  // right and bottom excluded
+  };
+  // Rows 30 high. The item's cell, of a fixed column 20 wide, is
+  // {277, 33, 20, 30}: a 40 x 40 picture becomes 16 x 16 (26, then 16),
+  // a 40 x 20 one 16 x 20; both centred (no caption). The header's cell
+  // {275, 3, 20, 30}: a square as tall as the cell becomes 26 x 26; any
+  // other picture keeps its size, centred and cut to the cell.
+  const Case cases[] = {
+      {"item, square", 1, 40, 40, {279, 40, 295, 56}},
+      {"item, 40 x 20", 1, 40, 20, {279, 38, 295, 58}},
+      {"header, square", 0, 32, 32, {272, 5, 298, 31}},
+      {"header, square exactly as tall", 0, 30, 30, {272, 5, 298, 31}},
+      {"header, 32 x 28", 0, 32, 28, {269, 4, 301, 32}},
+      {"header, 32 x 30", 0, 32, 30, {269, 3, 301, 33}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_ = GroupList{};
+    CreateOptions o = Options(30, 1, 0);
+    o.header_height = 30;
+    Make(o, 1);
+    ASSERT_EQ(list_.AddColumn(20), 1);
+    list_.SetItem(1, c.item, std::nullopt, std::nullopt, SolidPng(c.width, c.height, kRed), 2);
+    Layout();
+    const CellRecord& cell = c.item == 0 ? list_.Group(1)->cells[0] : list_.Item(1, 1)->cells[0];
+    ASSERT_EQ(cell.box.width, 20.0f);
+    ASSERT_TRUE(Draw(1, c.item));
+    const int cx = Truncate(cell.box.x), right = cx + 20;
+    const Rect& r = c.drawn;
+    const int left = std::max(r.left, cx), last = std::min(r.right, right) - 1;
+    EXPECT_TRUE(Near(at(left, r.top + 1), kRed)) << std::hex << at(left, r.top + 1);
+    EXPECT_TRUE(Near(at(last, r.bottom - 2), kRed)) << std::hex << at(last, r.bottom - 2);
+    EXPECT_EQ(at(left, r.top - 1), kWhite);
+    EXPECT_EQ(at(left, r.bottom), kWhite);
+    if (r.left > cx) {
+      EXPECT_EQ(at(r.left - 1, r.top + 3), kWhite);
+    } else {
+      EXPECT_EQ(at(cx - 1, r.top + 3), kWhite) << "cut to the cell";
+    }
+  }
+}
+
+TEST_F(RowPainterTest, EveryPartOfARowStaysInItsBand) {
+  // Item 1 scrolled partly above the top margin: {5, -11, 280, 15}; its
+  // two buttons straddle the margin, and the separator runs from x - 12.
+  Make({}, 12);
+  list_.SetSeparatorLine(1, 0x0000FF, 255);
+  list_.SetScrollPosition(40);
+  ASSERT_EQ(list_.AddElement(1, 1, 1, Sized(kButton)), 1);
+  ASSERT_EQ(list_.AddElement(1, 1, 1, Sized(kButton)), 1);
+  Layout();
+  ASSERT_EQ(list_.Item(1, 1)->rect, (Rect{5, -11, 280, 15}));
+  ASSERT_LT(list_.Item(1, 1)->elements.elements[1].rect.top, 0);
+  ASSERT_TRUE(Draw(1, 1));
+  EXPECT_FALSE(canvas_->Any(0, 0, 300, 3, [](std::uint32_t p) { return p != kWhite; })) << "the top margin";
+  // The separator: from the band's left edge (x - 3 = 2), not from x - 12.
+  EXPECT_TRUE(Near(at(2, 14), kRed)) << std::hex << at(2, 14);
+  EXPECT_EQ(at(1, 14), kWhite);
+}
+
+TEST_F(RowPainterTest, TilesShowTheIconAboveTheTitleInARoundedShape) {
+  CreateOptions o = Options(60, 1, 1);
+  o.tile_view = 1;
+  Make(o, 0);
+  list_.AddItem(1, "T", SolidPng(50, 50, kRed));
+  ASSERT_EQ(list_.AddItemBadge(1, 1, SolidPng(12, 12, kGreen)), 1);
+  Layout();
+  list_.SetSelection(1, 1);
+  list_.SetHover(1, 1);
+  ASSERT_TRUE(Draw(1, 1));
+  // The square: side 60, at (trunc(5 + (292 - 60) / 2), 29) = (121, 29).
+  // Rounded even with square highlight, and without a rim.
+  EXPECT_EQ(at(121, 29), kWhite);
+  EXPECT_TRUE(Near(at(121, 60), kPressOverWhite)) << std::hex << at(121, 60);
+  // The icon, 60 - 24 = 36 square, at (121 + 12, 31).
+  EXPECT_TRUE(Near(at(134, 32), kRed)) << std::hex << at(134, 32);
+  EXPECT_TRUE(Near(at(168, 66), kRed));
+  EXPECT_FALSE(Near(at(170, 50), kRed, 60));
+  EXPECT_EQ(list_.Item(1, 1)->icon_rect, Rect{}) << "a tile's icon place is not written";
+  const auto green = [](std::uint32_t p) { return Green(p) > 200 && Red(p) < 80 && Blue(p) < 80; };
+  EXPECT_FALSE(canvas_->Any(0, 29, 300, 89, green)) << "no badges on tiles";
+}
+
+TEST_F(RowPainterTest, AGreyedItemShowsTheGreyCopyOfItsIcon) {
+  Make({}, 0);
+  list_.AddItem(1, "title", SolidPng(16, 16, kRed));
+  Layout();
+  ASSERT_EQ(list_.SetItemGreyed(1, 1, 1), 1);
+  ASSERT_FALSE(list_.Item(1, 1)->grey_icon.empty());
+  ASSERT_TRUE(Draw(1, 1));
+  // The icon at (x + 3, trunc(29 + (26 - 16) / 2)) = (8, 34).
+  const std::uint32_t p = at(12, 40);
+  EXPECT_NE(p, kWhite);
+  EXPECT_LT(std::abs(Red(p) - Green(p)), 4) << std::hex << p;
+  EXPECT_LT(std::abs(Red(p) - Blue(p)), 4);
+
+  ASSERT_EQ(list_.SetItemGreyed(1, 1, 0), 1);
+  ASSERT_TRUE(Draw(1, 1));
+  EXPECT_TRUE(Near(at(12, 40), kRed));
+}
+
+TEST_F(RowPainterTest, WindowPicturesSizeAndGreyPictures) {
+  WindowPictures pictures;
+  const SizeF size = pictures.SizeOf(SolidPng(30, 20, kRed));
+  EXPECT_EQ(size.width, 30.0f);
+  EXPECT_EQ(size.height, 20.0f);
+  const SizeF none = pictures.SizeOf("not a picture");
+  EXPECT_EQ(none.width, 0.0f);
+  EXPECT_EQ(none.height, 0.0f);
+
+  const PictureId grey = pictures.MakeGrey(SolidPng(4, 4, kRed));
+  graphics::GfxBitmap decoded;
+  ASSERT_TRUE(decoded.FromBytes(pictures.Grey(grey)));
+  const std::uint32_t pixel = decoded.GetPixel(1, 1);
+  // Opaque red shows over white as itself: it keeps its grey,
+  // (255 + 0 + 0) / 3 = 85, and stays opaque.
+  EXPECT_EQ(pixel, 0xFF555555u) << std::hex << pixel;
+  EXPECT_TRUE(pictures.Grey(PictureId{grey.value + 1}).empty());
+  pictures.Clear();
+  EXPECT_TRUE(pictures.Grey(grey).empty());
+}
+
+TEST_F(RowPainterTest, TheMeasurerAnswersGdiPlusBoxesWrappedWhenAsked) {
+  const GdiPlusTextMeasurer measurer;
+  const TextFont font{kDefaultFontName, 12, 0};
+  const SizeF one = measurer.Measure("8", font, 0, false);
+  const SizeF three = measurer.Measure("888", font, 0, false);
+  // A digit of the 12-pixel face is 6 pixels wide.
+  EXPECT_NEAR(three.width - one.width, 12.0f, 1.0f);
+  EXPECT_GT(one.height, 10.0f);
+  const SizeF line = measurer.Measure("8888888888", font, 30, false);
+  const SizeF wrapped = measurer.Measure("8888 8888 8888", font, 40, true);
+  EXPECT_GT(line.width, 55.0f);
+  EXPECT_LE(wrapped.width, 40.0f);
+  EXPECT_GT(wrapped.height, line.height * 1.5f);
 }
 
 }  // namespace
