@@ -362,6 +362,27 @@ TEST_F(RowPainterTest, ElementsDockBesideTheMeasuredTitle) {
   EXPECT_EQ(list_.Item(1, 1)->elements.elements[0].rect.right, Truncate(list_.Item(1, 1)->title_box.x));
 }
 
+TEST_F(RowPainterTest, TheSecondLineSitsUnderTheTitleAndItsPlacesDockInItemsOnly) {
+  Make({}, 0);
+  list_.AddItem(1, "title", {}, {}, "second");
+  ASSERT_EQ(list_.AddElement(1, 1, 1, Sized(kTextWithIcon)), 1);
+  ASSERT_EQ(list_.SetElementAlignment({1, 1, 1, 1}, kSecondLineRight), 1);
+  ASSERT_EQ(list_.AddElement(1, 1, 0, Sized(kTextWithIcon)), 1);
+  ASSERT_EQ(list_.SetElementAlignment({1, 1, 0, 1}, kSecondLineRight), 1);
+  Layout();
+  const Rect header_element = list_.Group(1)->elements.elements[0].rect;
+  ASSERT_TRUE(Draw(1, 1));
+  ASSERT_TRUE(Draw(1, 0));
+  const ItemRecord& item = *list_.Item(1, 1);
+  // The second line's layout: x + 6 (no icon), two pixels under the title.
+  EXPECT_FLOAT_EQ(item.second_line_box.x, 11.0f);
+  EXPECT_FLOAT_EQ(item.second_line_box.y, item.title_box.y + item.title_box.height + 2);
+  EXPECT_GT(item.second_line_box.width, 20.0f);
+  const int sx = Truncate(item.second_line_box.x), sw = Truncate(item.second_line_box.width);
+  EXPECT_EQ(item.elements.elements[0].rect.left, sx + sw - 2);
+  EXPECT_EQ(list_.Group(1)->elements.elements[0].rect, header_element) << "a header has no second line";
+}
+
 TEST_F(RowPainterTest, APlainElementTurnsBlueWhileHot) {
   Make();
   AddItemElement(Sized(kTextWithIcon, "Link"));
