@@ -383,6 +383,39 @@ TEST_F(RowPainterTest, TheSecondLineSitsUnderTheTitleAndItsPlacesDockInItemsOnly
   EXPECT_EQ(list_.Group(1)->elements.elements[0].rect, header_element) << "a header has no second line";
 }
 
+TEST_F(RowPainterTest, TheTitleTakesItsColourTheSkinsWhiteOrAShadow) {
+  struct Case {
+    const char* name;
+    int shadow;
+    bool skin;
+    bool blue, halo;
+  };
+  // The skin's text colour is white (on white here: nothing shows); a
+  // shadowed title keeps its own colour and gets a red halo.
+  const Case cases[] = {{"own colour", 0, false, true, false},
+                        {"the skin's colour", 0, true, false, false},
+                        {"shadowed", 1, true, true, true}};
+  const auto blue = [](std::uint32_t p) { return Blue(p) > 150 && Red(p) < 100 && Green(p) < 100; };
+  const auto halo = [](std::uint32_t p) { return Red(p) > Blue(p) + 40 && Red(p) > Green(p) + 40; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_ = GroupList{};
+    Make({}, 1);
+    ItemFontChange font;
+    font.title_colour = 0xFF0000;  // COLORREF blue
+    font.title_shadow = c.shadow;
+    font.title_shadow_colour = 0x0000FF;  // COLORREF red
+    list_.SetItemFont(font);
+    list_.SetUseSkinTextColour(c.skin);
+    ASSERT_TRUE(Draw(1, 1));
+    EXPECT_EQ(canvas_->Any(5, 29, 80, 55, blue), c.blue);
+    EXPECT_EQ(canvas_->Any(5, 29, 80, 55, halo), c.halo);
+    if (!c.blue) {
+      EXPECT_TRUE(canvas_->AllWhite());
+    }
+  }
+}
+
 TEST_F(RowPainterTest, APlainElementTurnsBlueWhileHot) {
   Make();
   AddItemElement(Sized(kTextWithIcon, "Link"));
