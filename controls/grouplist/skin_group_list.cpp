@@ -9,6 +9,7 @@
 #include "skin/container_record.hpp"
 #include "skin/core/arrow_glyphs.hpp"
 #include "skin/core/colour.hpp"
+#include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/core/shape_paint.hpp"
 #include "skin/skin_module.hpp"
@@ -64,6 +65,10 @@ int SkinGroupList::Create(HWND window, const grouplist::CreateOptions& options) 
   list_.SetView(this);
   list_.SetPictureSource(&pictures_);
   list_.SetTextMeasurer(&measurer_);
+  // Pressed and hovered rows are lit in the skin's accent.
+  const COLORREF accent = skin::core::SkinModuleOptions().accent_color;
+  list_.SetColours(static_cast<grouplist::Colour>(accent), std::nullopt, static_cast<grouplist::Colour>(accent),
+                   std::nullopt);
   // Collapsed groups show a chevron pointing right, expanded ones one
   // pointing down.
   list_.SetGroupGlyphs(skin::core::ArrowGlyphPng(skin::core::ArrowDirection::kRight),

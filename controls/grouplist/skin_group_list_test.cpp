@@ -21,10 +21,12 @@
 
 #include "controls/base/registry.hpp"
 #include "controls/grouplist/grouplist_test_support.hpp"
+#include "graphics/gfx.hpp"
 #include "platform/gui/form.hpp"
 #include "platform/gui/gui_test_support.hpp"
 #include "platform/gui/test_pictures.hpp"
 #include "skin/background_painter.hpp"
+#include "skin/core/options.hpp"
 #include "skin/skin_module.hpp"
 #include "skin/skin_test_window.hpp"
 
@@ -588,9 +590,24 @@ TEST_F(ListOnForm, HandlersMayEndTheList) {
   EXPECT_TRUE(Reached(WM_LBUTTONDOWN));
 }
 
-// A bound list refuses a second binding and keeps all it had.
-TEST_F(ListOnForm, ABoundListIsNotBoundAgain) {
+// A new list lights its rows in the skin's accent and shows 14 x 14
+// chevrons for its groups, a different one for open groups; a bound list
+// refuses a second binding and keeps all it had.
+TEST_F(ListOnForm, CreateSetsTheLooksAndBindsOnce) {
+  const skin::core::ModuleOptions saved = skin::core::SkinModuleOptions();
+  skin::core::SkinModuleOptions().accent_color = 0x123456;
   CreateAndFill();
+  skin::core::SkinModuleOptions() = saved;
+  EXPECT_EQ(List().options().press_colour, 0x123456);
+  EXPECT_EQ(List().options().hover_colour, 0x123456);
+  for (const std::string* glyph : {&List().collapsed_glyph(), &List().expanded_glyph()}) {
+    graphics::GfxBitmap picture;
+    ASSERT_TRUE(picture.FromBytes(*glyph));
+    EXPECT_EQ(picture.GetWidth(), 14u);
+    EXPECT_EQ(picture.GetHeight(), 14u);
+  }
+  EXPECT_NE(List().collapsed_glyph(), List().expanded_glyph());
+
   const int index = list_->RegistryIndex();
   controls::grouplist::CreateOptions taller;
   taller.item_height = 50;
@@ -599,7 +616,6 @@ TEST_F(ListOnForm, ABoundListIsNotBoundAgain) {
   EXPECT_EQ(list_->RegistryIndex(), index);
   EXPECT_EQ(List().GroupCount(), 3);
   EXPECT_EQ(List().GetItemHeight(), 26);
-  EXPECT_EQ(List().collapsed_glyph().empty(), false);
   ProbedList none;
   EXPECT_EQ(none.Create(nullptr), 0);
 }
