@@ -3,6 +3,8 @@
 // and the embedded bar, the hover and element marks with their one-row
 // repaints, the whole list's background and border, what letting go of
 // the window leaves behind, and handlers that end the list while called.
+// The list with its scroll bar is kept as a picture under
+// test-results/grouplist/ of the build folder.
 #include "controls/grouplist/skin_group_list.hpp"
 
 #include <windows.h>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -284,6 +287,16 @@ TEST_F(ListOnForm, TheWheelAndTheBarScrollTheRows) {
   ASSERT_TRUE(List().scroll().shown);
   ASSERT_TRUE(list_->Bar().Shown());
   EXPECT_EQ(list_->Bar().Maximum(), 118);
+  // The bar is part of the rendering: its track, whitened over the skin's
+  // picture, is lighter than the picture beside it.
+  const auto brightness = [&](int x, int y) {
+    const COLORREF c = GetPixel(list_->GetBackBufferDc(), x, y);
+    return GetRValue(c) + GetGValue(c) + GetBValue(c);
+  };
+  EXPECT_GT(brightness(290, 150), brightness(150, 150) + 30);
+  const std::filesystem::path folder = std::filesystem::current_path() / "test-results" / "grouplist";
+  std::filesystem::create_directories(folder);
+  testpictures::SavePng(testpictures::ReadWindow(host_), folder / "scroll-bar.png");
 
   struct Step {
     const char* name;
