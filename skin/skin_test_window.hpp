@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/apply_skin.hpp"
+#include "skin/core/options.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/form_paint.hpp"
 #include "skin/form_window.hpp"
@@ -80,6 +83,20 @@ inline SkinWindowRecord& SkinWithGreyPicture(HWND w) {
 inline HWND MakeChild(HWND parent, DWORD kind, int y, const wchar_t* text = L"8888", int height = 20) {
   return CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | kind, 10, y, 80, height, parent, nullptr,
                          GetModuleHandleW(nullptr), nullptr);
+}
+
+// Starts the skin and skins a form as the program's main windows are: a
+// drawn 26-pixel caption over `picture` stretched across the window, the
+// standard controls skinned as they come.
+inline void SkinOverPicture(HWND form, std::string picture) {
+  InitSkinModule();
+  SetSkinControlOptions(true, 0, std::nullopt);
+  WindowSkinOptions o;
+  o.caption_height = 26;
+  o.show_caption = true;
+  o.background = std::move(picture);
+  o.background_mode = BackgroundMode::kStretched;
+  ApplyWindowSkin(form, o);
 }
 
 inline int Property(HWND w, const wchar_t* name) {

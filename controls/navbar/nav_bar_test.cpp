@@ -27,6 +27,7 @@
 #include "skin/core/options.hpp"
 #include "skin/skin_module.hpp"
 #include "skin/apply_skin.hpp"
+#include "skin/skin_test_window.hpp"
 #include "skin/window_records.hpp"
 
 namespace {
@@ -78,15 +79,7 @@ class SkinnedBar : public ::testing::Test {
         .controls = {{.name = "工具条框", .kind = gui::Kind::PictureBox, .left = 4, .top = 29, .width = 717,
                       .height = 70}}});
     ASSERT_TRUE(form_);
-    skin::core::InitSkinModule();
-    skin::core::SetSkinControlOptions(true, 0, std::nullopt);
-    skin::core::WindowSkinOptions o;
-    o.caption_height = 26;
-    o.show_caption = true;
-    background_ = SolidPng(32, 32, kBackdrop);
-    o.background = background_;
-    o.background_mode = skin::core::BackgroundMode::kStretched;
-    skin::core::ApplyWindowSkin(form_->Hwnd(), o);
+    skin::core::SkinOverPicture(form_->Hwnd(), SolidPng(32, 32, kBackdrop));
     host_ = form_->Get("工具条框").Hwnd();
     bar_ = std::make_unique<controls::NavBarControl>();
     ASSERT_GT(bar_->Create(host_, 60, 65), 0);
@@ -142,7 +135,6 @@ class SkinnedBar : public ::testing::Test {
   }
 
   std::unique_ptr<gui::Form> form_;
-  std::string background_;
   HWND host_ = nullptr;
   std::unique_ptr<controls::NavBarControl> bar_;
 };
