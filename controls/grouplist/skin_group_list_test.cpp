@@ -85,9 +85,7 @@ std::string SolidPng(int width, int height, std::uint32_t rgb) {
 
 std::uint32_t Rgb(COLORREF c) { return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
-// The list with its copies onto the window counted. Until the row painter
-// answers with a band, a row redrawn alone takes its rectangle within the
-// margins, short of the border.
+// The list with its copies onto the window counted.
 class ProbedList : public controls::SkinGroupList {
  public:
   RECT BandOf(int group, int item) const {
@@ -101,24 +99,6 @@ class ProbedList : public controls::SkinGroupList {
   std::vector<RECT> copies;
 
  protected:
-  std::optional<Rect> RowBand(int group, int item, const RowCanvas& canvas) const override {
-    if (std::optional<Rect> band = SkinGroupList::RowBand(group, item, canvas)) return band;
-    const controls::grouplist::GroupList& list = List();
-    Rect r;
-    if (item == 0 && list.Group(group)) {
-      r = list.Group(group)->header;
-    } else if (item > 0 && list.Item(group, item)) {
-      r = list.Item(group, item)->rect;
-    } else {
-      return std::nullopt;
-    }
-    const int margin = list.options().vertical_margin;
-    r.top = std::max(r.top, margin);
-    r.bottom = std::min(r.bottom, canvas.client_height - margin);
-    r.right = std::min(r.right, canvas.client_width - 2);
-    if (r.top >= r.bottom) return std::nullopt;
-    return r;
-  }
   void CopyToWindow(HDC target, const RECT& area) override {
     copies.push_back(area);
     SkinGroupList::CopyToWindow(target, area);
@@ -601,6 +581,36 @@ TEST_F(ListOnForm, HandlersMayEndTheList) {
   g_reached.clear();
   Send(WM_LBUTTONDOWN, 150, 16);
   EXPECT_TRUE(Reached(WM_LBUTTONDOWN));
+}
+
+// With icon clicks on, a click on the glyph or icon as last painted
+// reports it and neither toggles nor selects; with them off, the glyph is
+// part of the header. Header 1 is at x 3, y 3..29: its 14 x 14 glyph at
+// (3 + 3, trunc(3 + (26 - 14) / 2 - 1)) = (6, 8). Item (1, 2) lies at
+// x 5, y 55..81: its 16 x 16 icon at (5 + 3, 55 + (26 - 16) / 2) = (8, 60).
+TEST_F(ListOnForm, IconClicksHitTheGlyphAndTheIconAsPainted) {
+  CreateAndFill();
+  std::vector<std::string> log;
+  List().handlers().select = [&log](int g, int i) { log.push_back("select " + std::to_string(g) + "," + std::to_string(i)); };
+  List().handlers().group_opened = [&log](int g) { log.push_back("opened " + std::to_string(g)); };
+  List().ExpandGroup(1);
+  List().SetIconClickHandler(1, [&log](int g, int i) { log.push_back("icon " + std::to_string(g) + "," + std::to_string(i)); });
+  ShowAndPaint();
+  EXPECT_EQ(List().Group(1)->glyph_rect, (Rect{6, 8, 20, 22}));
+  EXPECT_EQ(List().Item(1, 2)->icon_rect, (Rect{8, 60, 24, 76}));
+
+  Click(12, 15);
+  Click(15, 68);
+  EXPECT_EQ(log, (std::vector<std::string>{"icon 1,0", "icon 1,2"}));
+  EXPECT_EQ(List().IsGroupExpanded(1), 1);
+  EXPECT_EQ(List().selected_group(), 0);
+
+  log.clear();
+  List().SetIconClickHandler(0, {});
+  List().CollapseGroup(1);
+  ShowAndPaint();
+  Click(12, 15);
+  EXPECT_EQ(log, (std::vector<std::string>{"opened 1", "select 1,0"}));
 }
 
 // A new list lights its rows in the skin's accent and shows 14 x 14
