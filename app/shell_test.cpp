@@ -2497,6 +2497,8 @@ TEST(SelectionPage, RecommendationListKeepsOneChatGroupOpenAndCopiesNumbers) {
   EXPECT_EQ(o.hover_alpha, 10);
   EXPECT_EQ(o.press_colour, 0xFF8800);
   EXPECT_EQ(o.press_alpha, 30);
+  // The waiting picture over whose colour the list lies moves while a run works.
+  EXPECT_GE(tool->Get<gui::PictureBox>("选号等待框").FrameCount(), 8) << "xhtree.gif";
 
   // Groups opened as a click on their headers opens them.
   auto open = [&](int group) {
