@@ -75,6 +75,7 @@ class MainWindow {
 
   gui::Form& Form() const { return *form_; }
   gui::Form* SelectionWindow() const { return selection_.Window(); }
+  SelectionPageHost& Selection() { return selection_; }
   gridview::GridView* Grid() const { return tables_.Grid(); }
   rolldown::RollDownMenu* MenuControl() const { return tables_.MenuControl(); }
   controls::NavBarControl* NavigationBar() const { return nav_bar_.get(); }

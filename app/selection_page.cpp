@@ -57,6 +57,10 @@ void SelectionPageHost::Create(const Program& program, const stats::TableDriver&
   tool_ = selection::SelectionToolWindow::Create(std::move(context), &owner);
   if (!tool_) return;
   Dress(program);
+  // On the result side's panel, which it takes its background from.
+  recommendations_ = std::make_unique<RecommendationList>(
+      tool_->Form().Get<gui::Canvas>("推荐QQ框"), tool_->Form().Get<gui::PictureBox>("选号等待框").BackColour(),
+      program.product.game);
   EmbedSelectionToolWindow(host_.Hwnd(), tool_->Form().Hwnd(), 0, 0);
 }
 
@@ -81,13 +85,13 @@ void SelectionPageHost::Dress(const Program& program) {
   for (const char* bar : {"画板0", "画板1"}) {
     skin::core::AttachSkinToContainerOnce(form.Get(bar), {.owns_background = true, .mode = 1});
   }
-  pages_skin_ = MakeSkinPanel(form.Get<gui::TabControl>("选号夹"), {.shape = controls::PanelShape::kRectangle,
+  method_pages_panel_ = MakeSkinPanel(form.Get<gui::TabControl>("选号夹"), {.shape = controls::PanelShape::kRectangle,
                                                                     .border = true,
                                                                     .line_colour = 0x80A080,
                                                                     .picture = left,
                                                                     .picture_mode = controls::PictureMode::kTiled});
   // A white gloss across, strongest in the middle.
-  result_skin_ = MakeSkinPanel(form.Get<gui::Canvas>("画板3"),
+  result_panel_ = MakeSkinPanel(form.Get<gui::Canvas>("画板3"),
                                {.border = false, .picture = right, .picture_mode = controls::PictureMode::kStretched},
                                controls::PanelStyle{.gloss_mode = 5,
                                                     .gloss_colour_1 = 0xFFFFFF,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program.hpp"
+#include "app/recommendation_list.hpp"
 #include "controls/panel/skin_panel.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/gui/form.hpp"
@@ -38,12 +39,17 @@ class SelectionPageHost {
   // which its skin paints without telling it, and show an empty page.
   void Show();
   // Destroys the tool's window.
-  void Close() { tool_.reset(); }
+  void Close() {
+    recommendations_.reset();
+    tool_.reset();
+  }
   // 选择框1 of the tool: its conditions are shown (saved at shut-down).
   bool ShowsConditions() const { return tool_ && tool_->Form().Get<gui::CheckBox>("选择框1").Checked(); }
 
   gui::Form* Window() const { return tool_ ? &tool_->Form() : nullptr; }
   selection::SelectionToolWindow* Tool() const { return tool_.get(); }
+  // The list in 推荐QQ框, while the tool is there.
+  RecommendationList* Recommendations() const { return recommendations_.get(); }
 
  private:
   // The tool's window in the skin, before it is embedded: its background,
@@ -53,8 +59,9 @@ class SelectionPageHost {
 
   gui::PictureBox& host_;  // 缩水底图框
   std::unique_ptr<selection::SelectionToolWindow> tool_;
-  std::unique_ptr<controls::SkinPanel> pages_skin_;   // 选号夹
-  std::unique_ptr<controls::SkinPanel> result_skin_;  // 画板3
+  std::unique_ptr<controls::SkinPanel> method_pages_panel_;  // 选号夹
+  std::unique_ptr<controls::SkinPanel> result_panel_;        // 画板3
+  std::unique_ptr<RecommendationList> recommendations_;      // 推荐QQ框
 };
 
 }  // namespace app

@@ -376,6 +376,8 @@ TEST(SelectionProbe, TheShippedProgramsReductionPageShowsItsControlsAndRunsTheTi
     SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const std::string name = "selection-page-" + std::string(config::GameCode(product->game)) + "-" +
                              std::string(stats::EditionWord(product->edition));
+    // With a method that has a page: the method pages are in the picture.
+    if (HWND unplaced = Find(seen, "不定位")) Click(unplaced);
     for (const char* end : {"", "-last-rows"}) {
       if (*end) PostMessageW(panel, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-100 * WHEEL_DELTA)), 0);
       RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

@@ -28,6 +28,7 @@
 #include "app/main_window.hpp"
 #include "app/movie_host.hpp"
 #include "app/notice_box.hpp"
+#include "app/recommendation_list.hpp"
 #include "app/skin_menus.hpp"
 #include "app/testing/movie_control.hpp"
 #include "app/video_window.hpp"
@@ -38,6 +39,7 @@
 #include "platform/fileio/fileio.hpp"
 #include "platform/gui/controls.hpp"
 #include "platform/recorddb/recorddb.hpp"
+#include "platform/win32/clipboard.hpp"
 #include "platform/win32/property_names.hpp"
 #include "tools/make-data/make_data.hpp"
 #include "tools/table-dump/table_dump.hpp"
@@ -2452,6 +2454,89 @@ TEST(SelectionPage, RunsStoresRestoresSavesAndImportsOnTheReductionPage) {
   EXPECT_TRUE(guitest::PumpUntil([&] { return !main.IsOpen(); }));
 }
 
+// The recommendation list on the result side: four groups (11, 10, 10 and
+// 10 items), the first open; opening a chat group closes the other two
+// and leaves the web sites alone, opening the web sites closes all three;
+// a double click on a chat group's item copies the last piece of its
+// title, and a title with nothing after its last blank leaves the
+// clipboard as it was.
+TEST(SelectionPage, RecommendationListKeepsOneChatGroupOpenAndCopiesNumbers) {
+  RunDirectory run;
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(StartToFirstTable(shell));
+  shell.Main()->DispatchNavigationItem(2);
+  gui::Form* tool = shell.SelectionWindow();
+  ASSERT_NE(tool, nullptr);
+  RecommendationList* recommendations = shell.Main()->Selection().Recommendations();
+  ASSERT_NE(recommendations, nullptr);
+  controls::grouplist::GroupList& list = recommendations->Control().List();
+
+  const bool three_d = shell.ProductFullName().rfind("福彩3D", 0) == 0;
+  const std::string game = three_d ? "福彩3D" : "体彩排列3";
+  const std::pair<std::string, int> groups[] = {
+      {game + "彩民交流群", 11}, {game + "专家推荐", 10}, {game + "合买群推荐", 10}, {"彩票官方网站", 10}};
+  ASSERT_EQ(list.GroupCount(), 4);
+  for (int g = 1; g <= 4; ++g) {
+    EXPECT_EQ(Gbk(list.GetItemText(g)), Gbk(groups[g - 1].first));
+    EXPECT_EQ(list.ItemCount(g), groups[g - 1].second) << g;
+    EXPECT_EQ(list.IsGroupExpanded(g), g == 1 ? 1 : 0) << g;
+    EXPECT_FALSE(list.Item(g, 1)->icon.empty()) << g;
+  }
+  EXPECT_EQ(Gbk(list.GetItemText(1, 3)), Gbk(three_d ? "3D交流三群 虚位以待" : "排列3交流三群 虚位以待"));
+  EXPECT_EQ(list.GetItemText(4, 1), three_d ? "https://www.cwl.gov.cn" : "https://www.lottery.gov.cn");
+  EXPECT_FALSE(list.GetItemSubText(4, 1).empty());
+  // Made with 50-pixel items over the waiting picture's colour, opaque,
+  // bordered, with orange hover and press marks.
+  EXPECT_EQ(list.GetItemHeight(), 50);
+  EXPECT_EQ(list.GetGroupHeaderHeight(), 26);
+  const controls::grouplist::GroupList::Options& o = list.options();
+  EXPECT_EQ(o.background, static_cast<controls::grouplist::Colour>(tool->Get<gui::PictureBox>("选号等待框").BackColour()));
+  EXPECT_EQ(o.background_alpha, 255);
+  EXPECT_EQ(o.border, 1);
+  EXPECT_EQ(o.hover_colour, 0xFF8800);
+  EXPECT_EQ(o.hover_alpha, 10);
+  EXPECT_EQ(o.press_colour, 0xFF8800);
+  EXPECT_EQ(o.press_alpha, 30);
+  // The waiting picture over whose colour the list lies moves while a run works.
+  EXPECT_GE(tool->Get<gui::PictureBox>("选号等待框").FrameCount(), 8) << "xhtree.gif";
+
+  // Groups opened as a click on their headers opens them.
+  auto open = [&](int group) {
+    list.ExpandGroup(group);
+    ASSERT_TRUE(list.handlers().group_opened);
+    list.handlers().group_opened(group);
+  };
+  auto expanded = [&] {
+    std::vector<int> flags;
+    for (int g = 1; g <= 4; ++g) flags.push_back(list.IsGroupExpanded(g));
+    return flags;
+  };
+  open(4);
+  EXPECT_EQ(expanded(), (std::vector<int>{0, 0, 0, 1}));
+  open(2);
+  EXPECT_EQ(expanded(), (std::vector<int>{0, 1, 0, 1}));
+  open(1);
+  EXPECT_EQ(expanded(), (std::vector<int>{1, 0, 0, 1}));
+  open(3);
+  EXPECT_EQ(expanded(), (std::vector<int>{0, 0, 1, 1}));
+
+  ASSERT_TRUE(list.handlers().item);
+  ASSERT_TRUE(win32::CopyTextToClipboard(nullptr, "剪贴板原样"));
+  list.handlers().item(1, 3);
+  EXPECT_EQ(Gbk(win32::ClipboardText().value_or("")), Gbk("虚位以待"));
+  // The title as the list holds it at the click.
+  list.SetItem(2, 4, std::string("专家 示例 AB12"));
+  list.handlers().item(2, 4);
+  EXPECT_EQ(Gbk(win32::ClipboardText().value_or("")), Gbk("AB12"));
+  // Nothing after the last blank, a header, a web site's offered place:
+  // nothing copied, nothing cleared.
+  list.SetItem(3, 1, std::string("合买群 "));
+  for (const auto& [group, item] : {std::pair{3, 1}, std::pair{1, 0}, std::pair{4, 10}}) {
+    list.handlers().item(group, item);
+    EXPECT_EQ(Gbk(win32::ClipboardText().value_or("")), Gbk("AB12")) << group << "," << item;
+  }
+}
+
 // --- The video window ----------------------------------------------------------------
 
 // A picture for a look by eye, when SKIN_SHOTS names a folder.
@@ -3086,6 +3171,33 @@ TEST(SkinnedPanels, EachOfTheSixIsDrawnAsItIsMade) {
     ASSERT_NE(s.picture, nullptr);
     ExpectMadeWith(s.window, {controls::PanelShape::kRectangle, true, 0x80A080, true, controls::PictureMode::kTiled});
     ExpectBorder(s);
+    // The page shown is the panel's body: it paints the panel's picture,
+    // not a colour of its own over it.
+    HWND page = nullptr;
+    for (HWND c = FindWindowExW(s.window, nullptr, nullptr, nullptr); c; c = FindWindowExW(s.window, c, nullptr, nullptr)) {
+      if (IsWindowVisible(c)) page = c;
+    }
+    ASSERT_NE(page, nullptr);
+    RECT page_rect{}, panel_rect{}, page_client{};
+    GetWindowRect(page, &page_rect);
+    GetWindowRect(s.window, &panel_rect);
+    GetClientRect(page, &page_client);
+    HDC screen = GetDC(nullptr);
+    HDC painted = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, page_client.right, page_client.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(painted, bitmap);
+    SendMessageW(page, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(painted), PRF_CLIENT);
+    const int dx = page_rect.left - panel_rect.left, dy = page_rect.top - panel_rect.top;
+    for (const POINT at : {POINT{page_client.right / 2, page_client.bottom / 2}, POINT{page_client.right - 4, 3},
+                           POINT{3, page_client.bottom - 4}}) {
+      EXPECT_TRUE(testpictures::Near(DcPixel(painted, at.x, at.y), DcPixel(s.picture, dx + at.x, dy + at.y), 3))
+          << at.x << "," << at.y << ": " << std::hex << DcPixel(painted, at.x, at.y) << " over "
+          << DcPixel(s.picture, dx + at.x, dy + at.y);
+    }
+    SelectObject(painted, old);
+    DeleteObject(bitmap);
+    DeleteDC(painted);
   }
   {
     SCOPED_TRACE("selection window's result panel: rounded, washed white at alpha 180");

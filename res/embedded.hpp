@@ -74,6 +74,12 @@ inline constexpr std::string_view kSelectionRunButton = "SELECTION_SELECT";
 inline constexpr std::string_view kSelectionImportButton = "SELECTION_IMPORT";
 inline constexpr std::string_view kClearSlotsButton = "SELECTION_CLEAR";
 
+// The selection window's recommendation list, one item icon per group in
+// list order (chat groups, experts, joint purchase, web sites), 32 x 32
+// PNG with alpha.
+inline constexpr std::array<std::string_view, 4> kRecommendationIcons = {"RECOMMEND_CHAT", "RECOMMEND_EXPERT",
+                                                                         "RECOMMEND_JOINT", "RECOMMEND_WEB"};
+
 // Skinned windows. The check-box glyph strip, 131 x 16 PNG with alpha: six
 // cells of 21 x 16 between magenta (FF00FF) separator columns, numbered
 // 1 to 6 from the left: 1 the large check mark, 2 the box under the mouse,

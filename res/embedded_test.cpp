@@ -54,6 +54,7 @@ std::vector<Entry> AllEntries() {
   for (std::string_view name : res::kMenuIcons) {
     entries.push_back({name, Format::Png, res::kMenuIconSize, res::kMenuIconSize});
   }
+  for (std::string_view name : res::kRecommendationIcons) entries.push_back({name, Format::Png, 32, 32});
   // Navigation bar, in bar order.
   const int sizes[10][2] = {{50, 45}, {50, 45}, {56, 56}, {56, 56}, {56, 56},
                             {50, 45}, {60, 60}, {50, 45}, {50, 45}, {56, 56}};

@@ -30,7 +30,7 @@ TEST(RunPictures, EveryFileIsThereWithItsFormatAndSize) {
       {"renew.jpg", Format::Jpeg, 267, 188}, {"pro.gif", Format::Gif, 260, 16},
       {"aboutzqv.jpg", Format::Jpeg, 495, 375}, {"about.jpg", Format::Jpeg, 495, 375},
       {"xhleft.jpg", Format::Jpeg, 600, 400}, {"xhright.jpg", Format::Jpeg, 220, 400},
-      {"tv00.jpg", Format::Jpeg, 556, 441}, {"tv.gif", Format::Gif, 317, 178},
+      {"xhtree.gif", Format::Gif, 126, 124}, {"tv00.jpg", Format::Jpeg, 556, 441}, {"tv.gif", Format::Gif, 317, 178},
   };
   for (const RunPicture& p : pictures) {
     SCOPED_TRACE(p.file);
@@ -40,18 +40,24 @@ TEST(RunPictures, EveryFileIsThereWithItsFormatAndSize) {
   }
 }
 
-TEST(RunPictures, TheProgressStripMovesAndLoops) {
-  std::optional<std::string> bytes = fileio::ReadWholeFile(kRunPictures / "pro.gif");
-  ASSERT_TRUE(bytes);
-  // Without the looping extension a GIF plays once and then stands still.
-  EXPECT_NE(bytes->find("NETSCAPE2.0"), std::string::npos);
-  std::optional<gui::Picture> strip = restest::ExpectPicture(*bytes, Format::Gif, 260, 16);
-  ASSERT_TRUE(strip);
-  ASSERT_GE(strip->frames.size(), 8u);
-  for (const gui::PictureFrame& frame : strip->frames) EXPECT_GT(frame.delay_ms, 0);
-  // The band is somewhere else in every frame: no two neighbours alike.
-  for (std::size_t i = 1; i < strip->frames.size(); ++i) {
-    EXPECT_NE(strip->frames[i - 1].pixels, strip->frames[i].pixels) << "frame " << i;
+// The progress strip and the selection window's waiting picture move
+// while they show, and go on moving.
+TEST(RunPictures, TheMovingPicturesMoveAndLoop) {
+  const RunPicture pictures[] = {{"pro.gif", Format::Gif, 260, 16}, {"xhtree.gif", Format::Gif, 126, 124}};
+  for (const RunPicture& p : pictures) {
+    SCOPED_TRACE(p.file);
+    std::optional<std::string> bytes = fileio::ReadWholeFile(kRunPictures / p.file);
+    ASSERT_TRUE(bytes);
+    // Without the looping extension a GIF plays once and then stands still.
+    EXPECT_NE(bytes->find("NETSCAPE2.0"), std::string::npos);
+    std::optional<gui::Picture> moving = restest::ExpectPicture(*bytes, p.format, p.width, p.height);
+    ASSERT_TRUE(moving);
+    ASSERT_GE(moving->frames.size(), 8u);
+    for (const gui::PictureFrame& frame : moving->frames) EXPECT_GT(frame.delay_ms, 0);
+    // Something is somewhere else in every frame: no two neighbours alike.
+    for (std::size_t i = 1; i < moving->frames.size(); ++i) {
+      EXPECT_NE(moving->frames[i - 1].pixels, moving->frames[i].pixels) << "frame " << i;
+    }
   }
 }
 

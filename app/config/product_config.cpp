@@ -37,6 +37,66 @@ std::optional<ProductConfig> ProductConfigNamed(std::string_view full_name) {
   return std::nullopt;
 }
 
+std::string RecommendationGameName(Game game) { return game == Game::kThreeD ? "福彩3D" : "体彩排列3"; }
+
+namespace {
+
+// The places of the first three groups are offered, not taken: each title
+// names the place and ends with "虚位以待", each slogan invites an
+// application or asks for sensible play.
+constexpr std::array<std::string_view, 11> kOrdinals = {"一", "二", "三", "四", "五", "六",
+                                                        "七", "八", "九", "十", "十一"};
+
+struct OfferedPlaces {
+  std::string_view caption;  // after the game's name
+  std::string_view before;   // the title: short name, before, ordinal, after
+  std::string_view after;
+  std::size_t count;
+  std::array<std::string_view, 3> slogans;  // taken in turn
+};
+
+RecommendationGroup OfferedGroup(Game game, const OfferedPlaces& places) {
+  const std::string short_name = game == Game::kThreeD ? "3D" : "排列3";
+  RecommendationGroup group{RecommendationGameName(game) + std::string(places.caption), {}};
+  for (std::size_t i = 0; i < places.count; ++i) {
+    group.items.push_back({short_name + std::string(places.before) + std::string(kOrdinals[i]) +
+                               std::string(places.after) + " 虚位以待",
+                           std::string(places.slogans[i % places.slogans.size()])});
+  }
+  return group;
+}
+
+// The lottery's own sites and those of the offices over it; the last
+// places are offered.
+RecommendationGroup WebSites(Game game) {
+  RecommendationGroup group{"彩票官方网站", {}};
+  const RecommendationItem welfare{"https://www.cwl.gov.cn", "中国福利彩票 官方网站"};
+  const RecommendationItem sports{"https://www.lottery.gov.cn", "中国体育彩票 官方网站"};
+  group.items = game == Game::kThreeD ? std::vector{welfare, sports} : std::vector{sports, welfare};
+  group.items.insert(group.items.end(), {
+                                            {"https://www.zhcw.com", "中彩网 福利彩票资讯"},
+                                            {"https://www.mca.gov.cn", "民政部 福利彩票主管部门"},
+                                            {"https://www.sport.gov.cn", "国家体育总局 体育彩票主管部门"},
+                                            {"https://www.mof.gov.cn", "财政部 彩票监督管理"},
+                                        });
+  while (group.items.size() < 10) group.items.push_back({"网站推荐位 虚位以待", "彩票资讯网站推荐位，欢迎申请"});
+  return group;
+}
+
+}  // namespace
+
+std::vector<RecommendationGroup> RecommendationGroups(Game game) {
+  return {
+      OfferedGroup(game, {"彩民交流群", "交流", "群", 11,
+                          {"此推荐位空缺，欢迎彩民群申请入驻", "理性购彩，量力而行", "交流心得，共同进步"}}),
+      OfferedGroup(game, {"专家推荐", "专家席位", "", 10,
+                          {"诚邀资深分析专家申请入驻", "分析仅供参考，不作中奖承诺", "专家推荐位空缺，欢迎申请"}}),
+      OfferedGroup(game, {"合买群推荐", "合买", "群", 10,
+                          {"合买群推荐位空缺，欢迎群主申请", "合买有风险，参与须谨慎", "量力而行，理性合买"}}),
+      WebSites(game),
+  };
+}
+
 const PasswordSettings& DefaultPasswordSettings() {
   static const PasswordSettings settings;
   return settings;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/crypto/cipher.hpp"
 #include "stats/core/edition.hpp"
@@ -51,6 +52,29 @@ std::optional<stats::Edition> ParseEdition(std::string_view word);
 
 // The lottery name followed by the edition word ("福彩3D" or "排列3").
 std::string ProductFullName(const ProductConfig& product);
+
+// The selection window's recommendation list: four groups of items, each
+// item a title line and a second line (its slogan). In the first three
+// groups the title ends with what a click copies (after its last blank);
+// in the fourth the title is the web address a click opens.
+struct RecommendationItem {
+  std::string title;
+  std::string second_line;
+};
+struct RecommendationGroup {
+  std::string caption;
+  std::vector<RecommendationItem> items;
+};
+enum class RecommendationKind { kChatGroups, kExperts, kJointPurchase, kWebSites };
+inline constexpr std::array<RecommendationKind, 4> kRecommendationKinds = {
+    RecommendationKind::kChatGroups, RecommendationKind::kExperts, RecommendationKind::kJointPurchase,
+    RecommendationKind::kWebSites};
+
+// The game as the list names it: "福彩3D" or "体彩排列3".
+std::string RecommendationGameName(Game game);
+// The groups in list order (kRecommendationKinds): the first three
+// captioned with the game's name, then the web sites.
+std::vector<RecommendationGroup> RecommendationGroups(Game game);
 
 // The configurations the product is built as, by full name; the first is
 // the default. The build picks one (the CMake setting PRODUCT).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/crypto/digest.hpp"
 #include "platform/text/gbk_print.hpp"
 
@@ -137,6 +140,51 @@ TEST(ProductConfig, ExchangeSecretsHaveTheirDefaults) {
   EXPECT_NE(TransportPassword("福彩3DZorbin", other), TransportPassword("福彩3DZorbin"));
   other.request_salt = "Tq7#pL3";
   EXPECT_NE(RequestCode("2026311", other), RequestCode("2026311"));
+}
+
+// The recommendation list: four groups of 11, 10, 10 and 10 items; the
+// first three captioned with the game's name and their kind, the fourth
+// fixed. Every item has both lines, and no line holds a run of five or
+// more digits (nothing that reads as a chat or telephone number).
+TEST(ProductConfig, RecommendationGroupsPerGame) {
+  struct Case {
+    Game game;
+    const char* name;
+    std::array<const char*, 4> captions;
+  };
+  const Case cases[] = {
+      {Game::kThreeD, "福彩3D", {"福彩3D彩民交流群", "福彩3D专家推荐", "福彩3D合买群推荐", "彩票官方网站"}},
+      {Game::kPickThree,
+       "体彩排列3",
+       {"体彩排列3彩民交流群", "体彩排列3专家推荐", "体彩排列3合买群推荐", "彩票官方网站"}},
+  };
+  const std::array<std::size_t, 4> counts = {11, 10, 10, 10};
+  for (const Case& c : cases) {
+    EXPECT_EQ(text::Gbk(RecommendationGameName(c.game)), text::Gbk(c.name));
+    const std::vector<RecommendationGroup> groups = RecommendationGroups(c.game);
+    ASSERT_EQ(groups.size(), 4u);
+    for (std::size_t g = 0; g < 4; ++g) {
+      EXPECT_EQ(text::Gbk(groups[g].caption), text::Gbk(c.captions[g]));
+      EXPECT_EQ(groups[g].items.size(), counts[g]) << "group " << g + 1;
+      for (const RecommendationItem& item : groups[g].items) {
+        EXPECT_FALSE(item.title.empty());
+        EXPECT_FALSE(item.second_line.empty()) << text::Gbk(item.title);
+        for (const std::string* line : {&item.title, &item.second_line}) {
+          int run = 0, longest = 0;
+          for (const char ch : *line) {
+            run = (ch >= '0' && ch <= '9') ? run + 1 : 0;
+            longest = std::max(longest, run);
+          }
+          EXPECT_LT(longest, 5) << text::Gbk(*line);
+        }
+      }
+    }
+    // The game's own lottery heads the web sites.
+    EXPECT_EQ(groups[3].items[0].title,
+              c.game == Game::kThreeD ? "https://www.cwl.gov.cn" : "https://www.lottery.gov.cn");
+  }
+  EXPECT_EQ(text::Gbk(RecommendationGroups(Game::kThreeD)[0].items[10].title), text::Gbk("3D交流十一群 虚位以待"));
+  EXPECT_EQ(text::Gbk(RecommendationGroups(Game::kPickThree)[2].items[0].title), text::Gbk("排列3合买一群 虚位以待"));
 }
 
 }  // namespace

@@ -51,9 +51,11 @@ int RunMessageLoop();
 
 // Where a window's background is drawn by someone other than its form (the
 // skin), a transparent label, check box or radio button on the bare form
-// paints its background with the brush this source gives: made for that
-// child, owned by the source (kept until the child asks again or goes);
-// nullptr leaves the form's own back colour. None at start.
+// paints its background with the brush this source gives, and so does a
+// tab control's page (the body of the tab control as drawn there): made
+// for that child, owned by the source (kept until the child asks again or
+// goes); nullptr leaves the form's or the page's own back colour. None at
+// start.
 using ChildBackgroundSource = std::function<HBRUSH(HDC dc, HWND child)>;
 void SetChildBackgroundSource(ChildBackgroundSource source);
 

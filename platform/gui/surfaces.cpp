@@ -75,9 +75,10 @@ gui::ChildBackgroundSource& BackgroundSource() {
 
 
 HBRUSH Surface::ChildBrush(HDC dc, HWND child) {
-  // A form's own surface holds no picture: what lies behind its children is
-  // the background source's (a skinned form's composed picture).
-  if (role == Role::Form && backing.empty() && BackgroundSource()) {
+  // A form's own surface holds no picture, nor does a page: what lies
+  // behind their children is the background source's (a skinned form's
+  // composed picture, the panel a tab control is drawn as).
+  if ((role == Role::Form || role == Role::Page) && backing.empty() && BackgroundSource()) {
     if (HBRUSH brush = BackgroundSource()(dc, child)) return brush;
   }
   if (!child_brush) child_brush.reset(backing.empty() ? CreateSolidBrush(back) : CreatePatternBrush(backing.bitmap()));
@@ -99,6 +100,17 @@ void Surface::Paint(HDC dc, const RECT& area) {
   GetClientRect(hwnd, &client);
   int right = std::min<int>(area.right, client.right);
   int bottom = std::min<int>(area.bottom, client.bottom);
+  // A page is the body of its tab control: where someone else draws the
+  // tab control (the skin, as a panel with its picture), the page shows
+  // that drawing instead of covering it with the back colour.
+  if (role == Role::Page && BackgroundSource()) {
+    if (HBRUSH brush = BackgroundSource()(dc, hwnd)) {
+      const RECT shown{area.left, area.top, right, bottom};
+      SetBrushOrgEx(dc, 0, 0, nullptr);
+      FillRect(dc, &shown, brush);
+      return;
+    }
+  }
   if (!backing.empty()) {
     int w = std::min(right, backing.width()) - area.left;
     int h = std::min(bottom, backing.height()) - area.top;
