@@ -33,6 +33,7 @@
 #include "app/testing/movie_control.hpp"
 #include "app/video_window.hpp"
 #include "controls/base/control_base.hpp"
+#include "controls/grouplist/skin_group_list.hpp"
 #include "controls/navbar/nav_bar.hpp"
 #include "controls/panel/skin_panel.hpp"
 #include "filter/criteria/catalogue.hpp"
@@ -2500,11 +2501,16 @@ TEST(SelectionPage, RecommendationListKeepsOneChatGroupOpenAndCopiesNumbers) {
   // The waiting picture over whose colour the list lies moves while a run works.
   EXPECT_GE(tool->Get<gui::PictureBox>("选号等待框").FrameCount(), 8) << "xhtree.gif";
 
-  // Groups opened as a click on their headers opens them.
+  // The list is the control bound on its canvas, and the pointer works it:
+  // a click on a closed header opens that group, a double click on an item
+  // is the item's click.
+  const HWND host = tool->Get<gui::Canvas>("推荐QQ框").Hwnd();
+  EXPECT_EQ(controls::ControlOf<controls::SkinGroupList>(host), &recommendations->Control());
+  const auto at = [](const controls::grouplist::Rect& r) { return MAKELPARAM(r.left + 100, (r.top + r.bottom) / 2); };
   auto open = [&](int group) {
-    list.ExpandGroup(group);
-    ASSERT_TRUE(list.handlers().group_opened);
-    list.handlers().group_opened(group);
+    const LPARAM point = at(list.Group(group)->header);
+    SendMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(host, WM_LBUTTONUP, 0, point);
   };
   auto expanded = [&] {
     std::vector<int> flags;
@@ -2519,10 +2525,11 @@ TEST(SelectionPage, RecommendationListKeepsOneChatGroupOpenAndCopiesNumbers) {
   EXPECT_EQ(expanded(), (std::vector<int>{1, 0, 0, 1}));
   open(3);
   EXPECT_EQ(expanded(), (std::vector<int>{0, 0, 1, 1}));
+  open(1);
 
   ASSERT_TRUE(list.handlers().item);
   ASSERT_TRUE(win32::CopyTextToClipboard(nullptr, "剪贴板原样"));
-  list.handlers().item(1, 3);
+  SendMessageW(host, WM_LBUTTONDBLCLK, MK_LBUTTON, at(list.Item(1, 3)->rect));
   EXPECT_EQ(Gbk(win32::ClipboardText().value_or("")), Gbk("虚位以待"));
   // The title as the list holds it at the click.
   list.SetItem(2, 4, std::string("专家 示例 AB12"));

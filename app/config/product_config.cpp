@@ -66,19 +66,14 @@ RecommendationGroup OfferedGroup(Game game, const OfferedPlaces& places) {
   return group;
 }
 
-// The lottery's own sites and those of the offices over it; the last
-// places are offered.
+// The two lotteries' own sites (the game's own first) and the welfare
+// lottery's news site; the other places are offered.
 RecommendationGroup WebSites(Game game) {
   RecommendationGroup group{"彩票官方网站", {}};
   const RecommendationItem welfare{"https://www.cwl.gov.cn", "中国福利彩票 官方网站"};
   const RecommendationItem sports{"https://www.lottery.gov.cn", "中国体育彩票 官方网站"};
   group.items = game == Game::kThreeD ? std::vector{welfare, sports} : std::vector{sports, welfare};
-  group.items.insert(group.items.end(), {
-                                            {"https://www.zhcw.com", "中彩网 福利彩票资讯"},
-                                            {"https://www.mca.gov.cn", "民政部 福利彩票主管部门"},
-                                            {"https://www.sport.gov.cn", "国家体育总局 体育彩票主管部门"},
-                                            {"https://www.mof.gov.cn", "财政部 彩票监督管理"},
-                                        });
+  group.items.push_back({"https://www.zhcw.com", "中彩网 福利彩票资讯"});
   while (group.items.size() < 10) group.items.push_back({"网站推荐位 虚位以待", "彩票资讯网站推荐位，欢迎申请"});
   return group;
 }
