@@ -392,6 +392,40 @@ TEST_F(FilterRunTest, FileRolesAfterARun) {
   EXPECT_EQ(Numbers("pl3.dat"), (Strings{"120", "345", "210"}));
 }
 
+// A run reads only the working history and the numbers: in a folder that
+// holds nothing else (no shown history, no pool made before it) it writes
+// the same files as after the preparation, and leaves the shown history
+// open and current.
+TEST_F(FilterRunTest, ARunNeedsNoFileButItsTwoSources) {
+  PrepareNumbers({"120", "345", "210", "111", "402"});
+  FilterChoices choices;
+  choices.type = NumberType::kGroupSix;
+  choices.first = Choice("胆码", "1", 0, true);  // 345, 402
+  choices.second_stage = true;
+  choices.second = Choice("胆码", "4", 0, true);  // none
+  const std::vector<std::string> files = {"03.dat", "tj.dat", "tmp.dat", "tjtp.dat", "swp.dat"};
+  const auto contents = [&] {
+    std::vector<Strings> numbers;
+    for (const std::string &file : files) numbers.push_back(Numbers(file));
+    return numbers;
+  };
+  const FilterRunResult prepared = RunOk(choices);
+  const std::vector<Strings> expected = contents();
+  EXPECT_EQ(expected[0], (Strings{}));
+  EXPECT_EQ(expected[1].size(), 8u * 7u * 6u);  // 组六 with neither 1 nor 4
+  EXPECT_EQ(expected[4].size(), 720u - 216u);  // 组六 without a 1: stage 1's pool, kept in the swap file
+
+  recorddb::CloseAllDatabases();
+  for (const fs::directory_entry &e : fs::directory_iterator(run_)) {
+    if (e.path().filename() != "pl3.dat" && e.path().filename() != "all.dat") fs::remove(e.path());
+  }
+  const FilterRunResult alone = RunOk(choices);
+  EXPECT_EQ(recorddb::GetCurrentDatabase(), run_ / "03.dat");
+  EXPECT_EQ(alone.history_count, prepared.history_count);
+  EXPECT_EQ(alone.pool_count, prepared.pool_count);
+  EXPECT_EQ(contents(), expected);
+}
+
 // A step that fails (a missing source, a target that cannot be written)
 // leaves the shown history and pool byte for byte as they were, and the
 // kept and working histories too: a process ended at that point loses

@@ -36,25 +36,37 @@ std::string Quoted(std::string_view value) {
 
 HistoryCheck Fault(std::size_t draw, std::string reason) { return {std::move(reason), draw}; }
 
+// What is wrong with one draw (empty when nothing is), the draw before it
+// in `previous` (none for the first), `place` its 0-based place among the
+// draws. Each draw is looked at once, in order, so a history is checked
+// where it lies, without a copy: a sound history of ten thousand draws is
+// checked at every start.
+std::string DrawFault(const HistoryDraw& d, const HistoryDraw* previous, std::size_t place, int digits) {
+  const auto length = static_cast<std::size_t>(digits);
+  const auto where = [place] { return "第" + std::to_string(place + 1) + "条记录："; };
+  if (!IsDigits(d.issue, 7)) return where() + "期号" + Quoted(d.issue) + "不是7位数字";
+  // Seven digits each: comparing the texts compares the numbers.
+  if (previous != nullptr && d.issue <= previous->issue) {
+    return where() + "期号" + Quoted(d.issue) + "不大于上一期" + Quoted(previous->issue);
+  }
+  if (!IsDigits(d.number, length)) {
+    return where() + "开奖号" + Quoted(d.number) + "不是" + std::to_string(digits) + "位数字";
+  }
+  if (!d.test_number.empty() && !IsDigits(d.test_number, length)) {
+    return where() + "试机号" + Quoted(d.test_number) + "既非空也不是" + std::to_string(digits) + "位数字";
+  }
+  return {};
+}
+
+constexpr std::string_view kNoDraws = "历史数据中没有开奖记录";
+
 }  // namespace
 
 HistoryCheck CheckHistory(std::span<const HistoryDraw> draws, int digits) {
-  if (draws.empty()) return Fault(0, "历史数据中没有开奖记录");
-  const auto length = static_cast<std::size_t>(digits);
-  const std::string length_text = std::to_string(digits);
+  if (draws.empty()) return Fault(0, std::string(kNoDraws));
   for (std::size_t i = 0; i < draws.size(); ++i) {
-    const HistoryDraw& d = draws[i];
-    const std::string where = "第" + std::to_string(i + 1) + "条记录：";
-    if (!IsDigits(d.issue, 7)) return Fault(i, where + "期号" + Quoted(d.issue) + "不是7位数字");
-    // Seven digits each: comparing the texts compares the numbers.
-    if (i > 0 && d.issue <= draws[i - 1].issue) {
-      return Fault(i, where + "期号" + Quoted(d.issue) + "不大于上一期" + Quoted(draws[i - 1].issue));
-    }
-    if (!IsDigits(d.number, length)) {
-      return Fault(i, where + "开奖号" + Quoted(d.number) + "不是" + length_text + "位数字");
-    }
-    if (!d.test_number.empty() && !IsDigits(d.test_number, length)) {
-      return Fault(i, where + "试机号" + Quoted(d.test_number) + "既非空也不是" + length_text + "位数字");
+    if (std::string fault = DrawFault(draws[i], i > 0 ? &draws[i - 1] : nullptr, i, digits); !fault.empty()) {
+      return Fault(i, std::move(fault));
     }
   }
   return {};
@@ -70,21 +82,23 @@ HistoryCheck CheckTable(const recorddb::RecordTable& table, int digits, bool emp
       return Fault(0, "历史数据缺少字段“" + std::string(kHistoryFieldNames[k]) + "”");
     }
   }
-  std::vector<HistoryDraw> draws;
-  std::vector<std::size_t> records;
-  draws.reserve(table.record_count());
-  records.reserve(table.record_count());
+  const recorddb::RecordTable::Texts texts = table.texts();
+  HistoryDraw previous;
+  std::size_t place = 0;  // among the draws: records marked deleted are not part of the history
   for (std::size_t r = 0; r < table.record_count(); ++r) {
     if (table.IsDeleted(r)) continue;
-    draws.push_back({table.Field(r, field[0]), table.Field(r, field[1]), table.Field(r, field[2])});
-    records.push_back(r);
+    const HistoryDraw d{texts.Field(r, field[0]), texts.Field(r, field[1]), texts.Field(r, field[2])};
+    // A fault names the draw by its place among the draws, and `draw` is
+    // its position in the file, deleted records counted, as a record
+    // cursor would reach it.
+    if (std::string fault = DrawFault(d, place > 0 ? &previous : nullptr, place, digits); !fault.empty()) {
+      return Fault(r, std::move(fault));
+    }
+    previous = d;
+    ++place;
   }
-  if (draws.empty() && empty_is_sound) return {};
-  HistoryCheck check = CheckHistory(draws, digits);
-  // The position in the file, deleted records counted, as a record cursor
-  // would reach it.
-  if (!check.ok() && !records.empty()) check.draw = records[check.draw];
-  return check;
+  if (place == 0 && !empty_is_sound) return Fault(0, std::string(kNoDraws));
+  return {};
 }
 
 }  // namespace

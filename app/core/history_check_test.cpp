@@ -77,6 +77,20 @@ TEST(HistoryCheck, DatabaseRecordsByFieldNameWithoutDeletedOnes) {
   table.Append({"1234", "2026004", "", ""});
   check = CheckHistory(table, kPickThreeDigits);
   EXPECT_EQ(check.draw, 3u) << Gbk(check.reason);
+  // Its reason counts the draws, the deleted record left out.
+  EXPECT_NE(check.reason.find("第3条记录"), std::string::npos) << Gbk(check.reason);
+
+  // A deleted record is not the draw before the next one either.
+  recorddb::RecordTable skipped({"试机号", "期号", "开奖号"});
+  skipped.Append({"", "2026001", "123"});
+  skipped.Append({"", "2026009", "123"});
+  skipped.Append({"", "2026002", "123"});
+  skipped.Append({"", "2026002", "123"});
+  skipped.SetDeleted(1, true);
+  check = CheckHistory(skipped, kPickThreeDigits);
+  EXPECT_EQ(check.draw, 3u) << Gbk(check.reason);
+  EXPECT_NE(check.reason.find("第3条记录：期号“2026002”不大于上一期“2026002”"), std::string::npos)
+      << Gbk(check.reason);
 
   // Only deleted records: no draw at all.
   recorddb::RecordTable gone({"试机号", "期号", "开奖号"});

@@ -48,6 +48,18 @@ std::optional<WorkingDatabases> PrepareWorkingDatabases(const stats::WorkerPause
                                                         const std::filesystem::path& run_dir, config::Game game,
                                                         std::string* error, PrepareStep* failed_step = nullptr);
 
+// The working history alone, for a filter run outside the main window: the
+// kept history `game_history` (of any folder) copied over "pl3.dat" of
+// `run_dir`, opened and checked as PrepareWorkingDatabases does, with its
+// failures named as there (kCopyGameHistory, kOpenWorkingHistory,
+// kCheckHistory). "pl3.dat" stays open and current. "tj.dat" and "03.dat"
+// are not made: a filter run writes both anew from "pl3.dat" and "all.dat".
+// The worker is held paused.
+std::optional<WorkingDatabases> PrepareWorkingHistory(const stats::WorkerPause& pause,
+                                                      const std::filesystem::path& game_history,
+                                                      const std::filesystem::path& run_dir, std::string* error,
+                                                      PrepareStep* failed_step = nullptr);
+
 // Closes every open database and deletes the six working files; the answer
 // lists those that could not be deleted. The worker is held paused.
 std::vector<std::filesystem::path> CloseAndDeleteWorkingFiles(const stats::WorkerPause& pause,

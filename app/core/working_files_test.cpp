@@ -94,6 +94,26 @@ TEST_F(WorkingFiles, PickThreeMakesTheWorkingSetFromItsHistory) {
   EXPECT_EQ(Dump(dir_ / "03.dat"), Dump(dir_ / "p3.dat"));
 }
 
+// A filter run outside the window makes the working history alone, from a
+// kept history of another folder, which stays as it was.
+TEST_F(WorkingFiles, TheWorkingHistoryAloneComesFromAKeptHistoryElsewhere) {
+  const fs::path run = dir_ / "run";
+  fs::create_directories(run);
+  const std::vector<std::string> kept = Dump(dir_ / "p3.dat");
+  std::string error;
+  PrepareStep step = PrepareStep::kCheckHistory;
+  const std::optional<WorkingDatabases> w = PrepareWorkingHistory(pause_, dir_ / "p3.dat", run, &error, &step);
+  ASSERT_TRUE(w.has_value()) << Gbk(error);
+  EXPECT_EQ(step, PrepareStep::kNone);
+  EXPECT_EQ(w->last_issue_number, "2026102");
+  EXPECT_EQ(recorddb::GetCurrentDatabase(), run / "pl3.dat");
+  EXPECT_EQ(Dump(run / "pl3.dat"), kept);
+  EXPECT_EQ(Dump(dir_ / "p3.dat"), kept);
+  std::vector<std::string> made;
+  for (const fs::directory_entry& e : fs::directory_iterator(run)) made.push_back(e.path().filename().string());
+  EXPECT_EQ(made, std::vector<std::string>{"pl3.dat"});
+}
+
 TEST_F(WorkingFiles, AnEmptyHistoryHasNoLastIssue) {
   ASSERT_EQ(make_data::WriteEmptyHistory(dir_ / "3d.dat").exit_code, 0);
   std::string error;
@@ -110,10 +130,13 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
     std::function<void()> spoil;
     PrepareStep step;
     const char* message;
+    // Whether the step is one of the working history's alone, which then
+    // fails there in the same way.
+    bool of_history = false;
   };
   const Case cases[] = {
       {"no game history", [&] { fs::remove(dir_ / "3d.dat"); }, PrepareStep::kCopyGameHistory,
-       "无法把 3d.dat 复制为 pl3.dat"},
+       "无法把 3d.dat 复制为 pl3.dat", true},
       // An old working history that start-up could not delete is not taken
       // for this run's.
       {"no game history, an old working one",
@@ -121,7 +144,7 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
          fs::copy_file(dir_ / "p3.dat", dir_ / "pl3.dat");
          fs::remove(dir_ / "3d.dat");
        },
-       PrepareStep::kCopyGameHistory, "无法把 3d.dat 复制为 pl3.dat"},
+       PrepareStep::kCopyGameHistory, "无法把 3d.dat 复制为 pl3.dat", true},
       {"no number pool", [&] { fs::remove(dir_ / "all.dat"); }, PrepareStep::kOpenAllNumbers,
        "无法打开数据文件 all.dat：数据文件不存在"},
       {"pool with another password",
@@ -131,18 +154,19 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
        [&] { ASSERT_TRUE(recorddb::CreateDatabase(dir_ / "all.dat", {"号码"}, password)); },
        PrepareStep::kWritePool, "无法写入数据文件 tj.dat"},
       {"damaged history", [&] { ASSERT_TRUE(fileio::WriteFileAtomically(dir_ / "3d.dat", "TDRECDB\x1A junk")); },
-       PrepareStep::kOpenWorkingHistory, "无法打开数据文件 pl3.dat：数据文件已损坏"},
+       PrepareStep::kOpenWorkingHistory, "无法打开数据文件 pl3.dat：数据文件已损坏", true},
       // Databases of another kind open like a history; the check refuses
       // them and names the file.
       {"the numbers over the history", [&] { ASSERT_TRUE(fileio::CopyFileReplacing(dir_ / "all.dat", dir_ / "3d.dat")); },
-       PrepareStep::kCheckHistory, "数据文件 3d.dat 不是本游戏的开奖数据（历史数据缺少字段“试机号”），程序没有使用它"},
+       PrepareStep::kCheckHistory, "数据文件 3d.dat 不是本游戏的开奖数据（历史数据缺少字段“试机号”），程序没有使用它",
+       true},
       {"a five-digit history",
        [&] {
          WriteHistory("five.dat", "issue,number\n2026001,12345\n");
          ASSERT_TRUE(fileio::CopyFileReplacing(dir_ / "five.dat", dir_ / "3d.dat"));
        },
        PrepareStep::kCheckHistory,
-       "数据文件 3d.dat 不是本游戏的开奖数据（第1条记录：开奖号“12345”不是3位数字），程序没有使用它"},
+       "数据文件 3d.dat 不是本游戏的开奖数据（第1条记录：开奖号“12345”不是3位数字），程序没有使用它", true},
       {"shown history cannot be written", [&] { fs::create_directories(dir_ / "03.dat" / "inside"); },
        PrepareStep::kWriteShownHistory, "无法写入数据文件 03.dat"},
   };
@@ -160,6 +184,20 @@ TEST_F(WorkingFiles, TheFailedStepIsNamed) {
     recorddb::CloseAllDatabases();
     DeleteWorkingFiles(dir_);
     fs::remove_all(dir_ / "03.dat");
+    if (c.of_history) {
+      // An old working history there is not taken for this run's either.
+      const fs::path run = dir_ / "run";
+      fs::create_directories(run);
+      ASSERT_TRUE(fileio::CopyFileReplacing(dir_ / "p3.dat", run / "pl3.dat"));
+      error.clear();
+      step = PrepareStep::kNone;
+      EXPECT_FALSE(PrepareWorkingHistory(pause_, dir_ / "3d.dat", run, &error, &step).has_value());
+      EXPECT_EQ(step, c.step);
+      EXPECT_EQ(Gbk(error), Gbk(c.message));
+      EXPECT_EQ(fileio::ReadWholeFile(dir_ / "3d.dat"), kept);
+      recorddb::CloseAllDatabases();
+      fs::remove_all(run);
+    }
   }
 }
 

@@ -221,23 +221,24 @@ Result RunFilterTool(const Options& options) {
     return Fail(2, error);
   }
 
-  // The shipped files, copied into the tool's own folder.
+  // The run's two sources in the tool's own folder: the numbers, and the
+  // kept history as the working history, checked as the program checks it
+  // at start. The run writes every other file anew.
   const config::Game game =
       fs::exists(options.run_directory / "3d.dat") ? config::Game::kThreeD : config::Game::kPickThree;
-  const std::string game_file = std::string(config::GameCode(game)) + ".dat";
-  for (const std::string& name : {game_file, std::string(filter::kAllNumbersFile)}) {
-    if (!fs::is_regular_file(options.run_directory / name)) {
+  const fs::path game_history = options.run_directory / (std::string(config::GameCode(game)) + ".dat");
+  const fs::path all_numbers = options.run_directory / filter::kAllNumbersFile;
+  for (const fs::path& file : {game_history, all_numbers}) {
+    if (!fs::is_regular_file(file)) {
       return Fail(2, PathText(options.run_directory) + " holds no " +
-                         (name == game_file ? std::string("3d.dat or p3.dat") : name));
+                         (file == game_history ? std::string("3d.dat or p3.dat") : file.filename().string()));
     }
   }
   const tools::ScratchFolder scratch(kScratchPrefix);
   if (!scratch.ok()) return Fail(1, "cannot make a temporary folder");
-  for (const std::string& name : {game_file, std::string(filter::kAllNumbersFile)}) {
-    std::error_code ec;
-    if (!fs::copy_file(options.run_directory / name, scratch.path() / name, ec)) {
-      return Fail(1, "cannot copy " + PathText(options.run_directory / name) + ": " + ec.message());
-    }
+  std::error_code ec;
+  if (!fs::copy_file(all_numbers, scratch.path() / filter::kAllNumbersFile, ec)) {
+    return Fail(1, "cannot copy " + PathText(all_numbers) + ": " + ec.message());
   }
 
   // The digit classes of the number type, as a run reloads them.
@@ -252,11 +253,17 @@ Result RunFilterTool(const Options& options) {
   stats::WorkerControl worker;
   const stats::WorkerPause pause = worker.Pause();
   std::string prepare_error;
-  if (!shell::PrepareWorkingDatabases(pause, scratch.path(), game, &prepare_error)) {
+  if (!shell::PrepareWorkingHistory(pause, game_history, scratch.path(), &prepare_error)) {
     return Fail(2, text::GbkToUtf8(prepare_error));
   }
   const filter::FilterRunResult run = filter::RunFilter(pause, input);
-  if (!run.ok) return Fail(1, text::GbkToUtf8(run.error));
+  // The numbers not opening is a damaged database, as the history not
+  // opening is; any later step is the run's own failure.
+  if (!run.ok) {
+    const bool damaged = run.failed_step == filter::FilterStep::kOpenAllNumbers ||
+                         run.failed_step == filter::FilterStep::kOpenWorkingHistory;
+    return Fail(damaged ? 2 : 1, text::GbkToUtf8(run.error));
+  }
   Result result;
   result.output = PrintResult(scratch.path(), error);
   if (!error.empty()) return Fail(1, error);

@@ -9,10 +9,11 @@
 //
 // RUN_DIR holds the kept history "3d.dat" (or, without it, "p3.dat") and
 // "all.dat", as tools/make-data writes them, and optionally "user.ini" with
-// the digit classes. The tool copies them into a temporary folder of its
-// own, prepares the working files there as the main window's first
-// activation does, runs the filter and removes the folder: RUN_DIR is
-// never written.
+// the digit classes. The tool copies the kept history into a temporary
+// folder of its own as the working history "pl3.dat", checked as the main
+// window's first activation checks it, and "all.dat" beside it; there it
+// runs the filter as the console does, which writes the shown history and
+// the pool, prints them and removes the folder: RUN_DIR is never written.
 //
 // The options name the console's boxes: --type the number type (default
 // 全部); --period the period item (default "期数连续"); --criterion,

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/config/product_config.hpp"
 #include "platform/fileio/fileio.hpp"
+#include "platform/recorddb/recorddb.hpp"
 #include "platform/text/gbk.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/make-data/make_data.hpp"
@@ -217,6 +220,45 @@ TEST_F(FilterRunTool, BadArgumentsAndMissingFiles) {
   const Result r = RunTool({});
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.message.find("all.dat"), std::string::npos) << r.message;
+}
+
+// A source that does not open, or is of another kind, is a damaged
+// database (exit 2) named in the message, whichever of the two it is; the
+// run directory stays as it was.
+TEST_F(FilterRunTool, DamagedSourcesAreRefusedNamingTheFile) {
+  const std::map<std::string, std::string> shipped = Snapshot();
+  const struct {
+    const char* what;
+    const char* file;  // the file spoilt
+    std::function<void(const fs::path&)> spoil;
+    std::string message;  // GBK
+  } cases[] = {
+      {"numbers cut short", "all.dat",
+       [&](const fs::path& f) { ASSERT_TRUE(fileio::WriteFileAtomically(f, shipped.at("all.dat").substr(0, 3000))); },
+       "无法打开数据文件 all.dat：数据文件已损坏"},
+      {"numbers of another password", "all.dat",
+       [](const fs::path& f) { ASSERT_TRUE(recorddb::CreateDatabase(f, {"开奖号"}, "other")); },
+       "无法打开数据文件 all.dat：数据文件密码错误"},
+      {"numbers without their field", "all.dat",
+       [](const fs::path& f) { ASSERT_TRUE(recorddb::CreateDatabase(f, {"号码"}, config::BuildDatabasePassword())); },
+       "数据文件 all.dat 没有字段“开奖号”"},
+      {"history cut short", "3d.dat",
+       [&](const fs::path& f) { ASSERT_TRUE(fileio::WriteFileAtomically(f, shipped.at("3d.dat").substr(0, 100))); },
+       "无法打开数据文件 pl3.dat：数据文件已损坏"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil(run_ / c.file);
+    recorddb::CloseAllDatabases();
+    const std::map<std::string, std::string> spoilt = Snapshot();
+    const Result r = RunTool({"--criterion", "胆码", "--value", "5"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(r.message, text::GbkToUtf8(c.message));
+    EXPECT_EQ(Snapshot(), spoilt);
+    ASSERT_TRUE(fileio::WriteFileAtomically(run_ / c.file, shipped.at(c.file)));
+  }
+  EXPECT_EQ(RunTool({"--criterion", "胆码", "--value", "5"}).exit_code, 0);
 }
 
 }  // namespace
