@@ -179,6 +179,10 @@ Pixels ReadWindow(HWND hwnd) {
   });
 }
 
+Pixels ReadDc(HDC source, int width, int height) {
+  return Capture(width, height, [&](HDC dc) { BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY); });
+}
+
 Pixels PrintWholeWindow(HWND hwnd) {
   RECT r{};
   GetWindowRect(hwnd, &r);

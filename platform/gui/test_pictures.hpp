@@ -33,6 +33,8 @@ struct Pixels {
 Pixels PrintClient(HWND hwnd);
 // What is on the window's surface now (its DC).
 Pixels ReadWindow(HWND hwnd);
+// The top-left width x height of any DC (a control's back buffer).
+Pixels ReadDc(HDC source, int width, int height);
 // The whole window with its children, as PrintWindow draws it.
 Pixels PrintWholeWindow(HWND hwnd);
 // The window's place on the screen, from the screen itself.
