@@ -176,6 +176,7 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
 }
 
 MainWindow::~MainWindow() {
+  *self_ = nullptr;
   gone_ = true;
   tables_.Close();
   // A download still in work is cut off; its thread ends without a window.
@@ -297,8 +298,6 @@ void MainWindow::Dress() {
   }, std::nullopt, std::nullopt);
 
   program_.start_steps.Mark("caption and tabs skin");
-  selection_.Create(program_, driver_, *form_);
-  program_.start_steps.Mark("selection page");
 
   nav_bar_ = std::make_unique<controls::NavBarControl>();
   {
@@ -353,6 +352,21 @@ void MainWindow::Show() {
     form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
     program_.start_steps.Mark("tray icon");
   }
+  // The 缩水 page is hidden at start: it is made once the first table is on
+  // screen, not before it. A window over this one (a notice, 关于) holds the
+  // user's eye and has its own timing: then the page waits until it is first
+  // shown.
+  if (!selection_.Window()) {
+    gui::PostToUiThread([self = self_] {
+      if (*self && IsWindowEnabled((*self)->form_->Hwnd())) (*self)->MakeSelectionPage();
+    });
+  }
+}
+
+void MainWindow::MakeSelectionPage() {
+  if (selection_.Window() || gone_ || shut_down_) return;
+  selection_.Create(program_, driver_, *form_);
+  selection_.Fit(tabs_);
 }
 
 // --- Navigation and tray ------------------------------------------------------------
@@ -377,6 +391,7 @@ bool MainWindow::RefuseWhileDownloading() {
 void MainWindow::ShowTablesPage() { tabs_.SetCurrentPage(0); }
 
 void MainWindow::ShowSelectionPage() {
+  MakeSelectionPage();
   tabs_.SetCurrentPage(1);
   selection_.Show();
 }
@@ -596,7 +611,9 @@ void MainWindow::ShutDown() {
   s.software_name = program_.full_name;
   s.version_text = program_.product.version_text;
   s.draw_count = shell::DrawCountToSave(tables_.DrawCountBox().Text(), driver_.RequestedDrawCount(), driver_.ShownDrawCount());
-  s.show_conditions = selection_.ShowsConditions();
+  // The 缩水 page not made yet has not changed what the file holds.
+  s.show_conditions = selection_.Window() ? selection_.ShowsConditions()
+                                         : shell::ReadShowConditionsSetting(program_.SettingsFile());
   if (program_.Tavrin()) {
     console_.Save(s);
     update_.Save(s);

@@ -2334,6 +2334,43 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
   EXPECT_EQ(Gbk(t.shell->Driver()->GetStage1Choice().criterion), Gbk("胆码"));
 }
 
+// The 缩水 page is hidden at start: its tool is made once the first table
+// is on screen, in its host and sized to it, still hidden. A run that ends
+// before it is made keeps the tool's saved "显示选号条件" as it was.
+TEST(SelectionPage, IsMadeAfterTheFirstTableAndARunEndedBeforeKeepsItsSetting) {
+  {
+    RunDirectory run;
+    Shell shell(OptionsFor(run.path()));
+    ASSERT_TRUE(shell.LoadStartWindow());
+    shell.OnStartButtonClicked();
+    ASSERT_NE(shell.Main(), nullptr);
+    EXPECT_GT(shell.VisibleGrid()->Model().RowCount(), 0);
+    EXPECT_EQ(shell.SelectionWindow(), nullptr) << "made before the first table was on screen";
+    ASSERT_TRUE(guitest::PumpUntil([&] { return shell.SelectionWindow() != nullptr; }));
+    const gui::PictureBox& host = shell.MainWindow()->Get<gui::PictureBox>("缩水底图框");
+    const HWND tool = shell.SelectionWindow()->Hwnd();
+    EXPECT_EQ(GetParent(tool), host.Hwnd());
+    RECT r{};
+    GetWindowRect(tool, &r);
+    EXPECT_EQ(r.right - r.left, host.Width());
+    EXPECT_EQ(r.bottom - r.top, host.Height());
+    EXPECT_GT(host.Width(), 800);  // the host fills the maximised window's page
+    EXPECT_FALSE(IsWindowVisible(tool));
+    shell.OnExitMenuSelected();
+  }
+  RunDirectory run;
+  const fs::path ini = run.path() / "user.ini";
+  ASSERT_TRUE(settings::WriteSetting(ini, "基本配置", "显示选号条件", "真"));
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(shell.LoadStartWindow());
+  shell.OnStartButtonClicked();
+  ASSERT_NE(shell.Main(), nullptr);
+  ASSERT_EQ(shell.SelectionWindow(), nullptr);
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
+  EXPECT_EQ(Gbk(settings::ReadSetting(ini, "基本配置", "显示选号条件", "")), Gbk("真"));
+}
+
 // The 缩水 page as the user works it: conditions ticked, a run, a set kept
 // in a slot and taken back after a reset, the report saved and imported
 // back as the base set.
