@@ -345,22 +345,24 @@ void MainWindow::OnResized() {
 void MainWindow::Show() {
   form_->Show();
   program_.start_steps.Mark("shown");
-  // The tray icon after the window: the icon takes the system tens of
-  // milliseconds under Wine, which the user should not wait for the table.
+  // What the user does not wait for runs from the message loop, once the
+  // window and its first table are painted and on their way to the screen.
   if (!tray_shown_) {
     tray_shown_ = true;
-    form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
-    program_.start_steps.Mark("tray icon");
-  }
-  // The 缩水 page is hidden at start: it is made once the first table is on
-  // screen, not before it. A window over this one (a notice, 关于) holds the
-  // user's eye and has its own timing: then the page waits until it is first
-  // shown.
-  if (!selection_.Window()) {
     gui::PostToUiThread([self = self_] {
-      if (*self && IsWindowEnabled((*self)->form_->Hwnd())) (*self)->MakeSelectionPage();
+      if (*self) (*self)->AfterFirstShow();
     });
   }
+}
+
+void MainWindow::AfterFirstShow() {
+  if (gone_ || shut_down_) return;
+  // The tray icon takes the system tens of milliseconds under Wine.
+  form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
+  // The 缩水 page is hidden at start. A window over this one (a notice, 关于)
+  // holds the user's eye and has its own timing: then the page waits until
+  // it is first shown.
+  if (IsWindowEnabled(form_->Hwnd())) MakeSelectionPage();
 }
 
 void MainWindow::MakeSelectionPage() {

@@ -70,8 +70,8 @@ class MainWindow {
   // the working databases, the settings, the first table and the edition
   // layout. False when the run cannot go on (the process end was asked).
   bool PrepareRun();
-  // Shows the laid-out window, then the tray icon; the hidden 缩水 page is
-  // made after.
+  // Shows the laid-out window; the tray icon and the hidden 缩水 page come
+  // after, from the message loop.
   void Show();
 
   gui::Form& Form() const { return *form_; }
@@ -126,6 +126,8 @@ class MainWindow {
   void ShowSelectionPage();
   // Makes the 缩水 page's tool, once.
   void MakeSelectionPage();
+  // The tray icon and the 缩水 page, after the first show.
+  void AfterFirstShow();
   void ToggleUpdatePanel();
   void ToggleConsole();
   void PrintTable();

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -2335,8 +2336,9 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
 }
 
 // The 缩水 page is hidden at start: its tool is made once the first table
-// is on screen, in its host and sized to it, still hidden. A run that ends
-// before it is made keeps the tool's saved "显示选号条件" as it was.
+// is on screen, in its host and sized to it, still hidden; the tray icon
+// comes then too. A run that ends before the page is made keeps the tool's
+// saved "显示选号条件" as it was.
 TEST(SelectionPage, IsMadeAfterTheFirstTableAndARunEndedBeforeKeepsItsSetting) {
   {
     RunDirectory run;
@@ -2356,6 +2358,12 @@ TEST(SelectionPage, IsMadeAfterTheFirstTableAndARunEndedBeforeKeepsItsSetting) {
     EXPECT_EQ(r.bottom - r.top, host.Height());
     EXPECT_GT(host.Width(), 800);  // the host fills the maximised window's page
     EXPECT_FALSE(IsWindowVisible(tool));
+    // The form's one tray icon (number 1) is there: the shell changes only an icon it has.
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = shell.MainWindow()->Hwnd();
+    icon.uID = 1;
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "no tray icon";
     shell.OnExitMenuSelected();
   }
   RunDirectory run;
