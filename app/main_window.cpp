@@ -176,6 +176,7 @@ MainWindow::MainWindow(Program& program, stats::TableDriver& driver, menu::MenuM
 }
 
 MainWindow::~MainWindow() {
+  *self_ = nullptr;
   gone_ = true;
   tables_.Close();
   // A download still in work is cut off; its thread ends without a window.
@@ -297,8 +298,6 @@ void MainWindow::Dress() {
   }, std::nullopt, std::nullopt);
 
   program_.start_steps.Mark("caption and tabs skin");
-  selection_.Create(program_, driver_, *form_);
-  program_.start_steps.Mark("selection page");
 
   nav_bar_ = std::make_unique<controls::NavBarControl>();
   {
@@ -346,13 +345,30 @@ void MainWindow::OnResized() {
 void MainWindow::Show() {
   form_->Show();
   program_.start_steps.Mark("shown");
-  // The tray icon after the window: the icon takes the system tens of
-  // milliseconds under Wine, which the user should not wait for the table.
+  // What the user does not wait for runs from the message loop, once the
+  // window and its first table are painted and on their way to the screen.
   if (!tray_shown_) {
     tray_shown_ = true;
-    form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
-    program_.start_steps.Mark("tray icon");
+    gui::PostToUiThread([self = self_] {
+      if (*self) (*self)->AfterFirstShow();
+    });
   }
+}
+
+void MainWindow::AfterFirstShow() {
+  if (gone_ || shut_down_) return;
+  // The tray icon takes the system tens of milliseconds under Wine.
+  form_->ShowTrayIcon(program_.full_name + "\r\n" + program_.product.version_text);
+  // The 缩水 page is hidden at start. A window over this one (a notice, 关于)
+  // holds the user's eye and has its own timing: then the page waits until
+  // it is first shown.
+  if (IsWindowEnabled(form_->Hwnd())) MakeSelectionPage();
+}
+
+void MainWindow::MakeSelectionPage() {
+  if (selection_.Window() || gone_ || shut_down_) return;
+  selection_.Create(program_, driver_, *form_);
+  selection_.Fit(tabs_);
 }
 
 // --- Navigation and tray ------------------------------------------------------------
@@ -377,6 +393,7 @@ bool MainWindow::RefuseWhileDownloading() {
 void MainWindow::ShowTablesPage() { tabs_.SetCurrentPage(0); }
 
 void MainWindow::ShowSelectionPage() {
+  MakeSelectionPage();
   tabs_.SetCurrentPage(1);
   selection_.Show();
 }
@@ -596,7 +613,9 @@ void MainWindow::ShutDown() {
   s.software_name = program_.full_name;
   s.version_text = program_.product.version_text;
   s.draw_count = shell::DrawCountToSave(tables_.DrawCountBox().Text(), driver_.RequestedDrawCount(), driver_.ShownDrawCount());
-  s.show_conditions = selection_.ShowsConditions();
+  // The 缩水 page not made yet has not changed what the file holds.
+  s.show_conditions = selection_.Window() ? selection_.ShowsConditions()
+                                         : shell::ReadShowConditionsSetting(program_.SettingsFile());
   if (program_.Tavrin()) {
     console_.Save(s);
     update_.Save(s);

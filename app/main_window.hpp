@@ -70,7 +70,8 @@ class MainWindow {
   // the working databases, the settings, the first table and the edition
   // layout. False when the run cannot go on (the process end was asked).
   bool PrepareRun();
-  // Shows the laid-out window, then the tray icon.
+  // Shows the laid-out window; the tray icon and the hidden 缩水 page come
+  // after, from the message loop.
   void Show();
 
   gui::Form& Form() const { return *form_; }
@@ -124,6 +125,10 @@ class MainWindow {
   // The navigation bar's actions.
   void ShowTablesPage();
   void ShowSelectionPage();
+  // Makes the 缩水 page's tool, once.
+  void MakeSelectionPage();
+  // The tray icon and the 缩水 page, after the first show.
+  void AfterFirstShow();
   void ToggleUpdatePanel();
   void ToggleConsole();
   void PrintTable();
@@ -151,6 +156,8 @@ class MainWindow {
   ConsolePanel console_;
   std::unique_ptr<DownloadPanel> download_;
   SelectionPageHost selection_;
+  // This window while it lives, for work it posts to run later.
+  std::shared_ptr<MainWindow*> self_ = std::make_shared<MainWindow*>(this);
 
   std::string background_;
   std::unique_ptr<controls::NavBarControl> nav_bar_;

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -2335,6 +2336,50 @@ TEST(Console, FailedFilterRunKeepsTheShownDataAndSaysWhy) {
   EXPECT_FALSE(model.IsItemDisabled(3, 5));
   EXPECT_FALSE(Exists(t.run.path() / "tmp" / "5"));
   EXPECT_EQ(Gbk(t.shell->Driver()->GetStage1Choice().criterion), Gbk("胆码"));
+}
+
+// The 缩水 page is hidden at start: its tool is made once the first table
+// is on screen, in its host and sized to it, still hidden; the tray icon
+// comes then too. A run that ends before the page is made keeps the tool's
+// saved "显示选号条件" as it was.
+TEST(SelectionPage, IsMadeAfterTheFirstTableAndARunEndedBeforeKeepsItsSetting) {
+  {
+    RunDirectory run;
+    Shell shell(OptionsFor(run.path()));
+    ASSERT_TRUE(shell.LoadStartWindow());
+    shell.OnStartButtonClicked();
+    ASSERT_NE(shell.Main(), nullptr);
+    EXPECT_GT(shell.VisibleGrid()->Model().RowCount(), 0);
+    EXPECT_EQ(shell.SelectionWindow(), nullptr) << "made before the first table was on screen";
+    ASSERT_TRUE(guitest::PumpUntil([&] { return shell.SelectionWindow() != nullptr; }));
+    const gui::PictureBox& host = shell.MainWindow()->Get<gui::PictureBox>("缩水底图框");
+    const HWND tool = shell.SelectionWindow()->Hwnd();
+    EXPECT_EQ(GetParent(tool), host.Hwnd());
+    RECT r{};
+    GetWindowRect(tool, &r);
+    EXPECT_EQ(r.right - r.left, host.Width());
+    EXPECT_EQ(r.bottom - r.top, host.Height());
+    EXPECT_GT(host.Width(), 800);  // the host fills the maximised window's page
+    EXPECT_FALSE(IsWindowVisible(tool));
+    // The form's one tray icon (number 1) is there: the shell changes only an icon it has.
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = shell.MainWindow()->Hwnd();
+    icon.uID = 1;
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "no tray icon";
+    shell.OnExitMenuSelected();
+  }
+  RunDirectory run;
+  const fs::path ini = run.path() / "user.ini";
+  ASSERT_TRUE(settings::WriteSetting(ini, "基本配置", "显示选号条件", "真"));
+  Shell shell(OptionsFor(run.path()));
+  ASSERT_TRUE(shell.LoadStartWindow());
+  shell.OnStartButtonClicked();
+  ASSERT_NE(shell.Main(), nullptr);
+  ASSERT_EQ(shell.SelectionWindow(), nullptr);
+  shell.OnExitMenuSelected();
+  EXPECT_TRUE(guitest::PumpUntil([&] { return !shell.MainWindow()->IsOpen(); }));
+  EXPECT_EQ(Gbk(settings::ReadSetting(ini, "基本配置", "显示选号条件", "")), Gbk("真"));
 }
 
 // The 缩水 page as the user works it: conditions ticked, a run, a set kept

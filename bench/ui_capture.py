@@ -43,6 +43,27 @@ x11.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ct
 xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("screen", ctypes.c_void_p)]
+
+
+IS_VIEWABLE = 2
+x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                           ctypes.POINTER(ctypes.c_uint)]
+x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
+x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+
+
 class Screen:
     def __init__(self):
         self.display = x11.XOpenDisplay(None)
@@ -59,6 +80,31 @@ class Screen:
         x11.XFree(img.data)
         x11.XFree(image)
         return data
+
+    def top_windows(self):
+        """(name, x, y, w, h) of each viewable window at the top of the screen, bottom first."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_uint()
+        if not x11.XQueryTree(self.display, self.root, ctypes.byref(root), ctypes.byref(parent),
+                              ctypes.byref(children), ctypes.byref(count)):
+            return []
+        found = []
+        for i in range(count.value):
+            attributes = XWindowAttributes()
+            if not x11.XGetWindowAttributes(self.display, children[i], ctypes.byref(attributes)):
+                continue
+            if attributes.map_state != IS_VIEWABLE:
+                continue
+            name = ctypes.c_char_p()
+            x11.XFetchName(self.display, children[i], ctypes.byref(name))
+            text = name.value.decode("utf-8", "replace") if name.value else ""
+            if name.value:
+                x11.XFree(name)
+            found.append((text, attributes.x, attributes.y, attributes.width, attributes.height))
+        if children:
+            x11.XFree(children)
+        return found
 
     def click(self, x, y):
         x11.XWarpPointer(self.display, 0, self.root, 0, 0, 0, 0, x, y)
@@ -104,7 +150,9 @@ def watch(screen, region, since, settle, timeout, reference, parts):
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--region", required=True, help="x,y,w,h of the part of the screen that changes")
+    p.add_argument("--region", help="x,y,w,h of the part of the screen that changes")
+    p.add_argument("--find-window", action="store_true",
+                   help="wait for a window on screen (not Wine's tray) and print its x,y,w,h")
     p.add_argument("--click", help="x,y to click; without it only the frame rate is measured, "
                    "empty: only --wait-stable")
     p.add_argument("--settle", type=float, default=0.3)
@@ -116,6 +164,18 @@ def main():
     p.add_argument("--part", action="append", default=[],
                    help="name=x,y,w,h: name the parts of the region each changed frame touches")
     args = p.parse_args()
+    if args.find_window:
+        screen = Screen()
+        start = time.monotonic()
+        while time.monotonic() - start < args.timeout:
+            for name, x, y, w, h in screen.top_windows():
+                if name != "Wine System Tray" and w > 1 and h > 1:
+                    print("%d,%d,%d,%d" % (x, y, w, h))
+                    return
+            time.sleep(0.05)
+        sys.exit("ui_capture: no window came on screen")
+    if not args.region:
+        p.error("--region is needed")
     region = [int(v) for v in args.region.split(",")]
     parts = {}
     for text in args.part:
