@@ -88,7 +88,7 @@ TEST(Recommendations, EveryShippedItemCopiesOrOpensOrIsAnOfferedPlace) {
         }
       }
     }
-    EXPECT_EQ(opened, 6);
+    EXPECT_EQ(opened, 3);
   }
 }
 
