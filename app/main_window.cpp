@@ -345,8 +345,10 @@ void MainWindow::OnResized() {
 void MainWindow::Show() {
   form_->Show();
   program_.start_steps.Mark("shown");
-  // What the user does not wait for runs from the message loop, once the
-  // window and its first table are painted and on their way to the screen.
+  // What the user does not wait for runs from the message loop, after the
+  // window is shown and its first table built. A posted message comes
+  // before the paints still waiting, so this is off the way to the first
+  // table, not yet after its pixels.
   if (!tray_shown_) {
     tray_shown_ = true;
     gui::PostToUiThread([self = self_] {
