@@ -17,12 +17,11 @@
 
 #include "app/config/product_config.hpp"
 #include "app/core/working_files.hpp"
+#include "bench/published_history.hpp"
 #include "filter/criteria/catalogue.hpp"
 #include "filter/filter_run.hpp"
-#include "platform/fileio/fileio.hpp"
 #include "platform/recorddb/recorddb.hpp"
 #include "stats/driver/worker_control.hpp"
-#include "tools/make-data/make_data.hpp"
 
 namespace {
 
@@ -32,13 +31,8 @@ namespace fs = std::filesystem;
 // when the published history is not there.
 const std::optional<fs::path>& RunDirectory() {
   static const std::optional<fs::path> dir = []() -> std::optional<fs::path> {
-    const std::optional<std::string> csv = fileio::ReadWholeFile(fs::path(SHIPPED_DATA_DIR) / "fc3d.csv");
-    if (!csv) return std::nullopt;
     const fs::path d = fs::temp_directory_path() / "filter-bench";
-    fs::remove_all(d);
-    fs::create_directories(d);
-    if (make_data::WriteHistoryFromCsv(*csv, d / "3d.dat").exit_code != 0) return std::nullopt;
-    if (make_data::WriteAllNumbers(d / "all.dat").exit_code != 0) return std::nullopt;
+    if (!bench::WritePublishedFiles(d)) return std::nullopt;
     stats::WorkerControl worker;
     std::string error;
     if (!shell::PrepareWorkingDatabases(worker.Pause(), d, config::Game::kThreeD, &error)) return std::nullopt;

@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fileio/fileio.hpp"
+#include "bench/published_history.hpp"
 #include "tools/filter-run/filter_run_tool.hpp"
-#include "tools/make-data/make_data.hpp"
 
 namespace {
 
@@ -25,13 +24,8 @@ namespace fs = std::filesystem;
 // A folder with the shipped files only, as the tool is given one.
 const std::optional<fs::path>& ShippedFolder() {
   static const std::optional<fs::path> dir = []() -> std::optional<fs::path> {
-    const std::optional<std::string> csv = fileio::ReadWholeFile(fs::path(SHIPPED_DATA_DIR) / "fc3d.csv");
-    if (!csv) return std::nullopt;
     const fs::path d = fs::temp_directory_path() / "filter-run-tool-bench";
-    fs::remove_all(d);
-    fs::create_directories(d);
-    if (make_data::WriteHistoryFromCsv(*csv, d / "3d.dat").exit_code != 0) return std::nullopt;
-    if (make_data::WriteAllNumbers(d / "all.dat").exit_code != 0) return std::nullopt;
+    if (!bench::WritePublishedFiles(d)) return std::nullopt;
     return d;
   }();
   return dir;

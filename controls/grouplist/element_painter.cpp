@@ -27,29 +27,29 @@ void Gradient(GfxGraphics& g, const graphics::GfxGraphicsPath& path, double x1, 
 // ground, a gradient over it, a dark rim and a light inner rim.
 void FeedbackBox(GfxGraphics& g, double x, double y, double w, double h, graphics::ARGB from, graphics::ARGB to) {
   const auto p = RoundRect(x, y, w - 1, h - 1, 5);
-  FillPath(g, p, Argb(kWhite, 100));
+  skin::core::FillSolid(g, p, Argb(kWhite, 100));
   Gradient(g, p, x, y, from, x, y + h, to);
-  StrokePath(g, p, Argb(kBlack, 60));
-  StrokePath(g, RoundRect(x + 1, y + 1, w - 3, h - 3, 3), Argb(kWhite, 100));
+  skin::core::Outline(g, p, Argb(kBlack, 60));
+  skin::core::Outline(g, RoundRect(x + 1, y + 1, w - 3, h - 3, 3), Argb(kWhite, 100));
 }
 
 void ButtonBase(GfxGraphics& g, const ElementLook& e, double x, double y, double w, double h) {
   const auto p = RoundRect(x, y, w - 1, h - 1, 5);
-  StrokePath(g, p, Argb(kBlack, 60));
-  if (e.hot) StrokePath(g, p, Argb(e.accent, 100));
+  skin::core::Outline(g, p, Argb(kBlack, 60));
+  if (e.hot) skin::core::Outline(g, p, Argb(e.accent, 100));
   g.SetClipPath(p, kClipIntersect);
-  FillPath(g, p, Argb(kWhite, 100));
+  skin::core::FillSolid(g, p, Argb(kWhite, 100));
   Gradient(g, p, x, y - 1, Argb(kWhite, 80), x, y + h, Argb(e.greyed ? kGreyEnd : e.accent, 60));
-  StrokePath(g, p, Argb(kBlack, 60));
-  StrokePath(g, RoundRect(x + 1, y + 1, w - 3, h - 3, 3), Argb(kWhite, 100));
+  skin::core::Outline(g, p, Argb(kBlack, 60));
+  skin::core::Outline(g, RoundRect(x + 1, y + 1, w - 3, h - 3, 3), Argb(kWhite, 100));
 }
 
 void PressedButton(GfxGraphics& g, double x, double y, double w, double h) {
   const auto whole = RoundRect(x, y, w, h, 5);
-  FillPath(g, whole, Argb(kWhite, 100));
+  skin::core::FillSolid(g, whole, Argb(kWhite, 100));
   Gradient(g, whole, x, y, Argb(kBlack, 80), x, y + h, Argb(kWhite, 0));
-  StrokePath(g, RoundRect(x, y, w - 1, h - 1, 5), Argb(kBlack, 60));
-  StrokePath(g, RoundRect(x + 1, y + 1, w - 3, h - 3, 3), Argb(kWhite, 100));
+  skin::core::Outline(g, RoundRect(x, y, w - 1, h - 1, 5), Argb(kBlack, 60));
+  skin::core::Outline(g, RoundRect(x + 1, y + 1, w - 3, h - 3, 3), Argb(kWhite, 100));
 }
 
 int TextAlignment(int alignment) { return alignment == 1 ? kAlignNear : alignment == 2 ? kAlignFar : kAlignCentre; }

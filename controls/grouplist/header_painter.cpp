@@ -18,8 +18,8 @@ void DrawShape(const RowContext& row, const GroupRecord& g, int x, int y, int w,
     FillRect(row.g, x, y, w + 1, h - 1, *fill);
     return;
   }
-  FillPath(row.g, RoundRect(x, y, w + 1, h - 1, 5), *fill);
-  StrokePath(row.g, RoundRect(x, y, w, h - 2, 5), Argb(0x000000, 50));
+  skin::core::FillSolid(row.g, RoundRect(x, y, w + 1, h - 1, 5), *fill);
+  skin::core::Outline(row.g, RoundRect(x, y, w, h - 2, 5), Argb(0x000000, 50));
 }
 
 const Bytes& GlyphOf(const GroupList& list, const GroupRecord& g) {

@@ -30,8 +30,8 @@ void DrawShape(const RowContext& row, const ItemRecord& item, const ItemFrame& f
   const GroupList::Options& o = row.list.options();
   const bool tile = o.tile_view != 0, square = o.square_highlight != 0;
   if (tile) {
-    FillPath(row.g, RoundRect(f.sx, f.sy, f.side - 1, f.side - 1, 5), *fill);
-    if (!square) StrokePath(row.g, RoundRect(f.sx, f.sy, f.side - 2, f.side - 2, 5), Argb(kOutline, 50));
+    skin::core::FillSolid(row.g, RoundRect(f.sx, f.sy, f.side - 1, f.side - 1, 5), *fill);
+    if (!square) skin::core::Outline(row.g, RoundRect(f.sx, f.sy, f.side - 2, f.side - 2, 5), Argb(kOutline, 50));
     return;
   }
   // With the separator the shape runs the list's whole width.
@@ -45,8 +45,8 @@ void DrawShape(const RowContext& row, const ItemRecord& item, const ItemFrame& f
     FillRect(row.g, x, f.y, w - 1, f.h - 1, *fill);
     return;
   }
-  FillPath(row.g, RoundRect(x, f.y, w - 1, f.h - 1, 5), *fill);
-  StrokePath(row.g, RoundRect(x, f.y, w - 2, f.h - 2, 5), Argb(kOutline, 50));
+  skin::core::FillSolid(row.g, RoundRect(x, f.y, w - 1, f.h - 1, 5), *fill);
+  skin::core::Outline(row.g, RoundRect(x, f.y, w - 2, f.h - 2, 5), Argb(kOutline, 50));
 }
 
 // Draws the icon and answers the width the texts start past (0 without one).

@@ -135,20 +135,8 @@ graphics::ARGB Argb(Colour colour, int alpha) {
 }
 
 graphics::GfxGraphicsPath RoundRect(double x, double y, double width, double height, int k) {
-  graphics::GfxGraphicsPath path;
-  path.Create();
-  skin::core::AddRoundRectPathF(path, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                                static_cast<float>(height), k);
-  return path;
-}
-
-void FillPath(GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::ARGB colour) {
-  graphics::GfxSolidBrush brush;
-  if (brush.Create(colour)) g.FillPath(brush, path);
-}
-
-void StrokePath(GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::ARGB colour) {
-  skin::core::Outline(g, path, colour);
+  return skin::core::RoundPath(
+      {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)}, k);
 }
 
 void FillRect(GfxGraphics& g, double x, double y, double width, double height, graphics::ARGB colour) {

@@ -17,6 +17,8 @@
 #include "controls/grouplist/row_painter.hpp"
 #include "graphics/gfx.hpp"
 #include "skin/core/nine_grid_image.hpp"
+#include "skin/core/paint_helpers.hpp"
+#include "skin/core/shape_paint.hpp"
 
 namespace controls::grouplist::paint {
 
@@ -50,10 +52,9 @@ std::optional<graphics::ARGB> RowFill(const GroupList& list, bool selected, bool
 
 // ARGB of a COLORREF at `alpha` (0..255).
 graphics::ARGB Argb(Colour colour, int alpha = 255);
-// A rounded rectangle of corner diameter `k` (1..100) as a new path.
+// A rounded rectangle of corner diameter `k` (1..100) as a new path;
+// filled with skin::core::FillSolid, outlined with skin::core::Outline.
 graphics::GfxGraphicsPath RoundRect(double x, double y, double width, double height, int k);
-void FillPath(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::ARGB colour);
-void StrokePath(graphics::GfxGraphics& g, const graphics::GfxGraphicsPath& path, graphics::ARGB colour);
 void FillRect(graphics::GfxGraphics& g, double x, double y, double width, double height, graphics::ARGB colour);
 void Line(graphics::GfxGraphics& g, double x1, double y1, double x2, double y2, graphics::ARGB colour);
 
