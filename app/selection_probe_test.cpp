@@ -348,8 +348,17 @@ TEST(SelectionProbe, TheShippedProgramsReductionPageShowsItsControlsAndRunsTheTi
   Click(sum_ten);
   ASSERT_NE(run, nullptr);
   Click(run);
+  // The report is written in pieces: it is read once two reads 50 ms apart
+  // agree and it holds its count.
   std::string report;
-  EXPECT_TRUE(Await([&] { return (report = ContentOf(result_box)).find("共有") != std::string::npos; }, 200))
+  EXPECT_TRUE(Await(
+      [&] {
+        const std::string now = ContentOf(result_box);
+        const bool settled = now == report && now.find("共有") != std::string::npos;
+        report = now;
+        return settled;
+      },
+      200))
       << Gbk(report);
   EXPECT_NE(report.find("共有 63"), std::string::npos) << Gbk(report);
   const std::set<std::string> kept = NumbersOfSum(10);
