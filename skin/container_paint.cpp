@@ -10,6 +10,7 @@
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/core/paint_helpers.hpp"
+#include "skin/large_paint.hpp"
 #include "skin/core/tab_layout.hpp"
 #include "skin/tab_paint.hpp"
 #include "skin/window_records.hpp"
@@ -145,16 +146,6 @@ HDC ContainerBackground(HWND window, const RECT& client, bool rounded) {
   return memory;
 }
 
-void StrokeFrame(GfxGraphics& g, const TabPageFrame& frame, Argb outer, Argb inner) {
-  for (const auto& [r, color] : {std::pair{frame.outer, outer}, std::pair{frame.inner, inner}}) {
-    graphics::GfxGraphicsPath path;
-    graphics::GfxPen pen;
-    if (path.Create() && AddRoundRectPathF(path, r.x, r.y, r.width, r.height, r.corner) && pen.Create(color, 1.0f)) {
-      g.DrawPath(pen, path);
-    }
-  }
-}
-
 std::u16string WindowText(HWND window) {
   std::u16string text(static_cast<std::size_t>(std::max(GetWindowTextLengthW(window), 0)) + 1, u'\0');
   const int length = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()));
@@ -179,7 +170,8 @@ void PaintGroupBoxFrame(int window_index, int container_index, HDC memory) {
   {
     GfxGraphics g;
     if (!g.FromHdc(memory)) return;
-    StrokeFrame(g, GroupBoxFrameOf(client.right, client.bottom), ColorRefToArgb(0, 40), ColorRefToArgb(0xFFFFFF, 90));
+    OutlineFrame(memory, client.right, client.bottom, GroupBoxFrameOf(client.right, client.bottom),
+                 ColorRefToArgb(0, 40), ColorRefToArgb(0xFFFFFF, 90));
     if (text.empty() || !font.Create(record->font_name, static_cast<float>(record->font_size), record->font_style, 0) ||
         !format.Create()) {
       return;
@@ -215,10 +207,8 @@ void PaintSkinContainer(int window_index, int container_index) {
   } else if (record->kind == ContainerKind::kTabControl) {
     PaintTabControl(window, memory);
   } else if (record->framed) {
-    GfxGraphics g;
-    if (g.FromHdc(memory)) {
-      StrokeFrame(g, PanelFrameOf(client.right, client.bottom), ColorRefToArgb(0, 40), ColorRefToArgb(0xFFFFFF, 100));
-    }
+    OutlineFrame(memory, client.right, client.bottom, PanelFrameOf(client.right, client.bottom), ColorRefToArgb(0, 40),
+                 ColorRefToArgb(0xFFFFFF, 100));
   }
   ShowClientPicture(window, memory, client.right, client.bottom);
   record->stale = false;

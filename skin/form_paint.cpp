@@ -10,6 +10,7 @@
 #include "skin/core/form_paint_rules.hpp"
 #include "skin/core/paint_helpers.hpp"
 #include "skin/refresh.hpp"
+#include "skin/large_paint.hpp"
 #include "skin/window_records.hpp"
 
 namespace skin::core {
@@ -56,7 +57,10 @@ void DrawBackgroundPicture(GfxGraphics& g, int window_index, const SkinWindowRec
       g.DrawImage(picture, at.place.x, at.place.y);
       break;
     case PicturePlacement::kIntoRect:
-      g.DrawImageRect(picture, at.place.x, at.place.y, at.place.width, at.place.height);
+      // Stretched, it is the window's slowest step: drawn in bands at once.
+      if (!DrawStretchedPicture(record.frame_buffer_dc, client.width, client.height, record.background, at.place)) {
+        g.DrawImageRect(picture, at.place.x, at.place.y, at.place.width, at.place.height);
+      }
       break;
     case PicturePlacement::kNone:
       break;
@@ -83,11 +87,6 @@ void DrawTint(GfxGraphics& g, const SkinWindowRecord& record, ClientSize client)
     if (band.Create({0, 0}, {0, c}, tint.gradient_top, tint.gradient_bottom))
       g.FillRectangle(band, 0.0f, 0.0f, static_cast<float>(client.width), c);
   }
-}
-
-void Stroke(GfxGraphics& g, float x, float y, float width, float height, int corner, Argb color) {
-  GfxGraphicsPath path;
-  if (path.Create() && AddRoundRectPathF(path, x, y, width, height, corner)) Outline(g, path, color);
 }
 
 }  // namespace
@@ -137,14 +136,17 @@ void PaintFormBackground(GfxGraphics& g, int window_index) {
   DrawTint(g, *record, client);
 }
 
-void PaintFormFrame(int window_index, GfxGraphics& g) {
+void PaintFormFrame(int window_index) {
   const SkinWindowRecord* record = SkinRecordAt(window_index);
-  if (!record) return;
+  if (!record || !record->frame_buffer_dc) return;
   const ClientSize client = ClientSizeOf(record->window);
   const float w = static_cast<float>(client.width), h = static_cast<float>(client.height);
-  Stroke(g, 0, 0, w - 1, h - 1, 7, ColorRefToArgb(0, 155));
+  HDC dc = record->frame_buffer_dc;
+  OutlineRoundRect(dc, client.width, client.height, {0, 0, w - 1, h - 1, 7}, ColorRefToArgb(0, 155));
   // The drop shadow draws its own edge.
-  if (!record->shadow_window) Stroke(g, 1, 1, w - 3, h - 3, 6, ColorRefToArgb(0xFFFFFF, 140));
+  if (!record->shadow_window) {
+    OutlineRoundRect(dc, client.width, client.height, {1, 1, w - 3, h - 3, 6}, ColorRefToArgb(0xFFFFFF, 140));
+  }
 }
 
 void PaintStatusBarItem(int window_index, GfxGraphics& g, int item) {
@@ -223,7 +225,8 @@ void PaintSkinForm(int window_index) {
     g.FromHdc(record->frame_buffer_dc);
     PaintFormBackground(g, window_index);
     if (record->framed) {
-      PaintFormFrame(window_index, g);
+      g.GdipFlush(0);  // the frame is drawn on the DC itself
+      PaintFormFrame(window_index);
       // The bare band: what the title and the buttons are painted over again.
       KeepMemoryDc(record->caption_cache_dc, client.width, record->caption_height);
       BitBlt(record->caption_cache_dc, 0, 0, client.width, record->caption_height, record->frame_buffer_dc, 0, 0,

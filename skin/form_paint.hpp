@@ -29,7 +29,7 @@ void PaintFormBackground(graphics::GfxGraphics& graphics, int window_index);
 // across the client width in mode 4, else the picture itself; left empty
 // when there is none or it does not decode.
 void LoadBackgroundPicture(int window_index, graphics::GfxBitmap& bitmap);
-void PaintFormFrame(int window_index, graphics::GfxGraphics& graphics);
+void PaintFormFrame(int window_index);
 // Status-bar item `item` (1-based) painted into the frame buffer; the
 // composition puts it on screen.
 void PaintStatusBarItem(int window_index, graphics::GfxGraphics& graphics, int item);

@@ -8,6 +8,7 @@
 #include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
+#include "skin/large_paint.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
 
@@ -41,11 +42,6 @@ bool TintsTabs(HWND tab, const SkinContainerRecord& record) {
 void Stroke(GfxGraphics& g, const GfxGraphicsPath& path, Argb color) {
   GfxPen pen;
   if (pen.Create(color, 1.0f)) g.DrawPath(pen, path);
-}
-
-void StrokeRoundRect(GfxGraphics& g, const FrameRect& r, Argb color) {
-  GfxGraphicsPath path;
-  if (path.Create() && AddRoundRectPathF(path, r.x, r.y, r.width, r.height, r.corner)) Stroke(g, path, color);
 }
 
 void FillGradient(GfxGraphics& g, const GfxGraphicsPath& path, const TabGradient& gradient, Argb outer, Argb page) {
@@ -134,9 +130,8 @@ void PaintTabControl(HWND tab, HDC dc) {
   {
     GfxGraphics g;
     if (!g.FromHdc(dc)) return;
-    const TabPageFrame frame = TabPageFrameOf(layout.page);
-    StrokeRoundRect(g, frame.outer, ColorRefToArgb(0, 80));
-    StrokeRoundRect(g, frame.inner, ColorRefToArgb(0xFFFFFF, 120));
+    OutlineFrame(dc, client.right, client.bottom, TabPageFrameOf(layout.page), ColorRefToArgb(0, 80),
+                 ColorRefToArgb(0xFFFFFF, 120));
     for (int i = 0; i < count; ++i) PaintItem(g, tab, *record, i, i == selected, side);
   }
   // The selected tab flows into its page: the background goes back over

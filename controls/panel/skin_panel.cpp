@@ -19,6 +19,7 @@
 #include "skin/core/frame_drawing.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
+#include "skin/large_paint.hpp"
 #include "skin/list_header.hpp"
 
 namespace controls {
@@ -217,12 +218,24 @@ struct PanelPainter {
     }
   }
 
-  void PaintBorder(GfxGraphics& g, const Rect& a) {
+  // `plain`: the graphics has no clip and draws as a fresh one would.
+  void PaintBorder(GfxGraphics& g, const Rect& a, bool plain) {
     const struct {
       Rect r;
       graphics::ARGB colour;
     } lines[] = {{{a.x, a.y, a.width - 1, a.height - 1}, ColorRefToArgb(p.look_.border_colour, Alpha(p.look_.border_alpha))},
                  {{a.x + 1, a.y + 1, a.width - 3, a.height - 3}, ColorRefToArgb(0xFFFFFF, 100)}};
+    if (plain && p.look_.shape == PanelShape::kRoundedRectangle) {
+      // A panel as large as a page: its outlines are cut into strips.
+      g.GdipFlush(0);
+      for (const auto& l : lines) {
+        const skin::core::FrameRect shape{static_cast<float>(l.r.x), static_cast<float>(l.r.y),
+                                          static_cast<float>(l.r.width), static_cast<float>(l.r.height),
+                                          p.look_.corner_size};
+        skin::core::OutlineRoundRect(p.back_, width, height, shape, l.colour);
+      }
+      return;
+    }
     for (const auto& l : lines) {
       GfxGraphicsPath path;
       GfxPen pen;
@@ -351,7 +364,13 @@ struct PanelPainter {
     const PanelLook& look = p.look_;
     if (p.has_nine_grid_) PrepareNineGrid(g);
     const Rect inner = Inner();
-    if (look.shadow_sides != shadow_side::kNone && !p.has_nine_grid_) PaintShadow(g);
+    // The shadow leaves its compositing quality, a picture or a separator
+    // its clip.
+    bool plain = true;
+    if (look.shadow_sides != shadow_side::kNone && !p.has_nine_grid_) {
+      PaintShadow(g);
+      plain = false;
+    }
     GfxGraphicsPath path;
     if (!path.Create()) return;
     AddOutline(path, inner, true);
@@ -360,17 +379,19 @@ struct PanelPainter {
     if (!look.picture.empty() && filled_shape) {
       GfxBitmap picture;
       g.SetClipPath(path, kClipReplace);
+      plain = false;
       if (picture.FromBytes(look.picture)) DrawPlaced(g, picture, look.picture_mode, inner);
     }
     if (const auto separator = SeparatorOf(static_cast<int>(look.shape), width, height)) {
       PaintSeparator(g, path, *separator);
+      plain = false;
     }
     if (look.gloss_mode != 0) PaintGloss(g, path);
     if (p.has_nine_grid_) {
       g.ResetClip();
       p.nine_grid_.Draw(g, skin::core::NineGridState::kNormal);
     } else if (look.border) {
-      PaintBorder(g, inner);
+      PaintBorder(g, inner, plain);
     }
     for (const PanelPicture& picture : p.pictures_) DrawPictureOn(g, picture);
     for (const PanelCaption& caption : p.captions_) DrawCaptionOn(g, caption);

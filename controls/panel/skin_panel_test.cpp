@@ -176,6 +176,13 @@ TEST_F(PanelTest, RenderDrawsShapePictureShadowBorderSeparatorAndGloss) {
        nullptr, 200, 100,
        // 224 * 105 / 255 = 92; 224 + 31 * 100 / 255 = 236, 16 + 239 * 100 / 255 = 110.
        {{0, 50, 0x5C0707, 12}, {199, 50, 0x5C0707, 12}, {1, 50, 0xEC6E6E, 12}, {100, 50, kRed, 8}}},
+      {"rounded border on a panel as large as a page (its outlines cut into strips)",
+       {.border = true},
+       nullptr, 360, 250,
+       // 128 * 105 / 255 = 52; 128 + 127 * 100 / 255 = 177. The corners stay
+       // grey outside the rounding.
+       {{0, 125, 0x353535, 8}, {359, 125, 0x353535, 8}, {180, 0, 0x353535, 8}, {180, 249, 0x353535, 8},
+        {1, 125, 0xB2B2B2, 8}, {180, 1, 0xB2B2B2, 8}, {0, 0, kGrey, 0}, {359, 249, kGrey, 0}, {180, 125, kGrey, 0}}},
       {"tiled picture repeats from the inner area's corner",
        {.shape = PanelShape::kRectangle, .picture = halves, .picture_mode = PictureMode::kTiled},
        nullptr, 200, 100,
