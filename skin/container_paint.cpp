@@ -10,8 +10,8 @@
 #include "skin/container_record.hpp"
 #include "skin/control_paint.hpp"
 #include "skin/core/paint_helpers.hpp"
-#include "skin/large_paint.hpp"
 #include "skin/core/tab_layout.hpp"
+#include "skin/large_paint.hpp"
 #include "skin/tab_paint.hpp"
 #include "skin/window_records.hpp"
 

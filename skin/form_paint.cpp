@@ -9,8 +9,8 @@
 #include "skin/control_paint.hpp"
 #include "skin/core/form_paint_rules.hpp"
 #include "skin/core/paint_helpers.hpp"
-#include "skin/refresh.hpp"
 #include "skin/large_paint.hpp"
+#include "skin/refresh.hpp"
 #include "skin/window_records.hpp"
 
 namespace skin::core {

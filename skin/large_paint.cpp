@@ -46,9 +46,11 @@ win32::BitmapDc CopyOf(HDC dc, const RECT& r) {
 bool Stroke(HDC dc, const FrameRect& s, float left, float top, graphics::ARGB color) {
   GfxGraphics g;
   GfxGraphicsPath path;
-  GfxPen pen;
-  return g.FromHdc(dc) && path.Create() && AddRoundRectPathF(path, s.x - left, s.y - top, s.width, s.height, s.corner) &&
-         pen.Create(color, 1.0f) && g.DrawPath(pen, path);
+  if (!g.FromHdc(dc) || !path.Create() || !AddRoundRectPathF(path, s.x - left, s.y - top, s.width, s.height, s.corner)) {
+    return false;
+  }
+  Outline(g, path, color);
+  return true;
 }
 
 // Below this many pixels of its bounds an outline is stroked in one.

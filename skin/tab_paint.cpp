@@ -8,9 +8,9 @@
 #include "platform/win32/property_names.hpp"
 #include "skin/background_painter.hpp"
 #include "skin/container_record.hpp"
-#include "skin/large_paint.hpp"
 #include "skin/core/options.hpp"
 #include "skin/core/paint_helpers.hpp"
+#include "skin/large_paint.hpp"
 
 namespace skin::core {
 
@@ -37,11 +37,6 @@ int WindowIndexOf(HWND window) {
 // A coloured container sitting directly on its window tints its tabs.
 bool TintsTabs(HWND tab, const SkinContainerRecord& record) {
   return record.background_color != 0 && !IsRegisteredContainer(WindowIndexOf(tab), GetParent(tab));
-}
-
-void Stroke(GfxGraphics& g, const GfxGraphicsPath& path, Argb color) {
-  GfxPen pen;
-  if (pen.Create(color, 1.0f)) g.DrawPath(pen, path);
 }
 
 void FillGradient(GfxGraphics& g, const GfxGraphicsPath& path, const TabGradient& gradient, Argb outer, Argb page) {
@@ -91,15 +86,15 @@ void PaintItem(GfxGraphics& g, HWND tab, const SkinContainerRecord& record, int 
       FillGradient(g, outline, gradient, ColorRefToArgb(0xFFFFFF, 80),
                    ColorRefToArgb(SkinModuleOptions().accent_color, 10));
     }
-    Stroke(g, outline, ColorRefToArgb(0, 70));
+    Outline(g, outline, ColorRefToArgb(0, 70));
   } else {
     FillGradient(g, outline, gradient, ColorRefToArgb(0xFFFFFF, 220),
                  ColorRefToArgb(0xFFFFFF, record.background_alpha));
-    Stroke(g, outline, ColorRefToArgb(0, 120));
+    Outline(g, outline, ColorRefToArgb(0, 120));
     GfxGraphicsPath inner;
     if (inner.Create()) {
       AddTabShapePath(inner, side, TabInnerOutline(side, r));
-      Stroke(g, inner, ColorRefToArgb(0xFFFFFF, 120));
+      Outline(g, inner, ColorRefToArgb(0xFFFFFF, 120));
     }
   }
   std::u16string text(reinterpret_cast<const char16_t*>(buffer));
